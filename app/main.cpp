@@ -1,0 +1,20 @@
+// Start-up of the desktop program: data folder and first-run copy, draw cache, main window.
+#include <QApplication>
+#include <iostream>
+
+#include "QuirenzaApp.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/percorsi.h"
+
+int main(int argc, char** argv) {
+    const auto percorso = quirenza::resolve_db_path();
+    if (!percorso) {
+        std::cerr << percorso.errore().errore << '\n';
+        return 1;
+    }
+    quirenza::LottoCacheManager().ricarica_cache(percorso.valore().string());
+    QApplication applicazione(argc, argv);
+    QuirenzaApp finestra;
+    finestra.show();
+    return applicazione.exec();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Shared pieces of the command line: the database option and JSON output.
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace quirenza::cli {
+
+using Json = nlohmann::ordered_json;
+
+struct Contesto {
+    std::string db_path;
+    // The chosen subcommand's action; returns the process exit status.
+    std::function<int()> azione;
+};
+
+// Prints one JSON object on its own line.
+inline int stampa(const Json& oggetto) {
+    std::cout << oggetto.dump() << '\n';
+    return 0;
+}
+
+// A failure the user must see: reason on stderr, status 1.
+inline int fallisci(const std::string& motivo) {
+    std::cerr << "quirenza-cli: " << motivo << '\n';
+    return 1;
+}
+
+// Each area of the engine registers its subcommands here.
+void registra_comandi_archivio(CLI::App& app, Contesto& contesto);
+
+}  // namespace quirenza::cli

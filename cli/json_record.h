@@ -1,0 +1,18 @@
+#pragma once
+// Engine records as JSON objects whose keys follow the record's order.
+
+#include "contesto.h"
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza::cli {
+
+Json in_json(const Errore& errore);
+Json in_json(const MassaNumerica& massa);
+Json in_json(const Pronostico& pronostico);
+
+template <class T>
+Json in_json(const Esito<T>& esito) {
+    return esito ? in_json(esito.valore()) : in_json(esito.errore());
+}
+
+}  // namespace quirenza::cli

@@ -1,0 +1,14 @@
+# Build-time settings shared by the engine, `main` and `tavenor`.
+set(QUIRENZA_ARCHIVIO_HOST "www.igt.it" CACHE STRING
+    "Host of the official draw-archive server")
+set(QUIRENZA_EDITORE_NOME "Quirenza Software S.r.l." CACHE STRING "Publisher name")
+set(QUIRENZA_EDITORE_SEDE "Via Roma 1, 20121 Milano (MI), Italia" CACHE STRING
+    "Publisher registered seat")
+set(QUIRENZA_SITO_WEB "https://www.quirenza.it" CACHE STRING "Product web site")
+set(QUIRENZA_PREZZO_LISTINO "Licenza Enterprise: 149,00 EUR (IVA inclusa)" CACHE STRING
+    "Official list price shown by the manual reader")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/impostazioni_build.h.in
+               ${CMAKE_BINARY_DIR}/generated/impostazioni_build.h @ONLY)
+add_library(impostazioni_build INTERFACE)
+target_include_directories(impostazioni_build INTERFACE ${CMAKE_BINARY_DIR}/generated)

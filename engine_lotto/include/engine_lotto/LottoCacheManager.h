@@ -1,0 +1,38 @@
+#pragma once
+// Process-wide in-memory copy of every wheel's valid draws, most recent first.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/percorsi.h"
+
+namespace quirenza {
+
+struct Estrazione {
+    std::array<std::uint8_t, 5> numeri;  // n1..n5 as stored, each 1..90
+};
+using Storico = std::vector<Estrazione>;
+// A history handed out is never changed afterwards; a reload stores new lists.
+using StoricoCondiviso = std::shared_ptr<const Storico>;
+
+// Every instance is a handle to the one process-wide cache.
+class LottoCacheManager {
+public:
+    // Empties the map and refills it wheel by wheel; does nothing if the file is missing.
+    void ricarica_cache(const std::string& db_path = DB_PATH()) const;
+
+    // The wheel's history (any case, surrounding blanks allowed). An absent or empty entry
+    // triggers a reload, unless the database is unchanged since the last reload from it.
+    StoricoCondiviso get_estrazioni_ruota(std::string_view ruota,
+                                          const std::string& db_path = DB_PATH()) const;
+
+    // How many full reloads ran in this process (lets tests see that lookups do not
+    // re-read an unchanged database).
+    std::uint64_t ricariche_eseguite() const;
+};
+
+}  // namespace quirenza

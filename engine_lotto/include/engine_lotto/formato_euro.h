@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace quirenza {
+
+// Italian money text with two decimals: "." between thousands, "," before the decimals.
+// Rounds the exact binary value half to even; no currency sign.
+std::string format_eur(double val);
+
+}  // namespace quirenza

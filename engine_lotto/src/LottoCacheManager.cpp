@@ -1,0 +1,180 @@
+#include "engine_lotto/LottoCacheManager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "engine_lotto/database.h"
+#include "mai_distrutto.h"
+
+namespace quirenza {
+
+namespace {
+
+// What identifies one state of a database file: any committed write changes the size, the
+// modification time or SQLite's file change counter (header bytes 24..27).
+struct Impronta {
+    std::string percorso;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t dimensione = 0;
+    std::int64_t mtime_ns = 0;
+    std::uint32_t contatore_modifiche = 0;
+    bool operator==(const Impronta&) const = default;
+};
+
+std::optional<Impronta> impronta_di(const std::string& percorso) {
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) return std::nullopt;
+    Impronta impronta{percorso, info.st_dev, info.st_ino, info.st_size,
+                      info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec, 0};
+    std::ifstream file(percorso, std::ios::binary);
+    unsigned char intestazione[28] = {};
+    if (file.read(reinterpret_cast<char*>(intestazione), sizeof intestazione)) {
+        impronta.contatore_modifiche = (std::uint32_t{intestazione[24]} << 24) |
+                                       (std::uint32_t{intestazione[25]} << 16) |
+                                       (std::uint32_t{intestazione[26]} << 8) | intestazione[27];
+    }
+    return impronta;
+}
+
+struct StatoCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, StoricoCondiviso> mappa;
+    std::optional<Impronta> ultima_ricarica_completa;
+    std::atomic<std::uint64_t> ricariche{0};
+};
+
+StatoCache& stato() {
+    static MaiDistrutto<StatoCache> istanza;
+    return *istanza;
+}
+
+std::string chiave_ruota(std::string_view ruota) {
+    std::string chiave;
+    chiave.reserve(ruota.size());
+    for (const char c : ruota) {
+        chiave += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const auto inizio = chiave.find_first_not_of(" \t\n\r\f\v");
+    if (inizio == std::string::npos) return {};
+    const auto fine = chiave.find_last_not_of(" \t\n\r\f\v");
+    return chiave.substr(inizio, fine - inizio + 1);
+}
+
+// A stored value counts only as a whole number in plain digits from 1 to 90.
+std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna) {
+    switch (riga.tipo(colonna)) {
+        case SQLITE_INTEGER: {
+            const auto valore = riga.intero(colonna);
+            if (valore < 1 || valore > 90) return std::nullopt;
+            return static_cast<std::uint8_t>(valore);
+        }
+        case SQLITE_TEXT: {
+            const std::string testo = riga.testo(colonna);
+            const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
+            if (inizio == std::string::npos) return std::nullopt;
+            const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
+            const std::string_view cifre = std::string_view(testo).substr(inizio, fine - inizio + 1);
+            if (!std::ranges::all_of(cifre, [](unsigned char c) { return c >= '0' && c <= '9'; })) {
+                return std::nullopt;
+            }
+            const auto significative = cifre.find_first_not_of('0');
+            if (significative == std::string_view::npos || cifre.size() - significative > 2) {
+                return std::nullopt;  // zero, or 100 and more
+            }
+            int valore = 0;
+            for (const char c : cifre.substr(significative)) valore = valore * 10 + (c - '0');
+            if (valore > 90) return std::nullopt;
+            return static_cast<std::uint8_t>(valore);
+        }
+        default:  // NULL, and REAL (never a plain whole number: 12.5, -3.0)
+            return std::nullopt;
+    }
+}
+
+void salva_ruota(StatoCache& s, std::string chiave, Storico&& storico) {
+    auto condiviso = std::make_shared<const Storico>(std::move(storico));
+    const std::scoped_lock blocco(s.mutex);
+    s.mappa[std::move(chiave)] = std::move(condiviso);
+}
+
+}  // namespace
+
+void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
+    StatoCache& s = stato();
+    const auto impronta = impronta_di(db_path);
+    if (!impronta) return;
+    s.ricariche.fetch_add(1, std::memory_order_relaxed);
+    {
+        const std::scoped_lock blocco(s.mutex);
+        s.mappa.clear();
+        s.ultima_ricarica_completa.reset();
+    }
+    try {
+        // One ordered pass over the table, split by wheel here: far cheaper than one scan
+        // per wheel, and each wheel's list is still stored whole, in wheel order.
+        db::Connessione connessione(db_path);
+        db::Istruzione righe(connessione,
+                             std::string("SELECT LOWER(TRIM(ruota)), n1, n2, n3, n4, n5 "
+                                         "FROM estrazioni_lotto ORDER BY ") +
+                                 db::CHIAVE_DATA_SQL + " DESC, id DESC");
+        std::array<Storico, RUOTE.size()> storici;
+        std::array<std::string, RUOTE.size()> chiavi;
+        for (std::size_t i = 0; i < RUOTE.size(); ++i) chiavi[i] = chiave_ruota(RUOTE[i]);
+        while (righe.passo()) {
+            const std::string ruota = righe.testo(0);
+            const auto it = std::ranges::find(chiavi, ruota);
+            if (it == chiavi.end()) continue;
+            Estrazione estrazione{};
+            bool valida = true;
+            for (int c = 0; c < 5 && valida; ++c) {
+                const auto numero = numero_valido(righe, c + 1);
+                valida = numero.has_value();
+                if (valida) estrazione.numeri[c] = *numero;
+            }
+            if (valida) storici[it - chiavi.begin()].push_back(estrazione);
+        }
+        for (std::size_t i = 0; i < RUOTE.size(); ++i) {
+            salva_ruota(s, chiavi[i], std::move(storici[i]));
+        }
+        const std::scoped_lock blocco(s.mutex);
+        s.ultima_ricarica_completa = impronta;
+    } catch (const db::ErroreDatabase&) {
+        // A failed reload leaves the wheels stored so far; the others reload on lookup.
+    }
+}
+
+StoricoCondiviso LottoCacheManager::get_estrazioni_ruota(std::string_view ruota,
+                                                         const std::string& db_path) const {
+    StatoCache& s = stato();
+    const std::string chiave = chiave_ruota(ruota);
+    const auto cerca = [&]() -> StoricoCondiviso {
+        const std::scoped_lock blocco(s.mutex);
+        const auto it = s.mappa.find(chiave);
+        return it == s.mappa.end() ? nullptr : it->second;
+    };
+    if (auto trovato = cerca(); trovato && !trovato->empty()) return trovato;
+
+    bool invariato = false;
+    {
+        const auto adesso = impronta_di(db_path);
+        const std::scoped_lock blocco(s.mutex);
+        invariato = adesso && s.ultima_ricarica_completa == adesso;
+    }
+    if (!invariato) ricarica_cache(db_path);
+    if (auto trovato = cerca()) return trovato;
+    return std::make_shared<const Storico>();
+}
+
+std::uint64_t LottoCacheManager::ricariche_eseguite() const {
+    return stato().ricariche.load(std::memory_order_relaxed);
+}
+
+}  // namespace quirenza

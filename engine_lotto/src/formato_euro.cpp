@@ -1,0 +1,29 @@
+#include "engine_lotto/formato_euro.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quirenza {
+
+std::string format_eur(double val) {
+    if (!std::isfinite(val)) return std::to_string(val);
+    // printf rounds the exact binary value, ties to even, and keeps the sign of -0.004.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.2f", val);
+    const std::string fisso(buffer);
+
+    const bool negativo = fisso.front() == '-';
+    const auto punto = fisso.find('.');
+    const std::string intera = fisso.substr(negativo ? 1 : 0, punto - (negativo ? 1 : 0));
+
+    std::string risultato = negativo ? "-" : "";
+    for (std::size_t i = 0; i < intera.size(); ++i) {
+        if (i > 0 && (intera.size() - i) % 3 == 0) risultato += '.';
+        risultato += intera[i];
+    }
+    risultato += ',';
+    risultato += fisso.substr(punto + 1);
+    return risultato;
+}
+
+}  // namespace quirenza

@@ -1,0 +1,72 @@
+#include "engine_lotto/percorsi.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace quirenza {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path cartella_base() {
+    if (const char* appdata = std::getenv("APPDATA"); appdata != nullptr && *appdata != '\0') {
+        return appdata;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* utente = getpwuid(getuid()); utente != nullptr && utente->pw_dir) {
+        return utente->pw_dir;
+    }
+    return fs::current_path();
+}
+
+}  // namespace
+
+Esito<fs::path> get_app_data_dir() {
+    const fs::path cartella = cartella_base() / NOME_CARTELLA_DATI;
+    std::error_code errore;
+    fs::create_directories(cartella, errore);
+    if (errore || !fs::is_directory(cartella)) {
+        return Errore{"Impossibile creare la cartella dati " + cartella.string() + ": " +
+                      (errore ? errore.message() : "non e' una cartella")};
+    }
+    return cartella;
+}
+
+Esito<fs::path> resolve_db_path(std::string_view filename, const fs::path& cartella_prog) {
+    auto cartella = get_app_data_dir();
+    if (!cartella) return cartella.errore();
+    const fs::path destinazione = cartella.valore() / filename;
+    const fs::path spedito = cartella_prog / filename;
+
+    std::error_code errore;
+    if (fs::exists(spedito, errore) && !fs::exists(destinazione, errore)) {
+        // copy_file keeps the permission bits; the modification time is carried over below.
+        if (fs::copy_file(spedito, destinazione, fs::copy_options::skip_existing, errore)) {
+            fs::last_write_time(destinazione, fs::last_write_time(spedito, errore), errore);
+        }
+    }
+    return destinazione;
+}
+
+Esito<fs::path> resolve_db_path(std::string_view filename) {
+    return resolve_db_path(filename, cartella_programma());
+}
+
+fs::path cartella_programma() {
+    std::error_code errore;
+    const fs::path eseguibile = fs::read_symlink("/proc/self/exe", errore);
+    return errore ? fs::current_path() : eseguibile.parent_path();
+}
+
+const std::string& DB_PATH() {
+    static const std::string percorso = [] {
+        const auto risolto = resolve_db_path();
+        return risolto ? risolto.valore().string() : std::string();
+    }();
+    return percorso;
+}
+
+}  // namespace quirenza

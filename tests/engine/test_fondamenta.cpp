@@ -1,0 +1,184 @@
+// Data folder, first-run copy, euro format, schema step and latest stored date.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/database.h"
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/percorsi.h"
+
+namespace fs = std::filesystem;
+using namespace quirenza;
+using prova::CartellaTemporanea;
+
+TEST(FormatoEuro, TabellaDeiValori) {
+    const std::pair<double, const char*> casi[] = {
+        {1234.5, "1.234,50"},      {-1234.5, "-1.234,50"},    {0, "0,00"},
+        {7, "7,00"},               {1234567.891, "1.234.567,89"}, {1000000, "1.000.000,00"},
+        {0.125, "0,12"},           {0.375, "0,38"},           {2.675, "2,67"},
+        {999.995, "1.000,00"},     {-0.004, "-0,00"},         {123, "123,00"},
+        {-999999.999, "-1.000.000,00"},
+    };
+    for (const auto& [valore, atteso] : casi) EXPECT_EQ(format_eur(valore), atteso) << valore;
+}
+
+TEST(Costanti, GemelleNonSimmetricheEPesi) {
+    EXPECT_EQ(ruota_gemella("Nazionale"), "Roma");
+    EXPECT_EQ(ruota_gemella("Roma"), "Firenze");
+    EXPECT_FALSE(ruota_gemella("roma").has_value());  // keyed by the exact names
+    EXPECT_DOUBLE_EQ(peso_sharpe("Bari"), 1.18);
+    EXPECT_DOUBLE_EQ(peso_sharpe("Atlantide"), 1.0);
+    EXPECT_DOUBLE_EQ(PREMIO_NETTO_AMBO_TERZINA, 76.66666666666667);
+}
+
+TEST(CartellaDati, AppdataVuotoUsaLaHome) {
+    CartellaTemporanea cartella;
+    const fs::path home = cartella.percorso() / "casa";
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("APPDATA", "", 1);
+    const auto dati = get_app_data_dir();
+    ASSERT_TRUE(dati);
+    EXPECT_EQ(dati.valore(), home / "QuirenzaEnterprise");
+    EXPECT_TRUE(fs::is_directory(dati.valore()));
+}
+
+TEST(CartellaDati, CartellaNonCreabileDaUnErroreChiaro) {
+    CartellaTemporanea cartella;
+    const fs::path file = cartella.percorso() / "un-file";
+    std::ofstream(file) << "x";
+    setenv("APPDATA", file.c_str(), 1);  // a file where a folder is needed
+    const auto dati = get_app_data_dir();
+    ASSERT_FALSE(dati);
+    EXPECT_NE(dati.errore().errore.find("Impossibile creare la cartella dati"), std::string::npos);
+}
+
+TEST(PrimoAvvio, CopiaUnaVoltaEPoiConservaIDatiUtente) {
+    CartellaTemporanea cartella;
+    const fs::path programma = cartella.percorso() / "bin";
+    fs::create_directories(programma);
+    std::ofstream(programma / "archivio_lotto.db") << "spedito";
+    fs::permissions(programma / "archivio_lotto.db", fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto primo = resolve_db_path("archivio_lotto.db", programma);
+    ASSERT_TRUE(primo);
+    EXPECT_EQ(primo.valore(), cartella.percorso() / "QuirenzaEnterprise" / "archivio_lotto.db");
+    EXPECT_EQ(fs::last_write_time(primo.valore()),
+              fs::last_write_time(programma / "archivio_lotto.db"));
+    EXPECT_EQ(fs::status(primo.valore()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    std::ofstream(primo.valore()) << "dati dell'utente";
+    const auto secondo = resolve_db_path("archivio_lotto.db", programma);
+    ASSERT_TRUE(secondo);
+    std::ifstream letto(secondo.valore());
+    std::string contenuto;
+    std::getline(letto, contenuto);
+    EXPECT_EQ(contenuto, "dati dell'utente");
+}
+
+TEST(PrimoAvvio, SenzaFileSpeditoRestituisceUnPercorsoInesistente) {
+    CartellaTemporanea cartella;
+    const auto percorso = resolve_db_path("archivio_lotto.db", cartella.percorso() / "vuota");
+    ASSERT_TRUE(percorso);
+    EXPECT_FALSE(fs::exists(percorso.valore()));
+}
+
+namespace {
+
+int righe_leaderboard(const std::string& db_path) {
+    db::Connessione connessione(db_path);
+    db::Istruzione conta(connessione, "SELECT COUNT(*) FROM statistiche_leaderboard_v2");
+    conta.passo();
+    return static_cast<int>(conta.intero(0));
+}
+
+}  // namespace
+
+TEST(Schema, SeminaSoloConMenoDiCinqueRighe) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("a.db");
+    ASSERT_TRUE(inizializza_schema(db_path));
+    EXPECT_EQ(righe_leaderboard(db_path), 5);
+    {
+        db::Connessione connessione(db_path);
+        connessione.esegui("DELETE FROM statistiche_leaderboard_v2 WHERE colpi = 6");
+        connessione.esegui(
+            "INSERT INTO statistiche_leaderboard_v2 (metodo, colpi, roi) VALUES ('Altro', 9, 1)");
+        connessione.esegui("DELETE FROM statistiche_leaderboard_v2 WHERE colpi = 2");
+    }
+    ASSERT_EQ(righe_leaderboard(db_path), 4);
+    ASSERT_TRUE(inizializza_schema(db_path));
+    db::Connessione connessione(db_path);
+    db::Istruzione righe(connessione,
+                         "SELECT metodo, colpi, roi, stasi_min, ruota_max, cicli, data_calc FROM "
+                         "statistiche_leaderboard_v2 ORDER BY colpi");
+    std::vector<std::pair<std::string, int>> trovate;
+    while (righe.passo()) {
+        trovate.emplace_back(righe.testo(0), static_cast<int>(righe.intero(1)));
+        EXPECT_EQ(righe.testo(6).size(), 16u);  // "%Y-%m-%d %H:%M"
+    }
+    const std::vector<std::pair<std::string, int>> attese = {
+        {"Kinetic Momentum Rotation", 2}, {"Thermodynamic Risk Guard", 3},
+        {"QMC Phase Rotation", 4}, {"TDA Vietoris-Rips Persistence", 5},
+        {"Conway Knot 4D Engine", 6}};
+    EXPECT_EQ(trovate, attese);
+
+    // Five or more rows of any kind are left alone.
+    connessione.esegui("UPDATE statistiche_leaderboard_v2 SET roi = -1");
+    ASSERT_TRUE(inizializza_schema(db_path));
+    db::Istruzione roi(connessione, "SELECT MAX(roi) FROM statistiche_leaderboard_v2");
+    roi.passo();
+    EXPECT_EQ(roi.reale(0), -1.0);
+}
+
+TEST(Schema, FileNonSqliteVieneSegnalatoENonSovrascritto) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("rotto.db");
+    const std::string contenuto(4096, 'Z');
+    std::ofstream(db_path, std::ios::binary) << contenuto;
+    const auto esito = inizializza_schema(db_path);
+    ASSERT_FALSE(esito);
+    EXPECT_FALSE(esito.errore().errore.empty());
+    std::ifstream letto(db_path, std::ios::binary);
+    const std::string dopo((std::istreambuf_iterator<char>(letto)), {});
+    EXPECT_EQ(dopo, contenuto);
+}
+
+TEST(Schema, RegistroVecchioRiceveLaColonnaDiVerifica) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("vecchio.db");
+    {
+        db::Connessione connessione(db_path);
+        connessione.esegui(
+            "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, "
+            "ruota TEXT, profilo TEXT, max_colpi INTEGER, colpo_attuale INTEGER, "
+            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT)");
+        connessione.esegui("INSERT INTO giocate_crm (ruota, stato) VALUES ('Bari', 'IN CORSO')");
+    }
+    ASSERT_TRUE(inizializza_schema(db_path));
+    ASSERT_TRUE(inizializza_schema(db_path));  // a second run finds the column in place
+    db::Connessione connessione(db_path);
+    db::Istruzione riga(connessione, "SELECT ruota, data_ultima_verifica FROM giocate_crm");
+    ASSERT_TRUE(riga.passo());
+    EXPECT_EQ(riga.testo(0), "Bari");
+    EXPECT_TRUE(riga.nullo(1));
+}
+
+TEST(UltimaData, FileMancanteArchivioVuotoEDueFormeDiData) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("a.db");
+    EXPECT_EQ(get_data_ultima_estrazione(db_path), "Nessun Database trovato");
+    ASSERT_TRUE(inizializza_schema(db_path));
+    EXPECT_EQ(get_data_ultima_estrazione(db_path), "Nessuna estrazione salvata");
+
+    prova::scrivi_righe(db_path, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}},
+                                  {"06/01/2024", "Roma", {1, 2, 3, 4, 5}},
+                                  {"2023-12-30", "Milano", {1, 2, 3, 4, 5}}});
+    EXPECT_EQ(get_data_ultima_estrazione(db_path), "06/01/2024");  // shown as stored
+    prova::scrivi_righe(db_path, {{"2024-01-07 ", "Bari", {1, 2, 3, 4, 5}}});
+    EXPECT_EQ(get_data_ultima_estrazione(db_path), "2024-01-07");
+}
