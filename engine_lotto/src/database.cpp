@@ -28,10 +28,12 @@ std::string ora_locale(const char* formato) {
 
 }  // namespace
 
-Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds attesa) {
+Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds attesa,
+                         Apertura apertura) {
     sqlite3* grezzo = nullptr;
-    const int rc = sqlite3_open_v2(percorso.c_str(), &grezzo,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int modo = SQLITE_OPEN_READWRITE |
+                     (apertura == Apertura::CreaSeManca ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(percorso.c_str(), &grezzo, modo, nullptr);
     db_.reset(grezzo);
     if (rc != SQLITE_OK) lancia(grezzo, "apertura del database non riuscita");
     sqlite3_busy_timeout(grezzo, static_cast<int>(attesa.count()));

@@ -25,11 +25,14 @@ public:
 inline constexpr std::chrono::milliseconds ATTESA_PREDEFINITA{5000};
 inline constexpr std::chrono::milliseconds ATTESA_IMPORTAZIONE{15000};
 
+enum class Apertura { CreaSeManca, SoloSeEsiste };
+
 class Connessione {
 public:
-    // Opens (creating the file if missing) with a busy time-out.
+    // Opens with a busy time-out; by default SQLite creates a missing file.
     explicit Connessione(const std::string& percorso,
-                         std::chrono::milliseconds attesa = ATTESA_PREDEFINITA);
+                         std::chrono::milliseconds attesa = ATTESA_PREDEFINITA,
+                         Apertura apertura = Apertura::CreaSeManca);
 
     sqlite3* handle() const { return db_.get(); }
     void esegui(const char* sql);  // statements without parameters or results
