@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine_lotto/Strategy72Engine.h"
@@ -102,25 +103,43 @@ const Fattori& fattori_profilo(std::string_view profilo) {
 
 void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fattori,
                        std::span<int> classifica) {
-    std::array<int, 91> conteggi{};
+    // Counts, and lists each drawn number once, in order of first appearance.
+    std::array<std::uint8_t, 91> conteggi{};
+    std::array<std::uint8_t, 90> estratti;
+    std::size_t quanti_estratti = 0;
     const auto quante = std::min<std::size_t>(estrazioni.size(), ESTRAZIONI_PER_MASSA);
     for (std::size_t i = 0; i < quante; ++i) {
-        for (const auto numero : estrazioni[i].numeri) ++conteggi[numero];
+        for (const auto numero : estrazioni[i].numeri) {
+            if (conteggi[numero]++ == 0) estratti[quanti_estratti++] = numero;
+        }
     }
-    struct Voce {
-        double punteggio;
-        int numero;
+    // Keeps the best `k` drawn numbers sorted: higher score first, equal scores in ascending
+    // numeric order, exactly the order of a stable sort of 1..90 by score.
+    const std::size_t k = std::min<std::size_t>(classifica.size(), 90);
+    std::array<double, 90> punteggi;
+    std::size_t occupati = 0;
+    const auto precede = [&](double punteggio, int n, std::size_t posto) {
+        return punteggio > punteggi[posto] ||
+               (punteggio == punteggi[posto] && n < classifica[posto]);
     };
-    std::array<Voce, 90> voci{};
-    for (int n = 1; n <= 90; ++n) voci[n - 1] = {fattori[n] * conteggi[n], n};
-    // Equal scores keep ascending numeric order, as a stable sort of 1..90 would.
-    const auto migliore = [](const Voce& a, const Voce& b) {
-        return a.punteggio > b.punteggio || (a.punteggio == b.punteggio && a.numero < b.numero);
-    };
-    const auto k = std::min<std::size_t>(classifica.size(), voci.size());
-    std::partial_sort(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(k), voci.end(),
-                      migliore);
-    for (std::size_t i = 0; i < k; ++i) classifica[i] = voci[i].numero;
+    for (std::size_t i = 0; i < quanti_estratti; ++i) {
+        const int n = estratti[i];
+        const double punteggio = fattori[n] * conteggi[n];
+        if (occupati == k && !precede(punteggio, n, k - 1)) continue;
+        std::size_t posto = occupati < k ? occupati++ : k - 1;
+        while (posto > 0 && precede(punteggio, n, posto - 1)) {
+            punteggi[posto] = punteggi[posto - 1];
+            classifica[posto] = classifica[posto - 1];
+            --posto;
+        }
+        punteggi[posto] = punteggio;
+        classifica[posto] = n;
+    }
+    // Every factor is at least 1, so drawn numbers come first; the numbers never drawn all
+    // score 0 and follow in ascending order.
+    for (int n = 1; n <= 90 && occupati < k; ++n) {
+        if (conteggi[n] == 0) classifica[occupati++] = n;
+    }
 }
 
 int secondo_capogioco(int f1) {

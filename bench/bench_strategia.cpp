@@ -1,0 +1,115 @@
+// Speed of the draw cache and of the strategy engine on a synthetic archive of the real size
+// (scale 1: about 7,300 draws a wheel, 76,000 rows in all), and at 2x and 4x for growth.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/database.h"
+
+namespace {
+
+using namespace quirenza;
+
+struct Archivio {
+    prova::CartellaTemporanea cartella;
+    std::string db_path = cartella.file("archivio.db");
+    int righe = 0;
+};
+
+// One database per scale, built once; the cache is reloaded whenever the scale changes.
+const std::string& archivio(int scala) {
+    static std::map<int, std::unique_ptr<Archivio>> archivi;
+    static int caricata = 0;
+    auto& voce = archivi[scala];
+    if (!voce) {
+        voce = std::make_unique<Archivio>();
+        (void)inizializza_schema(voce->db_path);
+        voce->righe = prova::scrivi_archivio_sintetico(voce->db_path, {.scala = double(scala)});
+    }
+    if (caricata != scala) {
+        LottoCacheManager().ricarica_cache(voce->db_path);
+        caricata = scala;
+    }
+    return voce->db_path;
+}
+
+void BM_RicaricaCache(benchmark::State& stato) {
+    const std::string& db = archivio(1);
+    for (auto _ : stato) LottoCacheManager().ricarica_cache(db);
+    stato.SetLabel("76,000 rows, 11 wheels");
+}
+BENCHMARK(BM_RicaricaCache)->Unit(benchmark::kMillisecond);
+
+void BM_Pronostico(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) benchmark::DoNotOptimize(motore.genera_pronostico_attuale("Bari"));
+    stato.SetLabel("one wheel, 7,300 cached draws");
+}
+BENCHMARK(BM_Pronostico)->Unit(benchmark::kMicrosecond);
+
+void BM_Backtest20Cicli(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(motore.run_backtest_72(
+            {.ruota = "Bari", .n_cicli = 20, .usa_equity_filter = false, .progress_cb = {}, .check_cancel_cb = {}}));
+    }
+    stato.SetLabel("20 cycles, performance lookup included");
+}
+BENCHMARK(BM_Backtest20Cicli)->Unit(benchmark::kMicrosecond);
+
+// Full history of one wheel at 1x, 2x and 4x the archive: the cost must grow linearly.
+void BM_BacktestStoricoCompleto(benchmark::State& stato) {
+    const int scala = static_cast<int>(stato.range(0));
+    const Strategy72Engine motore(archivio(scala));
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(motore.run_backtest_72({.ruota = "Bari", .n_cicli = 0, .progress_cb = {}, .check_cancel_cb = {}}));
+    }
+    stato.SetComplexityN(7300 * scala);
+    stato.SetLabel(std::to_string(7300 * scala) + " draws on the wheel");
+}
+BENCHMARK(BM_BacktestStoricoCompleto)
+    ->Arg(1)->Arg(2)->Arg(4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+void BM_RicercaCompleta(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale());
+    stato.SetLabel("275 traffic lights and their lookups");
+}
+BENCHMARK(BM_RicercaCompleta)->Unit(benchmark::kMillisecond);
+
+void BM_RicercaUnNumeroDiColpi(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale(3));
+    stato.SetLabel("55 traffic lights, shot count 3");
+}
+BENCHMARK(BM_RicercaUnNumeroDiColpi)->Unit(benchmark::kMillisecond);
+
+// A wheel with no valid draws looked up again and again on an unchanged database.
+void BM_RicercaRuotaVuota(benchmark::State& stato) {
+    const std::string& db = archivio(1);
+    const LottoCacheManager cache;
+    for (auto _ : stato) benchmark::DoNotOptimize(cache.get_estrazioni_ruota("Atlantide", db));
+    stato.SetLabel("lookup of a name that is not a wheel");
+}
+BENCHMARK(BM_RicercaRuotaVuota)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_LookupPerformance(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(motore.ottieni_stats_performance_metodo("QMC Phase Rotation", 4));
+    }
+    stato.SetLabel("one leaderboard query, per-thread connection");
+}
+BENCHMARK(BM_LookupPerformance)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
