@@ -3,6 +3,8 @@
 // line parsing, incremental write, cache reload and leaderboard stamp refresh.
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +19,29 @@ namespace quirenza {
 // Wheels of the most recent accepted date, in order of first appearance.
 using UltimeEstrazioni = std::vector<std::pair<std::string, std::array<int, 5>>>;
 
+// Where the archive is downloaded from and how long the server may stay silent.
+struct ImpostazioniScaricamento {
+    std::string url;        // the archive ZIP's address
+    std::string ca_bundle;  // PEM certificates trusted instead of the system's; empty: the system's
+    std::chrono::seconds attesa{25};  // connection time-out and longest silence of the server
+
+    // ZIP_URL with the system's trust store.
+    static ImpostazioniScaricamento predefinite();
+    // The defaults with the overrides of the environment: QUIRENZA_ARCHIVIO_URL (the whole
+    // address), QUIRENZA_CA_BUNDLE (a PEM file) and QUIRENZA_TIMEOUT_SECONDI (meant for tests).
+    static ImpostazioniScaricamento da_ambiente();
+};
+
+struct RisultatoImportazione {
+    UltimeEstrazioni ultime;
+    std::size_t righe_scritte = 0;
+    // False when the archive holds no .txt/.csv/.dat entry or its text is empty: then the
+    // database was not touched.
+    bool testo_trovato = true;
+};
+
 class LottoScraperOfficial {
-public:
+  public:
     LottoScraperOfficial() = delete;
 
     // https://{build-time host}/STORICO_ESTRAZIONI_LOTTO/storico.zip
@@ -29,6 +52,17 @@ public:
     // empty record. An empty db_path means DB_PATH.
     static UltimeEstrazioni scarica_ultime_estrazioni(const std::string& db_path = "",
                                                       bool solo_incrementale = true);
+
+    // The same import with its outcome: the error (already printed as the sync error line)
+    // or what was read and written.
+    static Esito<RisultatoImportazione> importa_da_web(
+        const std::string& db_path, bool solo_incrementale,
+        const ImpostazioniScaricamento& impostazioni);
+    // The archive from disk: a .zip (read as the download) or a plain text archive.
+    static Esito<RisultatoImportazione> importa_da_file(const std::filesystem::path& file,
+                                                        const std::string& db_path = "",
+                                                        bool solo_incrementale = true);
+
     static std::optional<std::string> _parse_date(std::string_view d_raw);
     static void _aggiorna_leaderboard_incrementale(const std::string& target_db);
 };

@@ -1,0 +1,26 @@
+#pragma once
+// One HTTPS GET whose whole body is kept in memory.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quirenza::archivio {
+
+inline constexpr std::string_view USER_AGENT =
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Quirenza-Engine/23.2.1";
+
+struct RichiestaHttps {
+    std::string url;
+    std::string ca_bundle;  // PEM file trusted instead of the system's store; empty: the system's
+    // Longest wait for the connection and longest silence of the server once connected.
+    std::chrono::seconds attesa{25};
+    std::size_t limite_corpo = 64u << 20;
+};
+
+// The response body. Throws std::runtime_error with an Italian description when the transfer
+// fails (network, time-out, certificate, body over the limit) or the status is 400 or more.
+std::string scarica_https(const RichiestaHttps& richiesta);
+
+}  // namespace quirenza::archivio
