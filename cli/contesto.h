@@ -31,5 +31,6 @@ inline int fallisci(const std::string& motivo) {
 
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);
+void registra_comandi_importazione(CLI::App& app, Contesto& contesto);
 
 }  // namespace quirenza::cli
