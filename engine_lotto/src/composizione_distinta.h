@@ -1,0 +1,57 @@
+#pragma once
+// Pure building blocks of the bet slip and of the basket: stake scaling, progression cost and
+// the two texts. Nothing here reads the database, so every rule is checkable on its own.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza::distinta {
+
+// First-shot stakes of the two ambata tickets and of each three-number ticket.
+struct Poste {
+    double costo_amb = 1.0;
+    double costo_tkt = 1.0;
+};
+
+// Stakes that make the progression of `piano` fit `budget` where they can: the number of
+// times the minimum plan fits the budget in 0.50 steps (at least 1.00), then the ticket stake
+// lowered before the ambata stake until the estimate fits or both are 1.00.
+// A budget that is not a finite number, or beyond any real amount, gives an error.
+Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket);
+
+// Cost of all shots of `piano` with the first-shot stakes times each shot's multiplier,
+// not rounded again.
+double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano);
+
+// Wheel names equal after trimming blanks, compared in upper case.
+bool stessa_ruota(std::string_view prima, std::string_view seconda);
+
+// Everything the slip shows besides the forecast.
+struct DatiDistinta {
+    std::string_view profilo;
+    std::string_view ruota;
+    std::string_view ruota_gemella;  // "N/D" when the wheel has none
+    bool ruota_consigliata = false;
+    Poste poste;
+    double costo_effettivo = 0.0;
+    double costo_totale_progressione = 0.0;
+    int max_colpi = 0;
+};
+
+std::string testo_distinta(const DatiDistinta& dati, const Pronostico& pronostico);
+
+// One wheel of the basket: its share of the weights, its budget and its suggestion.
+struct QuotaRuota {
+    std::string ruota;
+    double quota = 0.0;
+    double budget = 0.0;
+    Esito<Suggerimento> suggerimento;
+};
+
+// Gathers the wheels' suggestions into the basket record and its text.
+Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, int max_colpi);
+
+}  // namespace quirenza::distinta

@@ -1,0 +1,283 @@
+// Bet slip: stake scaling, progression cost and the slip text, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "archivio_sintetico.h"
+#include "composizione_distinta.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "storico_pianificazione.h"
+
+using namespace quirenza;
+using prova::CartellaTemporanea;
+
+namespace {
+
+// The minimum plan at 1.00 per ticket for `ticket` tickets over `colpi` shots.
+PianoSpesa piano_minimo(int ticket, int colpi) {
+    PianoSpesa piano;
+    for (int colpo = 1; colpo <= colpi; ++colpo) {
+        const double m = Strategy72Engine::calcola_montante_kelly_parziale(colpo);
+        piano.costo_totale_assoluto += m * (2 + ticket);
+        piano.piano.push_back({colpo, m, m, m, m * (2 + ticket), piano.costo_totale_assoluto});
+    }
+    return piano;
+}
+
+std::string riga(const std::string& testo, int indice) {
+    std::size_t inizio = 0;
+    for (int i = 0; i < indice; ++i)
+        inizio = testo.find('\n', inizio) + 1;
+    return testo.substr(inizio, testo.find('\n', inizio) - inizio);
+}
+
+}  // namespace
+
+TEST(ScalaPoste, EsempiDelBudgetSulPianoMinimo) {
+    // Five tickets over three shots: the minimum plan costs 31.50.
+    const PianoSpesa piano = piano_minimo(5, 3);
+    ASSERT_DOUBLE_EQ(piano.costo_totale_assoluto, 31.5);
+    struct Caso {
+        double budget;
+        double posta;
+        double progressione;
+    };
+    const Caso casi[] = {
+        {100.0, 3.0, 94.5},       // 100 / 31.5 x 2 = 6.35, down to 6, halved
+        {31.5, 1.0, 31.5},        // the plan's own total
+        {2.4 * 31.5, 2.0, 63.0},  // 4.8 down to 4
+        {1000.0, 31.5, 992.25},
+        {0.0, 1.0, 31.5},  // below the minimum: 1.00 anyway, over the budget
+        {-50.0, 1.0, 31.5},
+    };
+    for (const auto& [budget, posta, progressione] : casi) {
+        const auto poste = distinta::scala_poste(budget, piano, 5);
+        ASSERT_TRUE(poste) << budget;
+        EXPECT_EQ(poste->costo_amb, posta) << budget;
+        EXPECT_EQ(poste->costo_tkt, posta) << budget;
+        EXPECT_DOUBLE_EQ(distinta::costo_progressione(*poste, 5, piano.piano), progressione)
+            << budget;
+    }
+}
+
+TEST(ScalaPoste, RiequilibrioAbbassaPrimaIlTicketPoiLAmbata) {
+    // A plan made for no tickets (C = 9) priced for five: the first stakes do not fit and
+    // must come down, ticket stake first, in 0.50 steps.
+    const PianoSpesa piano = piano_minimo(0, 3);
+    struct Caso {
+        double budget;
+        double amb;
+        double tkt;
+    };
+    const Caso casi[] = {
+        {100.0, 8.5, 1.0},  // (17 + 5) x 4.5 = 99
+        {200.0, 19.5, 1.0},
+        {30.0, 1.0, 1.0},  // even 1.00 each costs 31.50: the loop stops at the minimum
+    };
+    for (const auto& [budget, amb, tkt] : casi) {
+        const auto poste = distinta::scala_poste(budget, piano, 5);
+        ASSERT_TRUE(poste) << budget;
+        EXPECT_EQ(poste->costo_amb, amb) << budget;
+        EXPECT_EQ(poste->costo_tkt, tkt) << budget;
+    }
+}
+
+TEST(ScalaPoste, BudgetNonFinitoOEnormeDaUnErrore) {
+    const PianoSpesa piano = piano_minimo(5, 3);
+    const std::pair<double, const char*> casi[] = {
+        {std::numeric_limits<double>::quiet_NaN(),
+         "Budget non valido: inserire un importo numerico finito."},
+        {std::numeric_limits<double>::infinity(),
+         "Budget non valido: inserire un importo numerico finito."},
+        {-std::numeric_limits<double>::infinity(),
+         "Budget non valido: inserire un importo numerico finito."},
+        // Stakes this large no longer move by 0.50: the lowering would never end.
+        {std::numeric_limits<double>::max(),
+         "Budget non valido: l'importo supera 1.000.000.000.000,00 EUR."},
+        {1e13, "Budget non valido: l'importo supera 1.000.000.000.000,00 EUR."},
+    };
+    for (const auto& [budget, messaggio] : casi) {
+        const auto poste = distinta::scala_poste(budget, piano, 5);
+        ASSERT_FALSE(poste) << budget;
+        EXPECT_EQ(poste.errore().errore, messaggio);
+    }
+    EXPECT_TRUE(distinta::scala_poste(1e12, piano, 5));
+}
+
+TEST(ScalaPoste, LaProgressioneNonArrotondaLePosteSuccessive) {
+    // 1.50 at the second shot (x 1.5) counts 2.25, not a rounded 2.00 or 2.50.
+    const PianoSpesa piano = piano_minimo(1, 2);
+    EXPECT_DOUBLE_EQ(distinta::costo_progressione({1.5, 1.5}, 1, piano.piano),
+                     (1.5 * 2 + 1.5) + (2.25 * 2 + 2.25));
+}
+
+TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {
+    const Pronostico pronostico{"Bari",
+                                {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
+                                {7, 83},
+                                {{12, 23, 34}, {45, 56, 67}},
+                                {{7, 83, 12}}};
+    distinta::DatiDistinta dati;
+    dati.profilo = "Thermodynamic Risk Guard";
+    dati.ruota = "Bari";
+    dati.ruota_gemella = "Venezia";
+    dati.ruota_consigliata = true;
+    dati.poste = {2.5, 1.5};
+    dati.costo_effettivo = 9.5;
+    dati.costo_totale_progressione = 1234.5;
+    dati.max_colpi = 3;
+
+    EXPECT_EQ(distinta::testo_distinta(dati, pronostico),
+              R"(🎯 DISTINTA DI GIOCATA UFFICIALE - Thermodynamic Risk Guard
+Ruota: BARI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: VENEZIA)
+======================================================================
+📌 MASSA NUMERICA (10 Num): [ 07, 12, 23, 34, 45, 56, 67, 78, 83, 90 ]
+👑 PERNI FISSI: F1=07 | F2=83
+======================================================================
+
+1. TICKET AMBATE (Recupero Spese):
+   • 2,50 € su BARI -> [ 07, 83 ]
+   • 2,50 € su VENEZIA -> [ 07, 83 ]
+
+2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):
+   • Ticket 3: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 12 - 23 - 34 ]
+   • Ticket 4: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 45 - 56 - 67 ]
+   • Ticket 5: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 07 - 83 - 12 ]
+
+💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 EUR
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 1.234,50 EUR
+)");
+}
+
+// Wheels with the hand-made history; every other wheel is empty, so no traffic light can be
+// computed and the recommended wheel is the fallback one, Napoli.
+class SuggerimentoPonderato : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Napoli", "Nazionale"});
+    }
+
+    Esito<Suggerimento> suggerisci(std::string_view ruota, double budget, int colpi = 3) const {
+        return motore.genera_suggerimento_completo_ponderato(ruota, prova::PROFILO_FREQUENZA,
+                                                             budget, colpi);
+    }
+
+    CartellaTemporanea cartella;
+    const std::string db = cartella.file("archivio_lotto.db");
+    const Strategy72Engine motore{db};
+};
+
+TEST_F(SuggerimentoPonderato, DistintaCompletaDellEsempio) {
+    const auto esito = suggerisci("Bari", 100.0);
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    const Suggerimento& s = *esito;
+    EXPECT_EQ(s.ruota, "Bari");
+    EXPECT_EQ(s.pronostico.massa_numerica,
+              (std::vector<int>{3, 11, 19, 27, 30, 43, 51, 52, 67, 75}));
+    EXPECT_EQ(s.costo_amb, 3.0);
+    EXPECT_EQ(s.costo_tkt, 3.0);
+    EXPECT_DOUBLE_EQ(s.costo_effettivo, 21.0);
+    EXPECT_DOUBLE_EQ(s.costo_totale_progressione, 94.5);
+    EXPECT_EQ(s.spiegazione_testuale,
+              R"(🎯 DISTINTA DI GIOCATA UFFICIALE - Frequenza Semplice
+Ruota: BARI (Paracadute: VENEZIA)
+======================================================================
+📌 MASSA NUMERICA (10 Num): [ 03, 11, 19, 27, 30, 43, 51, 52, 67, 75 ]
+👑 PERNI FISSI: F1=03 | F2=87
+======================================================================
+
+1. TICKET AMBATE (Recupero Spese):
+   • 3,00 € su BARI -> [ 03, 87 ]
+   • 3,00 € su VENEZIA -> [ 03, 87 ]
+
+2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):
+   • Ticket 3: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 19 - 27 - 30 ]
+   • Ticket 4: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 30 - 43 - 51 ]
+   • Ticket 5: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 03 - 87 - 11 ]
+   • Ticket 6: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 03 - 87 - 19 ]
+   • Ticket 7: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 03 - 87 - 27 ]
+
+💳 COSTO EFFETTIVO 1ª GIOCATA: 21,00 EUR
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 EUR
+)");
+}
+
+TEST_F(SuggerimentoPonderato, PosteScalateSulBudget) {
+    struct Caso {
+        double budget;
+        int colpi;
+        double posta;
+        double totale;
+        const char* riga_totale;
+    };
+    const Caso casi[] = {
+        {31.5, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR"},
+        {2.4 * 31.5, 3, 2.0, 63.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 63,00 EUR"},
+        // Below the minimum the slip is still made, and its total exceeds the budget.
+        {0.0, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR"},
+        // Ten shots: 7 x 42 = 294 fits 600 twice (2.04, down to 2.00).
+        {600.0, 10, 2.0, 588.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 10 COLPI: 588,00 EUR"},
+    };
+    for (const auto& [budget, colpi, posta, totale, riga_totale] : casi) {
+        const auto esito = suggerisci("Bari", budget, colpi);
+        ASSERT_TRUE(esito) << budget;
+        EXPECT_EQ(esito->costo_amb, posta) << budget;
+        EXPECT_EQ(esito->costo_tkt, posta) << budget;
+        EXPECT_DOUBLE_EQ(esito->costo_effettivo, 7 * posta) << budget;
+        EXPECT_DOUBLE_EQ(esito->costo_totale_progressione, totale) << budget;
+        EXPECT_EQ(riga(esito->spiegazione_testuale, 19), riga_totale) << budget;
+    }
+}
+
+TEST_F(SuggerimentoPonderato, EtichettaDellaRuotaConsigliataEGemella) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Napoli", "Ruota: NAPOLI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: MILANO)"},
+        // Same wheel in another case and with blanks: tagged; the twin table wants the exact
+        // name, so the twin is unknown.
+        {" napoli ", "Ruota:  NAPOLI  🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: N/D)"},
+        {"Bari", "Ruota: BARI (Paracadute: VENEZIA)"},
+        {"Nazionale", "Ruota: NAZIONALE (Paracadute: ROMA)"},
+    };
+    for (const auto& [ruota, attesa] : casi) {
+        const auto esito = suggerisci(ruota, 100.0);
+        ASSERT_TRUE(esito) << ruota;
+        EXPECT_EQ(riga(esito->spiegazione_testuale, 1), attesa);
+    }
+}
+
+TEST_F(SuggerimentoPonderato, ErroriRestituitiComeRecord) {
+    const std::pair<double, const char*> casi[] = {
+        {std::numeric_limits<double>::quiet_NaN(),
+         "Budget non valido: inserire un importo numerico finito."},
+        {std::numeric_limits<double>::infinity(),
+         "Budget non valido: inserire un importo numerico finito."},
+    };
+    for (const auto& [budget, messaggio] : casi) {
+        const auto esito = suggerisci("Bari", budget);
+        ASSERT_FALSE(esito);
+        EXPECT_EQ(esito.errore().errore, messaggio);
+    }
+    // The short history wins over the budget: the forecast fails first.
+    const auto vuota = suggerisci("Genova", std::numeric_limits<double>::infinity());
+    ASSERT_FALSE(vuota);
+    EXPECT_EQ(vuota.errore().errore, "Estrazioni insufficienti per Genova.");
+}
+
+TEST_F(SuggerimentoPonderato, StessoRisultatoSuPiuThread) {
+    const auto atteso = suggerisci("Bari", 100.0);
+    ASSERT_TRUE(atteso);
+    std::vector<std::string> distinte(4);
+    {
+        std::vector<std::jthread> lavoratori;
+        for (auto& distinta : distinte) {
+            lavoratori.emplace_back([this, &distinta] {
+                const auto esito = suggerisci("Bari", 100.0);
+                if (esito) distinta = esito->spiegazione_testuale;
+            });
+        }
+    }
+    for (const auto& distinta : distinte)
+        EXPECT_EQ(distinta, atteso->spiegazione_testuale);
+}
