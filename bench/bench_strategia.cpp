@@ -39,14 +39,16 @@ const std::string& archivio(int scala) {
 
 void BM_RicaricaCache(benchmark::State& stato) {
     const std::string& db = archivio(1);
-    for (auto _ : stato) LottoCacheManager().ricarica_cache(db);
+    for (auto _ : stato)
+        LottoCacheManager().ricarica_cache(db);
     stato.SetLabel("76,000 rows, 11 wheels");
 }
 BENCHMARK(BM_RicaricaCache)->Unit(benchmark::kMillisecond);
 
 void BM_Pronostico(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
-    for (auto _ : stato) benchmark::DoNotOptimize(motore.genera_pronostico_attuale("Bari"));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(motore.genera_pronostico_attuale("Bari"));
     stato.SetLabel("one wheel, 7,300 cached draws");
 }
 BENCHMARK(BM_Pronostico)->Unit(benchmark::kMicrosecond);
@@ -54,8 +56,11 @@ BENCHMARK(BM_Pronostico)->Unit(benchmark::kMicrosecond);
 void BM_Backtest20Cicli(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(motore.run_backtest_72(
-            {.ruota = "Bari", .n_cicli = 20, .usa_equity_filter = false, .progress_cb = {}, .check_cancel_cb = {}}));
+        benchmark::DoNotOptimize(motore.run_backtest_72({.ruota = "Bari",
+                                                         .n_cicli = 20,
+                                                         .usa_equity_filter = false,
+                                                         .progress_cb = {},
+                                                         .check_cancel_cb = {}}));
     }
     stato.SetLabel("20 cycles, performance lookup included");
 }
@@ -66,26 +71,31 @@ void BM_BacktestStoricoCompleto(benchmark::State& stato) {
     const int scala = static_cast<int>(stato.range(0));
     const Strategy72Engine motore(archivio(scala));
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(motore.run_backtest_72({.ruota = "Bari", .n_cicli = 0, .progress_cb = {}, .check_cancel_cb = {}}));
+        benchmark::DoNotOptimize(motore.run_backtest_72(
+            {.ruota = "Bari", .n_cicli = 0, .progress_cb = {}, .check_cancel_cb = {}}));
     }
     stato.SetComplexityN(7300 * scala);
     stato.SetLabel(std::to_string(7300 * scala) + " draws on the wheel");
 }
 BENCHMARK(BM_BacktestStoricoCompleto)
-    ->Arg(1)->Arg(2)->Arg(4)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
 void BM_RicercaCompleta(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
-    for (auto _ : stato) benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale());
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale());
     stato.SetLabel("275 traffic lights and their lookups");
 }
 BENCHMARK(BM_RicercaCompleta)->Unit(benchmark::kMillisecond);
 
 void BM_RicercaUnNumeroDiColpi(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
-    for (auto _ : stato) benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale(3));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(motore.trova_configurazione_globale_ottimale(3));
     stato.SetLabel("55 traffic lights, shot count 3");
 }
 BENCHMARK(BM_RicercaUnNumeroDiColpi)->Unit(benchmark::kMillisecond);
@@ -94,7 +104,8 @@ BENCHMARK(BM_RicercaUnNumeroDiColpi)->Unit(benchmark::kMillisecond);
 void BM_RicercaRuotaVuota(benchmark::State& stato) {
     const std::string& db = archivio(1);
     const LottoCacheManager cache;
-    for (auto _ : stato) benchmark::DoNotOptimize(cache.get_estrazioni_ruota("Atlantide", db));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(cache.get_estrazioni_ruota("Atlantide", db));
     stato.SetLabel("lookup of a name that is not a wheel");
 }
 BENCHMARK(BM_RicercaRuotaVuota)->Unit(benchmark::kMicrosecond);

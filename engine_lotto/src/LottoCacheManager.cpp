@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine_lotto/database.h"
+#include "filtro_estrazioni.h"
 #include "mai_distrutto.h"
 
 namespace quirenza {
@@ -32,8 +33,12 @@ struct Impronta {
 std::optional<Impronta> impronta_di(const std::string& percorso) {
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) return std::nullopt;
-    Impronta impronta{percorso, info.st_dev, info.st_ino, info.st_size,
-                      info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec, 0};
+    Impronta impronta{percorso,
+                      info.st_dev,
+                      info.st_ino,
+                      info.st_size,
+                      info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+                      0};
     std::ifstream file(percorso, std::ios::binary);
     unsigned char intestazione[28] = {};
     if (file.read(reinterpret_cast<char*>(intestazione), sizeof intestazione)) {
@@ -56,55 +61,6 @@ StatoCache& stato() {
     return *istanza;
 }
 
-std::string chiave_ruota(std::string_view ruota) {
-    std::string chiave;
-    chiave.reserve(ruota.size());
-    for (const char c : ruota) {
-        chiave += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    const auto inizio = chiave.find_first_not_of(" \t\n\r\f\v");
-    if (inizio == std::string::npos) return {};
-    const auto fine = chiave.find_last_not_of(" \t\n\r\f\v");
-    return chiave.substr(inizio, fine - inizio + 1);
-}
-
-// A stored value counts only as a whole number in plain digits from 1 to 90.
-std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna) {
-    switch (riga.tipo(colonna)) {
-        case SQLITE_INTEGER: {
-            const auto valore = riga.intero(colonna);
-            if (valore < 1 || valore > 90) return std::nullopt;
-            return static_cast<std::uint8_t>(valore);
-        }
-        case SQLITE_TEXT: {
-            const std::string testo = riga.testo(colonna);
-            const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
-            if (inizio == std::string::npos) return std::nullopt;
-            const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
-            const std::string_view cifre = std::string_view(testo).substr(inizio, fine - inizio + 1);
-            if (!std::ranges::all_of(cifre, [](unsigned char c) { return c >= '0' && c <= '9'; })) {
-                return std::nullopt;
-            }
-            const auto significative = cifre.find_first_not_of('0');
-            if (significative == std::string_view::npos || cifre.size() - significative > 2) {
-                return std::nullopt;  // zero, or 100 and more
-            }
-            int valore = 0;
-            for (const char c : cifre.substr(significative)) valore = valore * 10 + (c - '0');
-            if (valore > 90) return std::nullopt;
-            return static_cast<std::uint8_t>(valore);
-        }
-        default:  // NULL, and REAL (never a plain whole number: 12.5, -3.0)
-            return std::nullopt;
-    }
-}
-
-void salva_ruota(StatoCache& s, std::string chiave, Storico&& storico) {
-    auto condiviso = std::make_shared<const Storico>(std::move(storico));
-    const std::scoped_lock blocco(s.mutex);
-    s.mappa[std::move(chiave)] = std::move(condiviso);
-}
-
 }  // namespace
 
 void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
@@ -112,22 +68,18 @@ void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
     const auto impronta = impronta_di(db_path);
     if (!impronta) return;
     s.ricariche.fetch_add(1, std::memory_order_relaxed);
-    {
-        const std::scoped_lock blocco(s.mutex);
-        s.mappa.clear();
-        s.ultima_ricarica_completa.reset();
-    }
+    std::array<Storico, RUOTE.size()> storici;
     try {
         // One ordered pass over the table, split by wheel here: far cheaper than one scan
-        // per wheel, and each wheel's list is still stored whole, in wheel order.
+        // per wheel.
         db::Connessione connessione(db_path);
         db::Istruzione righe(connessione,
                              std::string("SELECT LOWER(TRIM(ruota)), n1, n2, n3, n4, n5 "
                                          "FROM estrazioni_lotto ORDER BY ") +
                                  db::CHIAVE_DATA_SQL + " DESC, id DESC");
-        std::array<Storico, RUOTE.size()> storici;
         std::array<std::string, RUOTE.size()> chiavi;
-        for (std::size_t i = 0; i < RUOTE.size(); ++i) chiavi[i] = chiave_ruota(RUOTE[i]);
+        for (std::size_t i = 0; i < RUOTE.size(); ++i)
+            chiavi[i] = chiave_ruota(RUOTE[i]);
         while (righe.passo()) {
             const std::string ruota = righe.testo(0);
             const auto it = std::ranges::find(chiavi, ruota);
@@ -141,14 +93,21 @@ void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
             }
             if (valida) storici[it - chiavi.begin()].push_back(estrazione);
         }
-        for (std::size_t i = 0; i < RUOTE.size(); ++i) {
-            salva_ruota(s, chiavi[i], std::move(storici[i]));
-        }
-        const std::scoped_lock blocco(s.mutex);
-        s.ultima_ricarica_completa = impronta;
     } catch (const db::ErroreDatabase&) {
-        // A failed reload leaves the wheels stored so far; the others reload on lookup.
+        // An unreadable database empties the cache; every wheel reloads on its next lookup.
+        const std::scoped_lock blocco(s.mutex);
+        s.mappa.clear();
+        s.ultima_ricarica_completa.reset();
+        return;
     }
+    // The new lists replace the old ones in one step, so a reader on another thread sees
+    // either the previous archive or the new one, never a half-filled map.
+    const std::scoped_lock blocco(s.mutex);
+    s.mappa.clear();
+    for (std::size_t i = 0; i < RUOTE.size(); ++i) {
+        s.mappa[chiave_ruota(RUOTE[i])] = std::make_shared<const Storico>(std::move(storici[i]));
+    }
+    s.ultima_ricarica_completa = impronta;
 }
 
 StoricoCondiviso LottoCacheManager::get_estrazioni_ruota(std::string_view ruota,

@@ -16,16 +16,17 @@ constexpr int VITTORIE_MINIME_FILTRO = 2;
 constexpr std::size_t PUNTI_CURVA = 100;
 
 class Maschera {
-public:
+  public:
     explicit Maschera(const Estrazione& estrazione) {
-        for (const auto numero : estrazione.numeri) bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
+        for (const auto numero : estrazione.numeri)
+            bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
     }
     bool contiene(int numero) const { return (bit_[numero >> 6] >> (numero & 63)) & 1U; }
     int quanti(const Terzina& terzina) const {
         return contiene(terzina[0]) + contiene(terzina[1]) + contiene(terzina[2]);
     }
 
-private:
+  private:
     std::uint64_t bit_[2] = {0, 0};
 };
 
@@ -39,8 +40,8 @@ struct EsitoCiclo {
 
 // One shot on the wheel's draw `p` and the twin's draw `g`, stakes `a` (single numbers) and
 // `t` (tickets). Returns whether anything paid.
-bool gioca_colpo(const selezione::Selezione& scelta, const Maschera& p, const Maschera& g,
-                 double a, double t, EsitoCiclo& ciclo) {
+bool gioca_colpo(const selezione::Selezione& scelta, const Maschera& p, const Maschera& g, double a,
+                 double t, EsitoCiclo& ciclo) {
     bool colpito = false;
     const int singoli = p.contiene(scelta.f1) + p.contiene(scelta.f2) + g.contiene(scelta.f1) +
                         g.contiene(scelta.f2);
@@ -76,14 +77,16 @@ std::vector<T> diradata(const std::vector<T>& curva, std::size_t passo) {
     if (curva.size() <= PUNTI_CURVA) return curva;
     std::vector<T> risultato;
     risultato.reserve(curva.size() / passo + 1);
-    for (std::size_t i = 0; i < curva.size(); i += passo) risultato.push_back(curva[i]);
+    for (std::size_t i = 0; i < curva.size(); i += passo)
+        risultato.push_back(curva[i]);
     return risultato;
 }
 
 bool escluso_dal_filtro(const std::vector<int>& esiti, bool usa_filtro) {
     if (!usa_filtro || esiti.size() < FINESTRA_FILTRO) return false;
     int vittorie = 0;
-    for (auto it = esiti.end() - FINESTRA_FILTRO; it != esiti.end(); ++it) vittorie += *it;
+    for (auto it = esiti.end() - FINESTRA_FILTRO; it != esiti.end(); ++it)
+        vittorie += *it;
     return vittorie < VITTORIE_MINIME_FILTRO;
 }
 
@@ -135,10 +138,9 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
         const int base = BASE_PRIMO_CICLO + (primo_ciclo + i) * par.max_colpi;
 
         // The eighteen draws just before the base, newest first: index(base-1) onwards.
-        selezione::seleziona(
-            std::span(*ruota).subspan(static_cast<std::size_t>(indice(base - 1)),
-                                      selezione::ESTRAZIONI_PER_MASSA),
-            fattori, scelta);
+        selezione::seleziona(std::span(*ruota).subspan(static_cast<std::size_t>(indice(base - 1)),
+                                                       selezione::ESTRAZIONI_PER_MASSA),
+                             fattori, scelta);
         const double biglietti = scelta.ambo.quante + scelta.terno.quante;
 
         EsitoCiclo ciclo;
@@ -182,7 +184,8 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
 
 }  // namespace interno
 
-Esito<RisultatoBacktest> Strategy72Engine::run_backtest_72(const ParametriBacktest& parametri) const {
+Esito<RisultatoBacktest> Strategy72Engine::run_backtest_72(
+    const ParametriBacktest& parametri) const {
     auto risultato = interno::backtest_senza_soglia(motore, parametri);
     if (!risultato) return risultato;
     // The leaderboard's shortest stasis is the floor of the reported one.

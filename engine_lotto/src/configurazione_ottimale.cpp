@@ -78,10 +78,10 @@ Configurazione Strategy72Engine::trova_configurazione_globale_ottimale(
                 if (luce.stato == "ROSSO") continue;
                 const double fattore = luce.stato == "VERDE" ? 1.35 : 0.8;
                 if (!figure) figure = ottieni_stats_performance_metodo(profilo, colpi);
-                const double punteggio = (figure->win_rate * 0.5 +
-                                          figure->roi * 0.3 * peso_sharpe(RUOTE[r]) +
-                                          bonus[r] * 10.0) *
-                                         fattore;
+                const double punteggio =
+                    (figure->win_rate * 0.5 + figure->roi * 0.3 * peso_sharpe(RUOTE[r]) +
+                     bonus[r] * 10.0) *
+                    fattore;
                 if (punteggio > punteggio_migliore) {
                     punteggio_migliore = punteggio;
                     migliore = {std::string(profilo), std::string(RUOTE[r]), colpi, punteggio,

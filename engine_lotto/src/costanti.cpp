@@ -5,7 +5,8 @@
 namespace quirenza {
 
 std::optional<std::string_view> ruota_gemella(std::string_view ruota) {
-    const auto it = std::ranges::find(RUOTE_GEMELLE, ruota, &decltype(RUOTE_GEMELLE)::value_type::first);
+    const auto it =
+        std::ranges::find(RUOTE_GEMELLE, ruota, &decltype(RUOTE_GEMELLE)::value_type::first);
     if (it == RUOTE_GEMELLE.end()) return std::nullopt;
     return it->second;
 }

@@ -31,8 +31,8 @@ std::string ora_locale(const char* formato) {
 Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds attesa,
                          Apertura apertura) {
     sqlite3* grezzo = nullptr;
-    const int modo = SQLITE_OPEN_READWRITE |
-                     (apertura == Apertura::CreaSeManca ? SQLITE_OPEN_CREATE : 0);
+    const int modo =
+        SQLITE_OPEN_READWRITE | (apertura == Apertura::CreaSeManca ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(percorso.c_str(), &grezzo, modo, nullptr);
     db_.reset(grezzo);
     if (rc != SQLITE_OK) lancia(grezzo, "apertura del database non riuscita");
@@ -48,7 +48,9 @@ void Connessione::esegui(const char* sql) {
     }
 }
 
-std::int64_t Connessione::ultimo_id() const { return sqlite3_last_insert_rowid(db_.get()); }
+std::int64_t Connessione::ultimo_id() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
 
 Istruzione::Istruzione(const Connessione& connessione, std::string_view sql)
     : db_(connessione.handle()) {
@@ -120,8 +122,12 @@ void Transazione::commit() {
     chiusa_ = true;
 }
 
-std::string ora_locale_minuti() { return ora_locale("%Y-%m-%d %H:%M"); }
-std::string data_locale_oggi() { return ora_locale("%Y-%m-%d"); }
+std::string ora_locale_minuti() {
+    return ora_locale("%Y-%m-%d %H:%M");
+}
+std::string data_locale_oggi() {
+    return ora_locale("%Y-%m-%d");
+}
 
 }  // namespace quirenza::db
 
@@ -158,12 +164,12 @@ constexpr RigaSeme RIGHE_SEME[] = {
      "Torino", 1850},
     {"Thermodynamic Risk Guard", 3, 65.2, 53.82, 12400.0, 19073.68, 6673.68, 24, "Bari", 36,
      "Firenze", 1850},
-    {"QMC Phase Rotation", 4, 71.3, 58.5, 15850.0, 25122.25, 9272.25, 23, "Venezia", 40,
-     "Firenze", 1850},
+    {"QMC Phase Rotation", 4, 71.3, 58.5, 15850.0, 25122.25, 9272.25, 23, "Venezia", 40, "Firenze",
+     1850},
     {"TDA Vietoris-Rips Persistence", 5, 69.15, 60.39, 28100.0, 45070.66, 16970.66, 34, "Napoli",
      40, "Venezia", 1850},
-    {"Conway Knot 4D Engine", 6, 74.6, 64.2, 34200.0, 56156.4, 21956.4, 28, "Roma", 42,
-     "Palermo", 1850},
+    {"Conway Knot 4D Engine", 6, 74.6, 64.2, 34200.0, 56156.4, 21956.4, 28, "Roma", 42, "Palermo",
+     1850},
 };
 
 // Registers created before the advancement remembered its last counted draw lack the column.

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <memory>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "engine_lotto/Strategy72Engine.h"
@@ -39,8 +39,9 @@ constexpr std::array<FigureIncorporate, 10> FIGURE = {{
 }};
 
 PerformanceMetodo in_record(const FigureIncorporate& f) {
-    return {f.win_rate, f.roi, f.stasi_min, std::string(f.ruota_min), f.stasi_max,
-            std::string(f.ruota_max)};
+    return {f.win_rate,  f.roi,
+            f.stasi_min, std::string(f.ruota_min),
+            f.stasi_max, std::string(f.ruota_max)};
 }
 
 PerformanceMetodo figure_incorporate(const std::string& minuscolo) {
@@ -59,7 +60,8 @@ std::string ripulito_minuscolo(std::string_view testo) {
     if (inizio == std::string_view::npos) return {};
     const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
     std::string risultato(testo.substr(inizio, fine - inizio + 1));
-    for (char& c : risultato) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : risultato)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return risultato;
 }
 
@@ -72,16 +74,19 @@ std::string prima_parola(const std::string& testo) {
 std::optional<double> come_reale(const db::Istruzione& riga, int colonna) {
     switch (riga.tipo(colonna)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return riga.reale(colonna);
+        case SQLITE_FLOAT:
+            return riga.reale(colonna);
         case SQLITE_TEXT: {
             const std::string testo = riga.testo(colonna);
             char* fine = nullptr;
             const double valore = std::strtod(testo.c_str(), &fine);
-            while (fine != nullptr && std::isspace(static_cast<unsigned char>(*fine))) ++fine;
+            while (fine != nullptr && std::isspace(static_cast<unsigned char>(*fine)))
+                ++fine;
             if (fine == testo.c_str() || (fine != nullptr && *fine != '\0')) return std::nullopt;
             return valore;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -110,7 +115,7 @@ std::string come_ruota(const db::Istruzione& riga, int colonna, std::string_view
 // path is another file. The statement is reset after every use so no lock is held between
 // lookups.
 class LetturaLeaderboard {
-public:
+  public:
     db::Istruzione& query(const std::string& db_path) {
         struct stat info {};
         if (::stat(db_path.c_str(), &info) != 0) throw db::ErroreDatabase("database assente");
@@ -136,7 +141,7 @@ public:
         connessione_.reset();
     }
 
-private:
+  private:
     std::unique_ptr<db::Connessione> connessione_;
     std::unique_ptr<db::Istruzione> istruzione_;
     std::string percorso_;
@@ -151,7 +156,8 @@ std::optional<PerformanceMetodo> leggi_riga(db::Istruzione& migliore) {
     const auto stasi_min = come_intero(migliore, 2, 20);
     const auto stasi_max = come_intero(migliore, 4, 40);
     if (!win_rate || !roi || !stasi_min || !stasi_max) return std::nullopt;
-    return PerformanceMetodo{*win_rate, *roi, *stasi_min, come_ruota(migliore, 3, "Bari"),
+    return PerformanceMetodo{*win_rate,  *roi,
+                             *stasi_min, come_ruota(migliore, 3, "Bari"),
                              *stasi_max, come_ruota(migliore, 5, "Firenze")};
 }
 

@@ -30,9 +30,10 @@ PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(std::string_view ruota,
                                                         std::string_view profilo_massa,
                                                         int max_colpi) const {
     const auto pronostico = genera_pronostico_attuale(ruota, profilo_massa);
-    const int ticket = pronostico ? static_cast<int>(pronostico->terzine_ambo.size() +
-                                                     pronostico->terzine_terno.size())
-                                  : TICKET_SENZA_PRONOSTICO;
+    const int ticket =
+        pronostico
+            ? static_cast<int>(pronostico->terzine_ambo.size() + pronostico->terzine_terno.size())
+            : TICKET_SENZA_PRONOSTICO;
     PianoSpesa piano;
     piano.num_tickets = ticket;
     piano.costo_base_assoluto = 2.0 + ticket * 1.0;
@@ -41,8 +42,8 @@ PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(std::string_view ruota,
         const double posta = posta_del_colpo(colpo);
         const double costo = posta * 2 + ticket * posta;
         totale += costo;
-        piano.piano.push_back({colpo, calcola_montante_kelly_parziale(colpo), posta, posta, costo,
-                               totale});
+        piano.piano.push_back(
+            {colpo, calcola_montante_kelly_parziale(colpo), posta, posta, costo, totale});
     }
     piano.costo_totale_assoluto = totale;
     piano.cassa_sicurezza_consigliata = totale * 3;

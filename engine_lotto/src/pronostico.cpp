@@ -14,11 +14,13 @@ int Strategy72Engine::calcola_figura_numero(int n) {
     return resto == 0 ? 9 : resto;
 }
 
-int Strategy72Engine::calcola_decina_numero(int n) { return n == 90 ? 9 : n / 10; }
+int Strategy72Engine::calcola_decina_numero(int n) {
+    return n == 90 ? 9 : n / 10;
+}
 
-MassaNumerica Strategy72Engine::_calcola_massa_dinamica(std::span<const Estrazione> estrazioni_subset,
-                                                        int target_size,
-                                                        std::string_view metodo_algoritmo) {
+MassaNumerica Strategy72Engine::_calcola_massa_dinamica(
+    std::span<const Estrazione> estrazioni_subset, int target_size,
+    std::string_view metodo_algoritmo) {
     MassaNumerica massa;
     massa.massa.resize(static_cast<std::size_t>(std::clamp(target_size, 1, 90)));
     selezione::classifica_numeri(estrazioni_subset, selezione::fattori_profilo(metodo_algoritmo),
@@ -38,8 +40,8 @@ std::vector<Terzina> Strategy72Engine::applica_filtri_riduzione_terzine(
     return {vista.begin(), vista.end()};
 }
 
-Esito<Pronostico> Strategy72Engine::genera_pronostico_attuale(std::string_view ruota,
-                                                              std::string_view profilo_massa) const {
+Esito<Pronostico> Strategy72Engine::genera_pronostico_attuale(
+    std::string_view ruota, std::string_view profilo_massa) const {
     const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);
     if (storico->size() < selezione::ESTRAZIONI_PER_MASSA) {
         return Errore{"Estrazioni insufficienti per " + std::string(ruota) + "."};

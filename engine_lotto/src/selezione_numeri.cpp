@@ -12,8 +12,20 @@ namespace quirenza::selezione {
 
 namespace {
 
-enum class Regola { Frequenza, Termo, Fase, Vietoris, Conway, Cinetica, Wavelet, Markov,
-                    Ortogonale, Frattale, Cluster, Conteggio };
+enum class Regola {
+    Frequenza,
+    Termo,
+    Fase,
+    Vietoris,
+    Conway,
+    Cinetica,
+    Wavelet,
+    Markov,
+    Ortogonale,
+    Frattale,
+    Cluster,
+    Conteggio
+};
 
 struct ParoleChiave {
     Regola regola;
@@ -36,7 +48,8 @@ constexpr std::array<ParoleChiave, 10> REGOLE = {{
 
 Regola regola_di(std::string_view profilo) {
     std::string minuscolo(profilo);
-    for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : minuscolo)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const auto& riga : REGOLE) {
         for (const auto parola : riga.parole) {
             if (!parola.empty() && minuscolo.find(parola) != std::string::npos) return riga.regola;
@@ -48,17 +61,28 @@ Regola regola_di(std::string_view profilo) {
 // The bracket of each rule: score = (1.0 + bracket) * count, in exactly that order.
 double parentesi(Regola regola, int n) {
     switch (regola) {
-        case Regola::Termo: return (n % 7) * 0.05;
-        case Regola::Fase: return std::abs(std::cos(n)) * 0.2;
-        case Regola::Vietoris: return (n % 11) * 0.08;
-        case Regola::Conway: return (n % 5) * 0.12;
-        case Regola::Cinetica: return ((5 * n) % 9) * 0.09;
-        case Regola::Wavelet: return std::abs(std::sin(n)) * 0.15;
-        case Regola::Markov: return ((3 * n) % 13) * 0.04;
-        case Regola::Ortogonale: return ((7 * n) % 17) * 0.06;
-        case Regola::Frattale: return (n % 3) * 0.1;
-        case Regola::Cluster: return ((4 * n) % 11) * 0.09;
-        default: return 0.0;
+        case Regola::Termo:
+            return (n % 7) * 0.05;
+        case Regola::Fase:
+            return std::abs(std::cos(n)) * 0.2;
+        case Regola::Vietoris:
+            return (n % 11) * 0.08;
+        case Regola::Conway:
+            return (n % 5) * 0.12;
+        case Regola::Cinetica:
+            return ((5 * n) % 9) * 0.09;
+        case Regola::Wavelet:
+            return std::abs(std::sin(n)) * 0.15;
+        case Regola::Markov:
+            return ((3 * n) % 13) * 0.04;
+        case Regola::Ortogonale:
+            return ((7 * n) % 17) * 0.06;
+        case Regola::Frattale:
+            return (n % 3) * 0.1;
+        case Regola::Cluster:
+            return ((4 * n) % 11) * 0.09;
+        default:
+            return 0.0;
     }
 }
 

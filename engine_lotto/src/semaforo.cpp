@@ -13,9 +13,8 @@ const Semaforo ROSSO_DATI{"ROSSO", "Dati insufficienti.", "#EF4444"};
 const Semaforo GIALLO_BREVE{"GIALLO", "Storico recente breve.", "#F59E0B"};
 const Semaforo ROSSO_STASI{"ROSSO", "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING).",
                            "#EF4444"};
-const Semaforo GIALLO_NEUTRO{"GIALLO",
-                             "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO.",
-                             "#F59E0B"};
+const Semaforo GIALLO_NEUTRO{
+    "GIALLO", "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO.", "#F59E0B"};
 const Semaforo VERDE{"VERDE", "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE.",
                      "#10B981"};
 

@@ -16,13 +16,22 @@ using prova::CartellaTemporanea;
 
 TEST(FormatoEuro, TabellaDeiValori) {
     const std::pair<double, const char*> casi[] = {
-        {1234.5, "1.234,50"},      {-1234.5, "-1.234,50"},    {0, "0,00"},
-        {7, "7,00"},               {1234567.891, "1.234.567,89"}, {1000000, "1.000.000,00"},
-        {0.125, "0,12"},           {0.375, "0,38"},           {2.675, "2,67"},
-        {999.995, "1.000,00"},     {-0.004, "-0,00"},         {123, "123,00"},
+        {1234.5, "1.234,50"},
+        {-1234.5, "-1.234,50"},
+        {0, "0,00"},
+        {7, "7,00"},
+        {1234567.891, "1.234.567,89"},
+        {1000000, "1.000.000,00"},
+        {0.125, "0,12"},
+        {0.375, "0,38"},
+        {2.675, "2,67"},
+        {999.995, "1.000,00"},
+        {-0.004, "-0,00"},
+        {123, "123,00"},
         {-999999.999, "-1.000.000,00"},
     };
-    for (const auto& [valore, atteso] : casi) EXPECT_EQ(format_eur(valore), atteso) << valore;
+    for (const auto& [valore, atteso] : casi)
+        EXPECT_EQ(format_eur(valore), atteso) << valore;
 }
 
 TEST(Costanti, GemelleNonSimmetricheEPesi) {
@@ -61,7 +70,8 @@ TEST(PrimoAvvio, CopiaUnaVoltaEPoiConservaIDatiUtente) {
     const fs::path programma = cartella.percorso() / "bin";
     fs::create_directories(programma);
     std::ofstream(programma / "archivio_lotto.db") << "spedito";
-    fs::permissions(programma / "archivio_lotto.db", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(programma / "archivio_lotto.db",
+                    fs::perms::owner_read | fs::perms::owner_write);
 
     const auto primo = resolve_db_path("archivio_lotto.db", programma);
     ASSERT_TRUE(primo);
@@ -121,10 +131,11 @@ TEST(Schema, SeminaSoloConMenoDiCinqueRighe) {
         trovate.emplace_back(righe.testo(0), static_cast<int>(righe.intero(1)));
         EXPECT_EQ(righe.testo(6).size(), 16u);  // "%Y-%m-%d %H:%M"
     }
-    const std::vector<std::pair<std::string, int>> attese = {
-        {"Kinetic Momentum Rotation", 2}, {"Thermodynamic Risk Guard", 3},
-        {"QMC Phase Rotation", 4}, {"TDA Vietoris-Rips Persistence", 5},
-        {"Conway Knot 4D Engine", 6}};
+    const std::vector<std::pair<std::string, int>> attese = {{"Kinetic Momentum Rotation", 2},
+                                                             {"Thermodynamic Risk Guard", 3},
+                                                             {"QMC Phase Rotation", 4},
+                                                             {"TDA Vietoris-Rips Persistence", 5},
+                                                             {"Conway Knot 4D Engine", 6}};
     EXPECT_EQ(trovate, attese);
 
     // Five or more rows of any kind are left alone.

@@ -1,0 +1,154 @@
+// The draw cache: filter, wheel-name matching, draw-date order, reloads and threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/database.h"
+
+using namespace quirenza;
+
+namespace {
+
+std::vector<std::array<int, 5>> come_liste(const StoricoCondiviso& storico) {
+    std::vector<std::array<int, 5>> liste;
+    for (const auto& estrazione : *storico) {
+        liste.push_back({estrazione.numeri[0], estrazione.numeri[1], estrazione.numeri[2],
+                         estrazione.numeri[3], estrazione.numeri[4]});
+    }
+    return liste;
+}
+
+class Cache : public ::testing::Test {
+  protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+    LottoCacheManager cache;
+
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
+    void esegui(const char* sql) { db::Connessione(db).esegui(sql); }
+};
+
+}  // namespace
+
+TEST_F(Cache, FiltraLeRigheNonValideMaLeLasciaNellaTabella) {
+    esegui(
+        "INSERT INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) VALUES "
+        "('2024-01-01', 'Bari', 1, 2, 3, 4, 5),"
+        "('2024-01-02', 'Bari', 1, 2, 91, 4, 5),"
+        "('2024-01-03', 'Bari', 1, 2, 0, 4, 5),"
+        "('2024-01-04', 'Bari', 1, 2, 12.5, 4, 5),"
+        "('2024-01-05', 'Bari', 1, 2, -3, 4, 5),"
+        "('2024-01-06', 'Bari', 1, 2, 'x7', 4, 5),"
+        "('2024-01-07', 'Bari', ' 07 ', '90', 3, 4, 5),"
+        "('2024-01-08', 'Bari', '', 2, 3, 4, 5)");
+    cache.ricarica_cache(db);
+    const std::vector<std::array<int, 5>> attese = {{7, 90, 3, 4, 5}, {1, 2, 3, 4, 5}};
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), attese);
+
+    db::Connessione connessione(db);
+    db::Istruzione conta(connessione, "SELECT COUNT(*) FROM estrazioni_lotto");
+    conta.passo();
+    EXPECT_EQ(conta.intero(0), 8);
+}
+
+TEST_F(Cache, NomiDiRuotaInOgniFormaEOrdineDelleDate) {
+    prova::scrivi_righe(db, {{"2024-01-05", " BARI ", {1, 2, 3, 4, 5}},
+                             {"05/01/2024", "Bari", {6, 7, 8, 9, 10}},
+                             {"2023-12-30", "bari", {11, 12, 13, 14, 15}},
+                             {"04/01/2024", "Roma", {21, 22, 23, 24, 25}}});
+    cache.ricarica_cache(db);
+    // The same day in both forms gives two draws, the later-inserted first.
+    const std::vector<std::array<int, 5>> bari = {
+        {6, 7, 8, 9, 10}, {1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}};
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), bari);
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("  bARI\t", db)), bari);
+    EXPECT_EQ(cache.get_estrazioni_ruota(" Roma", db)->size(), 1u);
+    EXPECT_TRUE(cache.get_estrazioni_ruota("Rome", db)->empty());
+}
+
+TEST_F(Cache, DataNumericaVaDopoOgniDataTestuale) {
+    prova::scrivi_righe(
+        db, {{"20240105", "Bari", {1, 2, 3, 4, 5}}, {"1990-01-01", "Bari", {6, 7, 8, 9, 10}}});
+    cache.ricarica_cache(db);
+    const std::vector<std::array<int, 5>> attese = {{6, 7, 8, 9, 10}, {1, 2, 3, 4, 5}};
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), attese);
+}
+
+TEST_F(Cache, FileMancanteLasciaLaCacheComEra) {
+    prova::scrivi_righe(db, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+    cache.ricarica_cache(db);
+    cache.ricarica_cache(cartella.file("non-esiste.db"));
+    EXPECT_EQ(cache.get_estrazioni_ruota("Bari", db)->size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(cartella.file("non-esiste.db")));
+}
+
+TEST_F(Cache, ArchivioVuotoDaListeVuote) {
+    cache.ricarica_cache(db);
+    for (const auto ruota : RUOTE)
+        EXPECT_TRUE(cache.get_estrazioni_ruota(ruota, db)->empty());
+}
+
+TEST_F(Cache, RuotaVuotaNonRileggeUnDatabaseInvariato) {
+    prova::scrivi_righe(db, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+    cache.ricarica_cache(db);
+    const auto prima = cache.ricariche_eseguite();
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(cache.get_estrazioni_ruota("Cagliari", db)->empty());
+        EXPECT_TRUE(cache.get_estrazioni_ruota("Atlantide", db)->empty());
+    }
+    EXPECT_EQ(cache.ricariche_eseguite(), prima);
+
+    // A write since the last reload is seen by the next lookup of the missing wheel.
+    prova::scrivi_righe(db, {{"2024-01-05", "Cagliari", {9, 8, 7, 6, 5}}});
+    EXPECT_EQ(cache.get_estrazioni_ruota("Cagliari", db)->size(), 1u);
+    EXPECT_EQ(cache.ricariche_eseguite(), prima + 1);
+}
+
+TEST_F(Cache, ListaConsegnataNonCambiaDopoUnaRicarica) {
+    prova::scrivi_righe(db, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+    cache.ricarica_cache(db);
+    const StoricoCondiviso tenuta = cache.get_estrazioni_ruota("Bari", db);
+    prova::scrivi_righe(db, {{"2024-01-06", "Bari", {6, 7, 8, 9, 10}}});
+    cache.ricarica_cache(db);
+    EXPECT_EQ(tenuta->size(), 1u);
+    EXPECT_EQ(cache.get_estrazioni_ruota("Bari", db)->size(), 2u);
+}
+
+TEST_F(Cache, RicaricheELetturePiuThreadInsieme) {
+    prova::OpzioniArchivio piccolo;
+    piccolo.estrazioni_per_ruota = 300;
+    piccolo.estrazioni_cagliari_genova = 200;
+    piccolo.estrazioni_nazionale = 100;
+    prova::scrivi_archivio_sintetico(db, piccolo);
+    cache.ricarica_cache(db);
+
+    std::atomic<bool> fermati{false};
+    std::atomic<int> liste_incoerenti{0};
+    std::thread ricaricatore([&] {
+        for (int i = 0; i < 30; ++i)
+            cache.ricarica_cache(db);
+        fermati = true;
+    });
+    std::vector<std::thread> lettori;
+    for (int t = 0; t < 3; ++t) {
+        lettori.emplace_back([&] {
+            while (!fermati) {
+                for (const auto ruota : RUOTE) {
+                    const auto storico = cache.get_estrazioni_ruota(ruota, db);
+                    const std::size_t atteso = ruota == "Nazionale"                         ? 100
+                                               : (ruota == "Cagliari" || ruota == "Genova") ? 200
+                                                                                            : 300;
+                    // A lookup during a reload reloads itself: it never sees a partial list.
+                    if (storico->size() != atteso) ++liste_incoerenti;
+                }
+            }
+        });
+    }
+    ricaricatore.join();
+    for (auto& lettore : lettori)
+        lettore.join();
+    EXPECT_EQ(liste_incoerenti, 0);
+}
