@@ -1,0 +1,26 @@
+// The yearly target planner: stake per draw for a yearly net-profit target.
+#include <algorithm>
+#include <cmath>
+
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza {
+
+namespace {
+
+constexpr double CONCORSI_ANNUI = 208.0;
+constexpr double DIVISORE_RESA = 0.81;
+constexpr double PUNTATA_MINIMA = 10.0;
+constexpr double FATTORE_CASSA = 15.0;
+
+}  // namespace
+
+TargetProfit Strategy72Engine::calcola_target_profit_annuo(double target_annuo_eur) {
+    const double per_concorso = target_annuo_eur / CONCORSI_ANNUI;
+    // Rounded down to a multiple of 0.50; std::max also turns a NaN target into the floor.
+    const double puntata =
+        std::max(PUNTATA_MINIMA, std::floor(per_concorso / DIVISORE_RESA * 2.0) / 2.0);
+    return {target_annuo_eur, per_concorso, puntata, puntata * FATTORE_CASSA};
+}
+
+}  // namespace quirenza
