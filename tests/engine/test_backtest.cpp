@@ -1,0 +1,269 @@
+// The backtest on hand-laid histories whose number selection is known in advance.
+//
+// Positions count from the oldest draw. With the plain-frequency profile "Prova" the pattern
+// below makes every cycle pick the mass 10 20 30 40 50 1 2 3 4 5 (fixed pair 10 and 80, one
+// ambo ticket [20 30 40], terno tickets [10 80 20] [10 80 30] [10 80 40]), and its shots (the
+// positions 2, 3, 4 modulo 6) never hit: every cycle loses unless a test plants a hit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/database.h"
+
+using namespace quirenza;
+
+namespace {
+
+using Cinque = std::array<int, 5>;
+constexpr Cinque X = {10, 20, 30, 40, 50};
+constexpr Cinque Y = {1, 2, 3, 4, 5};
+constexpr Cinque GEMELLA_MUTA = {81, 82, 83, 84, 85};
+constexpr double COSTO_CICLO_PERSO = 6 * 1.0 + 6 * 1.5 + 6 * 2.0;  // 4 tickets + 2 singles
+
+Cinque schema(int posizione) {
+    switch (posizione % 6) {
+        case 5:
+        case 0:
+            return X;
+        case 1:
+            return Y;
+        case 2:
+            return {61, 62, 63, 64, 65};
+        case 3:
+            return {66, 67, 68, 69, 71};
+        default:
+            return {72, 73, 74, 75, 76};
+    }
+}
+
+std::vector<Cinque> storico_perdente(int lunghezza) {
+    std::vector<Cinque> storico;
+    for (int k = 0; k < lunghezza; ++k)
+        storico.push_back(schema(k));
+    return storico;
+}
+
+class Backtest : public ::testing::Test {
+  protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
+
+    // Histories given oldest first; Bari's twin is Venezia.
+    void archivia(std::vector<Cinque> bari, std::vector<Cinque> venezia) {
+        std::reverse(bari.begin(), bari.end());
+        std::reverse(venezia.begin(), venezia.end());
+        prova::scrivi_storici(db, {{"Bari", bari}, {"Venezia", venezia}});
+        LottoCacheManager().ricarica_cache(db);
+    }
+
+    Esito<RisultatoBacktest> esegui(int n_cicli = 0, bool filtro = true, int stop_loss = 3) const {
+        ParametriBacktest parametri;
+        parametri.ruota = "Bari";
+        parametri.n_cicli = n_cicli;
+        parametri.stop_loss_colpo = stop_loss;
+        parametri.usa_equity_filter = filtro;
+        parametri.profilo_massa = "Prova";
+        return Strategy72Engine(db).run_backtest_72(parametri);
+    }
+};
+
+}  // namespace
+
+TEST_F(Backtest, CentoEstrazioniDannoOttoCicliNovantanoveNessuno) {
+    archivia(storico_perdente(99), std::vector<Cinque>(120, GEMELLA_MUTA));
+    const auto corto = esegui();
+    ASSERT_FALSE(corto);
+    EXPECT_EQ(corto.errore().errore, "Archivio storico insufficiente.");
+
+    archivia(storico_perdente(100), std::vector<Cinque>(100, GEMELLA_MUTA));
+    const auto r = esegui();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cicli_eseguiti, 8);
+    EXPECT_EQ(r->_storico_esiti_metodo, std::vector<int>(8, 0));
+    EXPECT_DOUBLE_EQ(r->spesa_totale, 8 * COSTO_CICLO_PERSO);
+    EXPECT_DOUBLE_EQ(r->incasso_totale, 0.0);
+    EXPECT_DOUBLE_EQ(r->roi, -100.0);
+    EXPECT_DOUBLE_EQ(r->max_drawdown, 8 * COSTO_CICLO_PERSO);
+    EXPECT_EQ(r->equity_curve.size(), 9u);
+    EXPECT_EQ(r->stasi_curve, (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 21, 24}));
+    EXPECT_EQ(r->cicli_stoppati, 8);
+    EXPECT_EQ(r->stake_base_simulato, "Multipli di 0,50 € / ticket");
+    EXPECT_EQ(r->ruota_stasi, "Bari");
+}
+
+TEST_F(Backtest, GemellaCortaNeBloccaIlCalcolo) {
+    archivia(storico_perdente(400), std::vector<Cinque>(99, GEMELLA_MUTA));
+    EXPECT_FALSE(esegui());
+}
+
+TEST_F(Backtest, CicloVintoAlSecondoColpo) {
+    auto bari = storico_perdente(100);
+    bari[69] = {10, 66, 67, 68, 69};  // second shot of the cycle based at 68
+    archivia(bari, std::vector<Cinque>(100, GEMELLA_MUTA));
+    const auto r = esegui();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->_storico_esiti_metodo, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(r->stasi_curve, (std::vector<int>{0, 3, 6, 9, 0, 3, 6, 9, 12}));
+    EXPECT_DOUBLE_EQ(r->spesa_totale, 7 * COSTO_CICLO_PERSO + 6 * 1.0 + 6 * 1.5);
+    EXPECT_DOUBLE_EQ(r->incasso_totale, PREMIO_NETTO_AMBATA_SINGOLA * 1 * 1.5);
+    EXPECT_EQ(r->cicli_vinti, 1);
+    EXPECT_DOUBLE_EQ(r->win_rate, 1.0 / 8 * 100);
+}
+
+// The newest draws are played: a limited run covers the last cycles of the archive, and the
+// wheel's newest draw goes with the twin's newest draw even when the twin is shorter.
+TEST_F(Backtest, CicliLimitatiSonoIPiuRecenti) {
+    auto bari = storico_perdente(400);
+    bari[392] = {10, 62, 63, 64, 65};  // first shot of the last of 58 cycles
+    archivia(bari, std::vector<Cinque>(400, GEMELLA_MUTA));
+    const auto r = esegui(20, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cicli_eseguiti, 20);
+    std::vector<int> attesi(19, 0);
+    attesi.push_back(1);
+    EXPECT_EQ(r->_storico_esiti_metodo, attesi);
+}
+
+TEST_F(Backtest, GemellaPiuCortaSiAppaiaDallEstremoRecente) {
+    // Bari has 300 draws, Venezia 120: only Bari's newest 120 take part. Cut position 110 is
+    // the first shot of the last cycle.
+    auto bari = storico_perdente(300);
+    bari[180 + 110] = {10, 62, 63, 64, 65};
+    auto venezia = std::vector<Cinque>(120, GEMELLA_MUTA);
+    archivia(bari, venezia);
+    const auto r = esegui(0, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cicli_eseguiti, 11);
+    EXPECT_EQ(r->_storico_esiti_metodo.back(), 1);
+    EXPECT_EQ(std::count(r->_storico_esiti_metodo.begin(), r->_storico_esiti_metodo.end(), 1), 1);
+
+    // The twin's draws are paired the same way: a hit on Venezia's newest-but-nine draw falls
+    // on the same shot.
+    venezia[110] = {10, 81, 82, 83, 84};
+    archivia(storico_perdente(300), venezia);
+    const auto gemella = esegui(0, false);
+    ASSERT_TRUE(gemella);
+    EXPECT_EQ(gemella->_storico_esiti_metodo.back(), 1);
+}
+
+TEST_F(Backtest, FiltroEquityEscludeIlCicloDopoDieciConUnaVittoria) {
+    auto bari = storico_perdente(122);  // 12 cycles
+    bari[50] = {10, 62, 63, 64, 65};    // cycle 0 wins at its first shot
+    archivia(bari, std::vector<Cinque>(122, GEMELLA_MUTA));
+
+    const auto filtrato = esegui();
+    ASSERT_TRUE(filtrato);
+    EXPECT_EQ(filtrato->_storico_esiti_metodo.size(), 12u);
+    EXPECT_EQ(filtrato->equity_curve.size(), 11u);  // cycles 10 and 11 are not traded
+    EXPECT_EQ(filtrato->stasi_curve.size(), 13u);
+    EXPECT_DOUBLE_EQ(filtrato->spesa_totale, 6 * 1.0 + 9 * COSTO_CICLO_PERSO);
+    EXPECT_EQ(filtrato->cicli_vinti + filtrato->cicli_stoppati, 10);
+    EXPECT_DOUBLE_EQ(filtrato->win_rate, 1.0 / 12 * 100);  // every cycle counts here
+
+    const auto libero = esegui(0, false);
+    ASSERT_TRUE(libero);
+    EXPECT_EQ(libero->equity_curve.size(), 13u);
+
+    bari[80] = {10, 62, 63, 64, 65};  // a second win, at cycle 5: cycle 10 is traded again
+    archivia(bari, std::vector<Cinque>(122, GEMELLA_MUTA));
+    const auto due_vittorie = esegui();
+    ASSERT_TRUE(due_vittorie);
+    EXPECT_EQ(due_vittorie->equity_curve.size(), 12u);
+}
+
+TEST_F(Backtest, PremiDelColpo) {
+    struct Caso {
+        const char* nome;
+        Cinque ruota;
+        Cinque gemella;
+        double incasso;
+        int ambi;
+        int terni;
+    };
+    constexpr double A = PREMIO_NETTO_AMBATA_SINGOLA;
+    constexpr double AMBO = PREMIO_NETTO_AMBO_TERZINA;
+    constexpr double TERNO = PREMIO_NETTO_TERNO_TERZINA;
+    const Caso casi[] = {
+        // Both fixed numbers on the wheel, one on the twin: three single-number prizes, and
+        // each terno ticket [10 80 g] pays an ambo on the wheel.
+        {"ambate",
+         {10, 80, 61, 62, 63},
+         {10, 81, 82, 83, 84},
+         3 * A * 1.0 + AMBO + AMBO + AMBO,
+         3,
+         0},
+        // An ambo ticket matched on both wheels pays once.
+        {"ambo su due ruote", {20, 30, 61, 62, 63}, {20, 30, 81, 82, 83}, AMBO, 1, 0},
+        // A terno on the twin alone pays the terno and three ambi.
+        {"terno sulla gemella",
+         {61, 62, 63, 64, 65},
+         {10, 80, 20, 81, 82},
+         2 * A * 1.0 + (TERNO + 3 * AMBO) + AMBO + AMBO,
+         2,
+         1},
+    };
+    for (const Caso& caso : casi) {
+        auto bari = storico_perdente(100);
+        auto venezia = std::vector<Cinque>(100, GEMELLA_MUTA);
+        bari[92] = caso.ruota;  // first shot of the last cycle
+        venezia[92] = caso.gemella;
+        archivia(bari, venezia);
+        const auto r = esegui();
+        ASSERT_TRUE(r) << caso.nome;
+        EXPECT_DOUBLE_EQ(r->incasso_totale, caso.incasso) << caso.nome;
+        EXPECT_EQ(r->ambi_totali, caso.ambi) << caso.nome;
+        EXPECT_EQ(r->terni_totali, caso.terni) << caso.nome;
+        EXPECT_EQ(r->_storico_esiti_metodo.back(), 1) << caso.nome;
+    }
+}
+
+TEST_F(Backtest, CurveDiradateAPassoSedici) {
+    archivia(storico_perdente(50 + 1658 * 6), std::vector<Cinque>(50 + 1658 * 6, GEMELLA_MUTA));
+    const auto r = esegui(0, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cicli_eseguiti, 1658);
+    ASSERT_EQ(r->equity_curve.size(), 104u);
+    EXPECT_DOUBLE_EQ(r->equity_curve[0], 0.0);
+    EXPECT_DOUBLE_EQ(r->equity_curve[1], -16 * COSTO_CICLO_PERSO);
+    ASSERT_EQ(r->stasi_curve.size(), 104u);
+    EXPECT_EQ(r->stasi_curve[1], 16 * 3);
+}
+
+TEST_F(Backtest, StasiMinimaDellaLeaderboardFaDaSoglia) {
+    archivia(storico_perdente(100), std::vector<Cinque>(100, GEMELLA_MUTA));
+    const auto stasi_con_soglia = [&](int soglia) {
+        db::Connessione connessione(db);
+        db::Istruzione scrivi(connessione,
+                              "INSERT OR REPLACE INTO statistiche_leaderboard_v2 (metodo, colpi, "
+                              "win_rate, roi, stasi_min) VALUES ('Prova', 3, 50, 10, ?)");
+        scrivi.lega(1, soglia).esegui();
+        return esegui()->max_stasi_colpi;
+    };
+    EXPECT_EQ(stasi_con_soglia(30), 30);  // own longest streak is 24
+    EXPECT_EQ(stasi_con_soglia(5), 24);
+}
+
+TEST_F(Backtest, InterruzioneEAvanzamento) {
+    archivia(storico_perdente(100), std::vector<Cinque>(100, GEMELLA_MUTA));
+    std::vector<std::pair<int, int>> avanzamenti;
+    int domande = 0;
+    ParametriBacktest parametri;
+    parametri.ruota = "Bari";
+    parametri.n_cicli = 0;
+    parametri.profilo_massa = "Prova";
+    parametri.progress_cb = [&](int fatti, int totale) { avanzamenti.emplace_back(fatti, totale); };
+    parametri.check_cancel_cb = [&] { return ++domande == 3; };
+    const auto r = Strategy72Engine(db).run_backtest_72(parametri);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.errore().errore, "Interrotto");
+    EXPECT_TRUE(r.errore().interrotto);
+    EXPECT_EQ(avanzamenti, (std::vector<std::pair<int, int>>{{1, 8}, {2, 8}}));
+
+    parametri.check_cancel_cb = nullptr;
+    parametri.max_colpi = 0;
+    EXPECT_FALSE(Strategy72Engine(db).run_backtest_72(parametri));
+}

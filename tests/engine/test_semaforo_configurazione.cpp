@@ -1,0 +1,239 @@
+// Traffic light, performance lookup and best-configuration search.
+#include <gtest/gtest.h>
+
+#include "archivio_sintetico.h"
+#include "backtest_interno.h"
+#include "engine_lotto/database.h"
+
+using namespace quirenza;
+
+namespace {
+
+Esito<RisultatoBacktest> con_esiti(std::vector<int> esiti) {
+    RisultatoBacktest r;
+    r._storico_esiti_metodo = std::move(esiti);
+    return r;
+}
+
+std::vector<int> ripeti(std::vector<int> testa, int zeri_davanti) {
+    std::vector<int> esiti(static_cast<std::size_t>(zeri_davanti), 0);
+    esiti.insert(esiti.end(), testa.begin(), testa.end());
+    return esiti;
+}
+
+}  // namespace
+
+TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
+    const struct {
+        std::vector<int> esiti;
+        const char* stato;
+        const char* messaggio;
+    } casi[] = {
+        {{1, 1, 1, 1, 1, 1, 1, 0, 1, 1},
+         "VERDE",
+         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+        {{0, 0, 1, 1, 1, 1, 1, 0, 1, 1},
+         "VERDE",
+         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},  // 7 of 10
+        {{0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+         "GIALLO",
+         "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO."},  // 5 of 10
+        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1},
+         "ROSSO",
+         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // 4 of 10
+        {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0},
+         "ROSSO",
+         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // two losses at the end
+        {{1, 1, 1, 1}, "GIALLO", "Storico recente breve."},
+        // Twenty cycles: only the last ten count.
+        {ripeti({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10), "VERDE",
+         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+    };
+    for (const auto& caso : casi) {
+        const Semaforo luce = interno::semaforo_da_backtest(con_esiti(caso.esiti));
+        EXPECT_EQ(luce.stato, caso.stato);
+        EXPECT_EQ(luce.messaggio, caso.messaggio);
+        EXPECT_EQ(luce.colore_hex, luce.stato == "VERDE"    ? "#10B981"
+                                   : luce.stato == "GIALLO" ? "#F59E0B"
+                                                            : "#EF4444");
+    }
+    const Semaforo errore = interno::semaforo_da_backtest(
+        Esito<RisultatoBacktest>(Errore{"Archivio storico insufficiente."}));
+    EXPECT_EQ(errore.stato, "ROSSO");
+    EXPECT_EQ(errore.messaggio, "Dati insufficienti.");
+}
+
+TEST(Semaforo, GemellaCortaDaRossoAncheConRuotaLunga) {
+    prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("a.db");
+    ASSERT_TRUE(inizializza_schema(db));
+    prova::scrivi_storici(db, {{"Bari", std::vector<std::array<int, 5>>(500, {1, 2, 3, 4, 5})},
+                               {"Venezia", std::vector<std::array<int, 5>>(99, {1, 2, 3, 4, 5})}});
+    LottoCacheManager().ricarica_cache(db);
+    const Semaforo luce = Strategy72Engine(db).calcola_stato_semaforo("Bari", "Prova", 3);
+    EXPECT_EQ(luce.stato, "ROSSO");
+    EXPECT_EQ(luce.messaggio, "Dati insufficienti.");
+}
+
+namespace {
+
+class Leaderboard : public ::testing::Test {
+  protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("a.db");
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
+    void esegui(const char* sql) { db::Connessione(db).esegui(sql); }
+    PerformanceMetodo cerca(std::string_view metodo, int colpi) const {
+        return Strategy72Engine(db).ottieni_stats_performance_metodo(metodo, colpi);
+    }
+};
+
+}  // namespace
+
+TEST_F(Leaderboard, RigaTrovataPerNomeEPerPrimaParola) {
+    esegui("UPDATE statistiche_leaderboard_v2 SET win_rate = 61.5, roi = 40.25 WHERE colpi = 2");
+    for (const auto nome : {"Kinetic Momentum Rotation", "  kinetic", "KINETIC fantasia"}) {
+        const auto figure = cerca(nome, 2);
+        EXPECT_DOUBLE_EQ(figure.win_rate, 61.5) << nome;
+        EXPECT_DOUBLE_EQ(figure.roi, 40.25) << nome;
+        EXPECT_EQ(figure.ruota_min, "Milano");
+    }
+    // No row for 7 shots: the built-in kinetic figures ("rotation" is no keyword here).
+    const auto incorporate = cerca("Kinetic Momentum Rotation", 7);
+    EXPECT_DOUBLE_EQ(incorporate.win_rate, 58.4);
+    EXPECT_EQ(incorporate.stasi_max, 38);
+    EXPECT_EQ(incorporate.ruota_max, "Torino");
+}
+
+TEST_F(Leaderboard, ValoriMancantiOInutilizzabili) {
+    esegui(
+        "UPDATE statistiche_leaderboard_v2 SET ruota_min = '', stasi_max = NULL WHERE colpi = 4");
+    const auto riempita = cerca("QMC Phase Rotation", 4);
+    EXPECT_EQ(riempita.ruota_min, "Bari");
+    EXPECT_EQ(riempita.stasi_max, 40);
+
+    esegui("UPDATE statistiche_leaderboard_v2 SET win_rate = NULL, roi = 99 WHERE colpi = 5");
+    esegui(
+        "INSERT INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi) VALUES "
+        "('TDA bis', 5, 10, 1)");
+    const auto nulla = cerca("TDA Vietoris-Rips Persistence", 5);  // best row has no win rate
+    EXPECT_DOUBLE_EQ(nulla.win_rate, 69.15);
+    EXPECT_EQ(nulla.stasi_min, 34);
+
+    esegui("UPDATE statistiche_leaderboard_v2 SET roi = 'molto' WHERE colpi = 6");
+    EXPECT_DOUBLE_EQ(cerca("Conway Knot 4D Engine", 6).roi, 64.2);  // built-in
+}
+
+TEST_F(Leaderboard, NomeVuotoPrendeIlRoiMiglioreDelNumeroDiColpi) {
+    esegui(
+        "INSERT INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi) VALUES "
+        "('Altro', 3, 1.0, 99.0)");
+    EXPECT_DOUBLE_EQ(cerca("", 3).roi, 99.0);
+}
+
+TEST_F(Leaderboard, SenzaDatabaseOTabellaValgonoLeFigureIncorporate) {
+    const struct {
+        const char* nome;
+        double win_rate;
+        const char* ruota_min;
+    } casi[] = {
+        {"Thermodynamic Risk Guard", 65.2, "Bari"},
+        {"Harmonic Wavelet De-noising", 58.4, "Roma"},
+        {"Markov Chain", 55.1, "Milano"},
+        {"Orthogonal Volatility Breakout", 62.3, "Torino"},
+        {"Fractal Dimension Rescale", 64.8, "Firenze"},
+        {"Multi-Wheel Cluster Coherence", 66.2, "Cagliari"},
+        {"MIF", 65.2, "Bari"},
+    };
+    const Strategy72Engine senza_file(cartella.file("non-esiste.db"));
+    esegui("DROP TABLE statistiche_leaderboard_v2");
+    for (const auto& caso : casi) {
+        for (const Strategy72Engine& motore : {senza_file, Strategy72Engine(db)}) {
+            const auto figure = motore.ottieni_stats_performance_metodo(caso.nome, 3);
+            EXPECT_DOUBLE_EQ(figure.win_rate, caso.win_rate) << caso.nome;
+            EXPECT_EQ(figure.ruota_min, caso.ruota_min) << caso.nome;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(cartella.file("non-esiste.db")));
+}
+
+TEST(ColpiRecenti, SogliaDiVentiduEstrazioniELimiteDiDieci) {
+    const auto storico = [](std::vector<std::array<int, 5>> liste) {
+        Storico s;
+        for (const auto& l : liste) {
+            s.push_back({{std::uint8_t(l[0]), std::uint8_t(l[1]), std::uint8_t(l[2]),
+                          std::uint8_t(l[3]), std::uint8_t(l[4])}});
+        }
+        return s;
+    };
+    EXPECT_EQ(interno::colpi_recenti(storico(std::vector<std::array<int, 5>>(21, {1, 2, 3, 4, 5}))),
+              0);
+    EXPECT_EQ(interno::colpi_recenti(storico(std::vector<std::array<int, 5>>(40, {1, 2, 3, 4, 5}))),
+              9);
+
+    // 22 draws: k runs over 0..3. Draw 1 repeats in draw 0, draw 2 in draw 0, draw 3 nowhere.
+    std::vector<std::array<int, 5>> liste(22, {80, 81, 82, 83, 84});
+    liste[0] = {11, 12, 13, 14, 15};
+    liste[1] = {13, 40, 41, 42, 43};
+    liste[2] = {50, 15, 51, 52, 53};
+    liste[3] = {60, 61, 62, 63, 64};
+    EXPECT_EQ(interno::colpi_recenti(storico(liste)), 2);
+}
+
+namespace {
+
+class Ricerca : public ::testing::Test {
+  protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("a.db");
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
+    void tutte_le_ruote(int estrazioni, std::array<int, 5> numeri) {
+        std::vector<std::pair<std::string, std::vector<std::array<int, 5>>>> storici;
+        for (const auto ruota : RUOTE) {
+            storici.emplace_back(
+                std::string(ruota),
+                std::vector<std::array<int, 5>>(static_cast<std::size_t>(estrazioni), numeri));
+        }
+        prova::scrivi_storici(db, storici);
+        LottoCacheManager().ricarica_cache(db);
+    }
+};
+
+}  // namespace
+
+TEST_F(Ricerca, TuttoRossoDaLaConfigurazioneDiRiserva) {
+    tutte_le_ruote(99, {10, 20, 30, 40, 50});
+    const Strategy72Engine motore(db);
+    const struct {
+        std::optional<int> filtro;
+        int colpi;
+    } casi[] = {{std::nullopt, 3}, {5, 5}, {0, 3}};
+    for (const auto& caso : casi) {
+        const Configurazione c = motore.trova_configurazione_globale_ottimale(caso.filtro);
+        EXPECT_EQ(c.metodo, "Thermodynamic Risk Guard");
+        EXPECT_EQ(c.ruota, "Napoli");
+        EXPECT_EQ(c.colpi, caso.colpi);
+        EXPECT_EQ(c.score, 0.0);
+        EXPECT_EQ(c.messaggio, "Configurazione di fallback [Score: 0.0]");
+    }
+    EXPECT_EQ(motore.trova_ruota_migliore_consigliata("Qualsiasi", 4), "Napoli");
+}
+
+// Every draw equal: every cycle wins at once, every light is green and every wheel scores
+// alike but for its weight. Conway has the best built-in figures; of the wheels weighing 1.18
+// Bari comes first, and of the shot counts 2: ties go to the first met.
+TEST_F(Ricerca, PunteggioMessaggioEPareggiAlPrimoIncontrato) {
+    tutte_le_ruote(130, {10, 20, 30, 40, 50});
+    const Strategy72Engine motore(db);
+    const Configurazione c = motore.trova_configurazione_globale_ottimale();
+    const double atteso = (74.6 * 0.5 + 64.2 * 0.3 * 1.18 + 1.6 * 10.0) * 1.35;
+    EXPECT_EQ(c.metodo, "Conway Knot 4D Engine");
+    EXPECT_EQ(c.ruota, "Bari");
+    EXPECT_EQ(c.colpi, 2);
+    EXPECT_DOUBLE_EQ(c.score, atteso);
+    EXPECT_EQ(c.messaggio,
+              "Ottimizzato su Bari con Conway Knot 4D Engine (2 Colpi) - Score AI: 102.6 pts "
+              "[VERDE]");
+    EXPECT_EQ(motore.trova_configurazione_globale_ottimale(5).colpi, 5);
+    EXPECT_EQ(motore.trova_ruota_migliore_consigliata("Thermodynamic Risk Guard", 4), "Bari");
+}
