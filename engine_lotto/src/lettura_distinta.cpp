@@ -1,0 +1,113 @@
+// Reads the fixed numbers and the three-number tickets back out of a stored bet slip. One
+// pass over the text with hand-written scanning: any input, however long or odd, costs time
+// in proportion to its length.
+#include <cstdint>
+
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza {
+
+namespace {
+
+constexpr std::string_view SEGNO_FISSI = "PERNI FISSI:";
+constexpr std::string_view SEGNO_TICKET = "Ticket";
+constexpr std::string_view APERTURA_TICKET = ": [";
+
+bool e_cifra(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool e_parola_ascii(unsigned char c) {
+    return e_cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool e_continuazione(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Latin letters beyond ASCII (accented ones, ª, º) join a digit like ASCII letters; symbols
+// such as € or • and every other script do not.
+bool e_lettera_latina(char32_t punto) {
+    if (punto == 0xAA || punto == 0xB5 || punto == 0xBA) return true;
+    return punto >= 0xC0 && punto <= 0x24F && punto != 0xD7 && punto != 0xF7;
+}
+
+// A two-byte UTF-8 sequence (the only length Latin letters take) starting at `inizio`.
+bool lettera_latina_da(std::string_view riga, std::size_t inizio) {
+    if (inizio + 1 >= riga.size()) return false;
+    const auto primo = static_cast<unsigned char>(riga[inizio]);
+    const auto secondo = static_cast<unsigned char>(riga[inizio + 1]);
+    if (primo < 0xC2 || primo > 0xDF || !e_continuazione(secondo)) return false;
+    return e_lettera_latina((char32_t{primo} & 0x1F) << 6 | (char32_t{secondo} & 0x3F));
+}
+
+// Whether the character that begins at `pos` is a letter, a digit or an underscore.
+bool parola_da(std::string_view riga, std::size_t pos) {
+    if (pos >= riga.size()) return false;
+    const auto c = static_cast<unsigned char>(riga[pos]);
+    return c < 0x80 ? e_parola_ascii(c) : lettera_latina_da(riga, pos);
+}
+
+// Whether the character that ends just before `pos` is a letter, a digit or an underscore.
+bool parola_prima_di(std::string_view riga, std::size_t pos) {
+    if (pos == 0) return false;
+    const auto c = static_cast<unsigned char>(riga[pos - 1]);
+    if (c < 0x80) return e_parola_ascii(c);
+    return pos >= 2 && e_continuazione(c) && lettera_latina_da(riga, pos - 2);
+}
+
+// Runs of one or two digits standing alone: not joined to a letter, digit or underscore.
+std::vector<int> numeri_isolati(std::string_view riga) {
+    std::vector<int> numeri;
+    std::size_t pos = 0;
+    while (pos < riga.size()) {
+        if (!e_cifra(static_cast<unsigned char>(riga[pos]))) {
+            ++pos;
+            continue;
+        }
+        std::size_t fine = pos;
+        while (fine < riga.size() && e_cifra(static_cast<unsigned char>(riga[fine])))
+            ++fine;
+        if (fine - pos <= 2 && !parola_prima_di(riga, pos) && !parola_da(riga, fine)) {
+            int valore = 0;
+            for (std::size_t i = pos; i < fine; ++i)
+                valore = valore * 10 + (riga[i] - '0');
+            numeri.push_back(valore);
+        }
+        pos = fine;
+    }
+    return numeri;
+}
+
+bool contiene(std::string_view riga, std::string_view segno) {
+    return riga.find(segno) != std::string_view::npos;
+}
+
+void leggi_riga(std::string_view riga, DistintaLetta& letta) {
+    if (contiene(riga, SEGNO_FISSI)) {
+        const auto numeri = numeri_isolati(riga);
+        if (numeri.size() >= 2) letta.fissi = {numeri[numeri.size() - 2], numeri.back()};
+        return;
+    }
+    const auto apertura = riga.rfind(APERTURA_TICKET);
+    if (apertura == std::string_view::npos || !contiene(riga, SEGNO_TICKET)) return;
+    const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
+    if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
+}
+
+}  // namespace
+
+DistintaLetta Strategy72Engine::leggi_distinta(std::string_view testo) {
+    DistintaLetta letta;
+    std::size_t inizio = 0;
+    while (inizio <= testo.size()) {
+        const auto fine = testo.find_first_of("\r\n", inizio);
+        const auto lunghezza = (fine == std::string_view::npos ? testo.size() : fine) - inizio;
+        leggi_riga(testo.substr(inizio, lunghezza), letta);
+        if (fine == std::string_view::npos) break;
+        inizio = fine + 1;
+    }
+    return letta;
+}
+
+}  // namespace quirenza

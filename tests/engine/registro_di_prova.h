@@ -1,0 +1,169 @@
+#pragma once
+// Shared fixtures of the bet register tests: a fresh database, bet slips laid out as the play
+// wizard writes them, and register rows written or read directly.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/database.h"
+#include "engine_lotto/formato_euro.h"
+
+namespace quirenza::prova {
+
+inline std::string due_cifre(int numero) {
+    std::string testo = std::to_string(numero);
+    if (testo.size() < 2) testo.insert(testo.begin(), '0');
+    return testo;
+}
+
+// A slip in the wizard's layout on Bari with twin Venezia and 1,00 € stakes.
+inline std::string distinta_di_prova(std::array<int, 2> fissi, const std::vector<Terzina>& ticket) {
+    const std::string uguali(70, '=');
+    std::string testo = "🎯 DISTINTA DI GIOCATA UFFICIALE - Thermodynamic Risk Guard\n";
+    testo += "Ruota: BARI (Paracadute: VENEZIA)\n" + uguali + "\n";
+    testo += "📌 MASSA NUMERICA (10 Num): [ 07, 12, 23, 34, 45, 56, 67, 70, 71, 83 ]\n";
+    testo += "👑 PERNI FISSI: F1=" + due_cifre(fissi[0]) + " | F2=" + due_cifre(fissi[1]) + "\n";
+    testo += uguali + "\n\n1. TICKET AMBATE (Recupero Spese):\n";
+    const std::string ambate = " -> [ " + due_cifre(fissi[0]) + ", " + due_cifre(fissi[1]) + " ]\n";
+    testo += "   • 1,00 € su BARI" + ambate + "   • 1,00 € su VENEZIA" + ambate;
+    testo += "\n2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):\n";
+    int numero = 3;
+    for (const Terzina& t : ticket) {
+        testo += "   • Ticket " + std::to_string(numero++) +
+                 ": 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ " + due_cifre(t[0]) + " - " +
+                 due_cifre(t[1]) + " - " + due_cifre(t[2]) + " ]\n";
+    }
+    const double costo = 2.0 + static_cast<double>(ticket.size());
+    testo += "\n💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(costo) + " EUR\n";
+    testo += "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: " + format_eur(costo * 4.5) + " EUR\n";
+    return testo;
+}
+
+// A register row written as it stands, for states that recording alone does not reach.
+// Built as riga().al_colpo(3, 5).con_distinta(...): every field has a plain default.
+struct RigaRegistro {
+    std::string ruota = "Bari";
+    std::string profilo = "Thermodynamic Risk Guard";
+    int colpo = 1;
+    int max_colpi = 3;
+    double spesa = 5.0;
+    std::string stato = "IN CORSO";
+    std::string distinta;
+    std::optional<std::string> ultima_verifica;
+
+    RigaRegistro sulla_ruota(std::string valore) const { return con(&RigaRegistro::ruota, valore); }
+    RigaRegistro con_profilo(std::string valore) const {
+        return con(&RigaRegistro::profilo, valore);
+    }
+    RigaRegistro al_colpo(int valore, int massimo) const {
+        return con(&RigaRegistro::colpo, valore).con(&RigaRegistro::max_colpi, massimo);
+    }
+    RigaRegistro con_spesa(double valore) const { return con(&RigaRegistro::spesa, valore); }
+    RigaRegistro con_stato(std::string valore) const { return con(&RigaRegistro::stato, valore); }
+    RigaRegistro con_distinta(std::string valore) const {
+        return con(&RigaRegistro::distinta, valore);
+    }
+    RigaRegistro verificata_il(std::string valore) const {
+        return con(&RigaRegistro::ultima_verifica, std::optional<std::string>(valore));
+    }
+
+  private:
+    template <class Campo, class Valore>
+    RigaRegistro con(Campo RigaRegistro::*campo, Valore valore) const {
+        RigaRegistro copia = *this;
+        copia.*campo = std::move(valore);
+        return copia;
+    }
+};
+
+inline RigaRegistro riga() {
+    return {};
+}
+
+inline std::int64_t scrivi_giocata(const std::string& db_path, const RigaRegistro& riga) {
+    db::Connessione connessione(db_path);
+    db::Istruzione inserisci(
+        connessione,
+        "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
+        "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica) "
+        "VALUES ('2026-12-01', ?, ?, ?, ?, ?, 0.0, ?, ?, ?)");
+    inserisci.lega(1, std::string_view(riga.ruota))
+        .lega(2, std::string_view(riga.profilo))
+        .lega(3, riga.max_colpi)
+        .lega(4, riga.colpo)
+        .lega(5, riga.spesa)
+        .lega(6, std::string_view(riga.stato))
+        .lega(7, std::string_view(riga.distinta));
+    if (riga.ultima_verifica) {
+        inserisci.lega(8, std::string_view(*riga.ultima_verifica));
+    } else {
+        inserisci.lega_nullo(8);
+    }
+    inserisci.esegui();
+    return connessione.ultimo_id();
+}
+
+// A fresh database with the program's schema and the given draws, for one case of a table.
+class DatabaseDelCaso {
+  public:
+    explicit DatabaseDelCaso(const std::vector<RigaEstrazione>& estrazioni) {
+        EXPECT_TRUE(inizializza_schema(db_));
+        scrivi_righe(db_, estrazioni);
+    }
+    const std::string& percorso() const { return db_; }
+
+  private:
+    CartellaTemporanea cartella_;
+    const std::string db_ = cartella_.file("registro.db");
+};
+
+// A database with the program's schema in a temporary folder.
+class RegistroDiProva : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db_)); }
+
+    std::vector<GiocataCrm> giocate() const {
+        auto elenco = Strategy72Engine(db_).elenca_giocate_crm(false);
+        EXPECT_TRUE(elenco) << (elenco ? "" : elenco.errore().errore);
+        return elenco ? elenco.valore() : std::vector<GiocataCrm>{};
+    }
+
+    GiocataCrm giocata(std::int64_t id) const {
+        for (const GiocataCrm& g : giocate()) {
+            if (g.id == id) return g;
+        }
+        ADD_FAILURE() << "giocata " << id << " assente";
+        return {};
+    }
+
+    CartellaTemporanea cartella_;
+    const std::string db_ = cartella_.file("archivio_lotto.db");
+};
+
+}  // namespace quirenza::prova
+
+namespace quirenza::prova {
+
+// Every column of a row (copied), comparable and printable by the test framework.
+inline auto colonne(const GiocataCrm& g) {
+    return std::make_tuple(g.id, g.data_inizio, g.ruota, g.profilo, g.max_colpi, g.colpo_attuale,
+                           g.spesa_accumulata, g.incasso, g.stato, g.dettagli_distinta,
+                           g.data_ultima_verifica);
+}
+
+inline std::vector<decltype(colonne(GiocataCrm{}))> colonne(
+    const std::vector<GiocataCrm>& giocate) {
+    std::vector<decltype(colonne(GiocataCrm{}))> righe;
+    for (const GiocataCrm& g : giocate)
+        righe.push_back(colonne(g));
+    return righe;
+}
+
+}  // namespace quirenza::prova
