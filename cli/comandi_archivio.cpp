@@ -24,7 +24,7 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     init->callback([&contesto] {
         contesto.azione = [&contesto] {
             const auto esito = inizializza_schema(contesto.db_path);
-            if (!esito) return fallisci(esito.errore().errore);
+            if (!esito) return fallisci(contesto.db_path + ": " + esito.errore().errore);
             return stampa(Json{{"ok", true}});
         };
     });

@@ -1,0 +1,129 @@
+// stats, backtest, semaforo, best: method figures, backtest, traffic light, best configuration.
+#include <optional>
+
+#include "contesto.h"
+#include "json_record.h"
+#include "verifica_database.h"
+
+namespace quirenza::cli {
+
+namespace {
+
+Json in_json(const PerformanceMetodo& p) {
+    return Json{{"win_rate", p.win_rate},   {"roi", p.roi},
+                {"stasi_min", p.stasi_min}, {"ruota_min", p.ruota_min},
+                {"stasi_max", p.stasi_max}, {"ruota_max", p.ruota_max}};
+}
+
+Json in_json(const RisultatoBacktest& r) {
+    return Json{{"ruota", r.ruota},
+                {"profilo_massa", r.profilo_massa},
+                {"cicli_eseguiti", r.cicli_eseguiti},
+                {"max_colpi", r.max_colpi},
+                {"cicli_vinti", r.cicli_vinti},
+                {"cicli_stoppati", r.cicli_stoppati},
+                {"win_rate", r.win_rate},
+                {"spesa_totale", r.spesa_totale},
+                {"incasso_totale", r.incasso_totale},
+                {"utile_netto", r.utile_netto},
+                {"roi", r.roi},
+                {"ambi_totali", r.ambi_totali},
+                {"terni_totali", r.terni_totali},
+                {"max_drawdown", r.max_drawdown},
+                {"max_stasi_colpi", r.max_stasi_colpi},
+                {"ruota_stasi", r.ruota_stasi},
+                {"equity_curve", r.equity_curve},
+                {"stasi_curve", r.stasi_curve},
+                {"stake_base_simulato", r.stake_base_simulato},
+                {"_storico_esiti_metodo", r._storico_esiti_metodo}};
+}
+
+Json in_json(const Esito<RisultatoBacktest>& esito) {
+    return esito ? in_json(esito.valore()) : cli::in_json(esito.errore());
+}
+
+Json in_json(const Semaforo& s) {
+    return Json{{"stato", s.stato}, {"messaggio", s.messaggio}, {"colore_hex", s.colore_hex}};
+}
+
+Json in_json(const Configurazione& c) {
+    return Json{{"metodo", c.metodo},
+                {"ruota", c.ruota},
+                {"colpi", c.colpi},
+                {"score", c.score},
+                {"messaggio", c.messaggio}};
+}
+
+struct Opzioni {
+    std::string ruota;
+    std::string metodo;
+    std::string profilo = std::string(PROFILO_PREDEFINITO);
+    int colpi = 3;
+    std::optional<int> filtro_colpi;
+    int n_cicli = 50;
+    int max_colpi = 6;
+    int stop_loss = 3;
+    bool senza_filtro_equity = false;
+};
+
+// Runs the action on a fresh engine when the archive file is usable.
+template <class Azione>
+void sul_motore(CLI::App* comando, Contesto& contesto, Azione azione) {
+    comando->callback([&contesto, azione] {
+        contesto.azione = [&contesto, azione] {
+            if (const auto problema = problema_database(contesto.db_path)) {
+                return fallisci(*problema);
+            }
+            return stampa(azione(Strategy72Engine(contesto.db_path)));
+        };
+    });
+}
+
+}  // namespace
+
+void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
+    const auto o = std::make_shared<Opzioni>();
+
+    auto* stats = app.add_subcommand("stats", "Statistiche storiche di un metodo");
+    stats->add_option("metodo", o->metodo, "Profilo del metodo")->required();
+    stats->add_option("--colpi", o->colpi, "Colpi di stop-loss");
+    sul_motore(stats, contesto, [o](const Strategy72Engine& motore) {
+        return in_json(motore.ottieni_stats_performance_metodo(o->metodo, o->colpi));
+    });
+
+    auto* backtest =
+        app.add_subcommand("backtest", "Simulazione storica di un metodo su una ruota");
+    backtest->add_option("ruota", o->ruota, "Ruota")->required();
+    backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)");
+    backtest->add_option("--max-colpi", o->max_colpi, "Lunghezza del ciclo")
+        ->check(CLI::PositiveNumber);
+    backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo");
+    backtest->add_flag("--no-equity-filter", o->senza_filtro_equity, "Disattiva il filtro equity");
+    backtest->add_option("--profilo", o->profilo, "Profilo del metodo");
+    sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
+        ParametriBacktest parametri;
+        parametri.ruota = o->ruota;
+        parametri.n_cicli = o->n_cicli;
+        parametri.max_colpi = o->max_colpi;
+        parametri.stop_loss_colpo = o->stop_loss;
+        parametri.usa_equity_filter = !o->senza_filtro_equity;
+        parametri.profilo_massa = o->profilo;
+        return in_json(motore.run_backtest_72(parametri));
+    });
+
+    auto* semaforo = app.add_subcommand("semaforo", "Semaforo di un metodo su una ruota");
+    semaforo->add_option("ruota", o->ruota, "Ruota")->required();
+    semaforo->add_option("--profilo", o->profilo, "Profilo del metodo");
+    semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss");
+    sul_motore(semaforo, contesto, [o](const Strategy72Engine& motore) {
+        return in_json(motore.calcola_stato_semaforo(o->ruota, o->profilo, o->stop_loss));
+    });
+
+    auto* migliore = app.add_subcommand("best", "Migliore combinazione di metodo, ruota e colpi");
+    migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi");
+    sul_motore(migliore, contesto, [o](const Strategy72Engine& motore) {
+        return in_json(motore.trova_configurazione_globale_ottimale(o->filtro_colpi));
+    });
+}
+
+}  // namespace quirenza::cli
