@@ -103,15 +103,10 @@ bool rifiutata(const Terzina& terzina) {
     const int somma = s[0] + s[1] + s[2];
     if (somma < 75 || somma > 195) return true;
     if (s[1] - s[0] == 1 || s[2] - s[1] == 1) return true;
-    using E = Strategy72Engine;
-    if (E::calcola_decina_numero(s[0]) == E::calcola_decina_numero(s[1]) &&
-        E::calcola_decina_numero(s[1]) == E::calcola_decina_numero(s[2])) {
+    if (decina_numero(s[0]) == decina_numero(s[1]) && decina_numero(s[1]) == decina_numero(s[2]))
         return true;
-    }
-    if (E::calcola_figura_numero(s[0]) == E::calcola_figura_numero(s[1]) &&
-        E::calcola_figura_numero(s[1]) == E::calcola_figura_numero(s[2])) {
+    if (figura_numero(s[0]) == figura_numero(s[1]) && figura_numero(s[1]) == figura_numero(s[2]))
         return true;
-    }
     const auto modulo = [](int v) { return ((v % 90) + 90) % 90; };
     const int distanza =
         std::min({modulo(s[1] - s[0]), modulo(s[2] - s[1]), modulo(90 + s[0] - s[2])});

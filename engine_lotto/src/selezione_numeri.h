@@ -15,6 +15,14 @@ inline constexpr int ESTRAZIONI_PER_MASSA = 18;
 inline constexpr int DIMENSIONE_MASSA = 10;
 inline constexpr int MAX_TERZINE_FILTRATE = 3;
 
+// Figure (n mod 9, 9 for multiples of 9) and decade (n / 10, 9 for 90) of a number.
+constexpr int figura_numero(int n) {
+    return n % 9 == 0 ? 9 : n % 9;
+}
+constexpr int decina_numero(int n) {
+    return n == 90 ? 9 : n / 10;
+}
+
 // The per-number factor of the profile's scoring rule: score = factor[n] * count.
 using Fattori = std::array<double, 91>;
 const Fattori& fattori_profilo(std::string_view profilo);
