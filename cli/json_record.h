@@ -9,6 +9,11 @@ namespace quirenza::cli {
 Json in_json(const Errore& errore);
 Json in_json(const MassaNumerica& massa);
 Json in_json(const Pronostico& pronostico);
+Json in_json(const RigaPiano& riga);
+Json in_json(const PianoSpesa& piano);
+Json in_json(const Suggerimento& suggerimento);
+Json in_json(const Basket& basket);
+Json in_json(const TargetProfit& target);
 
 template <class T>
 Json in_json(const Esito<T>& esito) {
