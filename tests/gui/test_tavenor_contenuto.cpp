@@ -1,0 +1,318 @@
+// The manual's texts: menu titles and order, the layout every section shares, the figures each
+// section must carry, and the welcome text with the publisher's details.
+
+#include <QStringList>
+#include <QtTest>
+#include <span>
+
+#include "../../engine_lotto/include/engine_lotto/costanti.h"
+#include "contenuto_manuale.h"
+#include "impostazioni_build.h"
+
+using namespace tavenor;
+
+namespace {
+
+const QString REGOLA_UGUALE = QString(80, u'=');
+const QString REGOLA_TRATTINO = QString(80, u'-');
+
+QString da_utf8(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+// Columns on screen: one per code point, so an emoji or "€" counts once.
+qsizetype colonne(const QString& riga) {
+    return riga.toUcs4().size();
+}
+
+struct SezioneAttesa {
+    const char* titolo;
+    const char* intestazione;
+    QStringList cifre;
+};
+
+const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
+    {"🚀 1. Primi Passi & Database Storico Ufficiale",
+     "QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v23.2.1)",
+     {"Quirenza Manager Enterprise v23.2.1 ZENTARO", "105.090", "1871", "11 ruote",
+      "10 ruote storiche", "Ruota Nazionale", "archivio_lotto.db", "\"⚙️ Strumenti Sistema\"",
+      "\"🌐 Scarica Estrazioni Web\"", "\"🚀 Avvia Download\"", "in memoria", "insert-or-replace",
+      "meno di 2 secondi", "leaderboard", "background", "\"✍️ Inserimento Manuale Guidato\"",
+      "(1-90)", "Duplicati"}},
+    {"🤖 2. Pilota Automatico AI & Wizard (2-6 Colpi)",
+     "QUICK START 2: PILOTA AUTOMATICO AI & WIZARD ASSISTITO (2-6 COLPI)",
+     {"\"🎯 Wizard Nuova Giocata\"", "2 COLPI  Kinetic Momentum Rotation",
+      "3 COLPI  Thermodynamic Risk Guard", "53.8%", "4 COLPI  QMC Phase Rotation",
+      "5 COLPI  TDA Vietoris-Rips Persistence", "6 COLPI  Conway Knot 4D Engine", "almeno il 70%",
+      "budget pieno", "meta' del budget base", "paper trading", "0,50 €", "Minimo 1ª Giocata",
+      "Cassa Consigliata", "Score AI"}},
+    {"📝 3. Distinta Ufficiale, Ricevitoria & Invio Sicuro CRM",
+     "QUICK START 3: GENERAZIONE DISTINTA, RICEVITORIA & INVIO SICURO CRM",
+     {"⚡ GENERA DISTINTA", "MASSA NUMERICA di 10 numeri", "F1", "F2", "ruota gemella", "1,00 €",
+      "0,50 € sull'ambo e 0,50 € sul terno", "\"📋 Copia per Ricevitoria / WhatsApp\"",
+      "[ 01 - 02 - 15 ]", "\"Confermi di aver giocato?\"", "\"Sì\"", "'IN CORSO'",
+      "\"Controllo CRM\"", "colpo"}},
+    {"⚡ 4. Processamento CRM & Istruzioni Prossimo Colpo",
+     "QUICK START 4: PROCESSAMENTO AUTOMATICO CRM & ISTRUZIONI PROSSIMO COLPO",
+     {"martedi', giovedi', venerdi' e sabato sera", "📊 GESTIONE CASSA & CRM",
+      "⚡ PROCESSA ESTRAZIONI & AGGIORNA COLPI", "ambata", "ambo", "terno", "8%",
+      "\"VINTA (Colpo X)\"", "\"PERSA (STOP-LOSS)\"", "\"📋 Prossimo Colpo\"", "0,50 €",
+      "1,00    1,50    2,00    3,00    4,50    6,00"}},
+}};
+
+const std::array<SezioneAttesa, 8> CAPITOLI_ATTESI = {{
+    {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
+     "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v23.2.1)",
+     {"frequenza",
+      "ritardo",
+      "Thermodynamic Risk Guard",
+      "QMC Phase Rotation",
+      "TDA Vietoris-Rips",
+      "Conway Knot 4D Engine",
+      "Kinetic Momentum Rotation",
+      "Harmonic Wavelet De-noising",
+      "Markov Chain State Transition",
+      "Orthogonal Volatility Breakout",
+      "Fractal Dimension Rescale",
+      "Multi-Wheel Cluster Coherence",
+      "2 COLPI",
+      "3 COLPI",
+      "4 COLPI",
+      "5 COLPI",
+      "6 COLPI",
+      "ultime 18 estrazioni",
+      "+53% netto",
+      "bassa discrepanza",
+      "buchi\" persistenti",
+      "complessi simpliciali",
+      "quadridimensionali"}},
+    {"🏆 Cap 2: Screening a 2 Livelli & Leaderboard",
+     "CAPITOLO 2: SCREENING QUANTITATIVO A 2 LIVELLI & LEADERBOARD D'ELITE",
+     {"10 modelli x 5 fasce di stop-loss (da 2 a 6 colpi) x 11 ruote = 550 combinazioni", "105.000",
+      "Win Rate netto", "ROI netto", "Stasi minima", "Stasi massima",
+      "2    Kinetic Momentum Rotation          58.40%     +44.10%   18 (Milano)",
+      "3    Thermodynamic Risk Guard           65.20%     +53.82%   24 (Bari)",
+      "4    QMC Phase Rotation                 71.30%     +58.50%   23 (Venezia)",
+      "5    TDA Vietoris-Rips Persistence      69.15%     +60.39%   34 (Napoli)",
+      "6    Conway Knot 4D Engine              74.60%     +64.20%   28 (Roma)"}},
+    {"🚦 Cap 3: Z-Score Semaforico & Rilevamento Stasi",
+     "CAPITOLO 3: IL SEMAFORO PREDITTIVO Z-SCORE & IL CONTROLLO DELLA STASI",
+     {"di 20 cicli completi", "gli ultimi 10 cicli", "gli ultimi 2 cicli sono entrambi persi",
+      "almeno il 70% e nessun doppio fallimento", "budget pieno", "dal 50% al 69%",
+      "meta' del budget", "sotto il 50%, oppure 2 fallimenti consecutivi", "PAPER TRADING",
+      "Dati insufficienti."}},
+    {"📉 Cap 4: Matematica del Drawdown & Equity Line",
+     "CAPITOLO 4: LA MATEMATICA DEL DRAWDOWN & LA CURVA DI EQUITY",
+     {"massimo storico", "[1 / (1 - drawdown) - 1] x 100", "-10%          +11.1%",
+      "-25%          +33.3%", "-50%         +100.0%", "-75%         +300.0%",
+      "STOP-LOSS DETERMINISTICO", "PAPER TRADING", "\"Equity Line (€)\"",
+      "\"Stasi Colpi Consecutivi\""}},
+    {"💼 Cap 5: Basket Portfolio & Allocazione Markowitz",
+     "CAPITOLO 5: BASKET PORTFOLIO MULTIRUOTA (MODELLO MARKOWITZ)",
+     {"3 o 4 ruote", "Markowitz",
+      "peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte", "120,00 €",
+      "multipli esatti di 0,50 €", "33.6%   ->  40,34 €", "32.8%   ->  39,32 €"}},
+    {"📊 Cap 6: Modulo CRM, Money Management & Spesa",
+     "CAPITOLO 6: MODULO CRM, MONEY MANAGEMENT & PIANO DI SPESA",
+     {"POSTA BASE: 1,00 €", "2 biglietti di ambata", "(2 + T) x 1,00 €",
+      "1,00   1,50   2,00   3,00   4,50   6,00", "1      2,5    4,5    7,5    12     18",
+      "3 x il minimo per l'intera progressione", "8%",
+      "Ambata singola                   11,23                  10,33344",
+      "Ambo secco                      250,00                 230,00",
+      "Ambo in terzina                  83,33                  76,66667",
+      "Terno in terzina              4.500,00               4.140,00", "10,33344 x la posta",
+      "36,00 €", "108,00 €"}},
+    {"💡 Cap 7: Le 10 Regole d'Oro dell'Investitore",
+     "CAPITOLO 7: LE 10 REGOLE D'ORO DELL'INVESTITORE QUANTITATIVO",
+     {"\n1. RISPETTA SEMPRE LO STOP-LOSS\n", "\n2. NON INSEGUIRE MAI LE PERDITE\n", "martingala",
+      "\n3. OBBEDISCI AL SEMAFORO\n", "\n4. TIENI SEPARATA LA CASSA DI GIOCO\n",
+      "\n5. DIVERSIFICA CON IL BASKET\n", "\n6. INCASSA I PROFITTI\n", "+30%", "+50%", "posta base",
+      "\n7. ACCETTA I DRAWDOWN NORMALI\n", "\n8. REGISTRA OGNI GIOCATA NEL CRM\n",
+      "\n9. LASCIA FUORI L'EMOZIONE\n", "\n10. RAGIONA COME UN GESTORE DI FONDI\n"}},
+    {"🎯 Cap 8: Esempi Operativi Reali sui 5 Profili",
+     "CAPITOLO 8: ESEMPI OPERATIVI REALI SUI 5 PROFILI ALGORITMICI",
+     {"KINETIC MOMENTUM ROTATION - MILANO - 2 COLPI",
+      "20,00 €",
+      "ambo secco\n  14-89",
+      "4,00 € x 230,00 = 920,00 €",
+      "+910,00 €",
+      "THERMODYNAMIC RISK GUARD - BARI - 3 COLPI",
+      "36,00 € su 3 colpi (9,00 -> 12,00 -> 15,00 €)",
+      "21,00 €",
+      "123,15 €",
+      "QMC PHASE ROTATION - VENEZIA - 4 COLPI",
+      "50,00 €",
+      "Colpo 3: esce un'ambata",
+      "35,00 €",
+      "41,33 €",
+      "TDA VIETORIS-RIPS PERSISTENCE - NAPOLI - 5 COLPI",
+      "Colpo 4: ambo",
+      "65,00 €",
+      "230,00 €",
+      "CONWAY KNOT 4D ENGINE - ROMA - 6 COLPI",
+      "GIALLO",
+      "riduce il budget",
+      "Colpo 5: terno",
+      "4.140,00 €",
+      "55,00 €"}},
+}};
+
+// Every section, whatever its table, as (menu title, text, expected entry).
+void aggiungi_righe_sezioni() {
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("intestazione");
+    QTest::addColumn<QStringList>("cifre");
+    const auto aggiungi = [](std::span<const VoceManuale> voci,
+                             std::span<const SezioneAttesa> attese) {
+        for (std::size_t i = 0; i < voci.size(); ++i) {
+            QTest::newRow(attese[i].titolo)
+                << da_utf8(voci[i].titolo) << da_utf8(voci[i].testo)
+                << QString::fromUtf8(attese[i].intestazione) << attese[i].cifre;
+        }
+    };
+    aggiungi(SEZIONI_QUICK_START, QUICK_START_ATTESE);
+    aggiungi(SEZIONI_MANUALE_INTEGRALE, CAPITOLI_ATTESI);
+}
+
+// The lines of a text, without the empty piece after its final line break.
+QStringList righe(const QString& testo) {
+    QStringList elenco = testo.split(u'\n');
+    if (testo.endsWith(u'\n')) elenco.removeLast();
+    return elenco;
+}
+
+QString formato_euro(double valore, int decimali) {
+    QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return italiano.toString(valore, 'f', decimali);
+}
+
+}  // namespace
+
+class ProvaContenutoManuale : public QObject {
+    Q_OBJECT
+  private slots:
+    void titoli_nell_ordine_dei_menu() {
+        const auto titoli = [](std::span<const VoceManuale> voci) {
+            QStringList elenco;
+            for (const VoceManuale& voce : voci)
+                elenco << da_utf8(voce.titolo);
+            return elenco;
+        };
+        const auto attesi = [](std::span<const SezioneAttesa> sezioni) {
+            QStringList elenco;
+            for (const SezioneAttesa& sezione : sezioni)
+                elenco << QString::fromUtf8(sezione.titolo);
+            return elenco;
+        };
+        QCOMPARE(titoli(SEZIONI_QUICK_START), attesi(QUICK_START_ATTESE));
+        QCOMPARE(titoli(SEZIONI_MANUALE_INTEGRALE), attesi(CAPITOLI_ATTESI));
+    }
+
+    void impaginazione_della_sezione_data() { aggiungi_righe_sezioni(); }
+    void impaginazione_della_sezione() {
+        QFETCH(QString, testo);
+        QFETCH(QString, intestazione);
+        QVERIFY(testo.startsWith(REGOLA_UGUALE + u'\n' + intestazione + u'\n' + REGOLA_UGUALE +
+                                 QStringLiteral("\n\n")));
+        QVERIFY(testo.endsWith(u'\n'));
+        QVERIFY(!testo.endsWith(QStringLiteral("\n\n")));
+
+        const QStringList elenco = righe(testo);
+        QList<qsizetype> regole_trattino;
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            const QString& riga = elenco[i];
+            QVERIFY2(colonne(riga) <= 120,
+                     qPrintable(QStringLiteral("riga %1 troppo lunga: %2").arg(i + 1).arg(riga)));
+            // Rules are always full width; a shorter run of "=" or "-" alone is a typo.
+            if (!riga.isEmpty() &&
+                (riga.count(u'=') == riga.size() || riga.count(u'-') == riga.size())) {
+                QCOMPARE(riga.size(), 80);
+            }
+            if (riga == REGOLA_TRATTINO) regole_trattino << i;
+        }
+        // Dash rules come in pairs framing one sub-heading in capitals.
+        QCOMPARE(regole_trattino.size() % 2, 0);
+        for (qsizetype k = 0; k < regole_trattino.size(); k += 2) {
+            QCOMPARE(regole_trattino[k + 1], regole_trattino[k] + 2);
+            const QString& sottotitolo = elenco[regole_trattino[k] + 1];
+            QVERIFY2(!sottotitolo.trimmed().isEmpty() && sottotitolo == sottotitolo.toUpper(),
+                     qPrintable(sottotitolo));
+        }
+    }
+
+    void cifre_della_sezione_data() { aggiungi_righe_sezioni(); }
+    void cifre_della_sezione() {
+        QFETCH(QString, testo);
+        QFETCH(QStringList, cifre);
+        for (const QString& cifra : cifre) {
+            QVERIFY2(testo.contains(cifra), qPrintable(QStringLiteral("manca: ") + cifra));
+        }
+    }
+
+    // The manual's prizes are the ones the register and the backtest credit.
+    void premi_netti_come_li_calcola_il_programma() {
+        const QString capitolo_spesa = da_utf8(SEZIONI_MANUALE_INTEGRALE[5].testo);
+        QVERIFY(capitolo_spesa.contains(formato_euro(quirenza::PREMIO_NETTO_AMBATA_SINGOLA, 3)));
+        QVERIFY(capitolo_spesa.contains(formato_euro(quirenza::PREMIO_NETTO_AMBO_TERZINA, 5)));
+        QVERIFY(capitolo_spesa.contains(formato_euro(quirenza::PREMIO_NETTO_TERNO_TERZINA, 2)));
+    }
+
+    void benvenuto_impaginato_con_i_dati_dell_editore() {
+        const QString testo = QString::fromStdString(TESTO_BENVENUTO_INIZIALE);
+        const QString doppia = QString(100, u'=');
+        const QStringList elenco = righe(testo);
+        QVERIFY(testo.endsWith(doppia + u'\n'));
+        QCOMPARE(elenco.mid(0, 5),
+                 (QStringList{
+                     QString(), doppia, QString(32, u' ') + "QUIRENZA MANAGER ENTERPRISE v23.2.1",
+                     QString(27, u' ') + "AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION", doppia}));
+        QVERIFY(elenco.contains(QString(100, u'-')));
+        QCOMPARE(elenco.count(QString(8, u' ') + QString(84, u'-')), 2);
+        for (const QString& riga : elenco)
+            QVERIFY2(colonne(riga) <= 120, qPrintable(riga));
+
+        const QStringList attesi = {
+            "SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE",
+            "DOCUMENTAZIONE UFFICIALE & MANUALISTICA OPERATIVA",
+            "Benvenuto nella guida operativa d'elite.",
+            "1871",
+            "105.090",
+            "1. Sincronizzazione in memoria dell'archivio ZIP",
+            "\"Delta-Update\"",
+            "120 €",
+            "0,50 €",
+            "4. Registro giocate (CRM) idempotente",
+            "DISTRIBUZIONE ED EMISSIONE COMMERCIALE:",
+            QString::fromUtf8(impostazioni::EDITORE_NOME),
+            QString::fromUtf8(impostazioni::EDITORE_SEDE),
+            QString::fromUtf8(impostazioni::SITO_WEB),
+            "DISCLAIMER ISTITUZIONALE SULL'INGEGNERIA ALGORITMICA & RISCHIO:",
+            "10 modelli quantitativi proprietari",
+            "Quirenza Enterprise",
+            "(18+)",
+            "dipendenza patologica",
+            "NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):",
+            "Capitoli Integrali (Cap. 1-8)"};
+        for (const QString& atteso : attesi) {
+            QVERIFY2(testo.contains(atteso), qPrintable(QStringLiteral("manca: ") + atteso));
+        }
+        // The commercial block sits between the two inner separators.
+        const QString separatore = u'\n' + QString(8, u' ') + QString(84, u'-') + u'\n';
+        const qsizetype inizio = testo.indexOf(separatore);
+        const qsizetype fine = testo.indexOf(separatore, inizio + separatore.size());
+        QVERIFY(inizio >= 0 && fine > inizio);
+        QVERIFY(testo.mid(inizio, fine - inizio).contains(impostazioni::SITO_WEB));
+    }
+
+    void ricerca_per_titolo() {
+        const auto trovato = testo_per_titolo(SEZIONI_QUICK_START, SEZIONI_QUICK_START[2].titolo);
+        QVERIFY(trovato);
+        QCOMPARE(*trovato, SEZIONI_QUICK_START[2].testo);
+        QVERIFY(!testo_per_titolo(SEZIONI_QUICK_START, SEZIONI_MANUALE_INTEGRALE[0].titolo));
+        QVERIFY(!testo_per_titolo(SEZIONI_MANUALE_INTEGRALE, "Cap 1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProvaContenutoManuale)
+#include "test_tavenor_contenuto.moc"
