@@ -1,10 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ManualiLottoApp.h"
+#include "tema.h"
 
 int main(int argc, char** argv) {
     QApplication applicazione(argc, argv);
-    QMainWindow finestra;
-    finestra.setWindowTitle(QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+    tavenor::applica_tema_scuro(applicazione);
+    tavenor::ManualiLottoApp finestra;
     finestra.show();
     return applicazione.exec();
 }

@@ -1,0 +1,249 @@
+#include "ManualiLottoApp.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <span>
+
+#include "MenuOpzioni.h"
+#include "contenuto_manuale.h"
+
+namespace tavenor {
+
+namespace {
+
+const QString TITOLO_COMBO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo-Passo)");
+const QString TITOLO_COMBO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
+const QString VOCE_INFO_RELEASE = QStringLiteral("ℹ️ Info Release & Disclaimer");
+const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
+const QString TITOLO_INIZIALE = QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO");
+
+QString da_utf8(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+QStringList titoli(std::span<const VoceManuale> voci) {
+    QStringList elenco;
+    for (const VoceManuale& voce : voci)
+        elenco << da_utf8(voce.titolo);
+    return elenco;
+}
+
+// The chapter number is the first run of digits of its title ("📖 Cap 1: ...").
+QString numero_capitolo(std::string_view titolo) {
+    const auto inizio = titolo.find_first_of("0123456789");
+    if (inizio == std::string_view::npos) return {};
+    const auto fine = titolo.find_first_not_of("0123456789", inizio);
+    return da_utf8(titolo.substr(inizio, fine - inizio));
+}
+
+// Derived from the table, so adding a chapter keeps the range in the title right.
+QString titolo_combo_integrale() {
+    return QStringLiteral("📘 Capitoli Integrali (%1-%2)")
+        .arg(numero_capitolo(SEZIONI_MANUALE_INTEGRALE.front().titolo),
+             numero_capitolo(SEZIONI_MANUALE_INTEGRALE.back().titolo));
+}
+
+QFont carattere_monospazio() {
+    QFont carattere;
+    // Consolas where installed; elsewhere a monospace family, so the framed layout lines up.
+    carattere.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+                           QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono")});
+    carattere.setStyleHint(QFont::Monospace);
+    carattere.setFixedPitch(true);
+    carattere.setPixelSize(15);
+    return carattere;
+}
+
+}  // namespace
+
+void mostra_avviso_in_message_box(QWidget* genitore, const Avviso& avviso) {
+    if (avviso.tipo == Avviso::Tipo::avvertimento) {
+        QMessageBox::warning(genitore, avviso.titolo, avviso.testo);
+    } else {
+        QMessageBox::information(genitore, avviso.titolo, avviso.testo);
+    }
+}
+
+ManualiLottoApp::ManualiLottoApp(MostraAvviso mostra_avviso, QWidget* parent)
+    : QMainWindow(parent), mostra_avviso_(std::move(mostra_avviso)) {
+    setWindowTitle(
+        QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+    // The size stays when the platform ignores the request to maximise.
+    resize(1366, 850);
+    QTimer::singleShot(10, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+
+    auto* centrale = new QWidget(this);
+    auto* colonna = new QVBoxLayout(centrale);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+    colonna->addWidget(crea_top_navbar());
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(15, 15, 15, 15);
+    corpo->addWidget(crea_main_content());
+    colonna->addLayout(corpo, 1);
+    setCentralWidget(centrale);
+
+    txt_display->setPlainText(da_utf8(TESTO_BENVENUTO_INIZIALE));
+}
+
+QFrame* ManualiLottoApp::crea_top_navbar() {
+    top_navbar = new QFrame;
+    top_navbar->setObjectName(QStringLiteral("top_navbar"));
+    top_navbar->setFixedHeight(60);
+    auto* riga = new QHBoxLayout(top_navbar);
+    riga->setContentsMargins(0, 12, 0, 12);
+    riga->setSpacing(0);
+    const auto aggiungi = [riga](QWidget* widget, int sinistra, int destra, int larghezza) {
+        if (larghezza > 0) widget->setFixedWidth(larghezza);
+        riga->addSpacing(sinistra);
+        riga->addWidget(widget);
+        riga->addSpacing(destra);
+    };
+
+    auto* marchio = new QLabel(QStringLiteral("📚 MANUALI v23.2.1"));
+    marchio->setObjectName(QStringLiteral("lbl_marchio"));
+    aggiungi(marchio, 15, 10, 0);
+
+    combo_quick = new MenuOpzioni(TITOLO_COMBO_QUICK, titoli(SEZIONI_QUICK_START));
+    combo_quick->setObjectName(QStringLiteral("combo_quick"));
+    connect(combo_quick, &MenuOpzioni::voce_scelta, this, &ManualiLottoApp::carica_da_combo_quick);
+    aggiungi(combo_quick, 5, 5, 290);
+
+    combo_integrale = new MenuOpzioni(titolo_combo_integrale(), titoli(SEZIONI_MANUALE_INTEGRALE));
+    combo_integrale->setObjectName(QStringLiteral("combo_integrale"));
+    connect(combo_integrale, &MenuOpzioni::voce_scelta, this,
+            &ManualiLottoApp::carica_da_combo_integrale);
+    aggiungi(combo_integrale, 5, 5, 330);
+
+    combo_sistema = new MenuOpzioni(TITOLO_COMBO_SISTEMA, {VOCE_INFO_RELEASE, VOCE_USCITA});
+    combo_sistema->setObjectName(QStringLiteral("combo_sistema"));
+    connect(combo_sistema, &MenuOpzioni::voce_scelta, this,
+            &ManualiLottoApp::gestisci_menu_sistema);
+    aggiungi(combo_sistema, 5, 5, 230);
+
+    entry_search = new QLineEdit;
+    entry_search->setObjectName(QStringLiteral("entry_search"));
+    entry_search->setPlaceholderText(QStringLiteral("🔍 Cerca nel manuale..."));
+    connect(entry_search, &QLineEdit::returnPressed, this, &ManualiLottoApp::esegui_ricerca);
+    aggiungi(entry_search, 15, 2, 190);
+
+    auto* trova = new QPushButton(QStringLiteral("Trova"));
+    trova->setObjectName(QStringLiteral("btn_trova"));
+    connect(trova, &QPushButton::clicked, this, &ManualiLottoApp::esegui_ricerca);
+    aggiungi(trova, 2, 2, 65);
+
+    auto* copia = new QPushButton(QStringLiteral("📋 Copia"));
+    copia->setObjectName(QStringLiteral("btn_copia"));
+    connect(copia, &QPushButton::clicked, this, &ManualiLottoApp::copia_testo);
+    aggiungi(copia, 10, 10, 80);
+
+    riga->addStretch(1);
+    return top_navbar;
+}
+
+QFrame* ManualiLottoApp::crea_main_content() {
+    main_content = new QFrame;
+    main_content->setObjectName(QStringLiteral("main_content"));
+    auto* colonna = new QVBoxLayout(main_content);
+    colonna->setContentsMargins(20, 15, 20, 15);
+    colonna->setSpacing(10);
+
+    lbl_titolo = new QLabel(TITOLO_INIZIALE);
+    lbl_titolo->setObjectName(QStringLiteral("lbl_titolo"));
+    lbl_titolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    colonna->addWidget(lbl_titolo);
+
+    txt_display = new QPlainTextEdit;
+    txt_display->setObjectName(QStringLiteral("txt_display"));
+    txt_display->setFont(carattere_monospazio());
+    // The texts are laid out in columns for a monospace font; wrapping would break the frames.
+    txt_display->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt_display->setReadOnly(true);
+    txt_display->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    colonna->addWidget(txt_display, 1);
+    return main_content;
+}
+
+void ManualiLottoApp::carica_da_combo_quick(const QString& scelta) {
+    const auto testo = testo_per_titolo(SEZIONI_QUICK_START, scelta.toStdString());
+    if (testo) carica_testo(scelta, da_utf8(*testo));
+}
+
+void ManualiLottoApp::carica_da_combo_integrale(const QString& scelta) {
+    const auto testo = testo_per_titolo(SEZIONI_MANUALE_INTEGRALE, scelta.toStdString());
+    if (testo) carica_testo(scelta, da_utf8(*testo));
+}
+
+void ManualiLottoApp::gestisci_menu_sistema(const QString& scelta) {
+    if (scelta == VOCE_INFO_RELEASE) {
+        mostra_avviso_(this,
+                       {Avviso::Tipo::informazione, QStringLiteral("Info Release & Disclaimer"),
+                        QString::fromStdString(testo_info_release())});
+        combo_sistema->mostra_titolo();
+    } else if (scelta == VOCE_USCITA) {
+        chiudi_applicazione();
+    }
+}
+
+void ManualiLottoApp::carica_testo(const QString& titolo, const QString& contenuto) {
+    txt_display->setPlainText(contenuto);
+    txt_display->verticalScrollBar()->setValue(0);
+    txt_display->horizontalScrollBar()->setValue(0);
+    lbl_titolo->setText(QStringLiteral("📄 ") + titolo);
+}
+
+void ManualiLottoApp::esegui_ricerca() {
+    const QString query = entry_search->text().trimmed().toLower();
+    if (query.isEmpty()) return;
+    const QString contenuto = testo_mostrato().toLower();
+    const qsizetype posizione = contenuto.indexOf(query);
+    if (posizione < 0) {
+        // One-pass arg(): a "%1" typed by the user must stay as typed.
+        mostra_avviso_(
+            this, {Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
+                   QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
+        return;
+    }
+    const int linea = static_cast<int>(QStringView(contenuto).left(posizione).count(u'\n')) + 1;
+    scorri_alla_riga(linea);
+    mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Ricerca"),
+                          QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
+                              .arg(query, QString::number(linea))});
+}
+
+// Scrolls without touching the insertion cursor: with wrapping off, one step of the vertical
+// scroll bar is one line.
+void ManualiLottoApp::scorri_alla_riga(int linea) {
+    txt_display->horizontalScrollBar()->setValue(0);
+    txt_display->verticalScrollBar()->setValue(linea - 1);
+}
+
+void ManualiLottoApp::copia_testo() {
+    QClipboard* appunti = QGuiApplication::clipboard();
+    appunti->clear();
+    // The box always holds one line break after its content; the copy carries it too.
+    appunti->setText(testo_mostrato() + u'\n');
+    mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Copiato"),
+                          QStringLiteral("Testo del capitolo copiato negli appunti!")});
+}
+
+void ManualiLottoApp::chiudi_applicazione() {
+    close();
+    QCoreApplication::exit(0);
+}
+
+QString ManualiLottoApp::testo_mostrato() const {
+    return txt_display->toPlainText();
+}
+
+}  // namespace tavenor

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tavenor {
+
+class MenuOpzioni;
+
+struct Avviso {
+    enum class Tipo { informazione, avvertimento };
+    Tipo tipo;
+    QString titolo;
+    QString testo;
+};
+
+// Every message of the window goes through this, so that a caller can show it differently
+// (the tests record it instead of opening a modal box).
+using MostraAvviso = std::function<void(QWidget* genitore, const Avviso& avviso)>;
+void mostra_avviso_in_message_box(QWidget* genitore, const Avviso& avviso);
+
+// The manual reader's window: topic menus, system menu, search, copy and the text shown.
+class ManualiLottoApp : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit ManualiLottoApp(MostraAvviso mostra_avviso = mostra_avviso_in_message_box,
+                             QWidget* parent = nullptr);
+
+    void carica_da_combo_quick(const QString& scelta);
+    void carica_da_combo_integrale(const QString& scelta);
+    void gestisci_menu_sistema(const QString& scelta);
+    void carica_testo(const QString& titolo, const QString& contenuto);
+    void esegui_ricerca();
+    void copia_testo();
+    void chiudi_applicazione();
+
+  private:
+    QFrame* crea_top_navbar();
+    QFrame* crea_main_content();
+    QString testo_mostrato() const;
+    void scorri_alla_riga(int linea);
+
+    MostraAvviso mostra_avviso_;
+    QFrame* top_navbar = nullptr;
+    MenuOpzioni* combo_quick = nullptr;
+    MenuOpzioni* combo_integrale = nullptr;
+    MenuOpzioni* combo_sistema = nullptr;
+    QLineEdit* entry_search = nullptr;
+    QFrame* main_content = nullptr;
+    QLabel* lbl_titolo = nullptr;
+    QPlainTextEdit* txt_display = nullptr;
+};
+
+}  // namespace tavenor

@@ -1,0 +1,16 @@
+#pragma once
+// The manual reader's dark look: Fusion style, a dark palette and one style sheet whose
+// colours come from that palette, plus the fixed fills of the navigation bar's controls.
+
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+namespace tavenor {
+
+QPalette palette_scura();
+QString foglio_di_stile(const QPalette& palette);
+void applica_tema_scuro(QApplication& applicazione);
+
+}  // namespace tavenor

@@ -1,0 +1,364 @@
+// The manual reader's window driven as a user would: menus, search, copy, release box, exit.
+// Message boxes go to a recorder instead of blocking the test.
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <span>
+#include <vector>
+
+#include "ManualiLottoApp.h"
+#include "MenuOpzioni.h"
+#include "contenuto_manuale.h"
+#include "impostazioni_build.h"
+
+using namespace tavenor;
+
+namespace {
+
+QString da_utf8(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+QStringList titoli(std::span<const VoceManuale> voci) {
+    QStringList elenco;
+    for (const VoceManuale& voce : voci)
+        elenco << da_utf8(voce.titolo);
+    return elenco;
+}
+
+// A shown window whose messages are recorded.
+class Banco {
+  public:
+    Banco() : finestra([this](QWidget*, const Avviso& avviso) { avvisi.push_back(avviso); }) {
+        finestra.show();
+        esposta = QTest::qWaitForWindowExposed(&finestra);
+    }
+
+    MenuOpzioni* menu(const char* nome) { return finestra.findChild<MenuOpzioni*>(nome); }
+    QPlainTextEdit* testo() { return finestra.findChild<QPlainTextEdit*>(); }
+    QLabel* titolo() { return finestra.findChild<QLabel*>("lbl_titolo"); }
+    QLineEdit* ricerca() { return finestra.findChild<QLineEdit*>(); }
+    QPushButton* pulsante(const QString& scritta) {
+        for (QPushButton* pulsante : finestra.findChildren<QPushButton*>()) {
+            if (pulsante->text() == scritta) return pulsante;
+        }
+        return nullptr;
+    }
+
+    // Chooses an entry the way a click in the drop-down list does.
+    void scegli(const char* nome_menu, const QString& voce) {
+        MenuOpzioni* opzioni = menu(nome_menu);
+        const qsizetype indice = opzioni->voci().indexOf(voce);
+        QVERIFY2(indice >= 0, qPrintable(voce));
+        opzioni->elenco()->actions().at(indice)->trigger();
+    }
+
+    void cerca_con_invio(const QString& termine) {
+        ricerca()->setText(termine);
+        QTest::keyClick(ricerca(), Qt::Key_Return);
+    }
+
+    std::pair<int, int> righe_visibili() {
+        QPlainTextEdit* box = testo();
+        const int prima = box->cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int ultima =
+            box->cursorForPosition(QPoint(0, box->viewport()->height() - 1)).blockNumber();
+        return {prima, ultima};
+    }
+
+    std::vector<Avviso> avvisi;
+    ManualiLottoApp finestra;
+    bool esposta = false;
+};
+
+void verifica_avviso(const Avviso& avviso, Avviso::Tipo tipo, const QString& titolo,
+                     const QString& testo) {
+    QCOMPARE(avviso.tipo, tipo);
+    QCOMPARE(avviso.titolo, titolo);
+    QCOMPARE(avviso.testo, testo);
+}
+
+const QString TITOLO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo-Passo)");
+const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-8)");
+const QString TITOLO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
+const QString VOCE_INFO = QStringLiteral("ℹ️ Info Release & Disclaimer");
+const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
+
+}  // namespace
+
+class ProvaFinestraManuali : public QObject {
+    Q_OBJECT
+  private slots:
+    void all_avvio_benvenuto_e_titoli_dei_menu() {
+        Banco banco;
+        QVERIFY(banco.esposta);
+        QCOMPARE(
+            banco.finestra.windowTitle(),
+            QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+        QCOMPARE(banco.titolo()->text(),
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+        QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
+        QCOMPARE(banco.menu("combo_quick")->voce_mostrata(), TITOLO_QUICK);
+        QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), TITOLO_INTEGRALE);
+        QCOMPARE(banco.menu("combo_sistema")->voce_mostrata(), TITOLO_SISTEMA);
+        QCOMPARE(banco.ricerca()->placeholderText(), QStringLiteral("🔍 Cerca nel manuale..."));
+        QVERIFY(banco.avvisi.empty());
+    }
+
+    void voci_dei_menu_nell_ordine_delle_tabelle() {
+        Banco banco;
+        const QStringList quick = banco.menu("combo_quick")->voci();
+        const QStringList integrale = banco.menu("combo_integrale")->voci();
+        QCOMPARE(quick.size(), 4);
+        QCOMPARE(integrale.size(), 8);
+        QCOMPARE(quick, titoli(SEZIONI_QUICK_START));
+        QCOMPARE(integrale, titoli(SEZIONI_MANUALE_INTEGRALE));
+        QCOMPARE(banco.menu("combo_sistema")->voci(), (QStringList{VOCE_INFO, VOCE_USCITA}));
+        // What the drop-down lists hold, not just what the buttons remember.
+        QCOMPARE(banco.menu("combo_quick")->elenco()->actions().size(), 4);
+        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 8);
+        QVERIFY(!quick.contains(TITOLO_QUICK));
+        QVERIFY(!integrale.contains(TITOLO_INTEGRALE));
+    }
+
+    void scelta_di_una_sezione_data() {
+        QTest::addColumn<QByteArray>("menu");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("contenuto");
+        for (const VoceManuale& voce : SEZIONI_QUICK_START) {
+            QTest::newRow(voce.titolo.data())
+                << QByteArray("combo_quick") << da_utf8(voce.titolo) << da_utf8(voce.testo);
+        }
+        for (const VoceManuale& voce : SEZIONI_MANUALE_INTEGRALE) {
+            QTest::newRow(voce.titolo.data())
+                << QByteArray("combo_integrale") << da_utf8(voce.titolo) << da_utf8(voce.testo);
+        }
+    }
+    void scelta_di_una_sezione() {
+        QFETCH(QByteArray, menu);
+        QFETCH(QString, voce);
+        QFETCH(QString, contenuto);
+        Banco banco;
+        banco.scegli(menu.constData(), voce);
+        QCOMPARE(banco.titolo()->text(), QStringLiteral("📄 ") + voce);
+        QCOMPARE(banco.testo()->toPlainText(), contenuto);
+        QVERIFY(banco.testo()->toPlainText().startsWith(QString(80, u'=') + u'\n'));
+        // The topic menu keeps showing the choice; the other menus keep their titles.
+        QCOMPARE(banco.menu(menu.constData())->voce_mostrata(), voce);
+        QCOMPARE(banco.menu("combo_sistema")->voce_mostrata(), TITOLO_SISTEMA);
+        QCOMPARE(banco.righe_visibili().first, 0);
+    }
+
+    void stessa_sezione_due_volte_riparte_dalla_prima_riga() {
+        Banco banco;
+        const QString capitolo = da_utf8(SEZIONI_MANUALE_INTEGRALE[5].titolo);
+        banco.scegli("combo_integrale", capitolo);
+        QScrollBar* barra = banco.testo()->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QVERIFY(banco.righe_visibili().first > 0);
+        banco.scegli("combo_integrale", capitolo);
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(banco.righe_visibili().first, 0);
+    }
+
+    void voce_sconosciuta_ignorata() {
+        Banco banco;
+        banco.finestra.carica_da_combo_quick(QStringLiteral("Cap 1"));
+        // A chapter title is not a quick-start entry, and the other way round.
+        banco.finestra.carica_da_combo_quick(da_utf8(SEZIONI_MANUALE_INTEGRALE[0].titolo));
+        banco.finestra.carica_da_combo_integrale(da_utf8(SEZIONI_QUICK_START[0].titolo));
+        banco.finestra.gestisci_menu_sistema(QStringLiteral("Uscita"));
+        QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
+        QCOMPARE(banco.titolo()->text(),
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+        QVERIFY(banco.finestra.isVisible());
+        QVERIFY(banco.avvisi.empty());
+    }
+
+    void ricerca_trovata_data() {
+        QTest::addColumn<int>("capitolo");  // -1: the welcome text
+        QTest::addColumn<QString>("termine");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("benvenuto, maiuscole") << -1 << "  ZENTARO EDITION "
+                                              << "zentaro edition";
+        QTest::newRow("regole, minuscole nel testo") << 6 << "MARTINGALA"
+                                                     << "martingala";
+        QTest::newRow("in fondo al capitolo") << 5 << "Bilancio Di Un Ciclo"
+                                              << "bilancio di un ciclo";
+        QTest::newRow("percentuale") << 2 << "69%"
+                                     << "69%";
+    }
+    void ricerca_trovata() {
+        QFETCH(int, capitolo);
+        QFETCH(QString, termine);
+        QFETCH(QString, query);
+        Banco banco;
+        if (capitolo >= 0) {
+            banco.scegli("combo_integrale", da_utf8(SEZIONI_MANUALE_INTEGRALE[capitolo].titolo));
+        }
+        QPlainTextEdit* box = banco.testo();
+        const int cursore_prima = box->textCursor().position();
+
+        banco.cerca_con_invio(termine);
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        const Avviso& avviso = banco.avvisi.front();
+        QCOMPARE(avviso.tipo, Avviso::Tipo::informazione);
+        QCOMPARE(avviso.titolo, QStringLiteral("Ricerca"));
+        const QRegularExpression forma(
+            QStringLiteral("^Termine '(.*)' trovato alla riga (\\d+) di questo capitolo\\.$"));
+        const QRegularExpressionMatch trovato = forma.match(avviso.testo);
+        QVERIFY2(trovato.hasMatch(), qPrintable(avviso.testo));
+        QCOMPARE(trovato.captured(1), query);
+        const int linea = trovato.captured(2).toInt();
+
+        // The reported line is the first that holds the term, and it is on screen.
+        const QStringList righe = box->toPlainText().split(u'\n');
+        for (int i = 0; i < linea - 1; ++i)
+            QVERIFY(!righe[i].toLower().contains(query));
+        QVERIFY(righe[linea - 1].toLower().contains(query));
+        const auto [prima, ultima] = banco.righe_visibili();
+        QVERIFY2(prima <= linea - 1 && linea - 1 <= ultima,
+                 qPrintable(
+                     QStringLiteral("riga %1, visibili %2-%3").arg(linea).arg(prima).arg(ultima)));
+        // Nothing selected, insertion cursor where it was.
+        QCOMPARE(box->textCursor().position(), cursore_prima);
+        QVERIFY(!box->textCursor().hasSelection());
+    }
+
+    void ricerca_dal_pulsante_trova_la_stessa_prima_occorrenza() {
+        Banco banco;
+        banco.scegli("combo_quick", da_utf8(SEZIONI_QUICK_START[2].titolo));
+        banco.ricerca()->setText(QStringLiteral("SÌ"));  // accented capital, lower case in the text
+        QPushButton* trova = banco.pulsante(QStringLiteral("Trova"));
+        QVERIFY(trova);
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QCOMPARE(banco.avvisi.size(), std::size_t{2});
+        QVERIFY(
+            banco.avvisi[0].testo.startsWith(QStringLiteral("Termine 'sì' trovato alla riga ")));
+        QCOMPARE(banco.avvisi[1].testo, banco.avvisi[0].testo);
+    }
+
+    void ricerca_senza_risultati_data() {
+        QTest::addColumn<QString>("termine");
+        QTest::addColumn<QString>("query");
+        // Present in the chapters, not in the first quick-start section.
+        QTest::newRow("solo in un altro capitolo") << "Martingala"
+                                                   << "martingala";
+        QTest::newRow("segnaposto lasciati come scritti") << "%1 e %2"
+                                                          << "%1 e %2";
+    }
+    void ricerca_senza_risultati() {
+        QFETCH(QString, termine);
+        QFETCH(QString, query);
+        Banco banco;
+        banco.scegli("combo_quick", da_utf8(SEZIONI_QUICK_START[0].titolo));
+        banco.cerca_con_invio(termine);
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        verifica_avviso(banco.avvisi.front(), Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
+                        QStringLiteral("Nessun risultato per '") + query +
+                            QStringLiteral("' nel capitolo corrente."));
+    }
+
+    void ricerca_vuota_non_mostra_nulla() {
+        Banco banco;
+        banco.cerca_con_invio(QStringLiteral("   "));
+        banco.cerca_con_invio(QString());
+        QVERIFY(banco.avvisi.empty());
+        QCOMPARE(banco.testo()->verticalScrollBar()->value(), 0);
+    }
+
+    void copia_subito_dopo_l_avvio() {
+        Banco banco;
+        QGuiApplication::clipboard()->setText(QStringLiteral("vecchio contenuto"));
+        QPushButton* copia = banco.pulsante(QStringLiteral("📋 Copia"));
+        QVERIFY(copia);
+        QTest::mouseClick(copia, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(TESTO_BENVENUTO_INIZIALE) + u'\n');
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        verifica_avviso(banco.avvisi.front(), Avviso::Tipo::informazione, QStringLiteral("Copiato"),
+                        QStringLiteral("Testo del capitolo copiato negli appunti!"));
+    }
+
+    void copia_della_sezione_mostrata() {
+        Banco banco;
+        banco.scegli("combo_integrale", da_utf8(SEZIONI_MANUALE_INTEGRALE[7].titolo));
+        banco.finestra.copia_testo();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 da_utf8(SEZIONI_MANUALE_INTEGRALE[7].testo) + u'\n');
+    }
+
+    void info_release_lascia_il_testo_e_torna_al_titolo() {
+        Banco banco;
+        banco.scegli("combo_integrale", da_utf8(SEZIONI_MANUALE_INTEGRALE[1].titolo));
+        const QString testo_prima = banco.testo()->toPlainText();
+        const QString titolo_prima = banco.titolo()->text();
+        banco.scegli("combo_sistema", VOCE_INFO);
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        const QStringList righe_attese = {
+            "QUIRENZA MANAGER ENTERPRISE v23.2.1 ZENTARO",
+            QString(66, u'-'),
+            "SOCIETA' DISTRIBUTRICE & PROPRIETARIA:",
+            QString::fromUtf8(impostazioni::EDITORE_NOME) + " - " +
+                QString::fromUtf8(impostazioni::EDITORE_SEDE),
+            "Sito Ufficiale: " + QString::fromUtf8(impostazioni::SITO_WEB),
+            QString::fromUtf8(impostazioni::PREZZO_LISTINO),
+            "",
+            "ARCHITETTURA QUANTITATIVA A 10 MODELLI:",
+            "• Kinetic Momentum Rotation (2 Colpi)",
+            "• Thermodynamic Risk Guard (3 Colpi)",
+            "• QMC Phase Rotation (4 Colpi)",
+            "• TDA Vietoris-Rips Persistence (5 Colpi)",
+            "• Conway Knot 4D Engine (6 Colpi)",
+            "• Harmonic Wavelet, Markov Chain, Volatility Breakout,",
+            "  Fractal Dimension Rescale & Multi-Wheel Cluster.",
+            "",
+            "DISCLAIMER SUI RENDIMENTI:",
+            "Software di calcolo probabilistico su serie storiche (1871-Oggi).",
+            "I risultati passati non costituiscono garanzia di vincita certa.",
+            "Uso strettamente riservato ai maggiori di 18 anni (18+)."};
+        verifica_avviso(banco.avvisi.front(), Avviso::Tipo::informazione,
+                        QStringLiteral("Info Release & Disclaimer"), righe_attese.join(u'\n'));
+        QCOMPARE(banco.testo()->toPlainText(), testo_prima);
+        QCOMPARE(banco.titolo()->text(), titolo_prima);
+        QCOMPARE(banco.menu("combo_sistema")->voce_mostrata(), TITOLO_SISTEMA);
+        QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(),
+                 da_utf8(SEZIONI_MANUALE_INTEGRALE[1].titolo));
+    }
+
+    void uscita_chiude_con_stato_zero() {
+        Banco banco;
+        QObject custode;  // cancels the guard timer when the test ends
+        QTimer::singleShot(0, &custode, [&banco] { banco.scegli("combo_sistema", VOCE_USCITA); });
+        QTimer::singleShot(5000, &custode, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!banco.finestra.isVisible());
+    }
+
+    void testo_in_carattere_monospazio() {
+        Banco banco;
+        const QFont carattere = banco.testo()->font();
+        QCOMPARE(carattere.families().value(0), QStringLiteral("Consolas"));
+        QCOMPARE(carattere.styleHint(), QFont::Monospace);
+        // Whatever family the machine has, the framed layout needs fixed-width glyphs.
+        QVERIFY(QFontInfo(carattere).fixedPitch());
+        QCOMPARE(banco.testo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+};
+
+QTEST_MAIN(ProvaFinestraManuali)
+#include "test_tavenor_finestra.moc"
