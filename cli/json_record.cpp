@@ -71,4 +71,51 @@ Json in_json(const TargetProfit& target) {
                 {"cassa_sicurezza_consigliata", target.cassa_sicurezza_consigliata}};
 }
 
+namespace {
+
+template <class T>
+Json o_nullo(const std::optional<T>& valore) {
+    return valore ? Json(*valore) : Json(nullptr);
+}
+
+}  // namespace
+
+Json in_json(const EsitoInserimento& esito) {
+    Json oggetto{{"success", esito.success}, {"duplicato", esito.duplicato}};
+    if (esito.new_id) oggetto["new_id"] = *esito.new_id;
+    oggetto["msg"] = esito.msg;
+    return oggetto;
+}
+
+Json in_json(const IstruzioniColpo& istruzioni) {
+    return Json{{"id", istruzioni.id},
+                {"ruota", istruzioni.ruota},
+                {"ruota_gemella", istruzioni.ruota_gemella},
+                {"profilo", istruzioni.profilo},
+                {"colpo_da_giocare", istruzioni.colpo_da_giocare},
+                {"max_colpi", istruzioni.max_colpi},
+                {"costo_ambata", istruzioni.costo_ambata},
+                {"costo_ticket", istruzioni.costo_ticket},
+                {"spesa_accumulata", istruzioni.spesa_accumulata},
+                {"dettagli_distinta", istruzioni.dettagli_distinta}};
+}
+
+Json in_json(const GiocataCrm& giocata) {
+    return Json{{"id", giocata.id},
+                {"data_inizio", o_nullo(giocata.data_inizio)},
+                {"ruota", o_nullo(giocata.ruota)},
+                {"profilo", o_nullo(giocata.profilo)},
+                {"max_colpi", o_nullo(giocata.max_colpi)},
+                {"colpo_attuale", o_nullo(giocata.colpo_attuale)},
+                {"spesa_accumulata", o_nullo(giocata.spesa_accumulata)},
+                {"incasso", o_nullo(giocata.incasso)},
+                {"stato", o_nullo(giocata.stato)},
+                {"dettagli_distinta", o_nullo(giocata.dettagli_distinta)},
+                {"data_ultima_verifica", o_nullo(giocata.data_ultima_verifica)}};
+}
+
+Json in_json(const EsitoAvanzamento& esito) {
+    return Json{{"elaborate", esito.elaborate}, {"in_attesa", esito.in_attesa}};
+}
+
 }  // namespace quirenza::cli

@@ -14,6 +14,10 @@ Json in_json(const PianoSpesa& piano);
 Json in_json(const Suggerimento& suggerimento);
 Json in_json(const Basket& basket);
 Json in_json(const TargetProfit& target);
+Json in_json(const EsitoInserimento& esito);
+Json in_json(const IstruzioniColpo& istruzioni);
+Json in_json(const GiocataCrm& giocata);  // every column, NULL as null
+Json in_json(const EsitoAvanzamento& esito);
 
 template <class T>
 Json in_json(const Esito<T>& esito) {

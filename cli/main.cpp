@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     app.add_option("--db", contesto.db_path, "Percorso del database (predefinito: cartella dati)");
 
     registra_comandi_archivio(app, contesto);
+    registra_comandi_registro(app, contesto);
     registra_comandi_importazione(app, contesto);
     registra_comandi_pianificazione(app, contesto);
 

@@ -1,0 +1,134 @@
+// register-add, register-next, register-advance, register-list: the bet register.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "contesto.h"
+#include "engine_lotto/database.h"
+#include "json_record.h"
+
+namespace quirenza::cli {
+
+namespace {
+
+struct OpzioniRegistro {
+    std::string ruota;
+    std::string profilo;
+    int colpi = 0;
+    double costo = 0.0;
+    std::string file_distinta;
+    std::string data;
+    std::int64_t id = 0;
+};
+
+// YYYY-MM-DD naming a real calendar day.
+bool data_valida(const std::string& testo) {
+    if (testo.size() != 10 || testo[4] != '-' || testo[7] != '-') return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (testo[i] < '0' || testo[i] > '9') return false;
+    }
+    const std::chrono::year_month_day giorno{
+        std::chrono::year{std::stoi(testo.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(testo.substr(5, 2)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(testo.substr(8, 2)))}};
+    return giorno.ok();
+}
+
+std::optional<std::string> leggi_file(const std::string& percorso) {
+    std::ifstream file(percorso, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream contenuto;
+    contenuto << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return contenuto.str();
+}
+
+// The register commands never create a database: a missing file is a mistake to report.
+template <class Azione>
+std::function<int()> sul_registro(Contesto& contesto, Azione azione) {
+    return [&contesto, azione] {
+        std::error_code ignorato;
+        if (!std::filesystem::exists(contesto.db_path, ignorato)) {
+            return fallisci("database non trovato: " + contesto.db_path +
+                            " (crearlo prima con il comando init)");
+        }
+        return azione(Strategy72Engine(contesto.db_path));
+    };
+}
+
+int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
+    const std::string data = opzioni.data.empty() ? db::data_locale_oggi() : opzioni.data;
+    if (!data_valida(data))
+        return fallisci("data non valida: \"" + data + "\" (formato AAAA-MM-GG)");
+    const auto distinta = leggi_file(opzioni.file_distinta);
+    if (!distinta) return fallisci("impossibile leggere la distinta: " + opzioni.file_distinta);
+    const auto esito = motore.inserisci_giocata_crm_sicura(data, opzioni.ruota, opzioni.profilo,
+                                                           opzioni.colpi, opzioni.costo, *distinta);
+    if (!esito) return fallisci(esito.errore().errore);
+    stampa(in_json(esito.valore()));
+    return esito->success ? 0 : 1;
+}
+
+// Prints the record, or reports the engine's error with status 1.
+template <class T>
+int stampa_o_fallisci(const Esito<T>& esito) {
+    if (!esito) return fallisci(esito.errore().errore);
+    return stampa(in_json(esito.valore()));
+}
+
+}  // namespace
+
+void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
+    // Shared by the option bindings and the actions, alive as long as the parser.
+    const auto opzioni = std::make_shared<OpzioniRegistro>();
+
+    auto* aggiungi = app.add_subcommand(
+        "register-add", "Registra una giocata confermata (stato 1 se non viene registrata)");
+    aggiungi->add_option("--ruota", opzioni->ruota, "Ruota giocata")->required();
+    aggiungi->add_option("--profilo", opzioni->profilo, "Profilo del metodo")->required();
+    aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo")
+        ->required()
+        ->check(CLI::Range(1, 1000));
+    aggiungi->add_option("--costo", opzioni->costo, "Costo del primo colpo (euro)")
+        ->required()
+        ->check(CLI::Range(0.0, 1e9));
+    aggiungi->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
+        ->required();
+    aggiungi->add_option("--data", opzioni->data, "Data della giocata AAAA-MM-GG (oggi)");
+    aggiungi->callback([&contesto, opzioni] {
+        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
+            return registra(motore, *opzioni);
+        });
+    });
+
+    auto* prossimo = app.add_subcommand("register-next", "Istruzioni per il prossimo colpo");
+    prossimo->add_option("id", opzioni->id, "Numero della giocata")->required();
+    prossimo->callback([&contesto, opzioni] {
+        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
+            return stampa_o_fallisci(motore.calcola_istruzioni_prossimo_colpo_crm(opzioni->id));
+        });
+    });
+
+    auto* avanza = app.add_subcommand(
+        "register-advance", "Verifica le giocate aperte sulle ultime estrazioni archiviate");
+    avanza->callback([&contesto] {
+        contesto.azione = sul_registro(contesto, [](const Strategy72Engine& motore) {
+            return stampa_o_fallisci(motore.avanza_giocate_aperte());
+        });
+    });
+
+    auto* elenco = app.add_subcommand("register-list", "Tutte le giocate del registro");
+    elenco->callback([&contesto] {
+        contesto.azione = sul_registro(contesto, [](const Strategy72Engine& motore) {
+            const auto giocate = motore.elenca_giocate_crm(false);
+            if (!giocate) return fallisci(giocate.errore().errore);
+            Json righe = Json::array();
+            for (const GiocataCrm& giocata : giocate.valore())
+                righe.push_back(in_json(giocata));
+            return stampa(Json{{"giocate", std::move(righe)}});
+        });
+    });
+}
+
+}  // namespace quirenza::cli

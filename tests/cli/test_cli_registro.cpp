@@ -1,0 +1,132 @@
+// The bet register from the command line, as a script would drive it: init, a recorded bet
+// that waits for the next draw, the advancement after that draw, the listing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/database.h"
+#include "esegui_comando.h"
+
+using nlohmann::ordered_json;
+using quirenza::prova::esegui_comando;
+using quirenza::prova::EsitoComando;
+
+namespace {
+
+constexpr const char* DISTINTA =
+    "🎯 DISTINTA DI GIOCATA UFFICIALE - QMC Phase Rotation\n"
+    "👑 PERNI FISSI: F1=07 | F2=38\n"
+    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
+
+class RegistroDaRigaDiComando : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ofstream(file_distinta) << DISTINTA;
+        ASSERT_EQ(cli({"init"}).stato, 0);
+    }
+
+    EsitoComando cli(std::vector<std::string> argomenti) const {
+        argomenti.insert(argomenti.begin(), {"--db", db});
+        return esegui_comando(QUIRENZA_CLI, argomenti);
+    }
+
+    ordered_json json_di(const std::vector<std::string>& argomenti) const {
+        const auto esito = cli(argomenti);
+        EXPECT_EQ(esito.stato, 0) << esito.errori;
+        return ordered_json::parse(esito.uscita);
+    }
+
+    EsitoComando registra(std::vector<std::string> altro = {}) const {
+        std::vector<std::string> argomenti = {
+            "register-add", "--ruota", "Bari",    "--profilo", "QMC Phase Rotation",
+            "--colpi",      "3",       "--costo", "3.5",       "--distinta-file",
+            file_distinta};
+        argomenti.insert(argomenti.end(), altro.begin(), altro.end());
+        return cli(argomenti);
+    }
+
+    void scrivi_estrazione(const char* data, std::array<int, 5> bari) const {
+        quirenza::prova::scrivi_righe(
+            db, {{data, "Bari", bari}, {data, "Venezia", {85, 86, 87, 88, 89}}});
+    }
+
+    quirenza::prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+    std::string file_distinta = cartella.file("distinta.txt");
+};
+
+TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
+    scrivi_estrazione("2026-12-10", {7, 38, 12, 23, 34});
+
+    const auto registrata = registra({"--data", "2026-12-11"});
+    ASSERT_EQ(registrata.stato, 0) << registrata.errori;
+    EXPECT_EQ(ordered_json::parse(registrata.uscita),
+              ordered_json::parse(R"({"success": true, "duplicato": false, "new_id": 1,
+                  "msg": "✅ Giocata #1 registrata con successo nel CRM per BARI (3 Colpi)!"})"));
+
+    // The draw already out when the bet was recorded is not its first shot.
+    EXPECT_EQ(json_di({"register-advance"}),
+              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1})"));
+
+    scrivi_estrazione("2026-12-12", {7, 1, 2, 3, 4});
+    EXPECT_EQ(json_di({"register-advance"}),
+              ordered_json::parse(R"({"elaborate": 1, "in_attesa": 0})"));
+    EXPECT_EQ(json_di({"register-advance"}),
+              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 0})"));
+
+    const ordered_json elenco = json_di({"register-list"});
+    ASSERT_EQ(elenco["giocate"].size(), 1u);
+    const ordered_json attesa = {{"id", 1},
+                                 {"data_inizio", "2026-12-11"},
+                                 {"ruota", "Bari"},
+                                 {"profilo", "QMC Phase Rotation"},
+                                 {"max_colpi", 3},
+                                 {"colpo_attuale", 1},
+                                 {"spesa_accumulata", 3.5},
+                                 {"incasso", 10.334},
+                                 {"stato", "VINTA (Colpo 1)"},
+                                 {"dettagli_distinta", DISTINTA},
+                                 {"data_ultima_verifica", "2026-12-12"}};
+    EXPECT_EQ(elenco["giocate"][0], attesa);
+    EXPECT_EQ(elenco["giocate"][0].dump(), attesa.dump());  // same keys in the same order
+
+    const ordered_json istruzioni = json_di({"register-next", "1"});
+    EXPECT_EQ(istruzioni["ruota_gemella"], "Venezia");
+    EXPECT_EQ(istruzioni["costo_ambata"], 1.0);
+    EXPECT_EQ(istruzioni["dettagli_distinta"], DISTINTA);
+}
+
+TEST_F(RegistroDaRigaDiComando, RifiutiEErrori) {
+    const std::string oggi_prima = quirenza::db::data_locale_oggi();
+    ASSERT_EQ(registra().stato, 0);
+    const auto data = json_di({"register-list"})["giocate"][0]["data_inizio"];
+    EXPECT_TRUE(data == oggi_prima || data == quirenza::db::data_locale_oggi()) << data;
+    EXPECT_TRUE(json_di({"register-list"})["giocate"][0]["data_ultima_verifica"].is_null());
+
+    const auto doppia = registra();
+    EXPECT_EQ(doppia.stato, 1);
+    const auto rifiuto = ordered_json::parse(doppia.uscita);
+    EXPECT_EQ(rifiuto["duplicato"], true);
+    EXPECT_FALSE(rifiuto.contains("new_id"));
+
+    const auto assente = cli({"register-next", "99"});
+    EXPECT_EQ(assente.stato, 1);
+    EXPECT_NE(assente.errori.find("Giocata non trovata"), std::string::npos);
+
+    EXPECT_EQ(registra({"--data", "2026-02-30"}).stato, 1);
+    EXPECT_EQ(cli({"register-add", "--ruota", "Roma", "--profilo", "P", "--colpi", "3", "--costo",
+                   "1", "--distinta-file", cartella.file("manca.txt")})
+                  .stato,
+              1);
+    EXPECT_EQ(json_di({"register-list"})["giocate"].size(), 1u);
+
+    const auto senza_database =
+        esegui_comando(QUIRENZA_CLI, {"--db", cartella.file("altro.db"), "register-list"});
+    EXPECT_EQ(senza_database.stato, 1);
+    EXPECT_NE(senza_database.errori.find("init"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(cartella.file("altro.db")));
+}
+
+}  // namespace
