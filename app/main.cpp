@@ -5,6 +5,7 @@
 #include "QuirenzaApp.h"
 #include "engine_lotto/LottoCacheManager.h"
 #include "engine_lotto/percorsi.h"
+#include "tema.h"
 
 int main(int argc, char** argv) {
     const auto percorso = quirenza::resolve_db_path();
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     }
     quirenza::LottoCacheManager().ricarica_cache(percorso.valore().string());
     QApplication applicazione(argc, argv);
+    tema::applica(applicazione);
+    // The window opens itself, maximised, once the event loop runs; it ends the process itself.
     QuirenzaApp finestra;
-    finestra.show();
     return applicazione.exec();
 }

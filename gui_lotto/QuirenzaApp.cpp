@@ -1,5 +1,325 @@
 #include "QuirenzaApp.h"
 
-QuirenzaApp::QuirenzaApp(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Quirenza Manager (v23.2.1 Enterprise AI Quantitative ZENTARO)"));
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "FinestraQuickstart.h"
+#include "SchermataInfo.h"
+#include "SchermataRegistro.h"
+#include "SchermataWizard.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/database.h"
+#include "tema.h"
+
+namespace {
+
+QString testo_qt(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+}  // namespace
+
+QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
+    return {
+        [](QWidget* genitore, TipoAvviso tipo, const QString& titolo, const QString& testo) {
+            switch (tipo) {
+                case TipoAvviso::Informazione:
+                    QMessageBox::information(genitore, titolo, testo);
+                    break;
+                case TipoAvviso::Avvertimento:
+                    QMessageBox::warning(genitore, titolo, testo);
+                    break;
+                case TipoAvviso::Errore:
+                    QMessageBox::critical(genitore, titolo, testo);
+                    break;
+            }
+        },
+        // A browser that does not start is not reported.
+        [](const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); },
+    };
+}
+
+QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
+    : db_path_(std::move(db_path)), interazioni_(std::move(interazioni)) {
+    setWindowTitle(QStringLiteral("Quirenza Manager (%1)").arg(QString::fromUtf8(VERSIONE_GUI)));
+    inizializza_db_giocate();
+    quirenza::LottoCacheManager().ricarica_cache(db_path_);
+    QTimer::singleShot(10, this, &QuirenzaApp::mostra_massimizzata);
+
+    auto* centrale = new QWidget;
+    auto* colonna = new QVBoxLayout(centrale);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+    costruisci_barra_navigazione();
+    colonna->addWidget(top_navbar);
+
+    main_frame = tema::riquadro(tema::Sfondo::Contenuto);
+    main_frame->setObjectName(QStringLiteral("main_frame"));
+    griglia_contenuto_ = new QGridLayout(main_frame);
+    griglia_contenuto_->setRowStretch(0, 1);
+    griglia_contenuto_->setColumnStretch(0, 1);
+    tema::aggiungi(colonna, main_frame, {15, 15, 15, 15}, 1);
+    setCentralWidget(centrale);
+
+    mostra_wizard_giocata();
+}
+
+void QuirenzaApp::avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) {
+    interazioni_.avvisa(this, tipo, titolo, testo);
+}
+
+void QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
+    interazioni_.apri_indirizzo(indirizzo);
+}
+
+void QuirenzaApp::mostra_massimizzata() {
+    // Qt keeps the maximised state on every platform; where no window manager honours it, the
+    // window still covers the screen because it already has the screen's size.
+    if (const QScreen* schermo = screen()) {
+        setGeometry(schermo->availableGeometry());
+    } else {
+        resize(1280, 820);
+    }
+    showMaximized();
+}
+
+void QuirenzaApp::costruisci_barra_navigazione() {
+    top_navbar = tema::riquadro(tema::Sfondo::Barra);
+    top_navbar->setObjectName(QStringLiteral("top_navbar"));
+    top_navbar->setFixedHeight(50);
+    auto* riga = new QHBoxLayout(top_navbar);
+    riga->setContentsMargins(0, 8, 0, 8);
+    riga->setSpacing(0);
+
+    auto* marchio = tema::etichetta(QStringLiteral("QUIRENZA CRM"), 14, true);
+    tema::colora_testo(marchio, QColor("#38BDF8"));
+    riga->addSpacing(15);
+    riga->addWidget(marchio);
+    riga->addSpacing(10);
+
+    const struct {
+        const char* testo;
+        tema::Tinta tinta;
+        void (QuirenzaApp::*apri)();
+    } pulsanti[] = {
+        {"🎯 Wizard Nuova Giocata", tema::Tinta::Blu, &QuirenzaApp::mostra_wizard_giocata},
+        {"💼 Basket Portfolio Multiruota", tema::Tinta::Viola,
+         &QuirenzaApp::mostra_basket_portfolio},
+        {"📊 Gestione Cassa & CRM", tema::Tinta::Ambra, &QuirenzaApp::mostra_crm_giocate},
+        {"🚀 Quickstart Guide", tema::Tinta::Verde, &QuirenzaApp::_apri_manuali},
+    };
+    for (const auto& voce : pulsanti) {
+        auto* pulsante = tema::pulsante(QString::fromUtf8(voce.testo), voce.tinta);
+        connect(pulsante, &QPushButton::clicked, this, voce.apri);
+        riga->addSpacing(5);
+        riga->addWidget(pulsante);
+        riga->addSpacing(5);
+    }
+
+    menu_strategia_ = {nullptr,
+                       QStringLiteral("🚀 Strategia & Simulazioni"),
+                       {{QStringLiteral("🔍 Audit Globale & Stasi Charts"),
+                         {QStringLiteral("Audit")},
+                         &QuirenzaApp::mostra_audit_suggeritore},
+                        {QStringLiteral("🏆 Leaderboard Statistiche"),
+                         {QStringLiteral("Leaderboard")},
+                         &QuirenzaApp::mostra_leaderboard_statistiche},
+                        {QStringLiteral("🎯 Target Profit 10k"),
+                         {QStringLiteral("Target Profit")},
+                         &QuirenzaApp::mostra_target_profit_engine}}};
+    menu_tools_ = {nullptr,
+                   QStringLiteral("⚙️ Strumenti Sistema"),
+                   {{QStringLiteral("🌐 Scarica Estrazioni Web"),
+                     {QStringLiteral("Scarica")},
+                     &QuirenzaApp::aggiorna_db_web},
+                    {QStringLiteral("✍️ Inserimento Manuale Guidato"),
+                     {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
+                     &QuirenzaApp::mostra_inserimento_manuale}}};
+    menu_info_sistema_ = {nullptr,
+                          QStringLiteral("ℹ️ Info & Sistema"),
+                          {{QStringLiteral("ℹ️ Release Info"),
+                            {QStringLiteral("Release"), QStringLiteral("Info")},
+                            &QuirenzaApp::mostra_info},
+                           {QStringLiteral("❌ Uscita"),
+                            {QStringLiteral("Uscita")},
+                            &QuirenzaApp::uscita_applicazione}}};
+
+    opt_strategia = aggiungi_menu(menu_strategia_, "opt_strategia", tema::Tinta::Menu,
+                                  &QuirenzaApp::gestisci_menu_strategia);
+    opt_tools = aggiungi_menu(menu_tools_, "opt_tools", tema::Tinta::Menu,
+                              &QuirenzaApp::gestisci_menu_tools);
+    opt_info_sistema = aggiungi_menu(menu_info_sistema_, "opt_info_sistema", tema::Tinta::MenuInfo,
+                                     &QuirenzaApp::gestisci_menu_info_sistema);
+    for (auto* menu : {opt_strategia, opt_tools}) {
+        riga->addSpacing(5);
+        riga->addWidget(menu);
+        riga->addSpacing(5);
+    }
+    riga->addStretch(1);
+    riga->addSpacing(5);
+    riga->addWidget(opt_info_sistema);
+    riga->addSpacing(15);
+}
+
+QPushButton* QuirenzaApp::aggiungi_menu(MenuNavigazione& menu, const char* nome_oggetto,
+                                        tema::Tinta tinta,
+                                        void (QuirenzaApp::*gestore)(const QString&)) {
+    menu.pulsante = tema::pulsante(menu.titolo, tinta);
+    menu.pulsante->setObjectName(QString::fromLatin1(nome_oggetto));
+    auto* tendina = new QMenu(menu.pulsante);
+    for (const auto& voce : menu.voci) {
+        connect(tendina->addAction(tema::testo_letterale(voce.testo)), &QAction::triggered, this,
+                [this, gestore, testo = voce.testo] { (this->*gestore)(testo); });
+    }
+    menu.pulsante->setMenu(tendina);
+    return menu.pulsante;
+}
+
+void QuirenzaApp::smista(MenuNavigazione& menu, const QString& scelta) {
+    for (const auto& voce : menu.voci) {
+        const bool riconosciuta =
+            std::any_of(voce.parole_chiave.begin(), voce.parole_chiave.end(),
+                        [&](const QString& parola) { return scelta.contains(parola); });
+        if (riconosciuta) {
+            (this->*voce.apri)();
+            break;
+        }
+    }
+    menu.pulsante->setText(tema::testo_letterale(menu.titolo));
+}
+
+void QuirenzaApp::gestisci_menu_strategia(const QString& scelta) {
+    smista(menu_strategia_, scelta);
+}
+
+void QuirenzaApp::gestisci_menu_tools(const QString& scelta) {
+    smista(menu_tools_, scelta);
+}
+
+void QuirenzaApp::gestisci_menu_info_sistema(const QString& scelta) {
+    smista(menu_info_sistema_, scelta);
+}
+
+void QuirenzaApp::_apri_manuali() {
+    auto* finestra = new FinestraQuickstart(this);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->setWindowModality(Qt::ApplicationModal);
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+void QuirenzaApp::svuota_main_frame() {
+    const auto figli = main_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* figlio : figli) {
+        // The screen being replaced may be the one whose button asked for the swap: it leaves
+        // the frame now and is destroyed when control is back in the event loop.
+        figlio->hide();
+        figlio->setParent(nullptr);
+        figlio->deleteLater();
+    }
+}
+
+void QuirenzaApp::inizializza_db_giocate() {
+    const auto esito = quirenza::inizializza_schema(db_path_);
+    if (!esito) {
+        avvisa(
+            TipoAvviso::Errore, QStringLiteral("Errore DB"),
+            QStringLiteral("Impossibile inizializzare il DB:\n") + testo_qt(esito.errore().errore));
+    }
+}
+
+template <class Schermata>
+void QuirenzaApp::mostra_schermata() {
+    svuota_main_frame();
+    griglia_contenuto_->setContentsMargins(Schermata::margini());
+    griglia_contenuto_->addWidget(new Schermata(*this, main_frame), 0, 0);
+}
+
+void QuirenzaApp::annuncia_funzione_in_arrivo() {
+    avvisa(TipoAvviso::Informazione, QStringLiteral("Quirenza Manager"),
+           QStringLiteral("Funzione in arrivo in un prossimo aggiornamento."));
+}
+
+void QuirenzaApp::mostra_wizard_giocata() {
+    mostra_schermata<SchermataWizard>();
+}
+
+void QuirenzaApp::mostra_basket_portfolio() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::mostra_crm_giocate() {
+    mostra_schermata<SchermataRegistro>();
+}
+
+void QuirenzaApp::processa_avanzamento_automatico() {
+    const auto esito = quirenza::Strategy72Engine(db_path_).avanza_giocate_aperte();
+    if (!esito) {
+        avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+               QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
+                   testo_qt(esito.errore().errore));
+        return;
+    }
+    if (esito->giocate_aperte == 0) {
+        avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
+               QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
+        return;
+    }
+    mostra_crm_giocate();
+    avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
+           testo_qt(quirenza::testo_riepilogo_avanzamento(esito.valore())));
+}
+
+void QuirenzaApp::mostra_leaderboard_statistiche() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::mostra_audit_suggeritore() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::mostra_target_profit_engine() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::aggiorna_db_web() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::mostra_inserimento_manuale() {
+    annuncia_funzione_in_arrivo();
+}
+
+void QuirenzaApp::mostra_info() {
+    mostra_schermata<SchermataInfo>();
+}
+
+void QuirenzaApp::uscita_applicazione() {
+    // Ending the process here drops every pending callback and window at once and does not
+    // wait for the detached workers, whatever they are computing.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void QuirenzaApp::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    uscita_applicazione();
 }

@@ -1,9 +1,101 @@
 #pragma once
+// The main window of the desktop program: navigation bar, option menus, the content frame that
+// holds one screen at a time, and the exit.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_lotto/percorsi.h"
+#include "tema.h"
+
+class QFrame;
+class QGridLayout;
+class QPushButton;
+class QUrl;
+
+inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
 
 class QuirenzaApp : public QMainWindow {
     Q_OBJECT
-public:
-    explicit QuirenzaApp(QWidget* parent = nullptr);
+  public:
+    enum class TipoAvviso { Informazione, Avvertimento, Errore };
+
+    // Everything the window hands to the desktop outside itself. Tests replace it, so that
+    // message boxes and the browser never block or leave the test.
+    struct Interazioni {
+        std::function<void(QWidget* genitore, TipoAvviso, const QString& titolo,
+                           const QString& testo)>
+            avvisa;
+        std::function<void(const QUrl&)> apri_indirizzo;
+    };
+    static Interazioni interazioni_di_sistema();
+
+    explicit QuirenzaApp(std::string db_path = quirenza::DB_PATH(),
+                         Interazioni interazioni = interazioni_di_sistema());
+
+    const std::string& db_path() const { return db_path_; }
+    void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo);
+    void apri_indirizzo(const QUrl& indirizzo);
+
+    void _apri_manuali();
+    void svuota_main_frame();
+    void inizializza_db_giocate();
+    void gestisci_menu_strategia(const QString& scelta);
+    void gestisci_menu_tools(const QString& scelta);
+    void gestisci_menu_info_sistema(const QString& scelta);
+
+    void mostra_wizard_giocata();
+    void mostra_basket_portfolio();
+    void mostra_crm_giocate();
+    void processa_avanzamento_automatico();
+    void mostra_leaderboard_statistiche();
+    void mostra_audit_suggeritore();
+    void mostra_target_profit_engine();
+    void aggiorna_db_web();
+    void mostra_inserimento_manuale();
+    void mostra_info();
+
+    [[noreturn]] void uscita_applicazione();
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+  private:
+    struct VoceMenu {
+        QString testo;
+        std::vector<QString> parole_chiave;  // the first entry whose keyword the text holds wins
+        void (QuirenzaApp::*apri)();
+    };
+    struct MenuNavigazione {
+        QPushButton* pulsante = nullptr;
+        QString titolo;
+        std::vector<VoceMenu> voci;
+    };
+
+    // Empties the content frame and builds a new screen of the given kind into it.
+    template <class Schermata>
+    void mostra_schermata();
+    void annuncia_funzione_in_arrivo();
+    void mostra_massimizzata();
+    void costruisci_barra_navigazione();
+    QPushButton* aggiungi_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
+                               void (QuirenzaApp::*gestore)(const QString&));
+    void smista(MenuNavigazione& menu, const QString& scelta);
+
+    std::string db_path_;
+    Interazioni interazioni_;
+    QFrame* top_navbar = nullptr;
+    MenuNavigazione menu_strategia_;
+    MenuNavigazione menu_tools_;
+    MenuNavigazione menu_info_sistema_;
+    QPushButton* opt_strategia = nullptr;
+    QPushButton* opt_tools = nullptr;
+    QPushButton* opt_info_sistema = nullptr;
+    QFrame* main_frame = nullptr;
+    QGridLayout* griglia_contenuto_ = nullptr;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// Texts and readings the desktop screens show or accept, composed from engine figures so that
+// the screens only display them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza {
+
+// Profile keys of the play wizard: the key chosen for a configuration's method and the profile
+// name every computation of the wizard uses for a key ("thermo" for anything unknown).
+std::string_view chiave_profilo_da_metodo(std::string_view metodo);
+std::string_view profilo_da_chiave(std::string_view chiave);
+
+// "3 Colpi" -> 3: the whole number before the first blank, `predefinito` otherwise.
+int leggi_numero_colpi(std::string_view testo, int predefinito = 3);
+// A typed euro amount; a decimal comma counts as a point. Text that is not a finite number
+// gives `predefinito`.
+double leggi_importo(std::string_view testo, double predefinito);
+
+// Losing-streak figure for the wheel shown: the shortest one when it is the wheel that holds it.
+int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota);
+
+std::string testo_pilota_automatico(const Configurazione& configurazione);
+std::string testo_metodo_suggerito(const Configurazione& configurazione);
+// Historical figures of a method on a wheel; the score appears only when given.
+std::string testo_performance_storiche(const PerformanceMetodo& statistiche, int colpi,
+                                       std::string_view ruota,
+                                       std::optional<double> score = std::nullopt);
+std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
+// The plan's total as the budget entry shows it ("36.00").
+std::string testo_budget_proposto(const PianoSpesa& piano);
+std::string_view simbolo_semaforo(std::string_view stato);
+
+// How the register reads a bet's state text.
+enum class StatoGiocata { InCorso, Vinta, Persa, Altro };
+StatoGiocata classifica_stato(std::string_view stato);
+
+// The instruction sheet of the next shot of a bet, stored slip included.
+std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni);
+
+}  // namespace quirenza

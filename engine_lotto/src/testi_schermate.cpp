@@ -1,0 +1,173 @@
+#include "engine_lotto/testi_schermate.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine_lotto/formato_euro.h"
+
+namespace quirenza {
+
+namespace {
+
+std::string maiuscolo(std::string_view testo) {
+    std::string risultato(testo);
+    std::transform(risultato.begin(), risultato.end(), risultato.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return risultato;
+}
+
+bool contiene(std::string_view testo, std::string_view parte) {
+    return testo.find(parte) != std::string_view::npos;
+}
+
+// printf-style number text with a decimal point; the formats used here are short.
+std::string numero(const char* formato, double valore) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, formato, valore);
+    return buffer;
+}
+
+std::string_view senza_spazi_ai_lati(std::string_view testo) {
+    const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
+    if (inizio == std::string_view::npos) return {};
+    const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
+    return testo.substr(inizio, fine - inizio + 1);
+}
+
+const std::string RIGA_DI_UGUALI(88, '=');
+
+}  // namespace
+
+std::string_view chiave_profilo_da_metodo(std::string_view metodo) {
+    // First matching rule wins; the tests are case-sensitive substrings.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> REGOLE = {{
+        {"Thermodynamic", "thermo"},
+        {"Thermo", "thermo"},
+        {"QMC", "qmc"},
+        {"Phase", "qmc"},
+        {"Vietoris", "tda_vr"},
+        {"VR", "tda_vr"},
+        {"Conway", "conway"},
+    }};
+    for (const auto& [parola, chiave] : REGOLE) {
+        if (contiene(metodo, parola)) return chiave;
+    }
+    return contiene(metodo, "Kinetic") ? "kinetic" : "thermo";
+}
+
+std::string_view profilo_da_chiave(std::string_view chiave) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PROFILI = {{
+        {"kinetic", "Kinetic Momentum Rotation"},
+        {"thermo", "Thermodynamic Risk Guard"},
+        {"qmc", "QMC Phase Rotation"},
+        {"tda_vr", "TDA Vietoris-Rips Persistence"},
+        {"conway", "Conway Knot 4D Engine"},
+    }};
+    for (const auto& [voce, profilo] : PROFILI) {
+        if (voce == chiave) return profilo;
+    }
+    return PROFILO_PREDEFINITO;
+}
+
+int leggi_numero_colpi(std::string_view testo, int predefinito) {
+    const std::string_view ripulito = senza_spazi_ai_lati(testo);
+    const std::string_view primo = ripulito.substr(0, ripulito.find_first_of(" \t\n\r\f\v"));
+    const std::string_view cifre = primo.starts_with('+') ? primo.substr(1) : primo;
+    int valore = 0;
+    const auto [fine, errore] = std::from_chars(cifre.data(), cifre.data() + cifre.size(), valore);
+    if (cifre.empty() || errore != std::errc() || fine != cifre.data() + cifre.size()) {
+        return predefinito;
+    }
+    return valore;
+}
+
+double leggi_importo(std::string_view testo, double predefinito) {
+    std::string con_punto(senza_spazi_ai_lati(testo));
+    std::replace(con_punto.begin(), con_punto.end(), ',', '.');
+    if (con_punto.empty()) return predefinito;
+    char* fine = nullptr;
+    const double valore = std::strtod(con_punto.c_str(), &fine);
+    if (fine != con_punto.c_str() + con_punto.size() || !std::isfinite(valore)) {
+        return predefinito;
+    }
+    return valore;
+}
+
+int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota) {
+    return maiuscolo(ruota) == maiuscolo(statistiche.ruota_min) ? statistiche.stasi_min
+                                                                : statistiche.stasi_max;
+}
+
+std::string testo_pilota_automatico(const Configurazione& configurazione) {
+    return "🤖 PILOTA AUTOMATICO ATTIVO: " + configurazione.messaggio;
+}
+
+std::string testo_metodo_suggerito(const Configurazione& configurazione) {
+    return "🤖 METODO AI SUGGERITO: " + configurazione.metodo +
+           " | SCORE AI: " + numero("%.1f", configurazione.score) + " pts";
+}
+
+std::string testo_performance_storiche(const PerformanceMetodo& statistiche, int colpi,
+                                       std::string_view ruota, std::optional<double> score) {
+    std::string testo = "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) + " Colpi su " +
+                        maiuscolo(ruota) + "): Win Rate: " + numero("%.2f", statistiche.win_rate) +
+                        "% | ROI: " + numero("%+.2f", statistiche.roi) + "% | ";
+    if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
+    return testo + "Stasi Ruota: " + std::to_string(stasi_della_ruota(statistiche, ruota)) +
+           " Colpi";
+}
+
+std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
+    return "⚠️ Minimo 1ª Giocata: " + format_eur(piano.costo_base_assoluto) + " € | Totale " +
+           std::to_string(colpi) + " Colpi: " + format_eur(piano.costo_totale_assoluto) +
+           " € | Cassa Consigliata: " + format_eur(piano.cassa_sicurezza_consigliata) + " €";
+}
+
+std::string testo_budget_proposto(const PianoSpesa& piano) {
+    return numero("%.2f", piano.costo_totale_assoluto);
+}
+
+std::string_view simbolo_semaforo(std::string_view stato) {
+    if (stato == "VERDE") return "🟢";
+    if (stato == "GIALLO") return "🟡";
+    return "🔴";
+}
+
+StatoGiocata classifica_stato(std::string_view stato) {
+    if (stato == "IN CORSO") return StatoGiocata::InCorso;
+    if (contiene(stato, "VINTA")) return StatoGiocata::Vinta;
+    if (contiene(stato, "PERSA")) return StatoGiocata::Persa;
+    return StatoGiocata::Altro;
+}
+
+std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
+    const std::string righe[] = {
+        RIGA_DI_UGUALI,
+        "🎯 ISTRUZIONI OPERATIVE PER LA PROSSIMA ESTRAZIONE (TICKET #" +
+            std::to_string(istruzioni.id) + ")",
+        RIGA_DI_UGUALI,
+        "• Ruota Target: " + maiuscolo(istruzioni.ruota) +
+            " (Paracadute: " + maiuscolo(istruzioni.ruota_gemella) + ")",
+        "• Metodo: " + istruzioni.profilo,
+        "• STATO PROGRESSIONE: DA GIOCARE IL COLPO " + std::to_string(istruzioni.colpo_da_giocare) +
+            " DI " + std::to_string(istruzioni.max_colpi),
+        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.spesa_accumulata) + " EUR",
+        "• POSTA SUGGERITA: Ambata a " + format_eur(istruzioni.costo_ambata) +
+            " € | Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €",
+        RIGA_DI_UGUALI,
+        "",
+        "DISTINTA BASE MEMORIZZATA:",
+    };
+    std::string testo;
+    for (const auto& riga : righe)
+        testo += riga + '\n';
+    return testo + istruzioni.dettagli_distinta;
+}
+
+}  // namespace quirenza

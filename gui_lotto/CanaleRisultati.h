@@ -1,0 +1,67 @@
+#pragma once
+// Carries results of detached worker threads back to one object of the user-interface thread.
+// A worker never touches widgets: it queues a call on the object's thread, and only while the
+// object exists. The object owns its channel as a member, so the channel closes in the
+// object's destructor and any later result is dropped; a call already queued is discarded by
+// Qt together with the object.
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+class CanaleRisultati {
+  public:
+    explicit CanaleRisultati(QObject* destinatario)
+        : stato_(std::make_shared<Stato>(destinatario)) {}
+    ~CanaleRisultati() { stato_->chiudi(); }
+    CanaleRisultati(const CanaleRisultati&) = delete;
+    CanaleRisultati& operator=(const CanaleRisultati&) = delete;
+
+    // Runs `lavoro` on a detached thread, never joined: the process may end while it runs.
+    // Its result reaches `consegna` on the user-interface thread. Whatever `lavoro` throws is
+    // dropped; work whose failure must be shown returns it as part of its result.
+    template <class Lavoro, class Consegna>
+    void avvia(Lavoro lavoro, Consegna consegna) const {
+        std::thread([stato = stato_, lavoro = std::move(lavoro),
+                     consegna = std::move(consegna)]() mutable {
+            try {
+                auto risultato = lavoro();
+                stato->posta(
+                    [consegna = std::move(consegna), risultato = std::move(risultato)]() mutable {
+                        consegna(std::move(risultato));
+                    });
+            } catch (...) {
+            }
+        }).detach();
+    }
+
+  private:
+    class Stato {
+      public:
+        explicit Stato(QObject* destinatario) : destinatario_(destinatario) {}
+
+        // The lock keeps the object alive between the check and the queuing: its destructor
+        // has to close the channel first.
+        void posta(std::function<void()> chiamata) {
+            const std::lock_guard blocco(mutex_);
+            if (destinatario_ != nullptr) {
+                QMetaObject::invokeMethod(destinatario_, std::move(chiamata), Qt::QueuedConnection);
+            }
+        }
+        void chiudi() {
+            const std::lock_guard blocco(mutex_);
+            destinatario_ = nullptr;
+        }
+
+      private:
+        std::mutex mutex_;
+        QObject* destinatario_;
+    };
+
+    std::shared_ptr<Stato> stato_;
+};

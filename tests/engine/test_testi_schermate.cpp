@@ -1,0 +1,105 @@
+// Texts and readings behind the play wizard and the register screen.
+#include <gtest/gtest.h>
+
+#include "engine_lotto/testi_schermate.h"
+
+using namespace quirenza;
+
+TEST(ProfiliWizard, ChiaveDalMetodoPrimaRegolaVince) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Kinetic Momentum Rotation", "kinetic"},
+        {"Thermodynamic Risk Guard", "thermo"},
+        {"QMC Phase Rotation", "qmc"},
+        {"TDA Vietoris-Rips Persistence", "tda_vr"},
+        {"Conway Knot 4D Engine", "conway"},
+        {"Thermo Kinetic Conway", "thermo"},  // earlier rule wins
+        {"Kinetic VR", "tda_vr"},             // "VR" is tested before "Kinetic"
+        {"qmc minuscolo", "thermo"},          // case-sensitive
+        {"Harmonic Wavelet De-noising", "thermo"},
+    };
+    for (const auto& [metodo, chiave] : casi) {
+        EXPECT_EQ(chiave_profilo_da_metodo(metodo), chiave) << metodo;
+    }
+    EXPECT_EQ(profilo_da_chiave("tda_vr"), "TDA Vietoris-Rips Persistence");
+    EXPECT_EQ(profilo_da_chiave("kinetic"), "Kinetic Momentum Rotation");
+    EXPECT_EQ(profilo_da_chiave("sconosciuta"), "Thermodynamic Risk Guard");
+}
+
+TEST(LettureDigitate, ColpiEImportiConRicaduta) {
+    const std::pair<const char*, int> colpi[] = {
+        {"3 Colpi", 3}, {"10 Colpi", 10}, {"1 Colpi", 1}, {"Colpi", 3}, {"", 3}, {"2.5 Colpi", 3},
+    };
+    for (const auto& [testo, atteso] : colpi)
+        EXPECT_EQ(leggi_numero_colpi(testo), atteso) << testo;
+
+    const std::pair<const char*, double> importi[] = {
+        {"90,50", 90.5}, {"36.00", 36.0},  {" 12 ", 12.0}, {"dieci", 0.0},
+        {"", 0.0},       {"1.234,5", 0.0}, {"nan", 0.0},   {"inf", 0.0},
+    };
+    for (const auto& [testo, atteso] : importi) {
+        EXPECT_DOUBLE_EQ(leggi_importo(testo, 0.0), atteso) << testo;
+    }
+}
+
+TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
+    const PerformanceMetodo statistiche{65.2, 53.82, 24, "Bari", 36, "Firenze"};
+    EXPECT_EQ(testo_performance_storiche(statistiche, 3, "bari", 12.345),
+              "📊 PERFORMANCE STORICHE (@ 3 Colpi su BARI): Win Rate: 65.20% | ROI: +53.82% | "
+              "Score AI: 12.3 pts | Stasi Ruota: 24 Colpi");
+    EXPECT_EQ(testo_performance_storiche(statistiche, 4, "Roma"),
+              "📊 PERFORMANCE STORICHE (@ 4 Colpi su ROMA): Win Rate: 65.20% | ROI: +53.82% | "
+              "Stasi Ruota: 36 Colpi");
+
+    const PerformanceMetodo in_perdita{40.0, -4.1, 0, "", 7, ""};
+    EXPECT_NE(testo_performance_storiche(in_perdita, 2, "Bari").find("ROI: -4.10%"),
+              std::string::npos);
+    const PerformanceMetodo in_pari{40.0, 0.0, 0, "", 7, ""};
+    EXPECT_NE(testo_performance_storiche(in_pari, 2, "Bari").find("ROI: +0.00%"),
+              std::string::npos);
+}
+
+TEST(TestiWizard, BannerMetodoEBudget) {
+    const Configurazione configurazione{"QMC Phase Rotation", "Roma", 4, 71.25, "Roma su 4 colpi"};
+    EXPECT_EQ(testo_pilota_automatico(configurazione),
+              "🤖 PILOTA AUTOMATICO ATTIVO: Roma su 4 colpi");
+    EXPECT_EQ(testo_metodo_suggerito(configurazione),
+              "🤖 METODO AI SUGGERITO: QMC Phase Rotation | SCORE AI: 71.2 pts");
+
+    PianoSpesa piano;
+    piano.costo_base_assoluto = 12.0;
+    piano.costo_totale_assoluto = 1234.5;
+    piano.cassa_sicurezza_consigliata = 3703.5;
+    EXPECT_EQ(testo_budget_minimo(piano, 3),
+              "⚠️ Minimo 1ª Giocata: 12,00 € | Totale 3 Colpi: 1.234,50 € | "
+              "Cassa Consigliata: 3.703,50 €");
+    EXPECT_EQ(testo_budget_proposto(piano), "1234.50");
+    EXPECT_EQ(simbolo_semaforo("VERDE"), "🟢");
+    EXPECT_EQ(simbolo_semaforo("GIALLO"), "🟡");
+    EXPECT_EQ(simbolo_semaforo("ROSSO"), "🔴");
+    EXPECT_EQ(simbolo_semaforo("altro"), "🔴");
+}
+
+TEST(TestiRegistro, ClassificazioneDegliStati) {
+    const std::pair<const char*, StatoGiocata> casi[] = {
+        {"IN CORSO", StatoGiocata::InCorso},        {"VINTA (Colpo 2)", StatoGiocata::Vinta},
+        {"PERSA (STOP-LOSS)", StatoGiocata::Persa}, {"in corso", StatoGiocata::Altro},
+        {" IN CORSO", StatoGiocata::Altro},         {"", StatoGiocata::Altro},
+    };
+    for (const auto& [stato, atteso] : casi)
+        EXPECT_EQ(classifica_stato(stato), atteso) << stato;
+}
+
+TEST(TestiRegistro, IstruzioniDelProssimoColpo) {
+    const IstruzioniColpo istruzioni{7,   "Nazionale", "Roma", "QMC Phase Rotation", 3, 5,
+                                     2.0, 2.0,         1234.5, "riga uno\nriga due"};
+    const std::string uguali(88, '=');
+    EXPECT_EQ(testo_istruzioni_prossimo_colpo(istruzioni),
+              uguali + "\n🎯 ISTRUZIONI OPERATIVE PER LA PROSSIMA ESTRAZIONE (TICKET #7)\n" +
+                  uguali +
+                  "\n• Ruota Target: NAZIONALE (Paracadute: ROMA)\n"
+                  "• Metodo: QMC Phase Rotation\n"
+                  "• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5\n"
+                  "• Spesa Cumulata Sostenuta Finora: 1.234,50 EUR\n"
+                  "• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €\n" +
+                  uguali + "\n\nDISTINTA BASE MEMORIZZATA:\nriga uno\nriga due");
+}

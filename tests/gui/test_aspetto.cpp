@@ -1,0 +1,112 @@
+// Every screen at 1600x900: no text cut by a widget too small for it, no widget outside its
+// parent. With QUIRENZA_CARTELLA_SCHERMATE set, each screen is also saved there as a PNG
+// (scripts/screenshot-main runs this under a virtual X server).
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "banco_prova.h"
+#include "tema.h"
+
+namespace {
+
+// Widgets whose own content does not fit in the space the layout gave them.
+QStringList widget_tagliati(QWidget* radice) {
+    QStringList tagliati;
+    for (QWidget* widget : radice->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(radice)) continue;
+        auto* etichetta = qobject_cast<QLabel*>(widget);
+        const bool con_testo = etichetta != nullptr || qobject_cast<QAbstractButton*>(widget) ||
+                               qobject_cast<QComboBox*>(widget);
+        if (!con_testo) continue;
+        const QSize serve = etichetta && etichetta->wordWrap()
+                                ? QSize(0, etichetta->heightForWidth(etichetta->width()))
+                                : widget->sizeHint();
+        const QWidget* genitore = widget->parentWidget();
+        const bool dentro = genitore == nullptr || genitore->rect().contains(widget->geometry());
+        if (widget->width() < serve.width() || widget->height() < serve.height() || !dentro) {
+            const auto* pulsante = qobject_cast<QAbstractButton*>(widget);
+            tagliati << QStringLiteral("%1 '%2' %3x%4 < %5x%6")
+                            .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                 etichetta  ? etichetta->text()
+                                 : pulsante ? pulsante->text()
+                                            : "")
+                            .arg(widget->width())
+                            .arg(widget->height())
+                            .arg(serve.width())
+                            .arg(serve.height());
+        }
+    }
+    return tagliati;
+}
+
+void salva_se_richiesto(QWidget* finestra, const QString& nome) {
+    const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
+    if (cartella.isEmpty()) return;
+    QDir().mkpath(cartella);
+    QVERIFY(finestra->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png"))));
+}
+
+void controlla(QWidget* finestra, const QString& nome) {
+    QCoreApplication::processEvents();
+    const QStringList tagliati = widget_tagliati(finestra);
+    QVERIFY2(tagliati.isEmpty(), qPrintable(nome + QStringLiteral(": ") + tagliati.join("; ")));
+    salva_se_richiesto(finestra, nome);
+}
+
+void prepara_archivio_e_registro(const std::string& db) {
+    archivio_breve(db);
+    scrivi_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
+    scrivi_giocata(db, giocata("Milano", 2, 4, 17.0, "VINTA (Colpo 2)", 4370.0));
+    scrivi_giocata(db, giocata("Bari", 3, 5, 1234.5));
+}
+
+}  // namespace
+
+class TestAspetto : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void ogni_schermata_entra_nella_finestra() {
+        BancoProva banco(prepara_archivio_e_registro);
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        app.setGeometry(0, 0, 1600, 900);
+
+        auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
+        QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
+        banco.trova<QPushButton>("btn_genera")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_si")->isEnabled(), 30000);
+        controlla(&app, QStringLiteral("wizard"));
+
+        app.mostra_crm_giocate();
+        controlla(&app, QStringLiteral("registro"));
+        banco.trova<QPushButton>("btn_prossimo_colpo")->click();
+        auto* popup = banco.trova<QDialog>("popup_prossimo_colpo");
+        QVERIFY(popup);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        controlla(popup, QStringLiteral("popup_prossimo_colpo"));
+        popup->close();
+
+        app.mostra_info();
+        controlla(&app, QStringLiteral("info"));
+
+        app._apri_manuali();
+        auto* guida = banco.trova<QDialog>("finestra_quickstart");
+        QVERIFY(guida);
+        QVERIFY(QTest::qWaitForWindowExposed(guida));
+        controlla(guida, QStringLiteral("quickstart"));
+        guida->close();
+    }
+};
+
+QTEST_MAIN(TestAspetto)
+#include "test_aspetto.moc"

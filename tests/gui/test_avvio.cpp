@@ -1,0 +1,134 @@
+// Opening of the main window: the wizard on the proposed configuration with its plan and
+// traffic light, the navigation titles, and a database that cannot be prepared.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SchermataWizard.h"
+#include "banco_prova.h"
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/testi_schermate.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+QString qt(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+QString qt(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), testo.size());
+}
+QColor colore(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+class TestAvvio : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void apre_il_wizard_sulla_configurazione_proposta_data() {
+        QTest::addColumn<bool>("archivio_pieno");
+        QTest::newRow("archivio vuoto") << false;
+        QTest::newRow("archivio sintetico") << true;
+    }
+
+    void apre_il_wizard_sulla_configurazione_proposta() {
+        QFETCH(bool, archivio_pieno);
+        BancoProva banco(archivio_pieno ? archivio_breve
+                                        : std::function<void(const std::string&)>());
+        QuirenzaApp& app = banco.app();
+        QCOMPARE(app.windowTitle(),
+                 QStringLiteral("Quirenza Manager (v23.2.1 Enterprise AI Quantitative ZENTARO)"));
+        QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+        QVERIFY(banco.avvisi.empty());
+
+        // Nothing has run the event loop yet, so the traffic light is still waiting.
+        auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
+        QCOMPARE(semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
+        QCOMPARE(colore(semaforo), QColor("#A1A1AA"));
+
+        const Strategy72Engine motore = banco.motore();
+        const Configurazione proposta = motore.trova_configurazione_globale_ottimale();
+        const Configurazione scelta = motore.trova_configurazione_globale_ottimale(proposta.colpi);
+        const std::string profilo(profilo_da_chiave(chiave_profilo_da_metodo(scelta.metodo)));
+        const int colpi = proposta.colpi;
+
+        QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(),
+                 QStringLiteral("🤖 PILOTA AUTOMATICO ATTIVO: ") + qt(scelta.messaggio));
+        for (int valore = 2; valore <= 6; ++valore) {
+            const auto* radio =
+                banco.trova<QRadioButton>(qPrintable(QStringLiteral("radio_colpi_%1").arg(valore)));
+            QCOMPARE(radio->isChecked(), valore == colpi);
+            QCOMPARE(radio->font().bold(), valore == colpi);
+        }
+        QCOMPARE(banco.trova<QComboBox>("combo_colpi_wiz")->currentText(),
+                 QStringLiteral("%1 Colpi").arg(colpi));
+        QCOMPARE(banco.trova<QComboBox>("combo_ruota_wiz")->currentText(), qt(scelta.ruota));
+        QCOMPARE(banco.trova<QLabel>("lbl_metodo_suggerito_info")->text(),
+                 QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts")
+                     .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1)));
+        // The refresh at the end of the build writes the form without the score.
+        const QString prestazioni = banco.trova<QLabel>("lbl_performance_live")->text();
+        QVERIFY2(prestazioni.startsWith(QStringLiteral("📊 PERFORMANCE STORICHE (@ %1 Colpi su %2): "
+                                                       "Win Rate: ")
+                                            .arg(colpi)
+                                            .arg(qt(scelta.ruota).toUpper())),
+                 qPrintable(prestazioni));
+        QVERIFY(!prestazioni.contains(QStringLiteral("Score AI")));
+
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(scelta.ruota, profilo, colpi);
+        QCOMPARE(banco.trova<QLineEdit>("entry_budget_wiz")->text(),
+                 QString::number(piano.costo_totale_assoluto, 'f', 2));
+        QCOMPARE(banco.trova<QLabel>("lbl_budget_info")->text(),
+                 QStringLiteral("⚠️ Minimo 1ª Giocata: %1 € | Totale %2 Colpi: %3 € | "
+                                "Cassa Consigliata: %4 €")
+                     .arg(qt(format_eur(piano.costo_base_assoluto)))
+                     .arg(colpi)
+                     .arg(qt(format_eur(piano.costo_totale_assoluto)),
+                          qt(format_eur(piano.cassa_sicurezza_consigliata))));
+
+        const Semaforo atteso = motore.calcola_stato_semaforo(scelta.ruota, profilo, colpi);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            semaforo->text(),
+            qt(simbolo_semaforo(atteso.stato)) + QLatin1Char(' ') + qt(atteso.messaggio), 30000);
+        QCOMPARE(colore(semaforo), QColor(qt(atteso.colore_hex)));
+
+        QCOMPARE(banco.testo_pulsante("opt_strategia"),
+                 QStringLiteral("🚀 Strategia & Simulazioni"));
+        QCOMPARE(banco.testo_pulsante("opt_tools"), QStringLiteral("⚙️ Strumenti Sistema"));
+        QCOMPARE(banco.testo_pulsante("opt_info_sistema"), QStringLiteral("ℹ️ Info & Sistema"));
+        QTRY_VERIFY(app.isMaximized());
+    }
+
+    void database_non_preparabile_mostra_errore_db() {
+        // A plain file where the database folder should be: the folder cannot be made.
+        BancoProva banco(
+            [](const std::string& db) {
+                std::ofstream(std::filesystem::path(db).parent_path()) << "non una cartella";
+            },
+            "bloccata/archivio_lotto.db");
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        const AvvisoRicevuto& avviso = banco.avvisi.front();
+        QCOMPARE(avviso.tipo, QuirenzaApp::TipoAvviso::Errore);
+        QCOMPARE(avviso.titolo, QStringLiteral("Errore DB"));
+        const QString prefisso = QStringLiteral("Impossibile inizializzare il DB:\n");
+        QVERIFY2(avviso.testo.startsWith(prefisso) && avviso.testo.size() > prefisso.size(),
+                 qPrintable(avviso.testo));
+        // The window still opens on the wizard.
+        QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+    }
+};
+
+QTEST_MAIN(TestAvvio)
+#include "test_avvio.moc"
