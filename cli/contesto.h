@@ -32,6 +32,7 @@ inline int fallisci(const std::string& motivo) {
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);
 void registra_comandi_registro(CLI::App& app, Contesto& contesto);
+void registra_comandi_strategia(CLI::App& app, Contesto& contesto);
 void registra_comandi_importazione(CLI::App& app, Contesto& contesto);
 void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto);
 

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
 
     registra_comandi_archivio(app, contesto);
     registra_comandi_registro(app, contesto);
+    registra_comandi_strategia(app, contesto);
     registra_comandi_importazione(app, contesto);
     registra_comandi_pianificazione(app, contesto);
 
