@@ -57,20 +57,27 @@ std::optional<zip_uint64_t> prima_voce_di_testo(zip_t* archivio) {
     return std::nullopt;
 }
 
-// Inflates the entry in blocks, counting as it goes: the sizes in the archive's headers are
-// the sender's word and are not trusted.
-std::string estrai(zip_t* archivio, zip_uint64_t indice) {
+[[noreturn]] void rifiuta_voce_enorme(std::size_t limite) {
+    throw std::runtime_error("il file dentro lo ZIP supera " + std::to_string(limite >> 20) +
+                             " MiB una volta estratto: archivio rifiutato");
+}
+
+// Inflates the entry in blocks, counting as it goes: libzip reads the deflated stream to its
+// end whatever size the headers declare, so the declared size only serves an early refusal.
+std::string estrai(zip_t* archivio, zip_uint64_t indice, std::size_t limite) {
+    zip_stat_t informazioni;
+    const bool dimensione_nota = zip_stat_index(archivio, indice, 0, &informazioni) == 0 &&
+                                 (informazioni.valid & ZIP_STAT_SIZE) != 0;
+    if (dimensione_nota && informazioni.size > limite) rifiuta_voce_enorme(limite);
+
     const std::unique_ptr<zip_file_t, ChiudiVoce> voce(zip_fopen_index(archivio, indice, 0));
     if (!voce) {
         throw std::runtime_error(std::string("impossibile aprire il file dentro lo ZIP: ") +
                                  zip_strerror(archivio));
     }
+    // Room for the declared size, within reason: a forged header must not cost the whole limit.
     std::string contenuto;
-    zip_stat_t informazioni;
-    if (zip_stat_index(archivio, indice, 0, &informazioni) == 0 &&
-        (informazioni.valid & ZIP_STAT_SIZE) != 0 && informazioni.size <= LIMITE_VOCE_ZIP) {
-        contenuto.reserve(informazioni.size);
-    }
+    if (dimensione_nota) contenuto.reserve(std::min<zip_uint64_t>(informazioni.size, 64u << 20));
     std::array<char, 1 << 16> blocco;
     for (;;) {
         const zip_int64_t letti = zip_fread(voce.get(), blocco.data(), blocco.size());
@@ -79,10 +86,8 @@ std::string estrai(zip_t* archivio, zip_uint64_t indice) {
                                      zip_file_strerror(voce.get()));
         }
         if (letti == 0) return contenuto;
-        if (static_cast<std::size_t>(letti) > LIMITE_VOCE_ZIP - contenuto.size()) {
-            throw std::runtime_error("il file dentro lo ZIP supera " +
-                                     std::to_string(LIMITE_VOCE_ZIP >> 20) +
-                                     " MiB una volta estratto: archivio rifiutato");
+        if (static_cast<std::size_t>(letti) > limite - contenuto.size()) {
+            rifiuta_voce_enorme(limite);
         }
         contenuto.append(blocco.data(), static_cast<std::size_t>(letti));
     }
@@ -143,11 +148,11 @@ std::string da_latin1(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::string> testo_da_zip(std::string_view zip) {
+std::optional<std::string> testo_da_zip(std::string_view zip, std::size_t limite) {
     const Archivio archivio = apri_da_memoria(zip);
     const auto indice = prima_voce_di_testo(archivio.get());
     if (!indice) return std::nullopt;
-    return estrai(archivio.get(), *indice);
+    return estrai(archivio.get(), *indice, limite);
 }
 
 bool sembra_zip(std::string_view dati) {

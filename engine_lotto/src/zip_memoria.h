@@ -13,8 +13,9 @@ inline constexpr std::size_t LIMITE_VOCE_ZIP = std::size_t{256} << 20;
 
 // Bytes of the first entry, in the archive's own order, whose lower-case name ends in ".txt",
 // ".csv" or ".dat"; nothing when there is none. Throws std::runtime_error with an Italian
-// description when the bytes are not a readable ZIP or the entry inflates past the limit.
-std::optional<std::string> testo_da_zip(std::string_view zip);
+// description when the bytes are not a readable ZIP or the entry declares or inflates to more
+// than `limite` bytes.
+std::optional<std::string> testo_da_zip(std::string_view zip, std::size_t limite = LIMITE_VOCE_ZIP);
 
 // True when the bytes begin like a ZIP archive (a local entry or an empty archive).
 bool sembra_zip(std::string_view dati);
