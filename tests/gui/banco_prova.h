@@ -83,7 +83,7 @@ inline std::int64_t scrivi_giocata(const std::string& db, const GiocataDiProva& 
 }
 
 class BancoProva {
-  public:
+public:
     // `prepara` fills the database before the window opens on it; `nome_db` is its path
     // inside the temporary folder.
     explicit BancoProva(const std::function<void(const std::string&)>& prepara = {},
@@ -133,7 +133,7 @@ class BancoProva {
     std::vector<AvvisoRicevuto> avvisi;
     std::vector<QUrl> indirizzi_aperti;
 
-  private:
+private:
     QuirenzaApp::Interazioni interazioni() {
         return {[this](QWidget*, QuirenzaApp::TipoAvviso tipo, const QString& titolo,
                        const QString& testo) {

@@ -1,0 +1,358 @@
+// The main window: navigation buttons and menus, one screen at a time, the quickstart window,
+// the release information and the exit (run in a child process, since it ends the process).
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "CanaleRisultati.h"
+#include "FinestraQuickstart.h"
+#include "SchermataInfo.h"
+#include "SchermataRegistro.h"
+#include "SchermataWizard.h"
+#include "banco_prova.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+enum class Apre { Wizard, Registro, Info, FunzioneInArrivo, Niente };
+
+const QString IN_ARRIVO = QStringLiteral("Funzione in arrivo in un prossimo aggiornamento.");
+
+QString senza_scorciatoie(QString testo) {
+    return testo.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QStringList voci(BancoProva& banco, const char* menu) {
+    QStringList testi;
+    for (const QAction* azione : banco.trova<QPushButton>(menu)->menu()->actions()) {
+        testi << senza_scorciatoie(azione->text());
+    }
+    return testi;
+}
+
+QAction* voce(BancoProva& banco, const char* menu, const QString& testo) {
+    for (QAction* azione : banco.trova<QPushButton>(menu)->menu()->actions()) {
+        if (senza_scorciatoie(azione->text()) == testo) return azione;
+    }
+    return nullptr;
+}
+
+QPushButton* pulsante_della_barra(BancoProva& banco, const QString& testo) {
+    for (QPushButton* pulsante : banco.trova<QFrame>("top_navbar")->findChildren<QPushButton*>()) {
+        if (senza_scorciatoie(pulsante->text()) == testo) return pulsante;
+    }
+    return nullptr;
+}
+
+// Checks that exactly one screen is shown and that it is the expected one; a screen that
+// has not arrived yet leaves the previous one (here the wizard) in place.
+void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima) {
+    QCOMPARE(banco.schede().size(), 1);
+    const bool in_arrivo = attesa == Apre::FunzioneInArrivo;
+    QCOMPARE(banco.avvisi.size(), avvisi_prima + (in_arrivo ? 1 : 0));
+    if (in_arrivo) QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
+    switch (attesa) {
+        case Apre::Registro:
+            QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
+            break;
+        case Apre::Info:
+            QVERIFY(banco.schermata<SchermataInfo>() != nullptr);
+            break;
+        default:
+            QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+    }
+}
+
+void verifica_titoli(BancoProva& banco) {
+    QCOMPARE(banco.testo_pulsante("opt_strategia"), QStringLiteral("🚀 Strategia & Simulazioni"));
+    QCOMPARE(banco.testo_pulsante("opt_tools"), QStringLiteral("⚙️ Strumenti Sistema"));
+    QCOMPARE(banco.testo_pulsante("opt_info_sistema"), QStringLiteral("ℹ️ Info & Sistema"));
+}
+
+QString testo_quickstart_atteso() {
+    const QString uguali(88, QLatin1Char('='));
+    return uguali +
+           QStringLiteral(
+               "\n                 🚀 QUICKSTART GUIDE - QUIRENZA MANAGER "
+               "ENTERPRISE v23.2.1\n") +
+           uguali +
+           QStringLiteral(
+               "\n\n"
+               "1. PILOTA AUTOMATICO AI & STOP LOSS\n"
+               "   Il Wizard seleziona in automatico la migliore combinazione attiva di Metodo, "
+               "Ruota e Colpi.\n"
+               "   Puoi comunque personalizzare l'arco temporale (da 2 a 6 colpi) in qualsiasi "
+               "momento.\n"
+               "\n"
+               "2. VERIFICA IL SEMAFORO E LA STASI MAX SULLA RUOTA\n"
+               "   • 🟢 VERDE:  Il metodo si trova in trend positivo. Condizione ideale per la "
+               "giocata reale.\n"
+               "   • 🟡 GIALLO: Fase neutra. Cautela consigliata.\n"
+               "   • 🔴 ROSSO:  Il metodo è in stasi. Si consiglia PAUSA (Paper Trading).\n"
+               "\n"
+               "3. GENERA ED INVIA LA DISTINTA UFFICIALE\n"
+               "   Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM.\n"
+               "\n") +
+           uguali + QLatin1Char('\n');
+}
+
+// Child-process mode of the exit test: a worker that would run for a minute, the wizard's own
+// workers, then the exit. Getting past the event loop means the exit did not end the process.
+constexpr int USCITA_NON_AVVENUTA = 3;
+
+int figlio_che_esce(int argc, char** argv, const QString& modo) {
+    QApplication applicazione(argc, argv);
+    tema::applica(applicazione);
+    QuirenzaApp app(qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
+                    {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
+                     [](const QUrl&) {}});
+    QObject ricevente;
+    const CanaleRisultati canale(&ricevente);
+    canale.avvia(
+        [] {
+            std::this_thread::sleep_for(std::chrono::minutes(1));
+            return 0;
+        },
+        [](int) {});
+    app.findChild<QPushButton*>(QStringLiteral("btn_genera"))->click();
+    QTimer::singleShot(100, &app, [&] {
+        if (modo == QStringLiteral("chiusura")) {
+            app.close();
+        } else {
+            app.gestisci_menu_info_sistema(QStringLiteral("❌ Uscita"));
+        }
+    });
+    QApplication::exec();
+    return USCITA_NON_AVVENUTA;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Apre)
+
+class TestFinestra : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void voci_dei_menu_nell_ordine() {
+        BancoProva banco;
+        QCOMPARE(voci(banco, "opt_strategia"),
+                 (QStringList{"🔍 Audit Globale & Stasi Charts", "🏆 Leaderboard Statistiche",
+                              "🎯 Target Profit 10k"}));
+        QCOMPARE(voci(banco, "opt_tools"),
+                 (QStringList{"🌐 Scarica Estrazioni Web", "✍️ Inserimento Manuale Guidato"}));
+        QCOMPARE(voci(banco, "opt_info_sistema"), (QStringList{"ℹ️ Release Info", "❌ Uscita"}));
+    }
+
+    void scelte_dei_menu_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<Apre>("attesa");
+        const auto riga = [](const char* menu, const char* scelta, Apre attesa) {
+            QTest::newRow(scelta) << QString::fromLatin1(menu) << QString::fromUtf8(scelta)
+                                  << attesa;
+        };
+        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🎯 Target Profit 10k", Apre::FunzioneInArrivo);
+        riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::FunzioneInArrivo);
+        riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::FunzioneInArrivo);
+        riga("opt_info_sistema", "ℹ️ Release Info", Apre::Info);
+    }
+
+    void scelte_dei_menu() {
+        QFETCH(QString, menu);
+        QFETCH(QString, scelta);
+        QFETCH(Apre, attesa);
+        BancoProva banco;
+        QAction* azione = voce(banco, qPrintable(menu), scelta);
+        QVERIFY(azione);
+        azione->trigger();
+        verifica_apertura(banco, attesa, 0);
+        verifica_titoli(banco);
+    }
+
+    void smistamento_per_parola_chiave_data() {
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<Apre>("attesa");
+        QTest::newRow("Info in un altro testo") << QStringLiteral("Info qualsiasi") << Apre::Info;
+        QTest::newRow("Release") << QStringLiteral("Release") << Apre::Info;
+        QTest::newRow("nessuna parola") << QStringLiteral("Niente di noto") << Apre::Niente;
+    }
+
+    void smistamento_per_parola_chiave() {
+        QFETCH(QString, scelta);
+        QFETCH(Apre, attesa);
+        BancoProva banco;
+        banco.app().gestisci_menu_info_sistema(scelta);
+        verifica_apertura(banco, attesa, 0);
+        banco.app().gestisci_menu_tools(QStringLiteral("Manuale"));
+        verifica_apertura(banco, attesa, 1);
+        QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
+        verifica_titoli(banco);
+    }
+
+    void pulsanti_della_barra() {
+        BancoProva banco;
+        const struct {
+            QString testo;
+            Apre attesa;
+        } casi[] = {
+            {QStringLiteral("📊 Gestione Cassa & CRM"), Apre::Registro},
+            {QStringLiteral("💼 Basket Portfolio Multiruota"), Apre::Registro},
+            {QStringLiteral("🎯 Wizard Nuova Giocata"), Apre::Wizard},
+        };
+        std::size_t avvisi = 0;
+        for (const auto& caso : casi) {
+            QPushButton* pulsante = pulsante_della_barra(banco, caso.testo);
+            QVERIFY2(pulsante, qPrintable(caso.testo));
+            const bool in_arrivo = caso.testo.startsWith(QStringLiteral("💼"));
+            pulsante->click();
+            if (in_arrivo) {
+                QCOMPARE(banco.avvisi.size(), ++avvisi);
+                QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
+            }
+            verifica_apertura(banco, caso.attesa, avvisi);
+        }
+    }
+
+    void ogni_apertura_ricostruisce_da_zero() {
+        BancoProva banco(archivio_breve);
+        banco.trova<QLineEdit>("entry_budget_wiz")->setText(QStringLiteral("777"));
+        QPointer<QFrame> primo_wizard = banco.schede().front();
+
+        banco.app().gestisci_menu_info_sistema(QStringLiteral("ℹ️ Release Info"));
+        QPointer<QFrame> prima_info = banco.schede().front();
+        banco.app().gestisci_menu_info_sistema(QStringLiteral("ℹ️ Release Info"));
+        QCOMPARE(banco.schede().size(), 1);
+        QVERIFY(banco.schede().front() != prima_info);
+
+        banco.app().mostra_wizard_giocata();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(primo_wizard.isNull());
+        QVERIFY(prima_info.isNull());
+        QCOMPARE(banco.schede().size(), 1);
+        QVERIFY(banco.trova<QLineEdit>("entry_budget_wiz")->text() != QStringLiteral("777"));
+    }
+
+    void quickstart_modale_sopra_la_schermata() {
+        BancoProva banco;
+        pulsante_della_barra(banco, QStringLiteral("🚀 Quickstart Guide"))->click();
+        QPointer<FinestraQuickstart> guida = banco.app().findChild<FinestraQuickstart*>();
+        QVERIFY(guida);
+        QCOMPARE(guida->windowTitle(),
+                 QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v23.2.1"));
+        QCOMPARE(guida->size(), QSize(850, 580));
+        QCOMPARE(guida->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), guida.data());
+        QCOMPARE(guida->findChild<QPlainTextEdit*>()->toPlainText(), testo_quickstart_atteso());
+        QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+
+        guida->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guida.isNull());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void informazioni_di_rilascio_data() {
+        QTest::addColumn<bool>("archivio_pieno");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("archivio vuoto") << false << QStringLiteral("Nessuna estrazione salvata");
+        QTest::newRow("archivio sintetico") << true << QStringLiteral("2026-12-12");
+    }
+
+    void informazioni_di_rilascio() {
+        QFETCH(bool, archivio_pieno);
+        QFETCH(QString, data);
+        BancoProva banco(archivio_pieno ? archivio_breve
+                                        : std::function<void(const std::string&)>());
+        banco.app().mostra_info();
+        const QStringList righe =
+            banco.trova<QPlainTextEdit>("txt_info")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(righe.value(0),
+                 QStringLiteral("QUIRENZA MANAGER v23.2.1 Enterprise AI Quantitative ZENTARO"));
+        QCOMPARE(righe.value(1), QStringLiteral("Suite Direzionale Quantitativa v23.2.1 per "
+                                                "Gestione Giocate e CRM."));
+        QCOMPARE(righe.value(4),
+                 QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE"));
+        for (const int rigo : {3, 5, 10})
+            QCOMPARE(righe.value(rigo), QString(73, QLatin1Char('=')));
+        const QRegularExpression campo(
+            QStringLiteral("^ (Società {14}|Sede Legale {10}|"
+                           "Sito Web Ufficiale {3}): \\S.*$"));
+        for (const int rigo : {6, 7, 8}) {
+            QVERIFY2(campo.match(righe.value(rigo)).hasMatch(), qPrintable(righe.value(rigo)));
+        }
+        QCOMPARE(righe.value(9), QStringLiteral(" Ultima Estrazione DB : ") + data);
+
+        // The button names the site's host and opens the address of the site row.
+        const QUrl sito(righe.value(8).section(QStringLiteral(": "), 1));
+        auto* visita = banco.trova<QPushButton>("btn_sito");
+        QCOMPARE(visita->text(),
+                 QStringLiteral("🌐 Visita il Sito Ufficiale (%1)").arg(sito.host()));
+        visita->click();
+        QCOMPARE(banco.indirizzi_aperti, std::vector<QUrl>{sito});
+        QVERIFY(banco.avvisi.empty());
+
+        // Reopened after a newer draw was stored, it shows that draw's date.
+        prova::scrivi_righe(banco.db(), {{"2027-01-05", "Bari", {1, 2, 3, 4, 5}}});
+        banco.app().mostra_info();
+        QVERIFY(banco.trova<QPlainTextEdit>("txt_info")
+                    ->toPlainText()
+                    .contains(QStringLiteral(" Ultima Estrazione DB : 2027-01-05\n")));
+    }
+
+    void uscita_immediata_con_lavori_in_corso_data() {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("pulsante di chiusura") << QStringLiteral("chiusura");
+        QTest::newRow("voce Uscita") << QStringLiteral("menu");
+    }
+
+    void uscita_immediata_con_lavori_in_corso() {
+        QFETCH(QString, modo);
+        prova::CartellaTemporanea cartella;
+        const std::string db = cartella.file("archivio_lotto.db");
+        archivio_breve(db);
+
+        QProcess figlio;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QUIRENZA_PROVA_USCITA"), modo);
+        ambiente.insert(QStringLiteral("QUIRENZA_PROVA_DB"), QString::fromStdString(db));
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        figlio.setProcessEnvironment(ambiente);
+        QElapsedTimer tempo;
+        tempo.start();
+        figlio.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(figlio.waitForStarted());
+        // The worker sleeps for a minute: an exit that waited for it would not be done here.
+        QVERIFY2(figlio.waitForFinished(20000), "l'uscita non ha chiuso il processo");
+        QCOMPARE(figlio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(figlio.exitCode(), 0);
+        QVERIFY(tempo.elapsed() < 20000);
+    }
+};
+
+int main(int argc, char** argv) {
+    const QString modo = qEnvironmentVariable("QUIRENZA_PROVA_USCITA");
+    if (!modo.isEmpty()) return figlio_che_esce(argc, argv, modo);
+    QApplication applicazione(argc, argv);
+    TestFinestra prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "test_finestra.moc"

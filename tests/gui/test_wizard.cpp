@@ -1,0 +1,322 @@
+// The play wizard as a user drives it: generate, copy, confirm or decline, other shot counts,
+// typed budgets, refusals and failures of the recording.
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "SchermataRegistro.h"
+#include "SchermataWizard.h"
+#include "banco_prova.h"
+#include "engine_lotto/database.h"
+#include "engine_lotto/testi_schermate.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+Q_DECLARE_METATYPE(QuirenzaApp::TipoAvviso)
+
+namespace {
+
+QString qt(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+constexpr int ATTESA_MS = 30000;
+
+// What the wizard chose for a shot count: the best configuration and its profile name.
+struct Scelta {
+    Configurazione configurazione;
+    std::string profilo;
+};
+
+Scelta scelta_per(const Strategy72Engine& motore, int colpi) {
+    const Configurazione configurazione = motore.trova_configurazione_globale_ottimale(colpi);
+    return {configurazione,
+            std::string(profilo_da_chiave(chiave_profilo_da_metodo(configurazione.metodo)))};
+}
+
+int colpi_proposti(const Strategy72Engine& motore) {
+    return motore.trova_configurazione_globale_ottimale().colpi;
+}
+
+// The wizard's widgets, found by their names.
+struct Wizard {
+    explicit Wizard(BancoProva& banco)
+        : genera(banco.trova<QPushButton>("btn_genera")),
+          copia(banco.trova<QPushButton>("btn_copia_appunti")),
+          si(banco.trova<QPushButton>("btn_si")),
+          no(banco.trova<QPushButton>("btn_no")),
+          distinta(banco.trova<QPlainTextEdit>("txt_distinta")),
+          budget(banco.trova<QLineEdit>("entry_budget_wiz")),
+          ruota(banco.trova<QComboBox>("combo_ruota_wiz")),
+          colpi(banco.trova<QComboBox>("combo_colpi_wiz")),
+          semaforo(banco.trova<QLabel>("lbl_semaforo")),
+          budget_info(banco.trova<QLabel>("lbl_budget_info")) {}
+
+    bool conferma_abilitata() const {
+        return si->isEnabled() && no->isEnabled() && copia->isEnabled();
+    }
+    bool tutto_disabilitato() const {
+        return !si->isEnabled() && !no->isEnabled() && !copia->isEnabled();
+    }
+
+    QPushButton* genera;
+    QPushButton* copia;
+    QPushButton* si;
+    QPushButton* no;
+    QPlainTextEdit* distinta;
+    QLineEdit* budget;
+    QComboBox* ruota;
+    QComboBox* colpi;
+    QLabel* semaforo;
+    QLabel* budget_info;
+};
+
+// Presses "Genera" and waits for the slip; false if it never came.
+bool genera_e_attendi(const Wizard& wizard) {
+    wizard.genera->click();
+    return QTest::qWaitFor([&] { return wizard.si->isEnabled(); }, ATTESA_MS);
+}
+
+QString distinta_attesa(const Strategy72Engine& motore, const Scelta& scelta, double budget,
+                        int colpi) {
+    const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
+        scelta.configurazione.ruota, scelta.profilo, budget, colpi);
+    return qt(suggerimento ? suggerimento->spiegazione_testuale : suggerimento.errore().errore);
+}
+
+}  // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void genera_copia_e_conferma() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+        const int colpi = colpi_proposti(motore);
+        const Scelta scelta = scelta_per(motore, colpi);
+
+        wizard.genera->click();
+        QCOMPARE(wizard.distinta->toPlainText(),
+                 QStringLiteral("⏳ Elaborazione distinta proporzionale e calcolo Vantrel "
+                                "v23.2.1 in corso..."));
+        QVERIFY(wizard.tutto_disabilitato());
+        QVERIFY(wizard.genera->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.conferma_abilitata(), ATTESA_MS);
+
+        const double budget = wizard.budget->text().toDouble();
+        const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
+            scelta.configurazione.ruota, scelta.profilo, budget, colpi);
+        QVERIFY(suggerimento);
+        const QString slip = qt(suggerimento->spiegazione_testuale);
+        QCOMPARE(wizard.distinta->toPlainText(), slip);
+
+        // The copy takes what the box shows, without the blanks around it.
+        wizard.distinta->setPlainText(QStringLiteral("  \n") + slip + QStringLiteral("\n\n  "));
+        wizard.copia->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), slip.trimmed());
+        QCOMPARE(banco.avvisi_con_titolo(QStringLiteral("Copiato!")).size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.back().testo,
+                 QStringLiteral("Distinta copiata negli appunti in formato standard!"));
+
+        wizard.si->click();
+        const auto conferme = banco.avvisi_con_titolo(QStringLiteral("CRM"));
+        QCOMPARE(conferme.size(), std::size_t{1});
+        QCOMPARE(conferme.front().tipo, QuirenzaApp::TipoAvviso::Informazione);
+        QCOMPARE(conferme.front().testo,
+                 QStringLiteral("✅ Giocata #1 registrata con successo nel CRM per %1 (%2 Colpi)!")
+                     .arg(qt(scelta.configurazione.ruota).toUpper())
+                     .arg(colpi));
+        QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
+        const auto righe =
+            banco.main_frame()->findChildren<QFrame*>(QStringLiteral("riga_giocata"));
+        QCOMPARE(righe.size(), 1);
+        QCOMPARE(righe.front()->findChild<QLabel*>(QStringLiteral("cella_ruota"))->text(),
+                 qt(scelta.configurazione.ruota).toUpper());
+
+        // The register holds the generated slip, not the edited box.
+        const auto giocate = motore.elenca_giocate_crm(true);
+        QVERIFY(giocate && giocate->size() == 1);
+        const GiocataCrm& giocata = giocate->front();
+        QCOMPARE(giocata.dettagli_distinta.value_or(""), suggerimento->spiegazione_testuale);
+        QCOMPARE(giocata.spesa_accumulata.value_or(-1), suggerimento->costo_effettivo);
+        QCOMPARE(giocata.profilo.value_or(""), scelta.profilo);
+        QCOMPARE(giocata.max_colpi.value_or(0), colpi);
+        QCOMPARE(qt(giocata.data_inizio.value_or("")),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    void conferma_rifiutata_lascia_riprovare_data() {
+        QTest::addColumn<bool>("registro_rotto");
+        QTest::addColumn<QuirenzaApp::TipoAvviso>("tipo");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("inizio_testo");
+        QTest::newRow("giocata già aperta")
+            << false << QuirenzaApp::TipoAvviso::Avvertimento << QStringLiteral("Controllo CRM")
+            << QStringLiteral("⚠️ POSIZIONE GIÀ ATTIVA!\nEsiste già la giocata #1 su ");
+        QTest::newRow("registro illeggibile")
+            << true << QuirenzaApp::TipoAvviso::Errore << QStringLiteral("Errore CRM")
+            << QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n");
+    }
+
+    void conferma_rifiutata_lascia_riprovare() {
+        QFETCH(bool, registro_rotto);
+        QFETCH(QuirenzaApp::TipoAvviso, tipo);
+        QFETCH(QString, titolo);
+        QFETCH(QString, inizio_testo);
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+        const Scelta scelta = scelta_per(motore, colpi_proposti(motore));
+        if (registro_rotto) {
+            db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
+        } else {
+            QVERIFY(motore.inserisci_giocata_crm_sicura("2026-12-01", scelta.configurazione.ruota,
+                                                        scelta.profilo, 3, 5.0, "distinta"));
+        }
+
+        QVERIFY(genera_e_attendi(wizard));
+        wizard.si->click();
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, tipo);
+        QCOMPARE(banco.avvisi.front().titolo, titolo);
+        QVERIFY2(banco.avvisi.front().testo.startsWith(inizio_testo),
+                 qPrintable(banco.avvisi.front().testo));
+        QVERIFY(wizard.si->isEnabled() && wizard.no->isEnabled());
+        QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+    }
+
+    void rifiuto_della_giocata() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        QVERIFY(genera_e_attendi(wizard));
+        wizard.no->click();
+        QVERIFY(wizard.tutto_disabilitato());
+        QCOMPARE(wizard.distinta->toPlainText(),
+                 QStringLiteral("❌ Giocata non registrata. Clicca su 'Genera Distinta'."));
+        wizard.si->click();  // disabled: nothing is recorded
+        QVERIFY(banco.avvisi.empty());
+        QVERIFY(banco.motore().elenca_giocate_crm(true)->empty());
+    }
+
+    void colpi_senza_pulsante_radio_data() {
+        QTest::addColumn<int>("colpi");
+        QTest::newRow("1 colpo") << 1;
+        QTest::newRow("10 colpi") << 10;
+    }
+
+    void colpi_senza_pulsante_radio() {
+        QFETCH(int, colpi);
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+
+        wizard.colpi->setCurrentIndex(colpi - 1);
+        emit wizard.colpi->textActivated(wizard.colpi->currentText());
+        for (const auto* radio : banco.app().findChildren<QRadioButton*>()) {
+            QVERIFY2(!radio->isChecked(), qPrintable(radio->objectName()));
+        }
+        const Scelta scelta = scelta_per(motore, colpi);
+        QCOMPARE(wizard.ruota->currentText(), qt(scelta.configurazione.ruota));
+        const PianoSpesa piano =
+            motore.calcola_piano_spesa_minima(scelta.configurazione.ruota, scelta.profilo, colpi);
+        QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
+        QVERIFY(
+            wizard.budget_info->text().contains(QStringLiteral("Totale %1 Colpi: ").arg(colpi)));
+
+        QVERIFY(genera_e_attendi(wizard));
+        QCOMPARE(wizard.distinta->toPlainText(),
+                 distinta_attesa(motore, scelta, piano.costo_totale_assoluto, colpi));
+    }
+
+    void budget_digitato_data() {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<double>("letto");
+        QTest::newRow("virgola decimale") << QStringLiteral("290,50") << 290.5;
+        QTest::newRow("non un numero") << QStringLiteral("novanta") << 0.0;
+    }
+
+    void budget_digitato() {
+        QFETCH(QString, digitato);
+        QFETCH(double, letto);
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+        const int colpi = colpi_proposti(motore);
+
+        const Scelta scelta = scelta_per(motore, colpi);
+        const QString attesa = distinta_attesa(motore, scelta, letto, colpi);
+        // A budget read as 0 would show the minimum stakes: the case must tell them apart.
+        if (letto > 0) QVERIFY(attesa != distinta_attesa(motore, scelta, 0.0, colpi));
+
+        wizard.budget->setText(digitato);
+        QVERIFY(genera_e_attendi(wizard));
+        QCOMPARE(wizard.distinta->toPlainText(), attesa);
+    }
+
+    void cambio_ruota_rimette_il_piano_e_tiene_la_distinta() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+        const int colpi = colpi_proposti(motore);
+        const Scelta scelta = scelta_per(motore, colpi);
+        QVERIFY(genera_e_attendi(wizard));
+        const QString slip = wizard.distinta->toPlainText();
+
+        wizard.budget->setText(QStringLiteral("999"));
+        const int altra = (wizard.ruota->currentIndex() + 1) % wizard.ruota->count();
+        wizard.ruota->setCurrentIndex(altra);
+        emit wizard.ruota->activated(altra);
+
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
+            wizard.ruota->currentText().toStdString(), scelta.profilo, colpi);
+        QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
+        QCOMPARE(wizard.semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
+        QCOMPARE(wizard.distinta->toPlainText(), slip);
+        QVERIFY(wizard.conferma_abilitata());
+    }
+
+    void copia_di_una_distinta_svuotata_non_fa_nulla() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        QVERIFY(genera_e_attendi(wizard));
+        QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+        wizard.distinta->setPlainText(QStringLiteral("  \n\t "));
+        wizard.copia->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
+        QVERIFY(banco.avvisi.empty());
+    }
+
+    void distinta_di_un_wizard_chiuso_non_arriva_al_nuovo() {
+        BancoProva banco(archivio_breve);
+        const Strategy72Engine motore = banco.motore();
+        const int colpi = colpi_proposti(motore);
+        Wizard(banco).genera->click();
+        banco.app().mostra_info();
+        banco.app().mostra_wizard_giocata();
+        const Wizard nuovo(banco);
+
+        // The same computation as the dropped worker's: once it is done here, that one is too.
+        distinta_attesa(motore, scelta_per(motore, colpi), nuovo.budget->text().toDouble(), colpi);
+        QTRY_VERIFY_WITH_TIMEOUT(!nuovo.semaforo->text().startsWith(QStringLiteral("⏳")),
+                                 ATTESA_MS);
+        QTest::qWait(200);
+        QVERIFY(nuovo.distinta->toPlainText().isEmpty());
+        QVERIFY(nuovo.tutto_disabilitato());
+        QCOMPARE(banco.schede().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWizard)
+#include "test_wizard.moc"
