@@ -1,0 +1,122 @@
+// import-file and import from the shell: the printed record, incremental reruns, failures with
+// status 1 and a reason, and the real archive end to end when it is at hand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "archivio_sintetico.h"
+#include "esegui_comando.h"
+#include "zip_prova.h"
+
+using quirenza::prova::EsitoComando;
+
+namespace {
+
+constexpr std::string_view RIGA_ERRORE = "❌ [Quirenza Sync] Errore sync archivio: ";
+
+class ImportazioneDaRigaDiComando : public ::testing::Test {
+protected:
+    EsitoComando cli(std::vector<std::string> argomenti) const {
+        argomenti.insert(argomenti.begin(), {"--db", db});
+        return quirenza::prova::esegui_comando(QUIRENZA_CLI, argomenti);
+    }
+
+    std::string file(std::string_view nome, const std::string& contenuto) const {
+        const std::string percorso = cartella.file(nome);
+        quirenza::prova::scrivi_file(percorso, contenuto);
+        return percorso;
+    }
+
+    quirenza::prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+};
+
+}  // namespace
+
+TEST_F(ImportazioneDaRigaDiComando, StampaLeUltimeEstrazioniPoiNienteSenzaFull) {
+    const std::string zip =
+        file("storico.zip", quirenza::prova::crea_zip({{"storico.txt",
+                                                        "2024/01/04 NA 1 2 3 4 5\n"
+                                                        "2024/01/05 RM 6 7 8 9 10\n"
+                                                        "2024/01/05 BA 11 12 13 14 15\n"}}));
+    ASSERT_EQ(cli({"init"}).stato, 0);
+    const std::string atteso = "{\"Roma\":[6,7,8,9,10],\"Bari\":[11,12,13,14,15]}\n";
+
+    const auto prima = cli({"import-file", zip});
+    EXPECT_EQ(prima.stato, 0) << prima.errori;
+    EXPECT_EQ(prima.uscita, atteso);
+
+    const auto seconda = cli({"import-file", zip});
+    EXPECT_EQ(seconda.stato, 0) << seconda.errori;
+    EXPECT_EQ(seconda.uscita, "{}\n");
+
+    const auto completa = cli({"import-file", zip, "--full"});
+    EXPECT_EQ(completa.stato, 0) << completa.errori;
+    EXPECT_EQ(completa.uscita, atteso);
+    EXPECT_EQ(nlohmann::json::parse(cli({"last-date"}).uscita)["data"], "2024-01-05");
+}
+
+TEST_F(ImportazioneDaRigaDiComando, FallimentiDannoStatoUnoEIlMotivo) {
+    struct Caso {
+        std::vector<std::string> argomenti;
+        std::string motivo;
+        bool riga_sync;  // the import's own failure line on standard output
+    };
+    const std::vector<Caso> casi = {
+        {{"import-file", cartella.file("mancante.zip")}, "non esiste", true},
+        {{"import-file", file("rotto.zip", "non è uno zip")}, "non è un archivio ZIP", true},
+        {{"import-file", file("vuoto.zip", quirenza::prova::crea_zip({{"leggimi.md", "x"}}))},
+         "non contiene estrazioni",
+         false},
+        {{"import"}, "download non riuscito", true},
+        {{"import-file"}, "file", false},  // the file argument is required
+    };
+    // Nothing listens on port 1: the download fails at once.
+    setenv("QUIRENZA_ARCHIVIO_URL", "https://127.0.0.1:1/storico.zip", 1);
+    for (const Caso& caso : casi) {
+        const auto esito = cli(caso.argomenti);
+        EXPECT_NE(esito.stato, 0) << caso.argomenti[0];
+        EXPECT_NE(esito.errori.find(caso.motivo), std::string::npos) << esito.errori;
+        EXPECT_EQ(esito.uscita.starts_with(RIGA_ERRORE), caso.riga_sync) << esito.uscita;
+    }
+    unsetenv("QUIRENZA_ARCHIVIO_URL");
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+TEST_F(ImportazioneDaRigaDiComando, UnFileCheNonESQLiteNonVieneToccato) {
+    const std::string contenuto = "appunti personali, non un database";
+    file("archivio.db", contenuto);
+    const std::string zip = file(
+        "storico.zip", quirenza::prova::crea_zip({{"storico.txt", "2024/01/05 BA 1 2 3 4 5\n"}}));
+    const auto esito = cli({"import-file", zip});
+    EXPECT_EQ(esito.stato, 1);
+    EXPECT_NE(esito.errori.find("archivio.db"), std::string::npos) << esito.errori;
+    std::ifstream rilettura(db, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rilettura), {}), contenuto);
+}
+
+TEST(ArchivioReale, ImportFilePoiPronosticoDiRoma) {
+    const std::filesystem::path reale = QUIRENZA_ARCHIVIO_REALE;
+    if (!std::filesystem::exists(reale)) GTEST_SKIP() << "archivio reale assente: " << reale;
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("x.db");
+    const auto esegui = [&db](std::vector<std::string> argomenti) {
+        argomenti.insert(argomenti.begin(), {"--db", db});
+        return quirenza::prova::esegui_comando(QUIRENZA_CLI, argomenti);
+    };
+    ASSERT_EQ(esegui({"init"}).stato, 0);
+    const auto importazione = esegui({"import-file", reale.string()});
+    ASSERT_EQ(importazione.stato, 0) << importazione.errori;
+    const auto ultime = nlohmann::json::parse(importazione.uscita);
+    ASSERT_FALSE(ultime.empty());
+    EXPECT_TRUE(ultime.contains("Roma"));
+
+    const auto pronostico = esegui({"forecast", "Roma"});
+    ASSERT_EQ(pronostico.stato, 0) << pronostico.errori;
+    const auto record = nlohmann::json::parse(pronostico.uscita);
+    EXPECT_EQ(record["ruota"], "Roma");
+    EXPECT_EQ(record["massa_numerica"].size(), 10u);
+}
