@@ -86,6 +86,9 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
         case CURLE_OPERATION_TIMEDOUT:
             return "tempo scaduto: il server non ha risposto entro " +
                    std::to_string(richiesta.attesa.count()) + " secondi (" + dettaglio + ")";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "l'archivio si scarica solo via HTTPS (anche dopo un reindirizzamento): " +
+                   richiesta.url;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
