@@ -23,9 +23,7 @@ struct ColoriTinta {
     const char* passaggio;  // fill under the mouse; for the menus, the arrow's part
 };
 
-// The "Predefinita" pair is the toolkit's blue theme for buttons that choose no colour.
-constexpr std::array<ColoriTinta, 9> TINTE = {{
-    {Tinta::Predefinita, "predefinita", "#1F6AA5", "#144870"},
+constexpr std::array<ColoriTinta, 8> TINTE = {{
     {Tinta::Blu, "blu", "#0284C7", "#0369A1"},
     {Tinta::Viola, "viola", "#8B5CF6", "#7C3AED"},
     {Tinta::Ambra, "ambra", "#F59E0B", "#D97706"},
@@ -61,7 +59,9 @@ const QColor TESTO_SPENTO("#64748B");
 const QColor BASE("#0F172A");
 const QColor BORDO("#334155");
 const QColor PULSANTE("#1E293B");
+// The toolkit's blue theme: buttons and menus that choose no colour of their own.
 const QColor EVIDENZA("#1F6AA5");
+const QColor EVIDENZA_PASSAGGIO("#144870");
 const QColor COLLEGAMENTO("#38BDF8");
 
 constexpr int PIXEL_PREDEFINITI = 13;
@@ -109,40 +109,42 @@ QString foglio_di_stile(const QPalette& palette) {
     const auto nome = [&](QPalette::ColorRole ruolo) { return palette.color(ruolo).name(); };
     QString foglio =
         QStringLiteral(
-            "QPushButton { color: #FFFFFF; border: none; border-radius: 6px;"
-            " padding: 6px 14px; }"
-            "QPushButton:disabled { background-color: %1; color: %2; }"
+            "QPushButton { background-color: %4; color: #FFFFFF; border: none;"
+            " border-radius: 6px; padding: 6px 14px; }"
+            "QPushButton:hover { background-color: %6; }"
+            "QPushButton:disabled { background-color: %1; color: %7; }"
             "QPushButton[compatto=\"true\"] { padding: 4px 6px; }"
             "QPushButton[tinta=\"menu\"], QPushButton[tinta=\"menu_info\"] {"
             " padding-right: 34px; text-align: left; }"
             "QPushButton[tinta=\"menu\"]::menu-indicator,"
             " QPushButton[tinta=\"menu_info\"]::menu-indicator { subcontrol-origin: padding;"
             " subcontrol-position: center right; right: 9px; }"
-            "QLineEdit { background-color: %3; color: %4; border: 1px solid %1;"
+            "QLineEdit { background-color: %2; color: %3; border: 1px solid %1;"
             " border-radius: 6px; padding: 4px 6px; }"
-            "QPlainTextEdit { background-color: %3; color: %4; border: 1px solid %1;"
+            "QPlainTextEdit { background-color: %2; color: %3; border: 1px solid %1;"
             " border-radius: 6px; padding: 6px; }"
-            "QComboBox { background-color: %5; color: #FFFFFF; border: none;"
+            "QComboBox { background-color: %4; color: #FFFFFF; border: none;"
             " border-radius: 6px; padding: 4px 8px; }"
-            "QComboBox QAbstractItemView { background-color: %6; color: %4;"
-            " selection-background-color: %5; border: 1px solid %1; }"
-            "QMenu { background-color: %6; color: %4; border: 1px solid %1; padding: 4px; }"
+            "QComboBox QAbstractItemView { background-color: %5; color: %3;"
+            " selection-background-color: %4; border: 1px solid %1; }"
+            "QMenu { background-color: %5; color: %3; border: 1px solid %1; padding: 4px; }"
             "QMenu::item { padding: 6px 18px; border-radius: 4px; }"
-            "QMenu::item:selected { background-color: %5; color: #FFFFFF; }"
+            "QMenu::item:selected { background-color: %4; color: #FFFFFF; }"
             "QScrollArea { border: none; }"
             "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
-            " border: 2px solid %5; background-color: transparent; }"
+            " border: 2px solid %4; background-color: transparent; }"
             "QRadioButton::indicator:hover { border-color: #38BDF8; }"
-            "QRadioButton::indicator:checked { border: 5px solid %5; width: 6px; height: 6px; }"
-            "QScrollBar:vertical { background: %3; width: 12px; margin: 0; }"
-            "QScrollBar:horizontal { background: %3; height: 12px; margin: 0; }"
+            "QRadioButton::indicator:checked { border: 5px solid %4; width: 6px; height: 6px; }"
+            "QScrollBar:vertical { background: %2; width: 12px; margin: 0; }"
+            "QScrollBar:horizontal { background: %2; height: 12px; margin: 0; }"
             "QScrollBar::handle { background: %1; border-radius: 5px;"
             " min-height: 24px; min-width: 24px; margin: 2px; }"
             "QScrollBar::handle:hover { background: #475569; }"
             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(nome(QPalette::Light), TESTO_SPENTO.name(), nome(QPalette::Base),
-                 nome(QPalette::Text), nome(QPalette::Highlight), nome(QPalette::Button));
+            .arg(nome(QPalette::Light), nome(QPalette::Base), nome(QPalette::Text),
+                 nome(QPalette::Highlight), nome(QPalette::Button), EVIDENZA_PASSAGGIO.name(),
+                 TESTO_SPENTO.name());
     // The menus keep their dark fill and show their second colour behind the arrow; under the
     // mouse the whole menu takes that colour.
     const auto menu = [](const QString& corpo, const QString& freccia) {
@@ -157,9 +159,11 @@ QString foglio_di_stile(const QPalette& palette) {
         const bool con_freccia = voce.chiave == Tinta::Menu || voce.chiave == Tinta::MenuInfo;
         foglio += QStringLiteral(
                       "QPushButton[tinta=\"%1\"] { background: %2; }"
-                      "QPushButton[tinta=\"%1\"]:hover { background: %3; }")
+                      "QPushButton[tinta=\"%1\"]:hover { background: %3; }"
+                      "QPushButton[tinta=\"%1\"]:disabled { background: %4; color: %5; }")
                       .arg(QString::fromLatin1(voce.nome),
-                           con_freccia ? menu(riempimento, passaggio) : riempimento, passaggio);
+                           con_freccia ? menu(riempimento, passaggio) : riempimento, passaggio,
+                           nome(QPalette::Light), TESTO_SPENTO.name());
     }
     for (const auto& voce : SFONDI) {
         foglio += QStringLiteral("*[sfondo=\"%1\"] { background-color: %2; border-radius: %3px; }")

@@ -18,8 +18,8 @@ class QWidget;
 
 namespace tema {
 
+// Buttons that choose no colour get the palette's blue.
 enum class Tinta {
-    Predefinita,  // the blue of buttons that give no colour of their own
     Blu,
     Viola,
     Ambra,

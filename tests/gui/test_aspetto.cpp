@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,7 +73,7 @@ void prepara_archivio_e_registro(const std::string& db) {
 
 class TestAspetto : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { tema::applica(*qApp); }
 
     void ogni_schermata_entra_nella_finestra() {
@@ -105,6 +107,22 @@ class TestAspetto : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(guida));
         controlla(guida, QStringLiteral("quickstart"));
         guida->close();
+
+        // Message boxes and the navigation menus share the dark palette.
+        QMessageBox avviso(QMessageBox::Information, QStringLiteral("CRM Aggiornato"),
+                           QStringLiteral("Verificate ed elaborate 3 schedine con l'ultima "
+                                          "estrazione.\n1 schedine in attesa di una nuova "
+                                          "estrazione."),
+                           QMessageBox::Ok, &app);
+        avviso.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avviso));
+        controlla(&avviso, QStringLiteral("avviso"));
+        avviso.close();
+        QMenu* menu = banco.trova<QPushButton>("opt_strategia")->menu();
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        controlla(menu, QStringLiteral("menu_strategia"));
+        menu->close();
     }
 };
 
