@@ -90,12 +90,11 @@ void QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
 }
 
 void QuirenzaApp::mostra_massimizzata() {
-    // Qt keeps the maximised state on every platform; where no window manager honours it, the
-    // window still covers the screen because it already has the screen's size.
+    // The normal size, centred, is what remains where no window manager honours the maximised
+    // state, and what the window returns to when the user restores it.
+    resize(1280, 820);
     if (const QScreen* schermo = screen()) {
-        setGeometry(schermo->availableGeometry());
-    } else {
-        resize(1280, 820);
+        move(schermo->availableGeometry().center() - rect().center());
     }
     showMaximized();
 }
@@ -133,54 +132,52 @@ void QuirenzaApp::costruisci_barra_navigazione() {
         riga->addSpacing(5);
     }
 
-    menu_strategia_ = {nullptr,
-                       QStringLiteral("🚀 Strategia & Simulazioni"),
-                       {{QStringLiteral("🔍 Audit Globale & Stasi Charts"),
-                         {QStringLiteral("Audit")},
-                         &QuirenzaApp::mostra_audit_suggeritore},
-                        {QStringLiteral("🏆 Leaderboard Statistiche"),
-                         {QStringLiteral("Leaderboard")},
-                         &QuirenzaApp::mostra_leaderboard_statistiche},
-                        {QStringLiteral("🎯 Target Profit 10k"),
-                         {QStringLiteral("Target Profit")},
-                         &QuirenzaApp::mostra_target_profit_engine}}};
-    menu_tools_ = {nullptr,
-                   QStringLiteral("⚙️ Strumenti Sistema"),
-                   {{QStringLiteral("🌐 Scarica Estrazioni Web"),
-                     {QStringLiteral("Scarica")},
-                     &QuirenzaApp::aggiorna_db_web},
-                    {QStringLiteral("✍️ Inserimento Manuale Guidato"),
-                     {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
-                     &QuirenzaApp::mostra_inserimento_manuale}}};
-    menu_info_sistema_ = {nullptr,
-                          QStringLiteral("ℹ️ Info & Sistema"),
-                          {{QStringLiteral("ℹ️ Release Info"),
-                            {QStringLiteral("Release"), QStringLiteral("Info")},
-                            &QuirenzaApp::mostra_info},
-                           {QStringLiteral("❌ Uscita"),
-                            {QStringLiteral("Uscita")},
-                            &QuirenzaApp::uscita_applicazione}}};
+    opt_strategia = {nullptr,
+                     QStringLiteral("🚀 Strategia & Simulazioni"),
+                     {{QStringLiteral("🔍 Audit Globale & Stasi Charts"),
+                       {QStringLiteral("Audit")},
+                       &QuirenzaApp::mostra_audit_suggeritore},
+                      {QStringLiteral("🏆 Leaderboard Statistiche"),
+                       {QStringLiteral("Leaderboard")},
+                       &QuirenzaApp::mostra_leaderboard_statistiche},
+                      {QStringLiteral("🎯 Target Profit 10k"),
+                       {QStringLiteral("Target Profit")},
+                       &QuirenzaApp::mostra_target_profit_engine}}};
+    opt_tools = {nullptr,
+                 QStringLiteral("⚙️ Strumenti Sistema"),
+                 {{QStringLiteral("🌐 Scarica Estrazioni Web"),
+                   {QStringLiteral("Scarica")},
+                   &QuirenzaApp::aggiorna_db_web},
+                  {QStringLiteral("✍️ Inserimento Manuale Guidato"),
+                   {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
+                   &QuirenzaApp::mostra_inserimento_manuale}}};
+    opt_info_sistema = {nullptr,
+                        QStringLiteral("ℹ️ Info & Sistema"),
+                        {{QStringLiteral("ℹ️ Release Info"),
+                          {QStringLiteral("Release"), QStringLiteral("Info")},
+                          &QuirenzaApp::mostra_info},
+                         {QStringLiteral("❌ Uscita"),
+                          {QStringLiteral("Uscita")},
+                          &QuirenzaApp::uscita_applicazione}}};
 
-    opt_strategia = aggiungi_menu(menu_strategia_, "opt_strategia", tema::Tinta::Menu,
-                                  &QuirenzaApp::gestisci_menu_strategia);
-    opt_tools = aggiungi_menu(menu_tools_, "opt_tools", tema::Tinta::Menu,
-                              &QuirenzaApp::gestisci_menu_tools);
-    opt_info_sistema = aggiungi_menu(menu_info_sistema_, "opt_info_sistema", tema::Tinta::MenuInfo,
-                                     &QuirenzaApp::gestisci_menu_info_sistema);
-    for (auto* menu : {opt_strategia, opt_tools}) {
+    prepara_menu(opt_strategia, "opt_strategia", tema::Tinta::Menu,
+                 &QuirenzaApp::gestisci_menu_strategia);
+    prepara_menu(opt_tools, "opt_tools", tema::Tinta::Menu, &QuirenzaApp::gestisci_menu_tools);
+    prepara_menu(opt_info_sistema, "opt_info_sistema", tema::Tinta::MenuInfo,
+                 &QuirenzaApp::gestisci_menu_info_sistema);
+    for (const auto* menu : {&opt_strategia, &opt_tools}) {
         riga->addSpacing(5);
-        riga->addWidget(menu);
+        riga->addWidget(menu->pulsante);
         riga->addSpacing(5);
     }
     riga->addStretch(1);
     riga->addSpacing(5);
-    riga->addWidget(opt_info_sistema);
+    riga->addWidget(opt_info_sistema.pulsante);
     riga->addSpacing(15);
 }
 
-QPushButton* QuirenzaApp::aggiungi_menu(MenuNavigazione& menu, const char* nome_oggetto,
-                                        tema::Tinta tinta,
-                                        void (QuirenzaApp::*gestore)(const QString&)) {
+void QuirenzaApp::prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
+                               void (QuirenzaApp::*gestore)(const QString&)) {
     menu.pulsante = tema::pulsante(menu.titolo, tinta);
     menu.pulsante->setObjectName(QString::fromLatin1(nome_oggetto));
     auto* tendina = new QMenu(menu.pulsante);
@@ -189,7 +186,6 @@ QPushButton* QuirenzaApp::aggiungi_menu(MenuNavigazione& menu, const char* nome_
                 [this, gestore, testo = voce.testo] { (this->*gestore)(testo); });
     }
     menu.pulsante->setMenu(tendina);
-    return menu.pulsante;
 }
 
 void QuirenzaApp::smista(MenuNavigazione& menu, const QString& scelta) {
@@ -206,15 +202,15 @@ void QuirenzaApp::smista(MenuNavigazione& menu, const QString& scelta) {
 }
 
 void QuirenzaApp::gestisci_menu_strategia(const QString& scelta) {
-    smista(menu_strategia_, scelta);
+    smista(opt_strategia, scelta);
 }
 
 void QuirenzaApp::gestisci_menu_tools(const QString& scelta) {
-    smista(menu_tools_, scelta);
+    smista(opt_tools, scelta);
 }
 
 void QuirenzaApp::gestisci_menu_info_sistema(const QString& scelta) {
-    smista(menu_info_sistema_, scelta);
+    smista(opt_info_sistema, scelta);
 }
 
 void QuirenzaApp::_apri_manuali() {

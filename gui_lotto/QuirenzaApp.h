@@ -22,7 +22,7 @@ inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative 
 
 class QuirenzaApp : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     enum class TipoAvviso { Informazione, Avvertimento, Errore };
 
     // Everything the window hands to the desktop outside itself. Tests replace it, so that
@@ -62,10 +62,10 @@ class QuirenzaApp : public QMainWindow {
 
     [[noreturn]] void uscita_applicazione();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* evento) override;
 
-  private:
+private:
     struct VoceMenu {
         QString testo;
         std::vector<QString> parole_chiave;  // the first entry whose keyword the text holds wins
@@ -83,19 +83,16 @@ class QuirenzaApp : public QMainWindow {
     void annuncia_funzione_in_arrivo();
     void mostra_massimizzata();
     void costruisci_barra_navigazione();
-    QPushButton* aggiungi_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
-                               void (QuirenzaApp::*gestore)(const QString&));
+    void prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
+                      void (QuirenzaApp::*gestore)(const QString&));
     void smista(MenuNavigazione& menu, const QString& scelta);
 
     std::string db_path_;
     Interazioni interazioni_;
     QFrame* top_navbar = nullptr;
-    MenuNavigazione menu_strategia_;
-    MenuNavigazione menu_tools_;
-    MenuNavigazione menu_info_sistema_;
-    QPushButton* opt_strategia = nullptr;
-    QPushButton* opt_tools = nullptr;
-    QPushButton* opt_info_sistema = nullptr;
+    MenuNavigazione opt_strategia;
+    MenuNavigazione opt_tools;
+    MenuNavigazione opt_info_sistema;
     QFrame* main_frame = nullptr;
     QGridLayout* griglia_contenuto_ = nullptr;
 };

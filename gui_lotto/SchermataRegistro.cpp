@@ -131,7 +131,7 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     auto* processa = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
                                     tema::Tinta::Arancio);
     processa->setObjectName(QStringLiteral("btn_processa"));
-    connect(processa, &QPushButton::clicked, &app_,
+    connect(processa, &QPushButton::clicked, this,
             [this] { app_.processa_avanzamento_automatico(); });
     riga->addWidget(processa);
     return barra;
