@@ -276,7 +276,8 @@ std::string riga_casuale(std::mt19937_64& caso) {
     if (caso() % 2 == 0) return rumore(24);
     std::string riga = rumore(2) + uno_di(date) + " " + rumore(2) + " " + uno_di(codici);
     for (auto k = std::uniform_int_distribution<int>(3, 7)(caso); k > 0; --k) {
-        riga += " " + std::to_string(std::uniform_int_distribution<int>(0, 95)(caso));
+        riga += ' ';  // appended in two steps: GCC 12 misreports " " + string
+        riga += std::to_string(std::uniform_int_distribution<int>(0, 95)(caso));
     }
     return riga + rumore(2);
 }
