@@ -91,15 +91,19 @@ std::array<Fattori, static_cast<int>(Regola::Conteggio)> costruisci_tabelle() {
     for (int r = 0; r < static_cast<int>(Regola::Conteggio); ++r) {
         for (int n = 1; n <= 90; ++n) {
             const auto regola = static_cast<Regola>(r);
-            tabelle[r][n] = regola == Regola::Frequenza ? 1.0 : 1.0 + parentesi(regola, n);
+            const double fattore = regola == Regola::Frequenza ? 1.0 : 1.0 + parentesi(regola, n);
+            tabelle[r].per_numero[n] = fattore;
+            tabelle[r].massimo = std::max(tabelle[r].massimo, fattore);
         }
     }
     return tabelle;
 }
 
 bool rifiutata(const Terzina& terzina) {
-    std::array<int, 3> s = terzina;
-    std::ranges::sort(s);
+    std::array<int, 3> s = terzina;  // three compare-and-swaps sort three numbers
+    if (s[0] > s[1]) std::swap(s[0], s[1]);
+    if (s[1] > s[2]) std::swap(s[1], s[2]);
+    if (s[0] > s[1]) std::swap(s[0], s[1]);
     const int somma = s[0] + s[1] + s[2];
     if (somma < 75 || somma > 195) return true;
     if (s[1] - s[0] == 1 || s[2] - s[1] == 1) return true;
@@ -122,29 +126,43 @@ const Fattori& fattori_profilo(std::string_view profilo) {
 
 void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fattori,
                        std::span<int> classifica) {
-    // Counts, and lists each drawn number once, in order of first appearance.
+    // A repeated number within a draw counts twice, so a count can reach 18 x 5.
+    constexpr int CONTEGGIO_MASSIMO = ESTRAZIONI_PER_MASSA * 5;
     std::array<std::uint8_t, 91> conteggi{};
-    std::array<std::uint8_t, 90> estratti;
-    std::size_t quanti_estratti = 0;
     const auto quante = std::min<std::size_t>(estrazioni.size(), ESTRAZIONI_PER_MASSA);
     for (std::size_t i = 0; i < quante; ++i) {
-        for (const auto numero : estrazioni[i].numeri) {
-            if (conteggi[numero]++ == 0) estratti[quanti_estratti++] = numero;
-        }
+        for (const auto numero : estrazioni[i].numeri) ++conteggi[numero];
     }
-    // Keeps the best `k` drawn numbers sorted: higher score first, equal scores in ascending
-    // numeric order, exactly the order of a stable sort of 1..90 by score.
+
+    // Counting sort: numbers by count, highest first, ascending within a count. Branch-free,
+    // as this runs once per backtest cycle.
+    std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> per_conteggio{};
+    for (int n = 1; n <= 90; ++n) ++per_conteggio[conteggi[n]];
+    std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> prossimo{};
+    std::uint8_t posto_libero = 0;
+    for (int c = CONTEGGIO_MASSIMO; c >= 0; --c) {
+        prossimo[c] = posto_libero;
+        posto_libero += per_conteggio[c];
+    }
+    std::array<std::uint8_t, 90> ordinati{};
+    for (int n = 1; n <= 90; ++n) ordinati[prossimo[conteggi[n]]++] = static_cast<std::uint8_t>(n);
+
+    // Keeps the best `k` sorted: higher score first, equal scores in ascending numeric order,
+    // exactly the order of a stable sort of 1..90 by score. Once the k-th score beats what the
+    // remaining counts can reach with the largest factor, no later number can enter.
     const std::size_t k = std::min<std::size_t>(classifica.size(), 90);
-    std::array<double, 90> punteggi;
+    std::array<double, 90> punteggi{};
     std::size_t occupati = 0;
     const auto precede = [&](double punteggio, int n, std::size_t posto) {
         return punteggio > punteggi[posto] ||
                (punteggio == punteggi[posto] && n < classifica[posto]);
     };
-    for (std::size_t i = 0; i < quanti_estratti; ++i) {
-        const int n = estratti[i];
-        const double punteggio = fattori[n] * conteggi[n];
-        if (occupati == k && !precede(punteggio, n, k - 1)) continue;
+    for (const int n : ordinati) {
+        const double punteggio = fattori.per_numero[n] * conteggi[n];
+        if (occupati == k) {
+            if (punteggi[k - 1] > fattori.massimo * conteggi[n]) break;
+            if (!precede(punteggio, n, k - 1)) continue;
+        }
         std::size_t posto = occupati < k ? occupati++ : k - 1;
         while (posto > 0 && precede(punteggio, n, posto - 1)) {
             punteggi[posto] = punteggi[posto - 1];
@@ -153,11 +171,6 @@ void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fa
         }
         punteggi[posto] = punteggio;
         classifica[posto] = n;
-    }
-    // Every factor is at least 1, so drawn numbers come first; the numbers never drawn all
-    // score 0 and follow in ascending order.
-    for (int n = 1; n <= 90 && occupati < k; ++n) {
-        if (conteggi[n] == 0) classifica[occupati++] = n;
     }
 }
 

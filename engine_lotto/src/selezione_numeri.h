@@ -23,8 +23,12 @@ constexpr int decina_numero(int n) {
     return n == 90 ? 9 : n / 10;
 }
 
-// The per-number factor of the profile's scoring rule: score = factor[n] * count.
-using Fattori = std::array<double, 91>;
+// The per-number factor of the profile's scoring rule (score = factor[n] * count) and the
+// largest factor, which bounds the score any count can reach.
+struct Fattori {
+    std::array<double, 91> per_numero{};
+    double massimo = 1.0;
+};
 const Fattori& fattori_profilo(std::string_view profilo);
 
 // Numbers 1..90 ranked best first: score descending, ties in ascending numeric order.
