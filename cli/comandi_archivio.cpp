@@ -51,7 +51,8 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     previsione->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
-            return stampa(in_json(motore.genera_pronostico_attuale(opzioni->ruota, opzioni->profilo)));
+            return stampa(
+                in_json(motore.genera_pronostico_attuale(opzioni->ruota, opzioni->profilo)));
         });
     });
 

@@ -9,10 +9,8 @@ Json in_json(const Errore& errore) {
 }
 
 Json in_json(const MassaNumerica& massa) {
-    return Json{{"massa", massa.massa},
-                {"f1", massa.f1},
-                {"f2", massa.f2},
-                {"giranti", massa.giranti}};
+    return Json{
+        {"massa", massa.massa}, {"f1", massa.f1}, {"f2", massa.f2}, {"giranti", massa.giranti}};
 }
 
 Json in_json(const Pronostico& pronostico) {

@@ -15,7 +15,7 @@
 #include <utility>
 
 class CanaleRisultati {
-  public:
+public:
     explicit CanaleRisultati(QObject* destinatario)
         : stato_(std::make_shared<Stato>(destinatario)) {}
     ~CanaleRisultati() { stato_->chiudi(); }
@@ -40,9 +40,9 @@ class CanaleRisultati {
         }).detach();
     }
 
-  private:
+private:
     class Stato {
-      public:
+    public:
         explicit Stato(QObject* destinatario) : destinatario_(destinatario) {}
 
         // The lock keeps the object alive between the check and the queuing: its destructor
@@ -58,7 +58,7 @@ class CanaleRisultati {
             destinatario_ = nullptr;
         }
 
-      private:
+    private:
         std::mutex mutex_;
         QObject* destinatario_;
     };

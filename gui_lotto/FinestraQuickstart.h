@@ -5,7 +5,7 @@
 
 class FinestraQuickstart : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit FinestraQuickstart(QWidget* genitore);
 
     static QString testo_guida();

@@ -8,9 +8,9 @@ class QuirenzaApp;
 
 class SchedaSchermata : public QFrame {
     Q_OBJECT
-  public:
+public:
     SchedaSchermata(QuirenzaApp& app, QWidget* genitore);
 
-  protected:
+protected:
     QuirenzaApp& app_;
 };

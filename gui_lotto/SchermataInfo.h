@@ -9,7 +9,7 @@
 
 class SchermataInfo : public SchedaSchermata {
     Q_OBJECT
-  public:
+public:
     SchermataInfo(QuirenzaApp& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 

@@ -14,13 +14,13 @@ class QVBoxLayout;
 
 class SchermataRegistro : public SchedaSchermata {
     Q_OBJECT
-  public:
+public:
     SchermataRegistro(QuirenzaApp& app, QWidget* genitore);
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     void mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id);
 
-  private:
+private:
     QWidget* costruisci_barra_superiore();
     void aggiungi_intestazione(QVBoxLayout* elenco);
     void aggiungi_riga(QVBoxLayout* elenco, const quirenza::GiocataCrm& giocata);

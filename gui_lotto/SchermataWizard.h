@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 class SchermataWizard : public SchedaSchermata {
     Q_OBJECT
-  public:
+public:
     SchermataWizard(QuirenzaApp& app, QWidget* genitore);
     static QMargins margini() { return {15, 10, 15, 10}; }
 
@@ -43,7 +43,7 @@ class SchermataWizard : public SchedaSchermata {
     void _copia_distinta_negli_appunti();
     std::string _mappa_profilo_selezionato() const;
 
-  private:
+private:
     // What a generation worker hands back: the new pending play, or why there is none.
     struct EsitoGenerazione {
         std::optional<DistintaCorrente> distinta;

@@ -28,7 +28,7 @@ void mostra_avviso_in_message_box(QWidget* genitore, const Avviso& avviso);
 // The manual reader's window: topic menus, system menu, search, copy and the text shown.
 class ManualiLottoApp : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     explicit ManualiLottoApp(MostraAvviso mostra_avviso = mostra_avviso_in_message_box,
                              QWidget* parent = nullptr);
 
@@ -40,7 +40,7 @@ class ManualiLottoApp : public QMainWindow {
     void copia_testo();
     void chiudi_applicazione();
 
-  private:
+private:
     QFrame* crea_top_navbar();
     QFrame* crea_main_content();
     QString testo_mostrato() const;

@@ -16,7 +16,7 @@ class MenuOpzioni : public QPushButton {
     Q_OBJECT
     // Set from the style sheet (qproperty-coloreFreccia), like the button's own fill.
     Q_PROPERTY(QColor coloreFreccia READ colore_freccia WRITE imposta_colore_freccia)
-  public:
+public:
     MenuOpzioni(const QString& titolo, const QStringList& voci, QWidget* parent = nullptr);
 
     const QString& titolo() const { return titolo_; }
@@ -31,14 +31,14 @@ class MenuOpzioni : public QPushButton {
     QColor colore_freccia() const { return colore_freccia_; }
     void imposta_colore_freccia(const QColor& colore);
 
-  signals:
+signals:
     void voce_scelta(const QString& voce);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
-  private:
+private:
     void aggiorna_testo_visibile();
 
     QString titolo_;

@@ -109,7 +109,7 @@ double costo_del_colpo(int colpo, const DistintaLetta& distinta) {
 }
 
 class AggiornamentiRegistro {
-  public:
+public:
     explicit AggiornamentiRegistro(const db::Connessione& connessione)
         : vinta_(connessione, SEGNA_VINTA),
           avanzata_(connessione, SEGNA_AVANZATA),
@@ -132,7 +132,7 @@ class AggiornamentiRegistro {
         esegui(persa_.lega(1, STATO_PERSA).lega(2, chiave).lega(3, giocata.id));
     }
 
-  private:
+private:
     static void esegui(db::Istruzione& aggiornamento) {
         aggiornamento.esegui();
         aggiornamento.reimposta();

@@ -16,7 +16,7 @@ constexpr int VITTORIE_MINIME_FILTRO = 2;
 constexpr std::size_t PUNTI_CURVA = 100;
 
 class Maschera {
-  public:
+public:
     explicit Maschera(const Estrazione& estrazione) {
         for (const auto numero : estrazione.numeri)
             bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
@@ -26,7 +26,7 @@ class Maschera {
         return contiene(terzina[0]) + contiene(terzina[1]) + contiene(terzina[2]);
     }
 
-  private:
+private:
     std::uint64_t bit_[2] = {0, 0};
 };
 

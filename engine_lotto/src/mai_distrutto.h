@@ -9,12 +9,12 @@ namespace quirenza {
 
 template <class T>
 class MaiDistrutto {
-  public:
+public:
     MaiDistrutto() { std::construct_at(puntatore()); }
     T& operator*() { return *puntatore(); }
     T* operator->() { return puntatore(); }
 
-  private:
+private:
     T* puntatore() { return std::launder(reinterpret_cast<T*>(memoria_)); }
     alignas(T) unsigned char memoria_[sizeof(T)];
 };

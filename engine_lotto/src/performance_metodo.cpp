@@ -115,7 +115,7 @@ std::string come_ruota(const db::Istruzione& riga, int colonna, std::string_view
 // path is another file. The statement is reset after every use so no lock is held between
 // lookups.
 class LetturaLeaderboard {
-  public:
+public:
     db::Istruzione& query(const std::string& db_path) {
         struct stat info {};
         if (::stat(db_path.c_str(), &info) != 0) throw db::ErroreDatabase("database assente");
@@ -141,7 +141,7 @@ class LetturaLeaderboard {
         connessione_.reset();
     }
 
-  private:
+private:
     std::unique_ptr<db::Connessione> connessione_;
     std::unique_ptr<db::Istruzione> istruzione_;
     std::string percorso_;

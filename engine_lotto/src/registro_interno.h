@@ -32,7 +32,7 @@ struct EstrazioneDatata {
 // its transaction). A wheel name matches as in the draw cache: any case, blanks around it,
 // and only the names of RUOTE. Answers are remembered for the reader's lifetime.
 class EstrazioniDatate {
-  public:
+public:
     explicit EstrazioniDatate(const db::Connessione& connessione);
 
     // The wheel's newest valid draw in the draw-date order.
@@ -40,7 +40,7 @@ class EstrazioniDatate {
     // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
     std::optional<Cinquina> del_giorno(std::string_view ruota, const std::string& chiave_data);
 
-  private:
+private:
     db::Istruzione per_ruota_;
     db::Istruzione per_giorno_;
     std::map<std::string, std::optional<EstrazioneDatata>> ultime_;

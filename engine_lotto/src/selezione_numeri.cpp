@@ -131,13 +131,15 @@ void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fa
     std::array<std::uint8_t, 91> conteggi{};
     const auto quante = std::min<std::size_t>(estrazioni.size(), ESTRAZIONI_PER_MASSA);
     for (std::size_t i = 0; i < quante; ++i) {
-        for (const auto numero : estrazioni[i].numeri) ++conteggi[numero];
+        for (const auto numero : estrazioni[i].numeri)
+            ++conteggi[numero];
     }
 
     // Counting sort: numbers by count, highest first, ascending within a count. Branch-free,
     // as this runs once per backtest cycle.
     std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> per_conteggio{};
-    for (int n = 1; n <= 90; ++n) ++per_conteggio[conteggi[n]];
+    for (int n = 1; n <= 90; ++n)
+        ++per_conteggio[conteggi[n]];
     std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> prossimo{};
     std::uint8_t posto_libero = 0;
     for (int c = CONTEGGIO_MASSIMO; c >= 0; --c) {
@@ -145,7 +147,8 @@ void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fa
         posto_libero += per_conteggio[c];
     }
     std::array<std::uint8_t, 90> ordinati{};
-    for (int n = 1; n <= 90; ++n) ordinati[prossimo[conteggi[n]]++] = static_cast<std::uint8_t>(n);
+    for (int n = 1; n <= 90; ++n)
+        ordinati[prossimo[conteggi[n]]++] = static_cast<std::uint8_t>(n);
 
     // Keeps the best `k` sorted: higher score first, equal scores in ascending numeric order,
     // exactly the order of a stable sort of 1..90 by score. Once the k-th score beats what the

@@ -15,7 +15,7 @@ using quirenza::prova::esegui_comando;
 namespace {
 
 class RigaDiComando : public ::testing::Test {
-  protected:
+protected:
     quirenza::prova::CartellaTemporanea cartella;
     std::string db = cartella.file("archivio.db");
 

@@ -71,7 +71,7 @@ TEST(CliTarget, ImportoIllegibileONonFinitoRifiutato) {
 
 // Bari and Milano have the hand-made history (five tickets); Genova has none.
 class CliPianificazione : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Milano"}); }
 
     // The command with the archive and the profile options added.

@@ -21,7 +21,7 @@ constexpr const char* DISTINTA =
     "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
 
 class RegistroDaRigaDiComando : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::ofstream(file_distinta) << DISTINTA;
         ASSERT_EQ(cli({"init"}).stato, 0);

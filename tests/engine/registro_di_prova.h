@@ -74,7 +74,7 @@ struct RigaRegistro {
         return con(&RigaRegistro::ultima_verifica, std::optional<std::string>(valore));
     }
 
-  private:
+private:
     template <class Campo, class Valore>
     RigaRegistro con(Campo RigaRegistro::*campo, Valore valore) const {
         RigaRegistro copia = *this;
@@ -112,21 +112,21 @@ inline std::int64_t scrivi_giocata(const std::string& db_path, const RigaRegistr
 
 // A fresh database with the program's schema and the given draws, for one case of a table.
 class DatabaseDelCaso {
-  public:
+public:
     explicit DatabaseDelCaso(const std::vector<RigaEstrazione>& estrazioni) {
         EXPECT_TRUE(inizializza_schema(db_));
         scrivi_righe(db_, estrazioni);
     }
     const std::string& percorso() const { return db_; }
 
-  private:
+private:
     CartellaTemporanea cartella_;
     const std::string db_ = cartella_.file("registro.db");
 };
 
 // A database with the program's schema in a temporary folder.
 class RegistroDiProva : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(inizializza_schema(db_)); }
 
     std::vector<GiocataCrm> giocate() const {

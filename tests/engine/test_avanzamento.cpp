@@ -25,7 +25,7 @@ std::vector<RigaEstrazione> estrazione(const char* data, std::array<int, 5> bari
 }
 
 class Avanzamento : public prova::RegistroDiProva {
-  protected:
+protected:
     EsitoAvanzamento avanza() const {
         const auto esito = Strategy72Engine(db_).avanza_giocate_aperte();
         EXPECT_TRUE(esito) << (esito ? "" : esito.errore().errore);

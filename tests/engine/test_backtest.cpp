@@ -46,7 +46,7 @@ std::vector<Cinque> storico_perdente(int lunghezza) {
 }
 
 class Backtest : public ::testing::Test {
-  protected:
+protected:
     prova::CartellaTemporanea cartella;
     std::string db = cartella.file("archivio.db");
 

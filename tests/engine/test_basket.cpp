@@ -80,7 +80,7 @@ costi ROMA
 
 // Bari, Milano and Roma share the hand-made history: five tickets, 31.50 for three shots.
 class BasketPortfolio : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Milano", "Roma"}); }
 
     Basket basket(const std::vector<std::string>& ruote, double budget) const {

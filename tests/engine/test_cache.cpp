@@ -22,7 +22,7 @@ std::vector<std::array<int, 5>> come_liste(const StoricoCondiviso& storico) {
 }
 
 class Cache : public ::testing::Test {
-  protected:
+protected:
     prova::CartellaTemporanea cartella;
     std::string db = cartella.file("archivio.db");
     LottoCacheManager cache;

@@ -154,7 +154,7 @@ Ruota: BARI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: VENEZIA)
 // Wheels with the hand-made history; every other wheel is empty, so no traffic light can be
 // computed and the recommended wheel is the fallback one, Napoli.
 class SuggerimentoPonderato : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Napoli", "Nazionale"});
     }

@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& os, const RigaSalvata& riga) {
 }
 
 class Importazione : public ::testing::Test {
-  protected:
+protected:
     std::vector<RigaSalvata> righe() const {
         db::Connessione connessione(db_);
         db::Istruzione lettura(connessione,

@@ -106,7 +106,7 @@ struct Figlio {
 };
 
 class ServerHttps {
-  public:
+public:
     ServerHttps(const std::filesystem::path& cartella, const std::string& nome_host)
         : cartella_(cartella) {
         std::filesystem::create_directories(cartella_);
@@ -128,7 +128,7 @@ class ServerHttps {
     std::string file(std::string_view nome) const { return (cartella_ / nome).string(); }
     std::string agente() const { return leggi(file("agente.txt")); }
 
-  private:
+private:
     void avvia() {
         int tubo[2];
         if (pipe(tubo) != 0) throw std::runtime_error("pipe");
@@ -170,7 +170,7 @@ class ServerHttps {
 };
 
 class Scaricamento : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!comando_presente("python3") || !comando_presente("openssl")) {
             GTEST_SKIP() << "python3 o openssl assenti";

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* PROFILO = "Thermodynamic Risk Guard";
 
 class Registrazione : public prova::RegistroDiProva {
-  protected:
+protected:
     Esito<EsitoInserimento> registra(std::string_view ruota, std::string_view profilo = PROFILO,
                                      int max_colpi = 3) const {
         return Strategy72Engine(db_).inserisci_giocata_crm_sicura(

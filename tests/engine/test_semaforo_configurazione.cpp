@@ -78,7 +78,7 @@ TEST(Semaforo, GemellaCortaDaRossoAncheConRuotaLunga) {
 namespace {
 
 class Leaderboard : public ::testing::Test {
-  protected:
+protected:
     prova::CartellaTemporanea cartella;
     std::string db = cartella.file("a.db");
     void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
@@ -183,7 +183,7 @@ TEST(ColpiRecenti, SogliaDiVentiduEstrazioniELimiteDiDieci) {
 namespace {
 
 class Ricerca : public ::testing::Test {
-  protected:
+protected:
     prova::CartellaTemporanea cartella;
     std::string db = cartella.file("a.db");
     void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }

@@ -34,7 +34,7 @@ QColor colore(const QWidget* widget) {
 
 class TestAvvio : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { tema::applica(*qApp); }
 
     void apre_il_wizard_sulla_configurazione_proposta_data() {

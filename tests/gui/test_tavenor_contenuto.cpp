@@ -191,7 +191,7 @@ QString formato_euro(double valore, int decimali) {
 
 class ProvaContenutoManuale : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void titoli_nell_ordine_dei_menu() {
         const auto titoli = [](std::span<const VoceManuale> voci) {
             QStringList elenco;

@@ -38,7 +38,7 @@ QStringList titoli(std::span<const VoceManuale> voci) {
 
 // A shown window whose messages are recorded.
 class Banco {
-  public:
+public:
     Banco() : finestra([this](QWidget*, const Avviso& avviso) { avvisi.push_back(avviso); }) {
         finestra.show();
         esposta = QTest::qWaitForWindowExposed(&finestra);
@@ -98,7 +98,7 @@ const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
 
 class ProvaFinestraManuali : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void all_avvio_benvenuto_e_titoli_dei_menu() {
         Banco banco;
         QVERIFY(banco.esposta);

@@ -35,7 +35,8 @@ std::array<int, 5> cinquina(Generatore& generatore) {
         while (ripetuto) {
             numeri[i] = generatore.numero();
             ripetuto = false;
-            for (int j = 0; j < i; ++j) ripetuto = ripetuto || numeri[j] == numeri[i];
+            for (int j = 0; j < i; ++j)
+                ripetuto = ripetuto || numeri[j] == numeri[i];
         }
     }
     return numeri;
@@ -49,13 +50,16 @@ int quante_per(std::string_view ruota, const OpzioniArchivio& opzioni) {
 }
 
 // Draw k (0 = newest) falls on alternating gaps of two and three days.
-int giorni_della_estrazione(int k) { return (k / 2) * 5 + (k % 2) * 2; }
+int giorni_della_estrazione(int k) {
+    return (k / 2) * 5 + (k % 2) * 2;
+}
 
 void inserisci(db::Istruzione& inserimento, const std::string& data, std::string_view ruota,
                const std::array<int, 5>& numeri) {
     inserimento.reimposta();
     inserimento.lega(1, std::string_view(data)).lega(2, ruota);
-    for (int i = 0; i < 5; ++i) inserimento.lega(3 + i, numeri[i]);
+    for (int i = 0; i < 5; ++i)
+        inserimento.lega(3 + i, numeri[i]);
     inserimento.esegui();
 }
 
@@ -100,7 +104,8 @@ void scrivi_righe(const std::string& db_path, const std::vector<RigaEstrazione>&
     connessione.esegui(db::CREA_ESTRAZIONI_LOTTO);
     db::Transazione transazione(connessione);
     db::Istruzione inserimento(connessione, INSERISCI);
-    for (const auto& riga : righe) inserisci(inserimento, riga.data, riga.ruota, riga.numeri);
+    for (const auto& riga : righe)
+        inserisci(inserimento, riga.data, riga.ruota, riga.numeri);
     transazione.commit();
 }
 

@@ -31,8 +31,9 @@ struct RigaEstrazione {
 void scrivi_righe(const std::string& db_path, const std::vector<RigaEstrazione>& righe);
 
 // Per-wheel draws given most recent first; dates are laid out backwards from 2026-12-12.
-void scrivi_storici(const std::string& db_path,
-                    const std::vector<std::pair<std::string, std::vector<std::array<int, 5>>>>& storici);
+void scrivi_storici(
+    const std::string& db_path,
+    const std::vector<std::pair<std::string, std::vector<std::array<int, 5>>>>& storici);
 
 // A temporary folder removed on destruction; sets APPDATA to it for the test's lifetime.
 class CartellaTemporanea {

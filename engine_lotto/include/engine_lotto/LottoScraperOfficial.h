@@ -41,7 +41,7 @@ struct RisultatoImportazione {
 };
 
 class LottoScraperOfficial {
-  public:
+public:
     LottoScraperOfficial() = delete;
 
     // https://{build-time host}/STORICO_ESTRAZIONI_LOTTO/storico.zip

@@ -10,8 +10,8 @@ namespace quirenza {
 
 // Order matters: cache loading, every multi-wheel loop and every tie-break follow it.
 inline constexpr std::array<std::string_view, 11> RUOTE = {
-    "Bari",   "Cagliari", "Firenze", "Genova",  "Milano",   "Napoli",
-    "Palermo", "Roma",    "Torino",  "Venezia", "Nazionale"};
+    "Bari",    "Cagliari", "Firenze", "Genova",  "Milano",   "Napoli",
+    "Palermo", "Roma",     "Torino",  "Venezia", "Nazionale"};
 
 // Nazionale points to Roma while Roma's twin is Firenze: the map is not symmetric.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 11> RUOTE_GEMELLE = {{
@@ -59,11 +59,16 @@ inline constexpr std::array<std::string_view, 5> PROFILI_BENCHMARK = {
 
 // All ten profiles of the leaderboard recomputation, in order.
 inline constexpr std::array<std::string_view, 10> PROFILI_LEADERBOARD = {
-    "Kinetic Momentum Rotation",      "Thermodynamic Risk Guard",
-    "QMC Phase Rotation",             "TDA Vietoris-Rips Persistence",
-    "Conway Knot 4D Engine",          "Harmonic Wavelet De-noising",
-    "Markov Chain State Transition",  "Orthogonal Volatility Breakout",
-    "Fractal Dimension Rescale",      "Multi-Wheel Cluster Coherence"};
+    "Kinetic Momentum Rotation",
+    "Thermodynamic Risk Guard",
+    "QMC Phase Rotation",
+    "TDA Vietoris-Rips Persistence",
+    "Conway Knot 4D Engine",
+    "Harmonic Wavelet De-noising",
+    "Markov Chain State Transition",
+    "Orthogonal Volatility Breakout",
+    "Fractal Dimension Rescale",
+    "Multi-Wheel Cluster Coherence"};
 
 // Exact-name lookups; callers choose their own default for a missing name.
 std::optional<std::string_view> ruota_gemella(std::string_view ruota);

@@ -16,7 +16,7 @@ struct Errore {
 template <class T>
 class Esito {
 public:
-    Esito(T valore) : dati_(std::move(valore)) {}  // NOLINT: implicit on purpose
+    Esito(T valore) : dati_(std::move(valore)) {}       // NOLINT: implicit on purpose
     Esito(Errore errore) : dati_(std::move(errore)) {}  // NOLINT: implicit on purpose
 
     bool ok() const { return std::holds_alternative<T>(dati_); }
