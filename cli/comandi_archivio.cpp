@@ -2,19 +2,14 @@
 #include "contesto.h"
 #include "engine_lotto/database.h"
 #include "json_record.h"
-#include "verifica_database.h"
 
 namespace quirenza::cli {
 
 namespace {
 
-// Runs `azione` only when the archive file is usable; otherwise reports why (status 1).
 template <class Azione>
-std::function<int()> sul_database(Contesto& contesto, Azione azione) {
-    return [&contesto, azione] {
-        if (const auto problema = problema_database(contesto.db_path)) return fallisci(*problema);
-        return azione();
-    };
+std::function<int()> sul_database(const Contesto& contesto, Azione azione) {
+    return [&contesto, azione] { return se_database_utilizzabile(contesto, azione); };
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // import-file, import: the official draw archive from a file on disk or from the web.
 #include "contesto.h"
 #include "engine_lotto/LottoScraperOfficial.h"
-#include "verifica_database.h"
 
 namespace quirenza::cli {
 
@@ -33,8 +32,7 @@ int riporta(const Esito<RisultatoImportazione>& esito) {
 template <class Importa>
 std::function<int()> importazione(Contesto& contesto, Importa importa) {
     return [&contesto, importa] {
-        if (const auto problema = problema_database(contesto.db_path)) return fallisci(*problema);
-        return riporta(importa());
+        return se_database_utilizzabile(contesto, [&] { return riporta(importa()); });
     };
 }
 

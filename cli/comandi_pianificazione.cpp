@@ -7,7 +7,6 @@
 
 #include "contesto.h"
 #include "json_record.h"
-#include "verifica_database.h"
 
 namespace quirenza::cli {
 
@@ -39,9 +38,8 @@ int importo_non_valido(const std::string& testo) {
 // Prints the record of `calcola(motore)` computed on a usable archive.
 template <class Calcola>
 int stampa_dal_motore(const Contesto& contesto, Calcola calcola) {
-    if (const auto problema = problema_database(contesto.db_path)) return fallisci(*problema);
-    const Strategy72Engine motore(contesto.db_path);
-    return stampa(in_json(calcola(motore)));
+    return se_database_utilizzabile(
+        contesto, [&] { return stampa(in_json(calcola(Strategy72Engine(contesto.db_path)))); });
 }
 
 // The action of a command that needs the budget: reads it, then computes on the archive.

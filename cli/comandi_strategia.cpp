@@ -3,7 +3,6 @@
 
 #include "contesto.h"
 #include "json_record.h"
-#include "verifica_database.h"
 
 namespace quirenza::cli {
 
@@ -71,10 +70,8 @@ template <class Azione>
 void sul_motore(CLI::App* comando, Contesto& contesto, Azione azione) {
     comando->callback([&contesto, azione] {
         contesto.azione = [&contesto, azione] {
-            if (const auto problema = problema_database(contesto.db_path)) {
-                return fallisci(*problema);
-            }
-            return stampa(azione(Strategy72Engine(contesto.db_path)));
+            return se_database_utilizzabile(
+                contesto, [&] { return stampa(azione(Strategy72Engine(contesto.db_path))); });
         };
     });
 }

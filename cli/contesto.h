@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "verifica_database.h"
+
 namespace quirenza::cli {
 
 using Json = nlohmann::ordered_json;
@@ -27,6 +29,14 @@ inline int stampa(const Json& oggetto) {
 inline int fallisci(const std::string& motivo) {
     std::cerr << "quirenza-cli: " << motivo << '\n';
     return 1;
+}
+
+// Runs `azione` only when the archive file is usable (or does not exist yet); otherwise
+// reports why on stderr and returns status 1. The file is never written here.
+template <class Azione>
+int se_database_utilizzabile(const Contesto& contesto, Azione azione) {
+    if (const auto problema = problema_database(contesto.db_path)) return fallisci(*problema);
+    return azione();
 }
 
 // Each area of the engine registers its subcommands here.
