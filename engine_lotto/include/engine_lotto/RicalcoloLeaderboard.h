@@ -1,0 +1,102 @@
+#pragma once
+// The leaderboard: its recomputation from a backtest of every profile, stop-loss and wheel,
+// and the reading the leaderboard screen shows.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/esito.h"
+
+namespace quirenza {
+
+inline constexpr int COLPI_LEADERBOARD_MIN = 2;
+inline constexpr int COLPI_LEADERBOARD_MAX = 6;
+inline constexpr int TOTALE_BACKTEST_LEADERBOARD =
+    static_cast<int>(PROFILI_LEADERBOARD.size()) *
+    (COLPI_LEADERBOARD_MAX - COLPI_LEADERBOARD_MIN + 1) * static_cast<int>(RUOTE.size());
+
+// One row of `statistiche_leaderboard_v2`.
+struct RigaLeaderboard {
+    std::string metodo;
+    int colpi = 0;
+    double win_rate = 0.0;
+    double roi = 0.0;
+    double spesa = 0.0;
+    double incasso = 0.0;
+    double utile = 0.0;
+    int stasi_min = 0;
+    std::string ruota_min;
+    int stasi_max = 0;
+    std::string ruota_max;
+    int cicli = 0;
+    std::string data_calc;
+};
+
+// Sums of one profile and stop-loss over the wheels whose backtest gave a result. Wheels are
+// added in `RUOTE` order; on equal stasis the wheel added first keeps its place.
+class AccumuloLeaderboard {
+public:
+    void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
+
+    int cicli() const { return cicli_; }
+    // The row, or nothing when no cycle was run. `performance` fills a stasis extreme that no
+    // wheel set.
+    std::optional<RigaLeaderboard> riga(std::string_view metodo, int colpi,
+                                        const PerformanceMetodo& performance,
+                                        std::string data_calc) const;
+
+private:
+    static constexpr int STASI_MIN_INIZIALE = 999;
+    int cicli_ = 0;
+    int vinti_ = 0;
+    double spesa_ = 0.0;
+    double incasso_ = 0.0;
+    int stasi_min_ = STASI_MIN_INIZIALE;
+    std::string ruota_min_ = "Bari";
+    int stasi_max_ = 0;
+    std::string ruota_max_ = "Firenze";
+};
+
+// Where a recomputation is: backtest `numero` of `totale`, for that profile, stop-loss, wheel.
+struct AvanzamentoRicalcolo {
+    int numero = 0;
+    int totale = TOTALE_BACKTEST_LEADERBOARD;
+    std::string_view metodo;
+    int colpi = 0;
+    std::string_view ruota;
+};
+
+// "⏳ Calcolo {metodo} @ {colpi} Colpi su {ruota}...", the status of one step.
+std::string testo_avanzamento_ricalcolo(const AvanzamentoRicalcolo& avanzamento);
+
+// Empties the leaderboard and rewrites it from full-history backtests, one committed row per
+// profile and stop-loss, so readers see it grow. `progresso` is told before each backtest;
+// `annulla` is asked before each one and ends the run with `interrotto`. A database failure
+// ends the run with its text; the rows committed until then stay.
+EsitoVuoto ricalcola_leaderboard(
+    const std::string& db_path,
+    const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
+    const std::function<bool()>& annulla = {});
+
+// Every row, highest `roi` first.
+Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path);
+
+// What the leaderboard screen shows: the best row of each stop-loss from 2 to 6 in ascending
+// order, or every row as read when none qualifies; and the stamp of the first row shown.
+struct VistaLeaderboard {
+    std::vector<RigaLeaderboard> righe;
+    std::string ultimo_ricalcolo;  // "N/A" when there is none
+};
+VistaLeaderboard scegli_righe_leaderboard(std::span<const RigaLeaderboard> per_roi);
+
+// "65.20%" and "+53.82%": two decimals with a decimal point, the second with its sign.
+std::string testo_percentuale(double valore);
+std::string testo_percentuale_con_segno(double valore);
+
+}  // namespace quirenza

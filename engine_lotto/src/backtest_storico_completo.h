@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_lotto/Strategy72Engine.h"
+
+namespace quirenza::interno {
+
+// The statistics replay every cycle the history allows, six draws apart, with the equity
+// filter on.
+inline ParametriBacktest parametri_storico_completo(std::string_view ruota,
+                                                    std::string_view profilo, int stop_loss) {
+    ParametriBacktest parametri;
+    parametri.ruota = std::string(ruota);
+    parametri.n_cicli = 0;
+    parametri.max_colpi = 6;
+    parametri.stop_loss_colpo = stop_loss;
+    parametri.usa_equity_filter = true;
+    parametri.profilo_massa = std::string(profilo);
+    return parametri;
+}
+
+}  // namespace quirenza::interno

@@ -1,0 +1,337 @@
+// Leaderboard recomputation and method audit: the sums over the wheels, their tie-breaks, the
+// rows written, the screen's choice of rows, the report text and the chart's areas.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/AuditMetodo.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/RicalcoloLeaderboard.h"
+#include "engine_lotto/database.h"
+
+using namespace quirenza;
+
+namespace {
+
+RisultatoBacktest esito_ruota(int cicli, int vinti, double spesa, double incasso, int stasi,
+                              std::vector<double> equity = {}, std::vector<int> curva = {}) {
+    RisultatoBacktest risultato;
+    risultato.cicli_eseguiti = cicli;
+    risultato.cicli_vinti = vinti;
+    risultato.spesa_totale = spesa;
+    risultato.incasso_totale = incasso;
+    risultato.max_stasi_colpi = stasi;
+    risultato.equity_curve = std::move(equity);
+    risultato.stasi_curve = std::move(curva);
+    return risultato;
+}
+
+PerformanceMetodo performance_di_ripiego() {
+    return {60.0, 50.0, 24, "Roma", 36, "Torino"};
+}
+
+struct CasoStasi {
+    const char* nome;
+    std::vector<std::pair<const char*, int>> stasi_per_ruota;
+    int stasi_min;
+    const char* ruota_min;
+    int stasi_max;
+    const char* ruota_max;
+};
+
+class StasiLeaderboard : public ::testing::TestWithParam<CasoStasi> {};
+
+}  // namespace
+
+TEST_P(StasiLeaderboard, EstremiESommeDelleRuote) {
+    const CasoStasi& caso = GetParam();
+    AccumuloLeaderboard accumulo;
+    for (const auto& [ruota, stasi] : caso.stasi_per_ruota)
+        accumulo.aggiungi(ruota, esito_ruota(10, 4, 30.0, 45.0, stasi));
+    const auto riga = accumulo.riga("Metodo", 3, performance_di_ripiego(), "2026-12-15 10:30");
+    ASSERT_TRUE(riga);
+    const int ruote = static_cast<int>(caso.stasi_per_ruota.size());
+    EXPECT_EQ(riga->cicli, 10 * ruote);
+    EXPECT_DOUBLE_EQ(riga->win_rate, 40.0);
+    EXPECT_DOUBLE_EQ(riga->spesa, 30.0 * ruote);
+    EXPECT_DOUBLE_EQ(riga->utile, 15.0 * ruote);
+    EXPECT_DOUBLE_EQ(riga->roi, 50.0);
+    EXPECT_EQ(riga->stasi_min, caso.stasi_min);
+    EXPECT_EQ(riga->ruota_min, caso.ruota_min);
+    EXPECT_EQ(riga->stasi_max, caso.stasi_max);
+    EXPECT_EQ(riga->ruota_max, caso.ruota_max);
+    EXPECT_EQ(riga->data_calc, "2026-12-15 10:30");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, StasiLeaderboard,
+    ::testing::Values(
+        CasoStasi{"pari_resta_la_prima",
+                  {{"Bari", 30}, {"Cagliari", 12}, {"Firenze", 40}, {"Genova", 12}, {"Milano", 40}},
+                  12,
+                  "Cagliari",
+                  40,
+                  "Firenze"},
+        CasoStasi{"stasi_zero_mai_migliore",
+                  {{"Bari", 0}, {"Cagliari", 18}, {"Firenze", 0}},
+                  18,
+                  "Cagliari",
+                  18,
+                  "Cagliari"},
+        CasoStasi{"nessuna_stasi_prende_il_ripiego",
+                  {{"Milano", 0}, {"Napoli", 0}},
+                  24,
+                  "Bari",
+                  36,
+                  "Firenze"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(AccumuloLeaderboard, SenzaCicliNessunaRiga) {
+    AccumuloLeaderboard accumulo;
+    accumulo.aggiungi("Bari", esito_ruota(0, 0, 0.0, 0.0, 12));
+    EXPECT_FALSE(accumulo.riga("Metodo", 2, performance_di_ripiego(), "x"));
+}
+
+TEST(VistaLeaderboard, MiglioreRigaPerColpiInOrdineCrescente) {
+    const std::vector<RigaLeaderboard> per_roi = {
+        {"A", 4, 0, 90.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:00"},
+        {"B", 7, 0, 80.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:01"},
+        {"C", 2, 0, 50.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:02"},
+        {"D", 4, 0, 50.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:03"},
+        {"E", 2, 0, 50.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:04"},
+        {"F", 6, 0, -3.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:05"},
+    };
+    const VistaLeaderboard vista = scegli_righe_leaderboard(per_roi);
+    std::vector<std::pair<std::string, int>> mostrate;
+    for (const auto& riga : vista.righe)
+        mostrate.emplace_back(riga.metodo, riga.colpi);
+    EXPECT_EQ(mostrate, (std::vector<std::pair<std::string, int>>{{"C", 2}, {"A", 4}, {"F", 6}}));
+    EXPECT_EQ(vista.ultimo_ricalcolo, "2026-12-14 09:02");
+}
+
+TEST(VistaLeaderboard, ColpiFuoriClassificaElencatiTuttiEDataAssente) {
+    const std::vector<RigaLeaderboard> fuori = {
+        {"A", 8, 0, 9.0, 0, 0, 0, 0, "", 0, "", 0, ""},
+        {"B", 1, 0, 3.0, 0, 0, 0, 0, "", 0, "", 0, "2026-12-14 09:00"},
+    };
+    const VistaLeaderboard vista = scegli_righe_leaderboard(fuori);
+    ASSERT_EQ(vista.righe.size(), 2U);
+    EXPECT_EQ(vista.righe[0].metodo, "A");
+    EXPECT_EQ(vista.ultimo_ricalcolo, "N/A");
+    EXPECT_EQ(scegli_righe_leaderboard({}).ultimo_ricalcolo, "N/A");
+    EXPECT_TRUE(scegli_righe_leaderboard({}).righe.empty());
+}
+
+TEST(TestiStatistiche, PercentualiConPuntoDecimaleESegno) {
+    const std::vector<std::tuple<double, std::string, std::string>> casi = {
+        {65.2, "65.20%", "+65.20%"},   {0.0, "0.00%", "+0.00%"},      {-0.0, "-0.00%", "+0.00%"},
+        {-12.5, "-12.50%", "-12.50%"}, {53.825, "53.83%", "+53.83%"},
+    };
+    for (const auto& [valore, semplice, con_segno] : casi) {
+        EXPECT_EQ(testo_percentuale(valore), semplice) << valore;
+        EXPECT_EQ(testo_percentuale_con_segno(valore), con_segno) << valore;
+    }
+    EXPECT_EQ(testo_avanzamento_ricalcolo({1, 550, "QMC Phase Rotation", 4, "Roma"}),
+              "⏳ Calcolo QMC Phase Rotation @ 4 Colpi su Roma...");
+}
+
+namespace {
+
+// Eleven short histories keep a whole recomputation quick; Nazionale is too short to replay.
+class StatisticheSuArchivio : public ::testing::Test {
+protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+
+    void SetUp() override {
+        ASSERT_TRUE(inizializza_schema(db));
+        prova::OpzioniArchivio opzioni;
+        opzioni.estrazioni_per_ruota = 200;
+        opzioni.estrazioni_cagliari_genova = 180;
+        opzioni.estrazioni_nazionale = 90;
+        prova::scrivi_archivio_sintetico(db, opzioni);
+        LottoCacheManager().ricarica_cache(db);
+    }
+
+    std::vector<RigaLeaderboard> righe() const {
+        auto lette = leggi_leaderboard(db);
+        EXPECT_TRUE(lette);
+        return lette ? lette.valore() : std::vector<RigaLeaderboard>{};
+    }
+
+    RisultatoBacktest backtest(std::string_view ruota, std::string_view profilo,
+                               int stop_loss) const {
+        ParametriBacktest parametri;
+        parametri.ruota = std::string(ruota);
+        parametri.n_cicli = 0;
+        parametri.stop_loss_colpo = stop_loss;
+        parametri.profilo_massa = std::string(profilo);
+        const auto esito = Strategy72Engine(db).run_backtest_72(parametri);
+        return esito ? esito.valore() : RisultatoBacktest{};
+    }
+};
+
+}  // namespace
+
+TEST_F(StatisticheSuArchivio, RicalcoloScriveCinquantaRigheDalleSommeDelleRuote) {
+    std::vector<AvanzamentoRicalcolo> passi;
+    std::vector<std::string> testi;
+    const auto esito = ricalcola_leaderboard(db, [&](const AvanzamentoRicalcolo& passo) {
+        passi.push_back(passo);
+        testi.push_back(testo_avanzamento_ricalcolo(passo));
+    });
+    ASSERT_TRUE(esito) << esito.errore().errore;
+
+    ASSERT_EQ(passi.size(), 550U);
+    for (std::size_t i = 0; i < passi.size(); ++i) {
+        ASSERT_EQ(passi[i].numero, static_cast<int>(i) + 1);
+        ASSERT_EQ(passi[i].totale, 550);
+    }
+    EXPECT_EQ(testi.front(), "⏳ Calcolo Kinetic Momentum Rotation @ 2 Colpi su Bari...");
+    EXPECT_EQ(testi.back(), "⏳ Calcolo Multi-Wheel Cluster Coherence @ 6 Colpi su Nazionale...");
+
+    const auto scritte = righe();
+    ASSERT_EQ(scritte.size(), 50U);  // the five seed rows are gone
+    for (const auto& riga : scritte) {
+        EXPECT_GE(riga.colpi, 2);
+        EXPECT_LE(riga.colpi, 6);
+        EXPECT_NEAR(riga.utile, riga.incasso - riga.spesa, 1e-9);
+        EXPECT_EQ(riga.data_calc.size(), 16U) << riga.data_calc;
+    }
+
+    const auto& campione = *std::find_if(scritte.begin(), scritte.end(), [](const auto& riga) {
+        return riga.metodo == "QMC Phase Rotation" && riga.colpi == 4;
+    });
+    int cicli = 0;
+    double spesa = 0.0;
+    double incasso = 0.0;
+    for (const auto ruota : RUOTE) {
+        const RisultatoBacktest risultato = backtest(ruota, "QMC Phase Rotation", 4);
+        cicli += risultato.cicli_eseguiti;
+        spesa += risultato.spesa_totale;
+        incasso += risultato.incasso_totale;
+    }
+    EXPECT_EQ(campione.cicli, cicli);
+    EXPECT_EQ(campione.cicli,
+              6 * 25 + 4 * 21);  // Nazionale gives nothing; four wheels pair with a shorter history
+    EXPECT_NEAR(campione.spesa, spesa, 1e-6);
+    EXPECT_NEAR(campione.incasso, incasso, 1e-6);
+    EXPECT_NE(campione.ruota_min, "Nazionale");
+}
+
+TEST_F(StatisticheSuArchivio, InterruzioneLasciaLeRigheGiaScritte) {
+    int chiesti = 0;
+    const auto esito = ricalcola_leaderboard(db, {}, [&] { return ++chiesti > 25; });
+    ASSERT_FALSE(esito);
+    EXPECT_TRUE(esito.errore().interrotto);
+    const auto scritte = righe();
+    ASSERT_EQ(scritte.size(), 2U);  // 25 backtests complete two pairs of eleven wheels
+    for (const auto& riga : scritte)
+        EXPECT_EQ(riga.metodo, "Kinetic Momentum Rotation");
+}
+
+TEST_F(StatisticheSuArchivio, ScritturaImpossibileRiportataComeErrore) {
+    {
+        db::Connessione connessione(db);
+        connessione.esegui("DROP TABLE statistiche_leaderboard_v2");
+    }
+    const auto esito = ricalcola_leaderboard(db);
+    ASSERT_FALSE(esito);
+    EXPECT_FALSE(esito.errore().interrotto);
+    EXPECT_NE(esito.errore().errore.find("statistiche_leaderboard_v2"), std::string::npos)
+        << esito.errore().errore;
+    EXPECT_FALSE(leggi_leaderboard(db));
+}
+
+TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
+    const auto una = esegui_audit_metodo(db, "  Conway Knot 4D Engine ", "Milano", "4 Colpi");
+    ASSERT_TRUE(una && una.valore());
+    const ReportAudit& report = *una.valore();
+    const RisultatoBacktest milano = backtest("Milano", "Conway Knot 4D Engine", 4);
+    EXPECT_EQ(report.aggregato.cicli_eseguiti, milano.cicli_eseguiti);
+    EXPECT_EQ(report.aggregato.equity_curve, milano.equity_curve);
+    EXPECT_EQ(report.aggregato.ruota_max_stasi, "Milano");
+    EXPECT_EQ(report.testo.rfind("📊 REPORT AUDIT QUANTITATIVO - MILANO\n", 0), 0U);
+    EXPECT_NE(report.testo.find("• Metodo:        Conway Knot 4D Engine\n"), std::string::npos);
+
+    const auto tutte = esegui_audit_metodo(db, "Conway Knot 4D Engine", "Tutte le Ruote", "4");
+    ASSERT_TRUE(tutte && tutte.valore());
+    const AggregatoAudit& totale = tutte.valore()->aggregato;
+    double spesa = 0.0;
+    for (const auto ruota : RUOTE)
+        spesa += backtest(ruota, "Conway Knot 4D Engine", 4).spesa_totale;
+    EXPECT_NEAR(totale.spesa_totale, spesa, 1e-6);
+    EXPECT_EQ(totale.cicli_eseguiti, 6 * 25 + 4 * 21);
+    EXPECT_EQ(tutte.valore()->testo.rfind("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n", 0), 0U);
+}
+
+TEST_F(StatisticheSuArchivio, AuditSenzaDatiOConColpiIlleggibili) {
+    const auto corta = esegui_audit_metodo(db, "QMC Phase Rotation", "Nazionale", "3 Colpi");
+    ASSERT_TRUE(corta);
+    EXPECT_FALSE(corta.valore());
+    const auto illeggibile = esegui_audit_metodo(db, "QMC Phase Rotation", "Bari", "tre Colpi");
+    ASSERT_FALSE(illeggibile);
+    EXPECT_NE(illeggibile.errore().errore.find("tre Colpi"), std::string::npos);
+}
+
+TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
+    AggregatoAudit aggregato;
+    std::vector<double> lunga(101, 1.0);
+    std::vector<int> stasi_lunga(101, 3);
+    std::vector<double> corta(98, 2.5);
+    std::vector<int> stasi_corta(98, 1);
+    stasi_corta[5] = 9;
+    aggregato.aggiungi("Firenze", esito_ruota(40, 10, 100.0, 80.0, 27, lunga, stasi_lunga));
+    aggregato.aggiungi("Genova", esito_ruota(30, 5, 50.0, 20.0, 27, corta, stasi_corta));
+    ASSERT_EQ(aggregato.equity_curve.size(), 98U);
+    ASSERT_EQ(aggregato.stasi_curve.size(), 98U);
+    EXPECT_DOUBLE_EQ(aggregato.equity_curve[97], 3.5);
+    EXPECT_EQ(aggregato.stasi_curve[4], 3);
+    EXPECT_EQ(aggregato.stasi_curve[5], 9);
+    EXPECT_EQ(aggregato.max_stasi, 27);
+    EXPECT_EQ(aggregato.ruota_max_stasi, "Firenze");
+    EXPECT_EQ(aggregato.cicli_eseguiti, 70);
+    EXPECT_EQ(aggregato.cicli_vinti, 15);
+}
+
+TEST(ReportAudit, TestoRigaPerRiga) {
+    AggregatoAudit perdente;
+    perdente.spesa_totale = 1234.5;
+    perdente.incasso_totale = 1080.2;
+    perdente.cicli_vinti = 7;
+    perdente.cicli_eseguiti = 40;
+    perdente.max_stasi = 33;
+    perdente.ruota_max_stasi = "Torino";
+    EXPECT_EQ(testo_report_audit(perdente, "QMC Phase Rotation", "Tutte le Ruote", 3),
+              "📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n"
+              "===================================\n"
+              "• Metodo:        QMC Phase Rotation\n"
+              "• Stop-Loss:     3 Colpi\n"
+              "• Stake Simul.:  Multipli 0.50 € (Cassa AI)\n"
+              "• Win Rate:      17.50%\n"
+              "• Spesa Totale:  1.234,50 €\n"
+              "• Incasso Tot.:  1.080,20 €\n"
+              "• Utile Netto:   -154,30 €\n"
+              "• ROI Operativo: -12.50%\n"
+              "• Max Stasi:     33 Colpi (Torino)\n");
+
+    const std::string vuoto = testo_report_audit(AggregatoAudit{}, "X", "Bari", 10);
+    EXPECT_NE(vuoto.find("• Win Rate:      0.00%\n"), std::string::npos);
+    EXPECT_NE(vuoto.find("• ROI Operativo: +0.00%\n"), std::string::npos);
+    EXPECT_NE(vuoto.find("• Utile Netto:   0,00 €\n"), std::string::npos);
+    EXPECT_NE(vuoto.find("• Max Stasi:     0 Colpi (Bari)\n"), std::string::npos);
+}
+
+TEST(AreeEquity, AttraversamentiDelloZeroInterpolati) {
+    const std::vector<double> valori = {0.0, 2.0, -2.0, -1.0, 3.0, 0.0, -4.0};
+    const AreeEquity aree = aree_equity(valori);
+    const std::vector<PuntoGrafico> positiva = {{0, 0},    {1, 2}, {1.5, 0}, {2, 0}, {3, 0},
+                                                {3.25, 0}, {4, 3}, {5, 0},   {6, 0}};
+    const std::vector<PuntoGrafico> negativa = {{0, 0},    {1, 0}, {1.5, 0}, {2, -2}, {3, -1},
+                                                {3.25, 0}, {4, 0}, {5, 0},   {6, -4}};
+    EXPECT_EQ(aree.positiva, positiva);
+    EXPECT_EQ(aree.negativa, negativa);
+    EXPECT_TRUE(aree_equity({}).positiva.empty());
+}
