@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,9 +21,11 @@
 #include <utility>
 
 #include "FinestraQuickstart.h"
+#include "SchermataAggiornamentoWeb.h"
 #include "SchermataInfo.h"
 #include "SchermataRegistro.h"
 #include "SchermataWizard.h"
+#include "SincronizzazioneArchivio.h"
 #include "engine_lotto/LottoCacheManager.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/database.h"
@@ -53,6 +56,9 @@ QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
         },
         // A browser that does not start is not reported.
         [](const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); },
+        [](QWidget* genitore, const QString& titolo, const QString& filtro) {
+            return QFileDialog::getOpenFileName(genitore, titolo, QString(), filtro);
+        },
     };
 }
 
@@ -87,6 +93,17 @@ void QuirenzaApp::avvisa(TipoAvviso tipo, const QString& titolo, const QString& 
 
 void QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
     interazioni_.apri_indirizzo(indirizzo);
+}
+
+QString QuirenzaApp::scegli_file(const QString& titolo, const QString& filtro) {
+    return interazioni_.scegli_file ? interazioni_.scegli_file(this, titolo, filtro) : QString();
+}
+
+SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
+    if (sincronizzazione_archivio_ == nullptr) {
+        sincronizzazione_archivio_ = new SincronizzazioneArchivio(*this);
+    }
+    return *sincronizzazione_archivio_;
 }
 
 void QuirenzaApp::mostra_massimizzata() {
@@ -297,7 +314,7 @@ void QuirenzaApp::mostra_target_profit_engine() {
 }
 
 void QuirenzaApp::aggiorna_db_web() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataAggiornamentoWeb>();
 }
 
 void QuirenzaApp::mostra_inserimento_manuale() {

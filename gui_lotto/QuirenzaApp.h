@@ -17,6 +17,7 @@ class QFrame;
 class QGridLayout;
 class QPushButton;
 class QUrl;
+class SincronizzazioneArchivio;
 
 inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
 
@@ -32,6 +33,9 @@ public:
                            const QString& testo)>
             avvisa;
         std::function<void(const QUrl&)> apri_indirizzo;
+        // The path of the file the user picked, empty when the choice was cancelled.
+        std::function<QString(QWidget* genitore, const QString& titolo, const QString& filtro)>
+            scegli_file;
     };
     static Interazioni interazioni_di_sistema();
 
@@ -41,6 +45,10 @@ public:
     const std::string& db_path() const { return db_path_; }
     void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo);
     void apri_indirizzo(const QUrl& indirizzo);
+    QString scegli_file(const QString& titolo, const QString& filtro);
+    // The archive import started from the web update screen: it belongs to the window so that
+    // it outlives the screen.
+    SincronizzazioneArchivio& sincronizzazione_archivio();
 
     void _apri_manuali();
     void svuota_main_frame();
@@ -95,4 +103,5 @@ private:
     MenuNavigazione opt_info_sistema;
     QFrame* main_frame = nullptr;
     QGridLayout* griglia_contenuto_ = nullptr;
+    SincronizzazioneArchivio* sincronizzazione_archivio_ = nullptr;  // child, made on first use
 };

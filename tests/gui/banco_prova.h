@@ -132,6 +132,7 @@ public:
 
     std::vector<AvvisoRicevuto> avvisi;
     std::vector<QUrl> indirizzi_aperti;
+    QString file_scelto;  // what the file dialog answers; empty: the user cancels
 
 private:
     QuirenzaApp::Interazioni interazioni() {
@@ -139,7 +140,8 @@ private:
                        const QString& testo) {
                     avvisi.push_back({tipo, titolo, testo});
                 },
-                [this](const QUrl& indirizzo) { indirizzi_aperti.push_back(indirizzo); }};
+                [this](const QUrl& indirizzo) { indirizzi_aperti.push_back(indirizzo); },
+                [this](QWidget*, const QString&, const QString&) { return file_scelto; }};
     }
 
     quirenza::prova::CartellaTemporanea cartella_;
