@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "SincronizzazioneArchivio.h"
 #include "banco_prova.h"
 #include "tema.h"
+#include "zip_prova.h"
 
 namespace {
 
@@ -100,6 +102,15 @@ private slots:
 
         app.mostra_info();
         controlla(&app, QStringLiteral("info"));
+
+        // The web update screen after a file import that brought one newer draw.
+        app.aggiorna_db_web();
+        banco.file_scelto = QString::fromStdString(banco.db() + ".storico.txt");
+        quirenza::prova::scrivi_file(banco.file_scelto.toStdString(),
+                                     "2026/12/15\tBA\t1\t2\t3\t4\t5\n");
+        banco.trova<QPushButton>("btn_importa_file")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!app.sincronizzazione_archivio().in_corso(), 30000);
+        controlla(&app, QStringLiteral("aggiornamento_web"));
 
         app._apri_manuali();
         auto* guida = banco.trova<QDialog>("finestra_quickstart");
