@@ -80,10 +80,7 @@ AggregatoAudit aggrega_backtest(const Strategy72Engine& motore, std::string_view
 }  // namespace
 
 void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
-    spesa_totale += risultato.spesa_totale;
-    incasso_totale += risultato.incasso_totale;
-    cicli_vinti += risultato.cicli_vinti;
-    cicli_eseguiti += risultato.cicli_eseguiti;
+    somme.aggiungi(risultato);
     if (risultato.max_stasi_colpi > max_stasi) {
         max_stasi = risultato.max_stasi_colpi;
         ruota_max_stasi = std::string(ruota);
@@ -99,22 +96,17 @@ void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& r
 
 std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
                                std::string_view ruota_str, int stop_loss) {
-    const double utile = aggregato.incasso_totale - aggregato.spesa_totale;
-    const double roi = aggregato.spesa_totale > 0.0 ? utile / aggregato.spesa_totale * 100.0 : 0.0;
-    const double win_rate =
-        aggregato.cicli_eseguiti > 0
-            ? static_cast<double>(aggregato.cicli_vinti) / aggregato.cicli_eseguiti * 100.0
-            : 0.0;
+    const SommeBacktest& somme = aggregato.somme;
     std::string testo = "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(ruota_str) + "\n";
     testo += std::string(35, '=') + "\n";
     testo += riga_report("Metodo:", profilo);
     testo += riga_report("Stop-Loss:", std::to_string(stop_loss) + " Colpi");
     testo += riga_report("Stake Simul.:", "Multipli 0.50 € (Cassa AI)");
-    testo += riga_report("Win Rate:", testo_percentuale(win_rate));
-    testo += riga_report("Spesa Totale:", format_eur(aggregato.spesa_totale) + " €");
-    testo += riga_report("Incasso Tot.:", format_eur(aggregato.incasso_totale) + " €");
-    testo += riga_report("Utile Netto:", format_eur(utile) + " €");
-    testo += riga_report("ROI Operativo:", testo_percentuale_con_segno(roi));
+    testo += riga_report("Win Rate:", testo_percentuale(somme.win_rate()));
+    testo += riga_report("Spesa Totale:", format_eur(somme.spesa_totale) + " €");
+    testo += riga_report("Incasso Tot.:", format_eur(somme.incasso_totale) + " €");
+    testo += riga_report("Utile Netto:", format_eur(somme.utile()) + " €");
+    testo += riga_report("ROI Operativo:", testo_percentuale_con_segno(somme.roi()));
     testo += riga_report("Max Stasi:", std::to_string(aggregato.max_stasi) + " Colpi (" +
                                            aggregato.ruota_max_stasi + ")");
     return testo;
@@ -127,7 +119,7 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
     const std::string_view profilo = senza_spazi_ai_lati(profilo_esteso);
     const auto stop_loss = intero_della_prima_parola(colpi_str);
     if (!stop_loss) {
-        return Errore{"numero di colpi non valido: '" + std::string(colpi_str) + "'"};
+        return Errore{"Numero di colpi non valido: '" + std::string(colpi_str) + "'"};
     }
     try {
         const Strategy72Engine motore(db_path);

@@ -70,11 +70,23 @@ std::string numero_due_decimali(const char* formato, double valore) {
 
 }  // namespace
 
+void SommeBacktest::aggiungi(const RisultatoBacktest& risultato) {
+    cicli_eseguiti += risultato.cicli_eseguiti;
+    cicli_vinti += risultato.cicli_vinti;
+    spesa_totale += risultato.spesa_totale;
+    incasso_totale += risultato.incasso_totale;
+}
+
+double SommeBacktest::roi() const {
+    return spesa_totale > 0.0 ? utile() / spesa_totale * 100.0 : 0.0;
+}
+
+double SommeBacktest::win_rate() const {
+    return cicli_eseguiti > 0 ? static_cast<double>(cicli_vinti) / cicli_eseguiti * 100.0 : 0.0;
+}
+
 void AccumuloLeaderboard::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
-    cicli_ += risultato.cicli_eseguiti;
-    vinti_ += risultato.cicli_vinti;
-    spesa_ += risultato.spesa_totale;
-    incasso_ += risultato.incasso_totale;
+    somme_.aggiungi(risultato);
     const int stasi = risultato.max_stasi_colpi;
     if (stasi > 0 && stasi < stasi_min_) {
         stasi_min_ = stasi;
@@ -89,20 +101,20 @@ void AccumuloLeaderboard::aggiungi(std::string_view ruota, const RisultatoBackte
 std::optional<RigaLeaderboard> AccumuloLeaderboard::riga(std::string_view metodo, int colpi,
                                                          const PerformanceMetodo& performance,
                                                          std::string data_calc) const {
-    if (cicli_ <= 0) return std::nullopt;
+    if (somme_.cicli_eseguiti <= 0) return std::nullopt;
     RigaLeaderboard riga;
     riga.metodo = std::string(metodo);
     riga.colpi = colpi;
-    riga.win_rate = static_cast<double>(vinti_) / cicli_ * 100.0;
-    riga.roi = spesa_ > 0.0 ? (incasso_ - spesa_) / spesa_ * 100.0 : 0.0;
-    riga.spesa = spesa_;
-    riga.incasso = incasso_;
-    riga.utile = incasso_ - spesa_;
+    riga.win_rate = somme_.win_rate();
+    riga.roi = somme_.roi();
+    riga.spesa = somme_.spesa_totale;
+    riga.incasso = somme_.incasso_totale;
+    riga.utile = somme_.utile();
     riga.stasi_min = stasi_min_ == STASI_MIN_INIZIALE ? performance.stasi_min : stasi_min_;
     riga.ruota_min = ruota_min_;
     riga.stasi_max = stasi_max_ == 0 ? performance.stasi_max : stasi_max_;
     riga.ruota_max = ruota_max_;
-    riga.cicli = cicli_;
+    riga.cicli = somme_.cicli_eseguiti;
     riga.data_calc = std::move(data_calc);
     return riga;
 }

@@ -250,7 +250,7 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
     ASSERT_TRUE(una && una.valore());
     const ReportAudit& report = *una.valore();
     const RisultatoBacktest milano = backtest("Milano", "Conway Knot 4D Engine", 4);
-    EXPECT_EQ(report.aggregato.cicli_eseguiti, milano.cicli_eseguiti);
+    EXPECT_EQ(report.aggregato.somme.cicli_eseguiti, milano.cicli_eseguiti);
     EXPECT_EQ(report.aggregato.equity_curve, milano.equity_curve);
     EXPECT_EQ(report.aggregato.ruota_max_stasi, "Milano");
     EXPECT_EQ(report.testo.rfind("📊 REPORT AUDIT QUANTITATIVO - MILANO\n", 0), 0U);
@@ -262,8 +262,8 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
     double spesa = 0.0;
     for (const auto ruota : RUOTE)
         spesa += backtest(ruota, "Conway Knot 4D Engine", 4).spesa_totale;
-    EXPECT_NEAR(totale.spesa_totale, spesa, 1e-6);
-    EXPECT_EQ(totale.cicli_eseguiti, 6 * 25 + 4 * 21);
+    EXPECT_NEAR(totale.somme.spesa_totale, spesa, 1e-6);
+    EXPECT_EQ(totale.somme.cicli_eseguiti, 6 * 25 + 4 * 21);
     EXPECT_EQ(tutte.valore()->testo.rfind("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n", 0), 0U);
 }
 
@@ -292,16 +292,16 @@ TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
     EXPECT_EQ(aggregato.stasi_curve[5], 9);
     EXPECT_EQ(aggregato.max_stasi, 27);
     EXPECT_EQ(aggregato.ruota_max_stasi, "Firenze");
-    EXPECT_EQ(aggregato.cicli_eseguiti, 70);
-    EXPECT_EQ(aggregato.cicli_vinti, 15);
+    EXPECT_EQ(aggregato.somme.cicli_eseguiti, 70);
+    EXPECT_EQ(aggregato.somme.cicli_vinti, 15);
 }
 
 TEST(ReportAudit, TestoRigaPerRiga) {
     AggregatoAudit perdente;
-    perdente.spesa_totale = 1234.5;
-    perdente.incasso_totale = 1080.2;
-    perdente.cicli_vinti = 7;
-    perdente.cicli_eseguiti = 40;
+    perdente.somme.spesa_totale = 1234.5;
+    perdente.somme.incasso_totale = 1080.2;
+    perdente.somme.cicli_vinti = 7;
+    perdente.somme.cicli_eseguiti = 40;
     perdente.max_stasi = 33;
     perdente.ruota_max_stasi = "Torino";
     EXPECT_EQ(testo_report_audit(perdente, "QMC Phase Rotation", "Tutte le Ruote", 3),

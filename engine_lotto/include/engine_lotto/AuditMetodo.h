@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_lotto/RicalcoloLeaderboard.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/esito.h"
 
@@ -18,10 +19,7 @@ inline constexpr std::string_view TUTTE_LE_RUOTE = "Tutte le Ruote";
 // Totals over the wheels whose backtest gave a result, added in `RUOTE` order. The curves are
 // combined position by position (equity summed, stasis at its maximum) and cut to the shorter.
 struct AggregatoAudit {
-    double spesa_totale = 0.0;
-    double incasso_totale = 0.0;
-    int cicli_vinti = 0;
-    int cicli_eseguiti = 0;
+    SommeBacktest somme;
     int max_stasi = 0;
     std::string ruota_max_stasi = "Bari";  // on equal stasis the earlier wheel stays
     std::vector<double> equity_curve;

@@ -38,13 +38,26 @@ struct RigaLeaderboard {
     std::string data_calc;
 };
 
+// Money and cycles of backtests added together, and the figures made from them.
+struct SommeBacktest {
+    int cicli_eseguiti = 0;
+    int cicli_vinti = 0;
+    double spesa_totale = 0.0;
+    double incasso_totale = 0.0;
+
+    void aggiungi(const RisultatoBacktest& risultato);
+    double utile() const { return incasso_totale - spesa_totale; }
+    double roi() const;       // 0.0 when nothing was spent
+    double win_rate() const;  // 0.0 when no cycle was run
+};
+
 // Sums of one profile and stop-loss over the wheels whose backtest gave a result. Wheels are
 // added in `RUOTE` order; on equal stasis the wheel added first keeps its place.
 class AccumuloLeaderboard {
 public:
     void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
 
-    int cicli() const { return cicli_; }
+    int cicli() const { return somme_.cicli_eseguiti; }
     // The row, or nothing when no cycle was run. `performance` fills a stasis extreme that no
     // wheel set.
     std::optional<RigaLeaderboard> riga(std::string_view metodo, int colpi,
@@ -53,10 +66,7 @@ public:
 
 private:
     static constexpr int STASI_MIN_INIZIALE = 999;
-    int cicli_ = 0;
-    int vinti_ = 0;
-    double spesa_ = 0.0;
-    double incasso_ = 0.0;
+    SommeBacktest somme_;
     int stasi_min_ = STASI_MIN_INIZIALE;
     std::string ruota_min_ = "Bari";
     int stasi_max_ = 0;
