@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "FinestraQuickstart.h"
+#include "SchermataBasket.h"
 #include "SchermataAggiornamentoWeb.h"
 #include "SchermataInfo.h"
 #include "SchermataRegistro.h"
@@ -276,7 +277,7 @@ void QuirenzaApp::mostra_wizard_giocata() {
 }
 
 void QuirenzaApp::mostra_basket_portfolio() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataBasket>();
 }
 
 void QuirenzaApp::mostra_crm_giocate() {

@@ -23,7 +23,7 @@ struct ColoriTinta {
     const char* passaggio;  // fill under the mouse; for the menus, the arrow's part
 };
 
-constexpr std::array<ColoriTinta, 8> TINTE = {{
+constexpr std::array<ColoriTinta, 9> TINTE = {{
     {Tinta::Blu, "blu", "#0284C7", "#0369A1"},
     {Tinta::Viola, "viola", "#8B5CF6", "#7C3AED"},
     {Tinta::Ambra, "ambra", "#F59E0B", "#D97706"},
@@ -32,6 +32,7 @@ constexpr std::array<ColoriTinta, 8> TINTE = {{
     {Tinta::Arancio, "arancio", "#D97706", "#B45309"},
     {Tinta::Menu, "menu", "#1E293B", "#334155"},
     {Tinta::MenuInfo, "menu_info", "#1E293B", "#475569"},
+    {Tinta::Indaco, "indaco", "#7C3AED", "#6D28D9"},
 }};
 
 struct ColoriSfondo {

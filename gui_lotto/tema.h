@@ -28,6 +28,7 @@ enum class Tinta {
     Arancio,
     Menu,      // navigation menus, slate arrow
     MenuInfo,  // navigation menu on the right, lighter arrow
+    Indaco,    // the basket's violet, a shade darker than Viola
 };
 
 enum class Sfondo {

@@ -30,12 +30,21 @@ struct AvvisoRicevuto {
 };
 
 // A short archive, enough for every computation of the screens and quick to search.
-inline void archivio_breve(const std::string& db) {
+inline void scrivi_archivio_breve(const std::string& db, int estrazioni_cagliari_genova) {
     quirenza::prova::OpzioniArchivio opzioni;
     opzioni.estrazioni_per_ruota = 420;
-    opzioni.estrazioni_cagliari_genova = 400;
+    opzioni.estrazioni_cagliari_genova = estrazioni_cagliari_genova;
     opzioni.estrazioni_nazionale = 300;
     quirenza::prova::scrivi_archivio_sintetico(db, opzioni);
+}
+
+inline void archivio_breve(const std::string& db) {
+    scrivi_archivio_breve(db, 400);
+}
+
+// The short archive with Cagliari and Genova holding too few draws for a forecast.
+inline void archivio_con_ruote_corte(const std::string& db) {
+    scrivi_archivio_breve(db, 10);
 }
 
 // A register row written as it stands, for states that recording alone does not reach.

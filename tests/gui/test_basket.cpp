@@ -1,0 +1,201 @@
+// The basket screen: its first state, the wheels and budget it passes on, a refused empty
+// selection, and overlapping presses where only the newest result may stay.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "SchermataBasket.h"
+#include "banco_prova.h"
+#include "engine_lotto/costanti.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr int ATTESA_MS = 60000;
+const QString IN_CORSO =
+    QStringLiteral("⏳ Generazione portafoglio multiruota con rispetto budget in corso...");
+
+struct ComandiBasket {
+    explicit ComandiBasket(BancoProva& banco)
+        : genera(banco.trova<QPushButton>("btn_genera_basket")),
+          metodo(banco.trova<QComboBox>("combo_metodo_basket")),
+          colpi(banco.trova<QComboBox>("combo_colpi_basket")),
+          budget(banco.trova<QLineEdit>("entry_budget_basket")),
+          distinta(banco.trova<QPlainTextEdit>("txt_distinta_basket")) {
+        for (const auto ruota : RUOTE) {
+            caselle.push_back(
+                banco.trova<QCheckBox>(("check_ruota_" + std::string(ruota)).c_str()));
+        }
+    }
+    void scegli(const std::vector<std::string>& ruote) const {
+        for (std::size_t i = 0; i + 1 < RUOTE.size(); ++i) {
+            caselle[i]->setChecked(std::find(ruote.begin(), ruote.end(), RUOTE[i]) != ruote.end());
+        }
+    }
+    bool attendi_risultato() const {
+        return QTest::qWaitFor([&] { return distinta->toPlainText() != IN_CORSO; }, ATTESA_MS);
+    }
+
+    QPushButton* genera;
+    QComboBox* metodo;
+    QComboBox* colpi;
+    QLineEdit* budget;
+    QPlainTextEdit* distinta;
+    std::vector<QCheckBox*> caselle;  // RUOTE order; Nazionale has none
+};
+
+QString basket_atteso(const BancoProva& banco, const std::vector<std::string>& ruote,
+                      const std::string& profilo, double budget, int colpi) {
+    return QString::fromStdString(
+        banco.motore().genera_basket_portfolio(ruote, profilo, budget, colpi).spiegazione_testuale);
+}
+
+}  // namespace
+
+class TestBasket : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void stato_iniziale() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_basket_portfolio();
+        QVERIFY(banco.schermata<SchermataBasket>() != nullptr);
+        const ComandiBasket basket(banco);
+        QVERIFY(basket.caselle.back() == nullptr);  // Nazionale is never offered
+        auto* griglia =
+            qobject_cast<QGridLayout*>(basket.caselle.front()->parentWidget()->layout());
+        QVERIFY(griglia);
+        for (int i = 0; i < 10; ++i) {
+            QCheckBox* casella = basket.caselle[static_cast<std::size_t>(i)];
+            QVERIFY(casella);
+            QCOMPARE(casella->text(), QString::fromUtf8(RUOTE[static_cast<std::size_t>(i)].data()));
+            QCOMPARE(casella->isChecked(), i == 0 || i == 4 || i == 7);  // Bari, Milano, Roma
+            QCOMPARE(casella->width(), 80);
+            int riga = 0, colonna = 0, righe = 0, colonne = 0;
+            griglia->getItemPosition(griglia->indexOf(casella), &riga, &colonna, &righe, &colonne);
+            QCOMPARE(riga * 5 + colonna, i);
+        }
+        QStringList profili;
+        for (int i = 0; i < basket.metodo->count(); ++i)
+            profili << basket.metodo->itemText(i);
+        QCOMPARE(profili, (QStringList{"Kinetic Momentum Rotation", "Thermodynamic Risk Guard",
+                                       "QMC Phase Rotation", "TDA Vietoris-Rips Persistence",
+                                       "Conway Knot 4D Engine"}));
+        QCOMPARE(basket.metodo->currentIndex(), 0);
+        QCOMPARE(basket.colpi->count(), 10);
+        QCOMPARE(basket.colpi->itemText(9), QStringLiteral("10 Colpi"));
+        QCOMPARE(basket.colpi->currentText(), QStringLiteral("3 Colpi"));
+        QCOMPARE(basket.budget->text(), QStringLiteral("120.00"));
+        QVERIFY(basket.distinta->font().families().startsWith(QStringLiteral("Consolas")));
+        QCOMPARE(basket.genera->text(), QStringLiteral("⚡ Genera Basket Portfolio"));
+    }
+
+    void scelte_passate_al_calcolo_data() {
+        QTest::addColumn<QStringList>("ruote");
+        QTest::addColumn<QString>("budget_digitato");
+        QTest::addColumn<double>("budget");
+        QTest::addColumn<int>("indice_colpi");
+        QTest::addColumn<int>("indice_metodo");
+        QTest::newRow("scelta iniziale")
+            << QStringList{"Bari", "Milano", "Roma"} << QStringLiteral("120.00") << 120.0 << 2 << 0;
+        QTest::newRow("una ruota, virgola decimale")
+            << QStringList{"Venezia"} << QStringLiteral("250,5") << 250.5 << 4 << 2;
+        QTest::newRow("budget illeggibile, ruote corte")
+            << QStringList{"Cagliari", "Genova", "Torino"} << QStringLiteral("1.234,50") << 120.0
+            << 0 << 4;
+    }
+
+    void scelte_passate_al_calcolo() {
+        QFETCH(QStringList, ruote);
+        QFETCH(QString, budget_digitato);
+        QFETCH(double, budget);
+        QFETCH(int, indice_colpi);
+        QFETCH(int, indice_metodo);
+        BancoProva banco(archivio_con_ruote_corte);
+        banco.app().mostra_basket_portfolio();
+        const ComandiBasket basket(banco);
+        std::vector<std::string> scelte;
+        for (const QString& ruota : ruote)
+            scelte.push_back(ruota.toStdString());
+        basket.scegli(scelte);
+        basket.budget->setText(budget_digitato);
+        basket.colpi->setCurrentIndex(indice_colpi);
+        basket.metodo->setCurrentIndex(indice_metodo);
+
+        basket.genera->click();
+        QCOMPARE(basket.distinta->toPlainText(), IN_CORSO);
+        QVERIFY(basket.genera->isEnabled());
+        QVERIFY(basket.attendi_risultato());
+        const QString atteso = basket_atteso(
+            banco, scelte, basket.metodo->currentText().toStdString(), budget, indice_colpi + 1);
+        QCOMPARE(basket.distinta->toPlainText(), atteso);
+        QVERIFY(atteso.contains(QStringLiteral("EUR | STOP LOSS: %1 COLPI").arg(indice_colpi + 1)));
+    }
+
+    void nessuna_ruota_scelta() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_basket_portfolio();
+        const ComandiBasket basket(banco);
+        basket.distinta->setPlainText(QStringLiteral("testo precedente"));
+        basket.scegli({});
+        basket.genera->click();
+        QCOMPARE(basket.distinta->toPlainText(),
+                 QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
+    }
+
+    void vale_solo_l_ultima_richiesta() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_basket_portfolio();
+        const ComandiBasket basket(banco);
+        const std::vector<std::string> lente = {"Bari",   "Cagliari", "Firenze", "Genova",
+                                                "Milano", "Napoli",   "Palermo", "Roma",
+                                                "Torino", "Venezia"};
+        // A slow basket of ten wheels, then a quick one of a single wheel.
+        basket.scegli(lente);
+        basket.genera->click();
+        basket.scegli({"Napoli"});
+        basket.genera->click();
+        QVERIFY(basket.attendi_risultato());
+        const QString ultimo =
+            basket_atteso(banco, {"Napoli"}, "Kinetic Momentum Rotation", 120.0, 3);
+        QCOMPARE(basket.distinta->toPlainText(), ultimo);
+
+        // Once the same ten-wheel basket is computed here, the first worker is done too.
+        basket_atteso(banco, lente, "Kinetic Momentum Rotation", 120.0, 3);
+        QTest::qWait(300);
+        QCOMPARE(basket.distinta->toPlainText(), ultimo);
+
+        // A refused press also outdates a basket still on its way.
+        basket.scegli({"Bari"});
+        basket.genera->click();
+        basket.scegli({});
+        basket.genera->click();
+        basket_atteso(banco, {"Bari"}, "Kinetic Momentum Rotation", 120.0, 3);
+        QTest::qWait(300);
+        QCOMPARE(basket.distinta->toPlainText(),
+                 QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
+    }
+
+    void risultato_di_una_schermata_chiusa_non_arriva() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_basket_portfolio();
+        ComandiBasket(banco).genera->click();
+        banco.app().mostra_basket_portfolio();
+        const ComandiBasket nuovo(banco);
+        basket_atteso(banco, {"Bari", "Milano", "Roma"}, "Kinetic Momentum Rotation", 120.0, 3);
+        QTest::qWait(300);
+        QVERIFY(nuovo.distinta->toPlainText().isEmpty());
+        QCOMPARE(banco.schede().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestBasket)
+#include "test_basket.moc"
