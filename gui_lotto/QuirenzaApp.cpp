@@ -25,6 +25,7 @@
 #include "SchermataAggiornamentoWeb.h"
 #include "SchermataInfo.h"
 #include "SchermataRegistro.h"
+#include "SchermataTargetProfit.h"
 #include "SchermataWizard.h"
 #include "SincronizzazioneArchivio.h"
 #include "engine_lotto/LottoCacheManager.h"
@@ -311,7 +312,7 @@ void QuirenzaApp::mostra_audit_suggeritore() {
 }
 
 void QuirenzaApp::mostra_target_profit_engine() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataTargetProfit>();
 }
 
 void QuirenzaApp::aggiorna_db_web() {

@@ -170,4 +170,20 @@ std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
     return testo + istruzioni.dettagli_distinta;
 }
 
+std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota) {
+    const std::string righe[] = {
+        RIGA_DI_UGUALI,
+        "🎯 TARGET PROFIT PLANNING - RUOTA DI " + maiuscolo(ruota),
+        RIGA_DI_UGUALI,
+        " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " EUR",
+        " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " EUR",
+        " 💳 BUDGET PUNTATA OBIETTIVO     : " + format_eur(target.spesa_effettiva_colpo) + " EUR",
+        RIGA_DI_UGUALI,
+    };
+    std::string testo;
+    for (const auto& riga : righe)
+        testo += riga + '\n';
+    return testo;
+}
+
 }  // namespace quirenza

@@ -42,4 +42,8 @@ StatoGiocata classifica_stato(std::string_view stato);
 // The instruction sheet of the next shot of a bet, stored slip included.
 std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni);
 
+// Head of the yearly target plan for a wheel: the target, the target per draw and the stake,
+// framed by lines of equals signs; every line ends with a line feed.
+std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota);
+
 }  // namespace quirenza

@@ -1,0 +1,32 @@
+// Head of the yearly target plan, byte for byte.
+#include <gtest/gtest.h>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/testi_schermate.h"
+
+using namespace quirenza;
+
+TEST(IntestazioneTarget, RigheAllineateEImportiInEuro) {
+    const std::string uguali(88, '=');
+    const std::string attesa = uguali +
+                               "\n"
+                               "🎯 TARGET PROFIT PLANNING - RUOTA DI NAZIONALE\n" +
+                               uguali +
+                               "\n"
+                               " 💰 TARGET UTILE NETTO ANNUO     : 10.000,00 EUR\n"
+                               " 💵 TARGET NETTO PER CONCORSO    : 48,08 EUR\n"
+                               " 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n" +
+                               uguali + "\n";
+    EXPECT_EQ(testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(),
+                                               "Nazionale"),
+              attesa);
+}
+
+TEST(IntestazioneTarget, ObiettivoNegativoEMigliaia) {
+    const std::string testo = testo_intestazione_target_profit(
+        Strategy72Engine::calcola_target_profit_annuo(-1234567.0), "roma");
+    EXPECT_NE(testo.find("RUOTA DI ROMA\n"), std::string::npos);
+    EXPECT_NE(testo.find(" 💰 TARGET UTILE NETTO ANNUO     : -1.234.567,00 EUR\n"),
+              std::string::npos);
+    EXPECT_NE(testo.find(" 💳 BUDGET PUNTATA OBIETTIVO     : 10,00 EUR\n"), std::string::npos);
+}

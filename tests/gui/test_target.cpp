@@ -1,0 +1,162 @@
+// The yearly target planner screen: its controls, the plan for typed targets, a wheel that
+// cannot be played, and overlapping presses where only the newest plan may stay.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "SchermataTargetProfit.h"
+#include "banco_prova.h"
+#include "engine_lotto/testi_schermate.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr int ATTESA_MS = 60000;
+
+struct Pianificatore {
+    explicit Pianificatore(BancoProva& banco)
+        : profilo(banco.trova<QComboBox>("combo_profilo_target")),
+          ruota(banco.trova<QComboBox>("combo_ruota_target")),
+          target(banco.trova<QLineEdit>("entry_target_annuo")),
+          calcola(banco.trova<QPushButton>("btn_calcola_piano")),
+          uscita(banco.trova<QPlainTextEdit>("txt_output_target")) {}
+
+    bool attendi_piano() const {
+        return QTest::qWaitFor([&] { return !uscita->toPlainText().isEmpty(); }, ATTESA_MS);
+    }
+
+    QComboBox* profilo;
+    QComboBox* ruota;
+    QLineEdit* target;
+    QPushButton* calcola;
+    QPlainTextEdit* uscita;
+};
+
+// The plan as the engine gives it: head, then the slip for six shots at six stakes.
+QString piano_atteso(const BancoProva& banco, const std::string& ruota, const std::string& profilo,
+                     double target) {
+    const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target);
+    const auto suggerimento = banco.motore().genera_suggerimento_completo_ponderato(
+        ruota, profilo, 6 * piano.spesa_effettiva_colpo, 6);
+    std::string testo = testo_intestazione_target_profit(piano, ruota);
+    if (suggerimento) testo += suggerimento->spiegazione_testuale;
+    return QString::fromStdString(testo);
+}
+
+}  // namespace
+
+class TestTarget : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void controlli_iniziali() {
+        BancoProva banco(archivio_breve);
+        banco.app().gestisci_menu_strategia(QStringLiteral("🎯 Target Profit 10k"));
+        QVERIFY(banco.schermata<SchermataTargetProfit>() != nullptr);
+        const Pianificatore schermata(banco);
+        QCOMPARE(schermata.profilo->count(), 5);
+        QCOMPARE(schermata.profilo->currentText(), QStringLiteral("Kinetic Momentum Rotation"));
+        QCOMPARE(schermata.profilo->itemText(4), QStringLiteral("Conway Knot 4D Engine"));
+        QCOMPARE(schermata.ruota->count(), 11);
+        QCOMPARE(schermata.ruota->currentText(), QStringLiteral("Bari"));
+        QCOMPARE(schermata.ruota->itemText(10), QStringLiteral("Nazionale"));
+        QCOMPARE(schermata.target->text(), QStringLiteral("10000.00"));
+        QCOMPARE(schermata.profilo->width(), 250);
+        QCOMPARE(schermata.ruota->width(), 130);
+        QCOMPARE(schermata.target->width(), 100);
+        QVERIFY(schermata.uscita->font().families().startsWith(QStringLiteral("Consolas")));
+        QVERIFY(schermata.uscita->toPlainText().isEmpty());
+    }
+
+    void piano_per_il_target_digitato_data() {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<double>("letto");
+        QTest::addColumn<int>("indice_ruota");
+        QTest::addColumn<int>("indice_profilo");
+        QTest::addColumn<QString>("riga_puntata");
+        QTest::newRow("predefinito")
+            << QStringLiteral("10000.00") << 10000.0 << 0 << 0
+            << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n");
+        QTest::newRow("virgola decimale")
+            << QStringLiteral("5000,00") << 5000.0 << 7 << 1
+            << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 29,50 EUR\n");
+        QTest::newRow("puntata alzata al minimo")
+            << QStringLiteral("1000") << 1000.0 << 4 << 3
+            << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 10,00 EUR\n");
+        QTest::newRow("migliaia col punto: illeggibile")
+            << QStringLiteral("1.000,50") << 10000.0 << 2 << 4
+            << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n");
+        QTest::newRow("ruota senza estrazioni sufficienti")
+            << QStringLiteral("10000") << 10000.0 << 1 << 2
+            << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n");
+    }
+
+    void piano_per_il_target_digitato() {
+        QFETCH(QString, digitato);
+        QFETCH(double, letto);
+        QFETCH(int, indice_ruota);
+        QFETCH(int, indice_profilo);
+        QFETCH(QString, riga_puntata);
+        BancoProva banco(archivio_con_ruote_corte);
+        banco.app().mostra_target_profit_engine();
+        const Pianificatore schermata(banco);
+        schermata.target->setText(digitato);
+        schermata.ruota->setCurrentIndex(indice_ruota);
+        schermata.profilo->setCurrentIndex(indice_profilo);
+        schermata.uscita->setPlainText(QStringLiteral("piano precedente"));
+
+        schermata.calcola->click();
+        QVERIFY(schermata.uscita->toPlainText().isEmpty());
+        QVERIFY(schermata.attendi_piano());
+        const QString atteso = piano_atteso(banco, schermata.ruota->currentText().toStdString(),
+                                            schermata.profilo->currentText().toStdString(), letto);
+        QCOMPARE(schermata.uscita->toPlainText(), atteso);
+        QVERIFY(atteso.contains(riga_puntata));
+        const QString intestazione = QString::fromStdString(
+            testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(letto),
+                                             schermata.ruota->currentText().toStdString()));
+        QVERIFY(atteso.startsWith(intestazione));
+        QCOMPARE(atteso == intestazione, indice_ruota == 1);  // only Cagliari lacks draws
+    }
+
+    void vale_solo_l_ultimo_piano() {
+        BancoProva banco(archivio_con_ruote_corte);
+        banco.app().mostra_target_profit_engine();
+        const Pianificatore schermata(banco);
+        // A whole plan first, then a quick one: Cagliari stops at the head.
+        schermata.target->setText(QStringLiteral("20000"));
+        schermata.calcola->click();
+        schermata.target->setText(QStringLiteral("40000"));
+        schermata.ruota->setCurrentText(QStringLiteral("Cagliari"));
+        schermata.calcola->click();
+        const QString ultimo =
+            piano_atteso(banco, "Cagliari", "Kinetic Momentum Rotation", 40000.0);
+        QVERIFY(schermata.attendi_piano());
+        QCOMPARE(schermata.uscita->toPlainText(), ultimo);
+        // The same computation as the first press: once it is done here, that one is too.
+        piano_atteso(banco, "Bari", "Kinetic Momentum Rotation", 20000.0);
+        QTest::qWait(300);
+        QCOMPARE(schermata.uscita->toPlainText(), ultimo);
+    }
+
+    void piano_di_una_schermata_chiusa_non_arriva() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_target_profit_engine();
+        Pianificatore(banco).calcola->click();
+        banco.app().mostra_target_profit_engine();
+        const Pianificatore nuova(banco);
+        piano_atteso(banco, "Bari", "Kinetic Momentum Rotation", 10000.0);
+        QTest::qWait(300);
+        QVERIFY(nuova.uscita->toPlainText().isEmpty());
+        QCOMPARE(banco.schede().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestTarget)
+#include "test_target.moc"
