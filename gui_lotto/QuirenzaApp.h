@@ -18,6 +18,7 @@ class QGridLayout;
 class QPushButton;
 class QUrl;
 class SincronizzazioneArchivio;
+class RicalcoloStatistiche;
 
 inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
 
@@ -49,6 +50,9 @@ public:
     // The archive import started from the web update screen: it belongs to the window so that
     // it outlives the screen.
     SincronizzazioneArchivio& sincronizzazione_archivio();
+    // The leaderboard recomputation, likewise the window's: it outlives the leaderboard screen.
+    RicalcoloStatistiche& ricalcolo_statistiche();
+    void avvia_ricalcolo_statistiche_background();
 
     void _apri_manuali();
     void svuota_main_frame();
@@ -104,4 +108,5 @@ private:
     QFrame* main_frame = nullptr;
     QGridLayout* griglia_contenuto_ = nullptr;
     SincronizzazioneArchivio* sincronizzazione_archivio_ = nullptr;  // child, made on first use
+    RicalcoloStatistiche* ricalcolo_statistiche_ = nullptr;          // child, made on first use
 };

@@ -18,7 +18,9 @@
 
 #include "CanaleRisultati.h"
 #include "FinestraQuickstart.h"
+#include "SchermataAudit.h"
 #include "SchermataInfo.h"
+#include "SchermataLeaderboard.h"
 #include "SchermataRegistro.h"
 #include "SchermataWizard.h"
 #include "banco_prova.h"
@@ -28,7 +30,7 @@ using namespace quirenza;
 
 namespace {
 
-enum class Apre { Wizard, Registro, Info, FunzioneInArrivo, Niente };
+enum class Apre { Wizard, Registro, Info, Leaderboard, Audit, FunzioneInArrivo, Niente };
 
 const QString IN_ARRIVO = QStringLiteral("Funzione in arrivo in un prossimo aggiornamento.");
 
@@ -71,6 +73,12 @@ void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima)
             break;
         case Apre::Info:
             QVERIFY(banco.schermata<SchermataInfo>() != nullptr);
+            break;
+        case Apre::Leaderboard:
+            QVERIFY(banco.schermata<SchermataLeaderboard>() != nullptr);
+            break;
+        case Apre::Audit:
+            QVERIFY(banco.schermata<SchermataAudit>() != nullptr);
             break;
         default:
             QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
@@ -167,8 +175,8 @@ private slots:
             QTest::newRow(scelta) << QString::fromLatin1(menu) << QString::fromUtf8(scelta)
                                   << attesa;
         };
-        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::FunzioneInArrivo);
-        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::Audit);
+        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::Leaderboard);
         riga("opt_strategia", "🎯 Target Profit 10k", Apre::FunzioneInArrivo);
         riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::FunzioneInArrivo);
         riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::FunzioneInArrivo);

@@ -1,0 +1,167 @@
+// The audit screen: one wheel, all wheels, a wheel without data, a failed run, and the chart
+// kind read when the chart is drawn.
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QValueAxis>
+
+#include "SchermataAudit.h"
+#include "banco_prova.h"
+#include "engine_lotto/AuditMetodo.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr int ATTESA_AUDIT_MS = 30000;
+const QString FATTO = QStringLiteral("✅ Grafico Generato con Successo!");
+
+// Nazionale is too short to replay.
+void archivio_audit(const std::string& db) {
+    prova::OpzioniArchivio opzioni;
+    opzioni.estrazioni_per_ruota = 300;
+    opzioni.estrazioni_cagliari_genova = 300;
+    opzioni.estrazioni_nazionale = 80;
+    prova::scrivi_archivio_sintetico(db, opzioni);
+}
+
+class Audit {
+public:
+    Audit() : banco(archivio_audit) { banco.app().mostra_audit_suggeritore(); }
+
+    void scegli(const char* menu, const QString& voce) {
+        auto* combo = banco.trova<QComboBox>(menu);
+        if (combo->findText(voce) < 0) combo->addItem(voce);
+        combo->setCurrentText(voce);
+    }
+    void genera() { banco.trova<QPushButton>("btn_genera_grafico")->click(); }
+    QString stato() { return banco.trova<QLabel>("lbl_status_audit")->text(); }
+    QString report() { return banco.trova<QPlainTextEdit>("txt_out_audit")->toPlainText(); }
+    QChartView* grafico() { return banco.trova<QChartView>("grafico_audit"); }
+    QString titolo_asse_y() {
+        const auto assi = grafico()->chart()->axes(Qt::Vertical);
+        return assi.isEmpty() ? QString() : assi.front()->titleText();
+    }
+
+    BancoProva banco;
+};
+
+QString report_atteso(const std::string& db, const char* ruota, const char* colpi) {
+    const auto esito = esegui_audit_metodo(db, "Kinetic Momentum Rotation", ruota, colpi);
+    return esito && esito.valore() ? QString::fromStdString(esito.valore()->testo) : QString();
+}
+
+}  // namespace
+
+class TestAudit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void schermata_iniziale() {
+        Audit audit;
+        QCOMPARE(audit.stato(),
+                 QStringLiteral("Pronto. L'analisi grafica può richiedere alcuni secondi."));
+        QCOMPARE(audit.banco.trova<QComboBox>("combo_profilo_audit")->currentText(),
+                 QStringLiteral("Kinetic Momentum Rotation"));
+        QCOMPARE(audit.banco.trova<QComboBox>("combo_ruota_audit")->count(), 12);
+        QCOMPARE(audit.banco.trova<QComboBox>("combo_colpi_audit")->currentText(),
+                 QStringLiteral("3 Colpi"));
+        QCOMPARE(audit.banco.trova<QComboBox>("var_tipo_grafico")->currentText(),
+                 QStringLiteral("Equity Line (€)"));
+        QCOMPARE(audit.banco.trova<QPlainTextEdit>("txt_out_audit")->width(), 340);
+        QVERIFY(!audit.grafico());
+    }
+
+    void una_ruota_disegna_la_linea_di_equity() {
+        Audit audit;
+        audit.scegli("combo_ruota_audit", QStringLiteral("Milano"));
+        audit.scegli("combo_colpi_audit", QStringLiteral("4 Colpi"));
+        audit.genera();
+        QCOMPARE(audit.stato(),
+                 QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
+        QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
+
+        const QString atteso = report_atteso(audit.banco.db(), "Milano", "4 Colpi");
+        QVERIFY(atteso.startsWith(QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - MILANO\n")));
+        QCOMPARE(audit.report(), atteso);
+        QVERIFY(audit.grafico());
+        const QString titolo = audit.grafico()->chart()->title();
+        QVERIFY2(titolo.startsWith(QStringLiteral("Equity Line (Milano) - Max Stasi: ")),
+                 qPrintable(titolo));
+        QCOMPARE(audit.titolo_asse_y(), QStringLiteral("Utile Netto €"));
+        const auto serie = audit.grafico()->chart()->series();
+        QCOMPARE(serie.size(), 3);  // green area, red area, line
+        QCOMPARE(qobject_cast<QAreaSeries*>(serie[0])->brush().color().name(),
+                 QStringLiteral("#10b981"));
+        QCOMPARE(qobject_cast<QAreaSeries*>(serie[1])->brush().color().name(),
+                 QStringLiteral("#ef4444"));
+        QCOMPARE(qobject_cast<QLineSeries*>(serie[2])->pen().color().name(),
+                 QStringLiteral("#10b981"));
+    }
+
+    void tutte_le_ruote_con_le_stasi() {
+        Audit audit;
+        audit.scegli("var_tipo_grafico", QStringLiteral("Stasi Colpi Consecutivi"));
+        audit.genera();
+        QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
+        QCOMPARE(audit.report(), report_atteso(audit.banco.db(), "Tutte le Ruote", "3 Colpi"));
+        QVERIFY(audit.report().startsWith(
+            QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n")));
+        const QString titolo = audit.grafico()->chart()->title();
+        QVERIFY2(titolo.startsWith(QStringLiteral("Stasi (Tutte le Ruote) - Peak: ")),
+                 qPrintable(titolo));
+        QCOMPARE(audit.titolo_asse_y(), QStringLiteral("Stasi (Colpi)"));
+        QCOMPARE(audit.grafico()->chart()->series().size(), 2);
+    }
+
+    void ruota_senza_dati_lascia_il_grafico_precedente() {
+        Audit audit;
+        audit.scegli("combo_ruota_audit", QStringLiteral("Bari"));
+        audit.genera();
+        QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
+        QPointer<QChartView> precedente = audit.grafico();
+
+        audit.scegli("combo_ruota_audit", QStringLiteral("Nazionale"));
+        audit.genera();
+        QTRY_COMPARE_WITH_TIMEOUT(audit.stato(),
+                                  QStringLiteral("❌ Nessun dato generato. Controlla il database."),
+                                  ATTESA_AUDIT_MS);
+        QCOMPARE(audit.report(), QString());
+        QVERIFY(precedente);
+        QCOMPARE(audit.grafico(), precedente.data());
+    }
+
+    void colpi_illeggibili_riportati_come_errore() {
+        Audit audit;
+        audit.scegli("combo_colpi_audit", QStringLiteral("molti Colpi"));
+        audit.genera();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            audit.stato().startsWith(QStringLiteral("❌ Errore durante il calcolo: ")),
+            ATTESA_AUDIT_MS);
+        QVERIFY(audit.report().startsWith(QStringLiteral("\n❌ ERRORE: ")));
+        QVERIFY(audit.report().contains(QStringLiteral("molti Colpi")));
+    }
+
+    void tipo_di_grafico_letto_al_disegno() {
+        Audit audit;
+        audit.scegli("combo_ruota_audit", QStringLiteral("Roma"));
+        audit.genera();
+        // Changed before the worker's result can be delivered.
+        audit.scegli("var_tipo_grafico", QStringLiteral("Stasi Colpi Consecutivi"));
+        QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
+        QVERIFY(audit.grafico()->chart()->title().startsWith(QStringLiteral("Stasi (Roma)")));
+    }
+};
+
+QTEST_MAIN(TestAudit)
+#include "test_audit.moc"

@@ -1,0 +1,190 @@
+// The leaderboard screen: empty table, seeded rows, a full recomputation driven from the screen,
+// and a recomputation that outlives the screen it was started from.
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "RicalcoloStatistiche.h"
+#include "SchermataInfo.h"
+#include "SchermataLeaderboard.h"
+#include "banco_prova.h"
+#include "engine_lotto/RicalcoloLeaderboard.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr int ATTESA_RICALCOLO_MS = 50000;
+const QString COMPLETATO = QStringLiteral("✅ Ricalcolo completato con successo!");
+
+QColor colore(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
+
+QList<QFrame*> righe(BancoProva& banco) {
+    return banco.main_frame()->findChildren<QFrame*>(QStringLiteral("riga_leaderboard"));
+}
+
+QLabel* cella(QFrame* riga, const char* nome) {
+    return riga->findChild<QLabel*>(QString::fromLatin1(nome));
+}
+
+QStringList colonna(BancoProva& banco, const char* nome) {
+    QStringList testi;
+    for (QFrame* riga : righe(banco))
+        testi << cella(riga, nome)->text();
+    return testi;
+}
+
+QString banner(BancoProva& banco) {
+    return banco.trova<QLabel>("lbl_banner_leaderboard")->text();
+}
+
+void esegui_sql(const std::string& db, const char* sql) {
+    db::Connessione connessione(db);
+    connessione.esegui(sql);
+}
+
+// Eleven short histories: a whole recomputation takes about a second.
+void archivio_leaderboard(const std::string& db) {
+    prova::OpzioniArchivio opzioni;
+    opzioni.estrazioni_per_ruota = 200;
+    opzioni.estrazioni_cagliari_genova = 200;
+    opzioni.estrazioni_nazionale = 200;
+    prova::scrivi_archivio_sintetico(db, opzioni);
+}
+
+// Full-size histories: a run lasts long enough to leave the screen and come back during it.
+void archivio_lungo(const std::string& db) {
+    prova::scrivi_archivio_sintetico(db);
+}
+
+QString stato(BancoProva& banco) {
+    return banco.trova<QLabel>("lbl_stat_status")->text();
+}
+
+}  // namespace
+
+class TestLeaderboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void tabella_vuota_mostra_il_messaggio() {
+        BancoProva banco;
+        esegui_sql(banco.db(), "DELETE FROM statistiche_leaderboard_v2");
+        banco.app().mostra_leaderboard_statistiche();
+        QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: N/A")));
+        QVERIFY(banco.trova<QLabel>("lbl_nessuna_statistica"));
+        QCOMPARE(banco.trova<QLabel>("lbl_nessuna_statistica")->text(),
+                 QStringLiteral("Nessuna statistica presente nel database. Clicca su "
+                                "'Ricalcola Statistiche'."));
+        QVERIFY(!banco.trova<QFrame>("intestazione_leaderboard"));
+        QCOMPARE(banco.trova<QProgressBar>("pbar_stat")->value(), 0);
+        QCOMPARE(stato(banco), QString());
+    }
+
+    void righe_seminate_all_avvio() {
+        BancoProva banco;
+        esegui_sql(banco.db(),
+                   "UPDATE statistiche_leaderboard_v2 SET roi = 0 WHERE colpi = 6;"
+                   "UPDATE statistiche_leaderboard_v2 SET data_calc = '2026-12-01 08:15' "
+                   "WHERE colpi = 2");
+        banco.app().mostra_leaderboard_statistiche();
+        QVERIFY(banco.trova<QFrame>("intestazione_leaderboard"));
+        QCOMPARE(colonna(banco, "cella_colpi"),
+                 (QStringList{"2 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+        QCOMPARE(colonna(banco, "cella_metodo").front(),
+                 QStringLiteral("Kinetic Momentum Rotation"));
+        QCOMPARE(colonna(banco, "cella_win_rate").front(), QStringLiteral("58.40%"));
+        QCOMPARE(colonna(banco, "cella_roi"),
+                 (QStringList{"+44.10%", "+53.82%", "+58.50%", "+60.39%", "+0.00%"}));
+        QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: 2026-12-01 08:15")));
+
+        const auto prima = righe(banco).front();
+        QCOMPARE(colore(cella(prima, "cella_roi")), QColor("#10B981"));
+        QCOMPARE(colore(cella(righe(banco).back(), "cella_roi")), QColor("#EF4444"));
+        QCOMPARE(cella(prima, "cella_stasi_min")->text(), QStringLiteral("18 Colpi"));
+        QCOMPARE(cella(prima, "cella_ruota_min")->text(), QStringLiteral("Milano"));
+        QCOMPARE(colore(cella(prima, "cella_ruota_min")), QColor("#10B981"));
+        QCOMPARE(cella(prima, "cella_freccia")->text(), QStringLiteral("➔"));
+        QCOMPARE(cella(prima, "cella_stasi_max")->text(), QStringLiteral("38 Colpi"));
+        QCOMPARE(cella(prima, "cella_ruota_max")->text(), QStringLiteral("Torino"));
+        QCOMPARE(colore(cella(prima, "cella_ruota_max")), QColor("#EF4444"));
+        QCOMPARE(cella(prima, "cella_metodo")->width(), 240);
+        QCOMPARE(cella(prima, "cella_roi")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+
+    void ricalcolo_completo_dalla_schermata() {
+        BancoProva banco(archivio_leaderboard);
+        banco.app().mostra_leaderboard_statistiche();
+        auto* pulsante = banco.trova<QPushButton>("btn_ricalcola_statistiche");
+        pulsante->click();
+        QCOMPARE(stato(banco), QStringLiteral("Avvio screening 10 algoritmi..."));
+        QCOMPARE(colore(banco.trova<QLabel>("lbl_stat_status")), QColor("#F59E0B"));
+        pulsante->click();  // refused while the first run goes on
+        QCOMPARE(stato(banco), QStringLiteral("⏳ Ricalcolo gia' in corso..."));
+
+        QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
+        QVERIFY(!banco.app().ricalcolo_statistiche().in_corso());
+        QCOMPARE(colore(banco.trova<QLabel>("lbl_stat_status")), QColor("#10B981"));
+        auto* barra = banco.trova<QProgressBar>("pbar_stat");
+        QCOMPARE(barra->value(), barra->maximum());
+
+        const auto tabella = leggi_leaderboard(banco.db());
+        QVERIFY(tabella);
+        QCOMPARE(tabella.valore().size(), std::size_t{50});
+        QStringList attesi;
+        for (int colpi = 2; colpi <= 6; ++colpi) {
+            for (const auto& riga : tabella.valore()) {  // highest roi first
+                if (riga.colpi == colpi) {
+                    attesi << QString::fromStdString(riga.metodo);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(colonna(banco, "cella_metodo"), attesi);
+        QCOMPARE(colonna(banco, "cella_colpi"),
+                 (QStringList{"2 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+    }
+
+    void tornare_durante_il_ricalcolo_riprende_l_avanzamento() {
+        BancoProva banco(archivio_lungo);
+        QuirenzaApp& app = banco.app();
+        app.mostra_leaderboard_statistiche();
+        banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")), 10000);
+
+        app.mostra_info();
+        app.mostra_leaderboard_statistiche();
+        QPointer<SchermataLeaderboard> ritrovata = banco.schermata<SchermataLeaderboard>();
+        QVERIFY(ritrovata);
+        QVERIFY(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")));
+        QVERIFY(banco.trova<QProgressBar>("pbar_stat")->value() > 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
+        QVERIFY(banco.schermata<SchermataLeaderboard>() != ritrovata.data());  // rebuilt
+        QCOMPARE(righe(banco).size(), 5);
+    }
+
+    void ricalcolo_finisce_anche_fuori_dalla_schermata() {
+        BancoProva banco(archivio_leaderboard);
+        QuirenzaApp& app = banco.app();
+        app.mostra_leaderboard_statistiche();
+        banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
+        app.mostra_info();
+        auto* info = banco.schermata<SchermataInfo>();
+        QVERIFY(info);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.ricalcolo_statistiche().in_corso(), ATTESA_RICALCOLO_MS);
+        QCOMPARE(banco.schermata<SchermataInfo>(), info);  // not replaced
+        QCOMPARE(leggi_leaderboard(banco.db()).valore().size(), std::size_t{50});
+        QVERIFY(banco.avvisi.empty());
+    }
+};
+
+QTEST_MAIN(TestLeaderboard)
+#include "test_leaderboard.moc"
