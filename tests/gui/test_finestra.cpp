@@ -18,9 +18,8 @@
 
 #include "CanaleRisultati.h"
 #include "FinestraQuickstart.h"
-#include "SchermataAudit.h"
+#include "SchermataAggiornamentoWeb.h"
 #include "SchermataInfo.h"
-#include "SchermataLeaderboard.h"
 #include "SchermataRegistro.h"
 #include "SchermataWizard.h"
 #include "banco_prova.h"
@@ -30,7 +29,7 @@ using namespace quirenza;
 
 namespace {
 
-enum class Apre { Wizard, Registro, Info, Leaderboard, Audit, FunzioneInArrivo, Niente };
+enum class Apre { Wizard, Registro, Info, AggiornamentoWeb, FunzioneInArrivo, Niente };
 
 const QString IN_ARRIVO = QStringLiteral("Funzione in arrivo in un prossimo aggiornamento.");
 
@@ -74,11 +73,8 @@ void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima)
         case Apre::Info:
             QVERIFY(banco.schermata<SchermataInfo>() != nullptr);
             break;
-        case Apre::Leaderboard:
-            QVERIFY(banco.schermata<SchermataLeaderboard>() != nullptr);
-            break;
-        case Apre::Audit:
-            QVERIFY(banco.schermata<SchermataAudit>() != nullptr);
+        case Apre::AggiornamentoWeb:
+            QVERIFY(banco.schermata<SchermataAggiornamentoWeb>() != nullptr);
             break;
         default:
             QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
@@ -125,9 +121,10 @@ constexpr int USCITA_NON_AVVENUTA = 3;
 int figlio_che_esce(int argc, char** argv, const QString& modo) {
     QApplication applicazione(argc, argv);
     tema::applica(applicazione);
-    QuirenzaApp app(qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
-                    {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
-                     [](const QUrl&) {}});
+    QuirenzaApp app(
+        qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
+        {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
+         [](const QUrl&) {}, [](QWidget*, const QString&, const QString&) { return QString(); }});
     QObject ricevente;
     const CanaleRisultati canale(&ricevente);
     canale.avvia(
@@ -175,10 +172,10 @@ private slots:
             QTest::newRow(scelta) << QString::fromLatin1(menu) << QString::fromUtf8(scelta)
                                   << attesa;
         };
-        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::Audit);
-        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::Leaderboard);
+        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::FunzioneInArrivo);
         riga("opt_strategia", "🎯 Target Profit 10k", Apre::FunzioneInArrivo);
-        riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::FunzioneInArrivo);
+        riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::AggiornamentoWeb);
         riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::FunzioneInArrivo);
         riga("opt_info_sistema", "ℹ️ Release Info", Apre::Info);
     }
