@@ -19,7 +19,9 @@
 #include "CanaleRisultati.h"
 #include "FinestraQuickstart.h"
 #include "SchermataAggiornamentoWeb.h"
+#include "SchermataAudit.h"
 #include "SchermataInfo.h"
+#include "SchermataLeaderboard.h"
 #include "SchermataRegistro.h"
 #include "SchermataWizard.h"
 #include "banco_prova.h"
@@ -29,7 +31,16 @@ using namespace quirenza;
 
 namespace {
 
-enum class Apre { Wizard, Registro, Info, AggiornamentoWeb, FunzioneInArrivo, Niente };
+enum class Apre {
+    Wizard,
+    Registro,
+    Info,
+    AggiornamentoWeb,
+    Leaderboard,
+    Audit,
+    FunzioneInArrivo,
+    Niente
+};
 
 const QString IN_ARRIVO = QStringLiteral("Funzione in arrivo in un prossimo aggiornamento.");
 
@@ -75,6 +86,12 @@ void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima)
             break;
         case Apre::AggiornamentoWeb:
             QVERIFY(banco.schermata<SchermataAggiornamentoWeb>() != nullptr);
+            break;
+        case Apre::Leaderboard:
+            QVERIFY(banco.schermata<SchermataLeaderboard>() != nullptr);
+            break;
+        case Apre::Audit:
+            QVERIFY(banco.schermata<SchermataAudit>() != nullptr);
             break;
         default:
             QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
@@ -172,8 +189,8 @@ private slots:
             QTest::newRow(scelta) << QString::fromLatin1(menu) << QString::fromUtf8(scelta)
                                   << attesa;
         };
-        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::FunzioneInArrivo);
-        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::Audit);
+        riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::Leaderboard);
         riga("opt_strategia", "🎯 Target Profit 10k", Apre::FunzioneInArrivo);
         riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::AggiornamentoWeb);
         riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::FunzioneInArrivo);
