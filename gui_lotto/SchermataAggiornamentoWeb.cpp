@@ -14,9 +14,12 @@
 #include <utility>
 
 #include "QuirenzaApp.h"
+#include "elementi_schermata.h"
 #include "engine_lotto/database.h"
 #include "tema.h"
 
+using elementi::con_nome;
+using elementi::testo_qt;
 using quirenza::ImpostazioniScaricamento;
 
 namespace {
@@ -26,10 +29,6 @@ const QColor AZZURRO("#38BDF8");
 const QColor VERDE("#10B981");
 const QColor ROSSO("#EF4444");
 
-QString testo_qt(const std::string& testo) {
-    return QString::fromStdString(testo);
-}
-
 QString testo_data(const std::string& data) {
     return QStringLiteral("📅 Ultima Estrazione in DB: ") + testo_qt(data);
 }
@@ -38,12 +37,6 @@ QString testo_data(const std::string& data) {
 QString host_archivio(const std::string& url) {
     const QString host = QUrl(testo_qt(url)).host();
     return host.isEmpty() ? testo_qt(url) : host;
-}
-
-template <class Widget>
-Widget* con_nome(Widget* widget, const char* nome) {
-    widget->setObjectName(QString::fromLatin1(nome));
-    return widget;
 }
 
 }  // namespace
