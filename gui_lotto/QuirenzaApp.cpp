@@ -22,11 +22,9 @@
 
 #include "FinestraQuickstart.h"
 #include "SchermataBasket.h"
-#include "RicalcoloStatistiche.h"
 #include "SchermataAggiornamentoWeb.h"
-#include "SchermataAudit.h"
 #include "SchermataInfo.h"
-#include "SchermataLeaderboard.h"
+#include "SchermataInserimento.h"
 #include "SchermataRegistro.h"
 #include "SchermataTargetProfit.h"
 #include "SchermataWizard.h"
@@ -307,20 +305,11 @@ void QuirenzaApp::processa_avanzamento_automatico() {
 }
 
 void QuirenzaApp::mostra_leaderboard_statistiche() {
-    mostra_schermata<SchermataLeaderboard>();
-}
-
-RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
-    if (ricalcolo_statistiche_ == nullptr) ricalcolo_statistiche_ = new RicalcoloStatistiche(*this);
-    return *ricalcolo_statistiche_;
-}
-
-void QuirenzaApp::avvia_ricalcolo_statistiche_background() {
-    ricalcolo_statistiche().avvia_ricalcolo_statistiche_background();
+    annuncia_funzione_in_arrivo();
 }
 
 void QuirenzaApp::mostra_audit_suggeritore() {
-    mostra_schermata<SchermataAudit>();
+    annuncia_funzione_in_arrivo();
 }
 
 void QuirenzaApp::mostra_target_profit_engine() {
@@ -332,7 +321,7 @@ void QuirenzaApp::aggiorna_db_web() {
 }
 
 void QuirenzaApp::mostra_inserimento_manuale() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataInserimento>();
 }
 
 void QuirenzaApp::mostra_info() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -103,19 +104,6 @@ private slots:
         app.mostra_info();
         controlla(&app, QStringLiteral("info"));
 
-        app.mostra_leaderboard_statistiche();
-        controlla(&app, QStringLiteral("leaderboard"));
-        app.mostra_audit_suggeritore();
-        banco.trova<QPushButton>("btn_genera_grafico")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
-                                  QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
-        controlla(&app, QStringLiteral("audit"));
-        banco.trova<QComboBox>("var_tipo_grafico")->setCurrentIndex(1);
-        banco.trova<QPushButton>("btn_genera_grafico")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
-                                  QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
-        controlla(&app, QStringLiteral("audit_stasi"));
-
         // The web update screen after a file import that brought one newer draw.
         app.aggiorna_db_web();
         banco.file_scelto = QString::fromStdString(banco.db() + ".storico.txt");
@@ -147,6 +135,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         controlla(menu, QStringLiteral("menu_strategia"));
         menu->close();
+    }
+
+    void schermate_di_basket_target_e_inserimento() {
+        BancoProva banco(archivio_breve);
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        app.setGeometry(0, 0, 1600, 900);
+
+        app.mostra_basket_portfolio();
+        auto* basket = banco.trova<QPlainTextEdit>("txt_distinta_basket");
+        banco.trova<QPushButton>("btn_genera_basket")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!basket->toPlainText().startsWith(QStringLiteral("⏳")), 30000);
+        controlla(&app, QStringLiteral("basket"));
+
+        app.mostra_target_profit_engine();
+        auto* piano = banco.trova<QPlainTextEdit>("txt_output_target");
+        banco.trova<QPushButton>("btn_calcola_piano")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!piano->toPlainText().isEmpty(), 30000);
+        controlla(&app, QStringLiteral("target"));
+
+        app.mostra_inserimento_manuale();
+        const std::pair<const char*, const char*> digitati[] = {{"Bari", "10 78 17 3 2"},
+                                                                {"Cagliari", "5 91 7"},
+                                                                {"Firenze", "4 4 5"},
+                                                                {"Genova", "1 2 3"},
+                                                                {"Milano", "1,2,3,4,5,6"}};
+        for (const auto& [ruota, testo] : digitati) {
+            QTest::keyClicks(banco.trova<QLineEdit>((std::string("entry_ruota_") + ruota).c_str()),
+                             QString::fromLatin1(testo));
+        }
+        QTest::qWait(100);  // the scroll area settles its bars after the first layout
+        controlla(&app, QStringLiteral("inserimento"));
     }
 };
 

@@ -1,0 +1,170 @@
+// Manual draw entry: reading a wheel's text, its badge, the date rule and the save.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/InserimentoManuale.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/database.h"
+
+using namespace quirenza;
+
+namespace {
+
+struct RigaSalvata {
+    std::string data;
+    std::string ruota;
+    std::vector<int> numeri;
+    bool operator==(const RigaSalvata&) const = default;
+};
+
+std::vector<RigaSalvata> righe_salvate(const std::string& db) {
+    db::Connessione connessione(db);
+    db::Istruzione leggi(connessione,
+                         "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 FROM estrazioni_lotto "
+                         "ORDER BY data_estrazione, ruota");
+    std::vector<RigaSalvata> righe;
+    while (leggi.passo()) {
+        RigaSalvata riga{leggi.testo(0), leggi.testo(1), {}};
+        for (int i = 2; i < 7; ++i)
+            riga.numeri.push_back(static_cast<int>(leggi.intero(i)));
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+std::string data_leaderboard(const std::string& db) {
+    db::Connessione connessione(db);
+    db::Istruzione leggi(connessione, "SELECT MAX(data_calc) FROM statistiche_leaderboard_v2");
+    return leggi.passo() ? leggi.testo_o_nullo(0).value_or("") : "";
+}
+
+class SalvataggioManualeProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(inizializza_schema(db_));
+        prova::scrivi_righe(db_, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
+    }
+    prova::CartellaTemporanea cartella_;
+    std::string db_ = cartella_.file("archivio_lotto.db");
+};
+
+}  // namespace
+
+TEST(LetturaRuota, SeparatoriEPezziIgnorati) {
+    const std::pair<const char*, std::vector<int>> casi[] = {
+        {"10 78 17 3 2", {10, 78, 17, 3, 2}},
+        {"10,78,17,3,2", {10, 78, 17, 3, 2}},
+        {"10-78-17-3-2", {10, 78, 17, 3, 2}},
+        {" 10 ,- 78\t,17--3 , 2 ", {10, 78, 17, 3, 2}},
+        {"5a 10 78 17 3", {10, 78, 17, 3}},  // a digit with a letter is not a number
+        {"+4 -7 07", {7, 7}},                // "-" splits, "+4" is ignored, "07" is 7
+        {"1.5 2;3", {}},
+        {"99999999999999999999", {2147483647}},
+        {"", {}},
+    };
+    for (const auto& [testo, attesi] : casi)
+        EXPECT_EQ(leggi_numeri_ruota(testo), attesi) << testo;
+}
+
+TEST(ValidazioneRuota, PrimaCondizioneVince) {
+    struct Caso {
+        const char* testo;
+        StatoRuota stato;
+        const char* badge;
+        const char* colore;
+    };
+    const Caso casi[] = {
+        {"   ", StatoRuota::Vuota, "🟡 Incompleto (0/5)", "#F59E0B"},
+        {"10 78 17 3 2", StatoRuota::Completa, "🟢 OK (5/5 Validi)", "#10B981"},
+        {"10 78 17 3 2 4", StatoRuota::Incompleta, "🟡 Inseriti 6/5 numeri", "#F59E0B"},
+        {"abc def", StatoRuota::Incompleta, "🟡 Inseriti 0/5 numeri", "#F59E0B"},
+        {"1 2", StatoRuota::Incompleta, "🟡 Inseriti 2/5 numeri", "#F59E0B"},
+        {"0 1 2 3 4", StatoRuota::FuoriRange, "🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"},
+        {"91 5 5", StatoRuota::FuoriRange, "🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"},
+        {"90 1 2 3 90", StatoRuota::Duplicati, "🔴 Errore: Num. Duplicati", "#EF4444"},
+        {"4 4", StatoRuota::Duplicati, "🔴 Errore: Num. Duplicati", "#EF4444"},
+        {"9x 1 2 3 4", StatoRuota::Incompleta, "🟡 Inseriti 4/5 numeri", "#F59E0B"},
+    };
+    for (const auto& [testo, stato, badge, colore] : casi) {
+        const ValidazioneRuota validazione = valida_ruota(testo);
+        EXPECT_EQ(validazione.stato, stato) << testo;
+        const BadgeRuota atteso = badge_ruota(validazione);
+        EXPECT_EQ(atteso.testo, badge) << testo;
+        EXPECT_EQ(atteso.colore_hex, colore) << testo;
+    }
+}
+
+TEST(DataEstrazione, SoloDateVereAnnoMeseGiorno) {
+    const std::pair<const char*, bool> casi[] = {
+        {"2024-01-05", true},  {" 2024-02-29 ", true},
+        {"2023-02-29", false}, {"2024-13-01", false},
+        {"2024-04-31", false}, {"2024-00-10", false},
+        {"05/01/2024", false}, {"2024-1-5", false},
+        {"2024/01/05", false}, {"20240105", false},
+        {"", false},           {"2024-01-05x", false},
+        {"0000-01-01", false}, {"2000-02-29", true},
+        {"1900-02-29", false}, {"２０２４-01-05", false},
+    };
+    for (const auto& [data, valida] : casi)
+        EXPECT_EQ(data_estrazione_valida(data), valida) << data;
+}
+
+TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
+    const RuotaDigitata ruote[] = {
+        {"Bari", "10-78,17 3 2"},  // replaces the stored row of that date
+        {"Cagliari", ""},         {" Roma ", "90 1 2 3 4"}, {"Milano", "1 2 3 4"},
+        {"Napoli", "1 1 2 3 4"},  {"Torino", "5 6 7 8 9"},
+    };
+    const auto esito = salva_estrazione_manuale(db_, " 2026-12-10 ", ruote);
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    EXPECT_EQ(esito->esito, EsitoSalvataggioManuale::Salvato);
+    EXPECT_EQ(esito->ruote_salvate, 3);
+    const std::vector<RigaSalvata> attese = {
+        {"2026-12-10", "Bari", {10, 78, 17, 3, 2}},
+        {"2026-12-10", "Roma", {90, 1, 2, 3, 4}},
+        {"2026-12-10", "Torino", {5, 6, 7, 8, 9}},
+    };
+    EXPECT_EQ(righe_salvate(db_), attese);
+
+    const auto storico = LottoCacheManager().get_estrazioni_ruota("Roma", db_);
+    ASSERT_TRUE(storico && storico->size() == 1);
+    EXPECT_EQ(storico->front().numeri[0], 90);
+}
+
+TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
+    db::Connessione(db_).esegui("UPDATE statistiche_leaderboard_v2 SET data_calc = '2000-01-01'");
+    const RuotaDigitata ruote[] = {{"Bari", "1 2"}, {"Roma", ""}};
+    const auto esito = salva_estrazione_manuale(db_, "2026-12-11", ruote);
+    ASSERT_TRUE(esito);
+    EXPECT_EQ(esito->ruote_salvate, 0);
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
+    EXPECT_NE(data_leaderboard(db_), "2000-01-01");
+}
+
+TEST_F(SalvataggioManualeProva, RifiutiSenzaScrivereNulla) {
+    const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
+    const auto data_errata = salva_estrazione_manuale(db_, "11/12/2026", ruote);
+    ASSERT_TRUE(data_errata);
+    EXPECT_EQ(data_errata->esito, EsitoSalvataggioManuale::DataNonValida);
+
+    const std::string assente = cartella_.file("assente.db");
+    const auto senza_file = salva_estrazione_manuale(assente, "2026-12-11", ruote);
+    ASSERT_TRUE(senza_file);
+    EXPECT_EQ(senza_file->esito, EsitoSalvataggioManuale::DatabaseAssente);
+    EXPECT_FALSE(std::filesystem::exists(assente));
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
+}
+
+TEST_F(SalvataggioManualeProva, GuastoAMetaAnnullaTutto) {
+    // The second wheel's row breaks a rule of the table: the first must not stay written.
+    db::Connessione(db_).esegui(
+        "CREATE TRIGGER rifiuta_roma BEFORE INSERT ON estrazioni_lotto WHEN NEW.ruota = 'Roma' "
+        "BEGIN SELECT RAISE(ABORT, 'ruota bloccata'); END");
+    const RuotaDigitata ruote[] = {{"Milano", "1 2 3 4 5"}, {"Roma", "6 7 8 9 10"}};
+    const auto esito = salva_estrazione_manuale(db_, "2026-12-11", ruote);
+    ASSERT_FALSE(esito);
+    EXPECT_NE(esito.errore().errore.find("ruota bloccata"), std::string::npos);
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
+}

@@ -1,0 +1,248 @@
+// Manual draw entry as a user drives it: the badges while typing, the save with its message
+// boxes, a refused date and a database that fails half-way.
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "SchermataInserimento.h"
+#include "banco_prova.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/database.h"
+#include "tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+const QString INCOMPLETO = QStringLiteral("🟡 Incompleto (0/5)");
+
+// One stored draw, so that saving the same date and wheel has something to replace.
+void archivio_con_una_estrazione(const std::string& db) {
+    inizializza_schema(db);
+    prova::scrivi_righe(db, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
+}
+
+struct Inserimento {
+    explicit Inserimento(BancoProva& banco)
+        : banco_(banco),
+          data(banco.trova<QLineEdit>("entry_data_estrazione")),
+          salva(banco.trova<QPushButton>("btn_salva_estrazione")) {}
+
+    QLineEdit* campo(const char* ruota) const {
+        return banco_.trova<QLineEdit>((std::string("entry_ruota_") + ruota).c_str());
+    }
+    QLabel* badge(const char* ruota) const {
+        return banco_.trova<QLabel>((std::string("badge_ruota_") + ruota).c_str());
+    }
+    // Types as the user does, so the field's own key handling runs.
+    void digita(const char* ruota, const QString& testo) const {
+        campo(ruota)->clear();
+        QTest::keyClicks(campo(ruota), testo);
+    }
+
+    BancoProva& banco_;
+    QLineEdit* data;
+    QPushButton* salva;
+};
+
+QColor colore(const QLabel* etichetta) {
+    return etichetta->palette().color(QPalette::WindowText);
+}
+
+struct RigaSalvata {
+    QString data;
+    QString ruota;
+    QList<int> numeri;
+    bool operator==(const RigaSalvata&) const = default;
+};
+
+QList<RigaSalvata> righe_salvate(const std::string& db) {
+    db::Connessione connessione(db);
+    db::Istruzione leggi(connessione,
+                         "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 FROM estrazioni_lotto "
+                         "ORDER BY data_estrazione, ruota");
+    QList<RigaSalvata> righe;
+    while (leggi.passo()) {
+        RigaSalvata riga{
+            QString::fromStdString(leggi.testo(0)), QString::fromStdString(leggi.testo(1)), {}};
+        for (int i = 2; i < 7; ++i)
+            riga.numeri << static_cast<int>(leggi.intero(i));
+        righe << riga;
+    }
+    return righe;
+}
+
+}  // namespace
+
+class TestInserimento : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void schermata_iniziale() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().gestisci_menu_tools(QStringLiteral("✍️ Inserimento Manuale Guidato"));
+        QVERIFY(banco.schermata<SchermataInserimento>() != nullptr);
+        const Inserimento schermata(banco);
+        QCOMPARE(schermata.data->text(),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        int riga_precedente = -1;
+        for (const auto ruota : RUOTE) {
+            const std::string nome(ruota);
+            QLineEdit* campo = schermata.campo(nome.c_str());
+            QVERIFY2(campo, nome.c_str());
+            QCOMPARE(campo->placeholderText(), QStringLiteral("Es: 10 78 17 3 2"));
+            QCOMPARE(campo->width(), 280);
+            QCOMPARE(schermata.badge(nome.c_str())->text(), INCOMPLETO);
+            QCOMPARE(colore(schermata.badge(nome.c_str())), QColor("#F59E0B"));
+            const int riga = campo->parentWidget()->mapTo(banco.main_frame(), QPoint()).y();
+            QVERIFY2(riga > riga_precedente, nome.c_str());  // rows in the order of the wheels
+            riga_precedente = riga;
+            const auto* etichetta = campo->parentWidget()->findChild<QLabel*>();
+            QCOMPARE(etichetta->text(), QString::fromStdString(nome).leftJustified(12) + ':');
+        }
+    }
+
+    void badge_mentre_si_digita_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("colore");
+        const QString ok = QStringLiteral("🟢 OK (5/5 Validi)");
+        const QString fuori = QStringLiteral("🔴 Errore: Num. Fuori Range (1-90)");
+        QTest::newRow("spazi") << "10 78 17 3 2" << ok << "#10B981";
+        QTest::newRow("virgole") << "10,78,17,3,2" << ok << "#10B981";
+        QTest::newRow("trattini") << "10-78-17-3-2" << ok << "#10B981";
+        QTest::newRow("separatori misti") << " 10 ,-78, 17--3 2" << ok << "#10B981";
+        QTest::newRow("sei numeri") << "1 2 3 4 5 6"
+                                    << "🟡 Inseriti 6/5 numeri"
+                                    << "#F59E0B";
+        QTest::newRow("solo lettere") << "abc"
+                                      << "🟡 Inseriti 0/5 numeri"
+                                      << "#F59E0B";
+        QTest::newRow("91 e un doppione") << "91 4 4 5 6" << fuori << "#EF4444";
+        QTest::newRow("zero") << "0 1 2 3 4" << fuori << "#EF4444";
+        QTest::newRow("doppione") << "7 7 1 2 3"
+                                  << "🔴 Errore: Num. Duplicati"
+                                  << "#EF4444";
+        QTest::newRow("cifra e lettera") << "5x 1 2 3 4"
+                                         << "🟡 Inseriti 4/5 numeri"
+                                         << "#F59E0B";
+        QTest::newRow("solo spazi") << "   " << INCOMPLETO << "#F59E0B";
+    }
+
+    void badge_mentre_si_digita() {
+        QFETCH(QString, testo);
+        QFETCH(QString, badge);
+        QFETCH(QString, colore);
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.digita("Roma", testo);
+        QCOMPARE(schermata.badge("Roma")->text(), badge);
+        QCOMPARE(::colore(schermata.badge("Roma")), QColor(colore));
+        QCOMPARE(schermata.badge("Bari")->text(), INCOMPLETO);  // other wheels untouched
+    }
+
+    void salva_le_ruote_valide_e_svuota_tutto() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QStringLiteral("2026-12-10"));
+        schermata.digita("Bari", QStringLiteral("10-78,17 3 2"));  // replaces the stored draw
+        schermata.digita("Milano", QStringLiteral("1 2 3 4"));
+        schermata.digita("Roma", QStringLiteral("90 89 88 87 86"));
+        schermata.digita("Napoli", QStringLiteral("5 5 6 7 8"));
+        schermata.digita("Nazionale", QStringLiteral("11 22 33 44 55"));
+        schermata.salva->click();
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Informazione);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Riuscito"));
+        QCOMPARE(banco.avvisi.front().testo,
+                 QStringLiteral("✅ Registrate 3 ruote per la data 2026-12-10!"));
+        const QList<RigaSalvata> attese = {
+            {"2026-12-10", "Bari", {10, 78, 17, 3, 2}},
+            {"2026-12-10", "Nazionale", {11, 22, 33, 44, 55}},
+            {"2026-12-10", "Roma", {90, 89, 88, 87, 86}},
+        };
+        QCOMPARE(righe_salvate(banco.db()), attese);
+        for (const char* ruota : {"Bari", "Milano", "Roma", "Napoli", "Nazionale"}) {
+            QVERIFY2(schermata.campo(ruota)->text().isEmpty(), ruota);
+            QCOMPARE(schermata.badge(ruota)->text(), INCOMPLETO);
+            QCOMPARE(colore(schermata.badge(ruota)), QColor("#F59E0B"));
+        }
+        QCOMPARE(schermata.data->text(), QStringLiteral("2026-12-10"));
+        // The other screens see the new draw at once.
+        const auto storico = LottoCacheManager().get_estrazioni_ruota("Nazionale", banco.db());
+        QVERIFY(storico && storico->size() == 1);
+        QCOMPARE(int(storico->front().numeri[0]), 11);
+    }
+
+    void salvataggio_rifiutato_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("roma");
+        QTest::addColumn<QString>("testo");
+        const QString data_errata =
+            QStringLiteral("Data non valida: usare il formato AAAA-MM-GG (es. 2024-01-05).");
+        QTest::newRow("nessuna ruota valida")
+            << "2026-12-11"
+            << "1 2 3"
+            << "Nessuna ruota valida da salvare. Verifica i numeri inseriti.";
+        QTest::newRow("data col giorno prima") << "11/12/2026"
+                                               << "1 2 3 4 5" << data_errata;
+        QTest::newRow("giorno inesistente") << "2026-02-30"
+                                            << "1 2 3 4 5" << data_errata;
+        QTest::newRow("data vuota") << ""
+                                    << "1 2 3 4 5" << data_errata;
+    }
+
+    void salvataggio_rifiutato() {
+        QFETCH(QString, data);
+        QFETCH(QString, roma);
+        QFETCH(QString, testo);
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(data);
+        schermata.digita("Roma", roma);
+        const QString badge = schermata.badge("Roma")->text();
+        schermata.salva->click();
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Avvertimento);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Attenzione"));
+        QCOMPARE(banco.avvisi.front().testo, testo);
+        QCOMPARE(righe_salvate(banco.db()).size(), 1);
+        QCOMPARE(schermata.campo("Roma")->text(), roma);
+        QCOMPARE(schermata.badge("Roma")->text(), badge);
+    }
+
+    void guasto_del_database_non_lascia_nulla_a_meta() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        db::Connessione(banco.db())
+            .esegui(
+                "CREATE TRIGGER rifiuta_roma BEFORE INSERT ON estrazioni_lotto "
+                "WHEN NEW.ruota = 'Roma' BEGIN SELECT RAISE(ABORT, 'ruota bloccata'); END");
+        const Inserimento schermata(banco);
+        schermata.digita("Milano", QStringLiteral("1 2 3 4 5"));
+        schermata.digita("Roma", QStringLiteral("6 7 8 9 10"));
+        schermata.salva->click();
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Errore);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Errore Database"));
+        QVERIFY2(banco.avvisi.front().testo.contains(QStringLiteral("ruota bloccata")),
+                 qPrintable(banco.avvisi.front().testo));
+        QCOMPARE(righe_salvate(banco.db()).size(), 1);
+        QCOMPARE(schermata.campo("Milano")->text(), QStringLiteral("1 2 3 4 5"));
+        QCOMPARE(schermata.campo("Roma")->text(), QStringLiteral("6 7 8 9 10"));
+    }
+};
+
+QTEST_MAIN(TestInserimento)
+#include "test_inserimento.moc"
