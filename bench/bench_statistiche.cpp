@@ -1,0 +1,51 @@
+// Speed of the statistics on a synthetic archive of the real size (about 7,300 draws a wheel,
+// 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
+// committed rows) and the audit of one profile on all eleven wheels.
+#include <benchmark/benchmark.h>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/AuditMetodo.h"
+#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/RicalcoloLeaderboard.h"
+#include "engine_lotto/database.h"
+
+namespace {
+
+using namespace quirenza;
+
+struct Archivio {
+    Archivio() {
+        (void)inizializza_schema(db_path);
+        prova::scrivi_archivio_sintetico(db_path);
+        LottoCacheManager().ricarica_cache(db_path);
+    }
+    prova::CartellaTemporanea cartella;
+    std::string db_path = cartella.file("archivio.db");
+};
+
+const std::string& archivio() {
+    static const Archivio unico;
+    return unico.db_path;
+}
+
+void BM_RicalcoloLeaderboard(benchmark::State& stato) {
+    const std::string& db = archivio();
+    for (auto _ : stato) {
+        const auto esito = ricalcola_leaderboard(db);
+        if (!esito) stato.SkipWithError(esito.errore().errore.c_str());
+    }
+    stato.SetLabel("550 backtests over 11 wheels of ~7,300 draws, 50 rows");
+}
+BENCHMARK(BM_RicalcoloLeaderboard)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AuditTutteLeRuote(benchmark::State& stato) {
+    const std::string& db = archivio();
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(
+            esegui_audit_metodo(db, "Thermodynamic Risk Guard", TUTTE_LE_RUOTE, "3 Colpi"));
+    }
+    stato.SetLabel("11 full-history backtests of ~7,300 draws");
+}
+BENCHMARK(BM_AuditTutteLeRuote)->Unit(benchmark::kMillisecond);
+
+}  // namespace
