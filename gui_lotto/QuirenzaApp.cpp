@@ -22,9 +22,12 @@
 
 #include "FinestraQuickstart.h"
 #include "SchermataBasket.h"
+#include "RicalcoloStatistiche.h"
 #include "SchermataAggiornamentoWeb.h"
+#include "SchermataAudit.h"
 #include "SchermataInfo.h"
 #include "SchermataInserimento.h"
+#include "SchermataLeaderboard.h"
 #include "SchermataRegistro.h"
 #include "SchermataTargetProfit.h"
 #include "SchermataWizard.h"
@@ -305,11 +308,20 @@ void QuirenzaApp::processa_avanzamento_automatico() {
 }
 
 void QuirenzaApp::mostra_leaderboard_statistiche() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataLeaderboard>();
+}
+
+RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
+    if (ricalcolo_statistiche_ == nullptr) ricalcolo_statistiche_ = new RicalcoloStatistiche(*this);
+    return *ricalcolo_statistiche_;
+}
+
+void QuirenzaApp::avvia_ricalcolo_statistiche_background() {
+    ricalcolo_statistiche().avvia_ricalcolo_statistiche_background();
 }
 
 void QuirenzaApp::mostra_audit_suggeritore() {
-    annuncia_funzione_in_arrivo();
+    mostra_schermata<SchermataAudit>();
 }
 
 void QuirenzaApp::mostra_target_profit_engine() {

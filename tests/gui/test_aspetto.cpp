@@ -104,6 +104,19 @@ private slots:
         app.mostra_info();
         controlla(&app, QStringLiteral("info"));
 
+        app.mostra_leaderboard_statistiche();
+        controlla(&app, QStringLiteral("leaderboard"));
+        app.mostra_audit_suggeritore();
+        banco.trova<QPushButton>("btn_genera_grafico")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
+                                  QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
+        controlla(&app, QStringLiteral("audit"));
+        banco.trova<QComboBox>("var_tipo_grafico")->setCurrentIndex(1);
+        banco.trova<QPushButton>("btn_genera_grafico")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
+                                  QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
+        controlla(&app, QStringLiteral("audit_stasi"));
+
         // The web update screen after a file import that brought one newer draw.
         app.aggiorna_db_web();
         banco.file_scelto = QString::fromStdString(banco.db() + ".storico.txt");
