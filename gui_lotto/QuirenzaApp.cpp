@@ -272,11 +272,6 @@ void QuirenzaApp::mostra_schermata() {
     griglia_contenuto_->addWidget(new Schermata(*this, main_frame), 0, 0);
 }
 
-void QuirenzaApp::annuncia_funzione_in_arrivo() {
-    avvisa(TipoAvviso::Informazione, QStringLiteral("Quirenza Manager"),
-           QStringLiteral("Funzione in arrivo in un prossimo aggiornamento."));
-}
-
 void QuirenzaApp::mostra_wizard_giocata() {
     mostra_schermata<SchermataWizard>();
 }

@@ -92,7 +92,6 @@ private:
     // Empties the content frame and builds a new screen of the given kind into it.
     template <class Schermata>
     void mostra_schermata();
-    void annuncia_funzione_in_arrivo();
     void mostra_massimizzata();
     void costruisci_barra_navigazione();
     void prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,

@@ -20,9 +20,12 @@
 #include "FinestraQuickstart.h"
 #include "SchermataAggiornamentoWeb.h"
 #include "SchermataAudit.h"
+#include "SchermataBasket.h"
 #include "SchermataInfo.h"
+#include "SchermataInserimento.h"
 #include "SchermataLeaderboard.h"
 #include "SchermataRegistro.h"
+#include "SchermataTargetProfit.h"
 #include "SchermataWizard.h"
 #include "banco_prova.h"
 #include "tema.h"
@@ -38,11 +41,11 @@ enum class Apre {
     AggiornamentoWeb,
     Leaderboard,
     Audit,
-    FunzioneInArrivo,
+    Basket,
+    TargetProfit,
+    Inserimento,
     Niente
 };
-
-const QString IN_ARRIVO = QStringLiteral("Funzione in arrivo in un prossimo aggiornamento.");
 
 QString senza_scorciatoie(QString testo) {
     return testo.replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -70,13 +73,11 @@ QPushButton* pulsante_della_barra(BancoProva& banco, const QString& testo) {
     return nullptr;
 }
 
-// Checks that exactly one screen is shown and that it is the expected one; a screen that
-// has not arrived yet leaves the previous one (here the wizard) in place.
-void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima) {
+// Checks that exactly one screen is shown, without any message box, and that it is the
+// expected one; a choice that opens nothing leaves the previous one (here the wizard) in place.
+void verifica_apertura(BancoProva& banco, Apre attesa) {
     QCOMPARE(banco.schede().size(), 1);
-    const bool in_arrivo = attesa == Apre::FunzioneInArrivo;
-    QCOMPARE(banco.avvisi.size(), avvisi_prima + (in_arrivo ? 1 : 0));
-    if (in_arrivo) QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
+    QVERIFY(banco.avvisi.empty());
     switch (attesa) {
         case Apre::Registro:
             QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
@@ -92,6 +93,15 @@ void verifica_apertura(BancoProva& banco, Apre attesa, std::size_t avvisi_prima)
             break;
         case Apre::Audit:
             QVERIFY(banco.schermata<SchermataAudit>() != nullptr);
+            break;
+        case Apre::Basket:
+            QVERIFY(banco.schermata<SchermataBasket>() != nullptr);
+            break;
+        case Apre::TargetProfit:
+            QVERIFY(banco.schermata<SchermataTargetProfit>() != nullptr);
+            break;
+        case Apre::Inserimento:
+            QVERIFY(banco.schermata<SchermataInserimento>() != nullptr);
             break;
         default:
             QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
@@ -191,9 +201,9 @@ private slots:
         };
         riga("opt_strategia", "🔍 Audit Globale & Stasi Charts", Apre::Audit);
         riga("opt_strategia", "🏆 Leaderboard Statistiche", Apre::Leaderboard);
-        riga("opt_strategia", "🎯 Target Profit 10k", Apre::FunzioneInArrivo);
+        riga("opt_strategia", "🎯 Target Profit 10k", Apre::TargetProfit);
         riga("opt_tools", "🌐 Scarica Estrazioni Web", Apre::AggiornamentoWeb);
-        riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::FunzioneInArrivo);
+        riga("opt_tools", "✍️ Inserimento Manuale Guidato", Apre::Inserimento);
         riga("opt_info_sistema", "ℹ️ Release Info", Apre::Info);
     }
 
@@ -205,7 +215,7 @@ private slots:
         QAction* azione = voce(banco, qPrintable(menu), scelta);
         QVERIFY(azione);
         azione->trigger();
-        verifica_apertura(banco, attesa, 0);
+        verifica_apertura(banco, attesa);
         verifica_titoli(banco);
     }
 
@@ -222,10 +232,9 @@ private slots:
         QFETCH(Apre, attesa);
         BancoProva banco;
         banco.app().gestisci_menu_info_sistema(scelta);
-        verifica_apertura(banco, attesa, 0);
+        verifica_apertura(banco, attesa);
         banco.app().gestisci_menu_tools(QStringLiteral("Manuale"));
-        verifica_apertura(banco, attesa, 1);
-        QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
+        verifica_apertura(banco, Apre::Inserimento);
         verifica_titoli(banco);
     }
 
@@ -236,20 +245,14 @@ private slots:
             Apre attesa;
         } casi[] = {
             {QStringLiteral("📊 Gestione Cassa & CRM"), Apre::Registro},
-            {QStringLiteral("💼 Basket Portfolio Multiruota"), Apre::Registro},
+            {QStringLiteral("💼 Basket Portfolio Multiruota"), Apre::Basket},
             {QStringLiteral("🎯 Wizard Nuova Giocata"), Apre::Wizard},
         };
-        std::size_t avvisi = 0;
         for (const auto& caso : casi) {
             QPushButton* pulsante = pulsante_della_barra(banco, caso.testo);
             QVERIFY2(pulsante, qPrintable(caso.testo));
-            const bool in_arrivo = caso.testo.startsWith(QStringLiteral("💼"));
             pulsante->click();
-            if (in_arrivo) {
-                QCOMPARE(banco.avvisi.size(), ++avvisi);
-                QCOMPARE(banco.avvisi.back().testo, IN_ARRIVO);
-            }
-            verifica_apertura(banco, caso.attesa, avvisi);
+            verifica_apertura(banco, caso.attesa);
         }
     }
 
