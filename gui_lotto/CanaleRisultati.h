@@ -43,9 +43,8 @@ public:
     // For a worker that reports more than once: a function it keeps and calls from its own
     // thread, each call queued on the object while it exists and dropped afterwards.
     std::function<void(std::function<void()>)> posta_da_lavoratore() const {
-        return [stato = stato_](std::function<void()> chiamata) {
-            stato->posta(std::move(chiamata));
-        };
+        return
+            [stato = stato_](std::function<void()> chiamata) { stato->posta(std::move(chiamata)); };
     }
 
 private:

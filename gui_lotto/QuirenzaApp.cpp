@@ -21,10 +21,10 @@
 #include <utility>
 
 #include "FinestraQuickstart.h"
-#include "SchermataBasket.h"
 #include "RicalcoloStatistiche.h"
 #include "SchermataAggiornamentoWeb.h"
 #include "SchermataAudit.h"
+#include "SchermataBasket.h"
 #include "SchermataInfo.h"
 #include "SchermataInserimento.h"
 #include "SchermataLeaderboard.h"
