@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "scrittura_leaderboard.h"
+
 namespace quirenza::db {
 
 namespace {
@@ -148,28 +150,18 @@ constexpr const char* CREA_LEADERBOARD =
     "utile REAL, stasi_min INTEGER, ruota_min TEXT, stasi_max INTEGER, ruota_max TEXT, "
     "cicli INTEGER, data_calc TEXT, PRIMARY KEY(metodo, colpi))";
 
-struct RigaSeme {
-    const char* metodo;
-    int colpi;
-    double win_rate, roi, spesa, incasso, utile;
-    int stasi_min;
-    const char* ruota_min;
-    int stasi_max;
-    const char* ruota_max;
-    int cicli;
-};
-
-constexpr RigaSeme RIGHE_SEME[] = {
+// The five benchmark rows; data_calc is set when they are written.
+const RigaLeaderboard RIGHE_SEME[] = {
     {"Kinetic Momentum Rotation", 2, 58.4, 44.1, 9200.0, 13257.2, 4057.2, 18, "Milano", 38,
-     "Torino", 1850},
+     "Torino", 1850, ""},
     {"Thermodynamic Risk Guard", 3, 65.2, 53.82, 12400.0, 19073.68, 6673.68, 24, "Bari", 36,
-     "Firenze", 1850},
+     "Firenze", 1850, ""},
     {"QMC Phase Rotation", 4, 71.3, 58.5, 15850.0, 25122.25, 9272.25, 23, "Venezia", 40, "Firenze",
-     1850},
+     1850, ""},
     {"TDA Vietoris-Rips Persistence", 5, 69.15, 60.39, 28100.0, 45070.66, 16970.66, 34, "Napoli",
-     40, "Venezia", 1850},
+     40, "Venezia", 1850, ""},
     {"Conway Knot 4D Engine", 6, 74.6, 64.2, 34200.0, 56156.4, 21956.4, 28, "Roma", 42, "Palermo",
-     1850},
+     1850, ""},
 };
 
 // Registers created before the advancement remembered its last counted draw lack the column.
@@ -188,28 +180,10 @@ void semina_leaderboard(db::Connessione& connessione) {
 
     db::Transazione transazione(connessione);
     connessione.esegui("DELETE FROM statistiche_leaderboard_v2");
-    db::Istruzione inserisci(
-        connessione,
-        "INSERT OR REPLACE INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi, "
-        "spesa, incasso, utile, stasi_min, ruota_min, stasi_max, ruota_max, cicli, data_calc) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const std::string adesso = db::ora_locale_minuti();
-    for (const RigaSeme& riga : RIGHE_SEME) {
-        inserisci.reimposta();
-        inserisci.lega(1, std::string_view(riga.metodo))
-            .lega(2, riga.colpi)
-            .lega(3, riga.win_rate)
-            .lega(4, riga.roi)
-            .lega(5, riga.spesa)
-            .lega(6, riga.incasso)
-            .lega(7, riga.utile)
-            .lega(8, riga.stasi_min)
-            .lega(9, std::string_view(riga.ruota_min))
-            .lega(10, riga.stasi_max)
-            .lega(11, std::string_view(riga.ruota_max))
-            .lega(12, riga.cicli)
-            .lega(13, std::string_view(adesso))
-            .esegui();
+    for (RigaLeaderboard riga : RIGHE_SEME) {
+        riga.data_calc = adesso;
+        scrivi_riga_leaderboard(connessione, riga);
     }
     transazione.commit();
 }

@@ -8,6 +8,7 @@
 
 #include "backtest_storico_completo.h"
 #include "engine_lotto/database.h"
+#include "scrittura_leaderboard.h"
 
 namespace quirenza {
 
@@ -34,6 +35,13 @@ void svuota_leaderboard(const std::string& db_path) {
 
 void scrivi_riga(db::Connessione& connessione, const RigaLeaderboard& riga) {
     db::Transazione transazione(connessione);
+    scrivi_riga_leaderboard(connessione, riga);
+    transazione.commit();
+}
+
+}  // namespace
+
+void scrivi_riga_leaderboard(db::Connessione& connessione, const RigaLeaderboard& riga) {
     db::Istruzione inserisci(connessione, INSERISCI_RIGA);
     inserisci.lega(1, std::string_view(riga.metodo))
         .lega(2, riga.colpi)
@@ -49,8 +57,9 @@ void scrivi_riga(db::Connessione& connessione, const RigaLeaderboard& riga) {
         .lega(12, riga.cicli)
         .lega(13, std::string_view(riga.data_calc))
         .esegui();
-    transazione.commit();
 }
+
+namespace {
 
 RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
     return {riga.testo(0),  static_cast<int>(riga.intero(1)),
