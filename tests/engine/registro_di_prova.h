@@ -14,6 +14,7 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/database.h"
 #include "engine_lotto/formato_euro.h"
+#include "giocate_di_prova.h"
 
 namespace quirenza::prova {
 
@@ -44,70 +45,6 @@ inline std::string distinta_di_prova(std::array<int, 2> fissi, const std::vector
     testo += "\n💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(costo) + " EUR\n";
     testo += "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: " + format_eur(costo * 4.5) + " EUR\n";
     return testo;
-}
-
-// A register row written as it stands, for states that recording alone does not reach.
-// Built as riga().al_colpo(3, 5).con_distinta(...): every field has a plain default.
-struct RigaRegistro {
-    std::string ruota = "Bari";
-    std::string profilo = "Thermodynamic Risk Guard";
-    int colpo = 1;
-    int max_colpi = 3;
-    double spesa = 5.0;
-    std::string stato = "IN CORSO";
-    std::string distinta;
-    std::optional<std::string> ultima_verifica;
-
-    RigaRegistro sulla_ruota(std::string valore) const { return con(&RigaRegistro::ruota, valore); }
-    RigaRegistro con_profilo(std::string valore) const {
-        return con(&RigaRegistro::profilo, valore);
-    }
-    RigaRegistro al_colpo(int valore, int massimo) const {
-        return con(&RigaRegistro::colpo, valore).con(&RigaRegistro::max_colpi, massimo);
-    }
-    RigaRegistro con_spesa(double valore) const { return con(&RigaRegistro::spesa, valore); }
-    RigaRegistro con_stato(std::string valore) const { return con(&RigaRegistro::stato, valore); }
-    RigaRegistro con_distinta(std::string valore) const {
-        return con(&RigaRegistro::distinta, valore);
-    }
-    RigaRegistro verificata_il(std::string valore) const {
-        return con(&RigaRegistro::ultima_verifica, std::optional<std::string>(valore));
-    }
-
-private:
-    template <class Campo, class Valore>
-    RigaRegistro con(Campo RigaRegistro::*campo, Valore valore) const {
-        RigaRegistro copia = *this;
-        copia.*campo = std::move(valore);
-        return copia;
-    }
-};
-
-inline RigaRegistro riga() {
-    return {};
-}
-
-inline std::int64_t scrivi_giocata(const std::string& db_path, const RigaRegistro& riga) {
-    db::Connessione connessione(db_path);
-    db::Istruzione inserisci(
-        connessione,
-        "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
-        "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica) "
-        "VALUES ('2026-12-01', ?, ?, ?, ?, ?, 0.0, ?, ?, ?)");
-    inserisci.lega(1, std::string_view(riga.ruota))
-        .lega(2, std::string_view(riga.profilo))
-        .lega(3, riga.max_colpi)
-        .lega(4, riga.colpo)
-        .lega(5, riga.spesa)
-        .lega(6, std::string_view(riga.stato))
-        .lega(7, std::string_view(riga.distinta));
-    if (riga.ultima_verifica) {
-        inserisci.lega(8, std::string_view(*riga.ultima_verifica));
-    } else {
-        inserisci.lega_nullo(8);
-    }
-    inserisci.esegui();
-    return connessione.ultimo_id();
 }
 
 // A fresh database with the program's schema and the given draws, for one case of a table.

@@ -22,6 +22,7 @@
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/database.h"
+#include "giocate_di_prova.h"
 
 struct AvvisoRicevuto {
     QuirenzaApp::TipoAvviso tipo;
@@ -47,48 +48,22 @@ inline void archivio_con_ruote_corte(const std::string& db) {
     scrivi_archivio_breve(db, 10);
 }
 
-// A register row written as it stands, for states that recording alone does not reach.
-struct GiocataDiProva {
-    std::string ruota = "Bari";
-    std::string profilo = "Thermodynamic Risk Guard";
-    int colpo = 1;
-    int max_colpi = 3;
-    double spesa = 5.0;
-    double incasso = 0.0;
-    std::string stato = "IN CORSO";
-    std::string distinta;
-};
-
-inline GiocataDiProva giocata(std::string ruota, int colpo, int max_colpi, double spesa,
-                              std::string stato = "IN CORSO", double incasso = 0.0) {
-    GiocataDiProva risultato;
-    risultato.ruota = std::move(ruota);
-    risultato.colpo = colpo;
-    risultato.max_colpi = max_colpi;
-    risultato.spesa = spesa;
-    risultato.stato = std::move(stato);
-    risultato.incasso = incasso;
-    return risultato;
+inline quirenza::prova::RigaRegistro giocata(std::string ruota, int colpo, int max_colpi,
+                                             double spesa, std::string stato = "IN CORSO",
+                                             double incasso = 0.0) {
+    return quirenza::prova::riga()
+        .sulla_ruota(std::move(ruota))
+        .al_colpo(colpo, max_colpi)
+        .con_spesa(spesa)
+        .con_stato(std::move(stato))
+        .con_incasso(incasso);
 }
 
-inline std::int64_t scrivi_giocata(const std::string& db, const GiocataDiProva& giocata) {
+// Writes the row into a database that may not have its tables yet.
+inline std::int64_t registra_giocata(const std::string& db,
+                                     const quirenza::prova::RigaRegistro& riga) {
     if (!quirenza::inizializza_schema(db)) return 0;
-    quirenza::db::Connessione connessione(db);
-    quirenza::db::Istruzione inserisci(
-        connessione,
-        "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
-        "spesa_accumulata, incasso, stato, dettagli_distinta) "
-        "VALUES ('2026-12-01', ?, ?, ?, ?, ?, ?, ?, ?)");
-    inserisci.lega(1, std::string_view(giocata.ruota))
-        .lega(2, std::string_view(giocata.profilo))
-        .lega(3, giocata.max_colpi)
-        .lega(4, giocata.colpo)
-        .lega(5, giocata.spesa)
-        .lega(6, giocata.incasso)
-        .lega(7, std::string_view(giocata.stato))
-        .lega(8, std::string_view(giocata.distinta));
-    inserisci.esegui();
-    return connessione.ultimo_id();
+    return quirenza::prova::scrivi_giocata(db, riga);
 }
 
 class BancoProva {

@@ -67,9 +67,9 @@ void controlla(QWidget* finestra, const QString& nome) {
 
 void prepara_archivio_e_registro(const std::string& db) {
     archivio_breve(db);
-    scrivi_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
-    scrivi_giocata(db, giocata("Milano", 2, 4, 17.0, "VINTA (Colpo 2)", 4370.0));
-    scrivi_giocata(db, giocata("Bari", 3, 5, 1234.5));
+    registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
+    registra_giocata(db, giocata("Milano", 2, 4, 17.0, "VINTA (Colpo 2)", 4370.0));
+    registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
 }
 
 }  // namespace

@@ -47,11 +47,6 @@ std::string distinta_con_fissi(int f1, int f2) {
     return "👑 PERNI FISSI: F1=" + std::to_string(f1) + " | F2=" + std::to_string(f2) + "\n";
 }
 
-GiocataDiProva con_distinta(GiocataDiProva giocata, std::string distinta) {
-    giocata.distinta = std::move(distinta);
-    return giocata;
-}
-
 }  // namespace
 
 class TestRegistro : public QObject {
@@ -88,8 +83,8 @@ private slots:
         QFETCH(QString, colore_stato);
         QFETCH(bool, con_pulsante);
         BancoProva banco;
-        const auto id =
-            scrivi_giocata(banco.db(), giocata("Roma", 2, 4, spesa, stato.toStdString(), incasso));
+        const auto id = registra_giocata(
+            banco.db(), giocata("Roma", 2, 4, spesa, stato.toStdString(), incasso));
         banco.app().mostra_crm_giocate();
 
         QFrame* riga = riga_con_id(banco, id);
@@ -121,9 +116,9 @@ private slots:
         QVERIFY(righe(banco).isEmpty());
 
         for (const char* ruota : {"Bari", "Roma", "Milano"}) {
-            scrivi_giocata(banco.db(), giocata(ruota, 1, 3, 5.0, "PERSA (STOP-LOSS)"));
+            registra_giocata(banco.db(), giocata(ruota, 1, 3, 5.0, "PERSA (STOP-LOSS)"));
         }
-        scrivi_giocata(banco.db(), giocata("Napoli", 1, 3, 5.0));
+        registra_giocata(banco.db(), giocata("Napoli", 1, 3, 5.0));
         banco.app().mostra_crm_giocate();
         QStringList ruote;
         for (QFrame* riga : righe(banco))
@@ -147,9 +142,9 @@ private slots:
 
     void istruzioni_del_prossimo_colpo() {
         BancoProva banco;
-        const auto su_bari = scrivi_giocata(
-            banco.db(), con_distinta(giocata("Bari", 3, 5, 1234.5), "riga uno\nriga due"));
-        const auto su_atlantide = scrivi_giocata(banco.db(), giocata("Atlantide", 1, 3, 4.0));
+        const auto su_bari = registra_giocata(
+            banco.db(), giocata("Bari", 3, 5, 1234.5).con_distinta("riga uno\nriga due"));
+        const auto su_atlantide = registra_giocata(banco.db(), giocata("Atlantide", 1, 3, 4.0));
         banco.app().mostra_crm_giocate();
 
         riga_con_id(banco, su_bari)
@@ -202,12 +197,12 @@ private slots:
             prova::scrivi_storici(db, {{"Bari", {{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}}},
                                        {"Venezia", {{6, 7, 8, 9, 10}, {16, 17, 18, 19, 20}}}});
         });
-        const auto vince = scrivi_giocata(
-            banco.db(), con_distinta(giocata("Bari", 1, 3, 4.0), distinta_con_fissi(1, 50)));
-        const auto avanza = scrivi_giocata(
-            banco.db(), con_distinta(giocata("Bari", 1, 3, 4.0), distinta_con_fissi(60, 70)));
-        const auto perde = scrivi_giocata(
-            banco.db(), con_distinta(giocata("Bari", 3, 3, 9.0), distinta_con_fissi(60, 70)));
+        const auto vince = registra_giocata(
+            banco.db(), giocata("Bari", 1, 3, 4.0).con_distinta(distinta_con_fissi(1, 50)));
+        const auto avanza = registra_giocata(
+            banco.db(), giocata("Bari", 1, 3, 4.0).con_distinta(distinta_con_fissi(60, 70)));
+        const auto perde = registra_giocata(
+            banco.db(), giocata("Bari", 3, 3, 9.0).con_distinta(distinta_con_fissi(60, 70)));
         banco.app().mostra_crm_giocate();
         QPointer<QFrame> prima = banco.schede().front();
 
@@ -260,7 +255,7 @@ private slots:
         QFETCH(QString, titolo);
         QFETCH(QString, inizio_testo);
         BancoProva banco(archivio_breve);
-        scrivi_giocata(banco.db(), giocata("Bari", 1, 3, 5.0, "PERSA (STOP-LOSS)"));
+        registra_giocata(banco.db(), giocata("Bari", 1, 3, 5.0, "PERSA (STOP-LOSS)"));
         banco.app().mostra_crm_giocate();
         QFrame* scheda = banco.schede().front();
         if (registro_rotto) db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
