@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <iostream>
 
-#include "QuirenzaApp.h"
-#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/percorsi.h"
-#include "tema.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
 
 int main(int argc, char** argv) {
     const auto percorso = quirenza::resolve_db_path();

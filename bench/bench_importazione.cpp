@@ -11,11 +11,11 @@
 #include <memory>
 #include <random>
 
+#include "archivio/righe_archivio.h"
+#include "archivio/zip_memoria.h"
 #include "archivio_sintetico.h"
-#include "engine_lotto/LottoScraperOfficial.h"
-#include "engine_lotto/database.h"
-#include "righe_archivio.h"
-#include "zip_memoria.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/archivio/schema.h"
 #include "zip_prova.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/AuditMetodo.h"
-#include "engine_lotto/LottoCacheManager.h"
-#include "engine_lotto/RicalcoloLeaderboard.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/statistiche/AuditMetodo.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/LottoCacheManager.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
 
 namespace {
 

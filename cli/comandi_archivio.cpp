@@ -1,6 +1,6 @@
 // init, last-date, forecast, mass: the archive and the current forecast.
 #include "contesto.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/schema.h"
 #include "json_record.h"
 
 namespace quirenza::cli {

@@ -1,6 +1,6 @@
 // import-file, import: the official draw archive from a file on disk or from the web.
 #include "contesto.h"
-#include "engine_lotto/LottoScraperOfficial.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 
 namespace quirenza::cli {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "contesto.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/orologio.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -58,7 +58,7 @@ std::function<int()> sul_registro(Contesto& contesto, Azione azione) {
 }
 
 int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
-    const std::string data = opzioni.data.empty() ? db::data_locale_oggi() : opzioni.data;
+    const std::string data = opzioni.data.empty() ? data_locale_oggi() : opzioni.data;
     if (!data_valida(data))
         return fallisci("data non valida: \"" + data + "\" (formato AAAA-MM-GG)");
     const auto distinta = leggi_file(opzioni.file_distinta);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
 #include "esegui_comando.h"
 
 using nlohmann::json;

@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/orologio.h"
 #include "esegui_comando.h"
 
 using nlohmann::ordered_json;
@@ -99,10 +100,10 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
 }
 
 TEST_F(RegistroDaRigaDiComando, RifiutiEErrori) {
-    const std::string oggi_prima = quirenza::db::data_locale_oggi();
+    const std::string oggi_prima = quirenza::data_locale_oggi();
     ASSERT_EQ(registra().stato, 0);
     const auto data = json_di({"register-list"})["giocate"][0]["data_inizio"];
-    EXPECT_TRUE(data == oggi_prima || data == quirenza::db::data_locale_oggi()) << data;
+    EXPECT_TRUE(data == oggi_prima || data == quirenza::data_locale_oggi()) << data;
     EXPECT_TRUE(json_di({"register-list"})["giocate"][0]["data_ultima_verifica"].is_null());
 
     const auto doppia = registra();

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
+#include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/formato_euro.h"
 #include "giocate_di_prova.h"
 

@@ -9,8 +9,9 @@
 #include <algorithm>
 
 #include "archivio_sintetico.h"
+#include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/schema.h"
 
 using namespace quirenza;
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "archivio_sintetico.h"
-#include "composizione_distinta.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "pianificazione/composizione_distinta.h"
 #include "storico_pianificazione.h"
 
 using namespace quirenza;

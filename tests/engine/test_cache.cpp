@@ -5,8 +5,9 @@
 #include <thread>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/LottoCacheManager.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
 
 using namespace quirenza;
 

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "archivio_sintetico.h"
-#include "composizione_distinta.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "pianificazione/composizione_distinta.h"
 #include "storico_pianificazione.h"
 
 using namespace quirenza;

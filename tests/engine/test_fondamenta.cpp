@@ -5,8 +5,9 @@
 #include <fstream>
 
 #include "archivio_sintetico.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/database.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/percorsi.h"
 

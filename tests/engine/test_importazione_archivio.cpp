@@ -10,11 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "archivio/zip_memoria.h"
 #include "archivio_sintetico.h"
-#include "engine_lotto/LottoCacheManager.h"
-#include "engine_lotto/LottoScraperOfficial.h"
-#include "engine_lotto/database.h"
-#include "zip_memoria.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/orologio.h"
 #include "zip_prova.h"
 
 namespace fs = std::filesystem;
@@ -158,9 +160,9 @@ TEST_F(Importazione, DopoUnaScritturaTimbraLeCinqueRigheEReinserisceLaMancante) 
             "INSERT INTO statistiche_leaderboard_v2 (metodo, colpi, data_calc) "
             "VALUES ('Kinetic Momentum Rotation', 3, '2000-01-01 00:00')");
     }
-    const std::string inizio = db::ora_locale_minuti();
+    const std::string inizio = ora_locale_minuti();
     ASSERT_TRUE(importa(file("storico.txt", TRE_GIORNI)).first);
-    const std::string fine = db::ora_locale_minuti();
+    const std::string fine = ora_locale_minuti();
 
     for (const auto& [riga, timbro] : timbri()) {
         if (riga == "Kinetic Momentum Rotation 3") {

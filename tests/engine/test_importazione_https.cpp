@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "archivio/download_https.h"
 #include "archivio_sintetico.h"
-#include "download_https.h"
-#include "engine_lotto/LottoScraperOfficial.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "zip_prova.h"
 
 extern char** environ;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_lotto/LottoScraperOfficial.h"
+#include "archivio/righe_archivio.h"
+#include "archivio/zip_memoria.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
-#include "righe_archivio.h"
-#include "zip_memoria.h"
 
 using namespace quirenza;
 using archivio::RecordEstrazione;

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/InserimentoManuale.h"
-#include "engine_lotto/LottoCacheManager.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
 
 using namespace quirenza;
 

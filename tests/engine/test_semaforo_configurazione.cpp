@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "archivio_sintetico.h"
-#include "backtest_interno.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/schema.h"
+#include "strategia/backtest_interno.h"
 
 using namespace quirenza;
 

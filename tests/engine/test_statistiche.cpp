@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/AuditMetodo.h"
-#include "engine_lotto/LottoCacheManager.h"
-#include "engine_lotto/RicalcoloLeaderboard.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/statistiche/AuditMetodo.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 
 using namespace quirenza;
 

@@ -18,10 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "QuirenzaApp.h"
 #include "archivio_sintetico.h"
+#include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/database.h"
+#include "engine_lotto/archivio/schema.h"
+#include "finestra/QuirenzaApp.h"
 #include "giocate_di_prova.h"
 
 struct AvvisoRicevuto {

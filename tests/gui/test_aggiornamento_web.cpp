@@ -13,11 +13,11 @@
 
 #include <string>
 
-#include "SchermataAggiornamentoWeb.h"
-#include "SchermataInfo.h"
 #include "banco_prova.h"
-#include "engine_lotto/database.h"
-#include "tema.h"
+#include "db/database.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataAggiornamentoWeb.h"
+#include "schermate/SchermataInfo.h"
 #include "zip_prova.h"
 
 using namespace quirenza;

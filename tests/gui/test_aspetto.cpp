@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SincronizzazioneArchivio.h"
 #include "banco_prova.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "lavori/SincronizzazioneArchivio.h"
 #include "zip_prova.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include "SchermataAudit.h"
 #include "banco_prova.h"
-#include "engine_lotto/AuditMetodo.h"
-#include "tema.h"
+#include "engine_lotto/statistiche/AuditMetodo.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataAudit.h"
 
 using namespace quirenza;
 

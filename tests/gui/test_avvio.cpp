@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SchermataWizard.h"
 #include "banco_prova.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/testi_schermate.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataWizard.h"
 
 using namespace quirenza;
 

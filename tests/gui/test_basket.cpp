@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SchermataBasket.h"
 #include "banco_prova.h"
 #include "engine_lotto/costanti.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataBasket.h"
 
 using namespace quirenza;
 

@@ -16,19 +16,19 @@
 #include <chrono>
 #include <thread>
 
-#include "CanaleRisultati.h"
-#include "FinestraQuickstart.h"
-#include "SchermataAggiornamentoWeb.h"
-#include "SchermataAudit.h"
-#include "SchermataBasket.h"
-#include "SchermataInfo.h"
-#include "SchermataInserimento.h"
-#include "SchermataLeaderboard.h"
-#include "SchermataRegistro.h"
-#include "SchermataTargetProfit.h"
-#include "SchermataWizard.h"
 #include "banco_prova.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "lavori/CanaleRisultati.h"
+#include "schermate/FinestraQuickstart.h"
+#include "schermate/SchermataAggiornamentoWeb.h"
+#include "schermate/SchermataAudit.h"
+#include "schermate/SchermataBasket.h"
+#include "schermate/SchermataInfo.h"
+#include "schermate/SchermataInserimento.h"
+#include "schermate/SchermataLeaderboard.h"
+#include "schermate/SchermataRegistro.h"
+#include "schermate/SchermataTargetProfit.h"
+#include "schermate/SchermataWizard.h"
 
 using namespace quirenza;
 

@@ -7,12 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SchermataInserimento.h"
 #include "banco_prova.h"
-#include "engine_lotto/LottoCacheManager.h"
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/database.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataInserimento.h"
 
 using namespace quirenza;
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "RicalcoloStatistiche.h"
-#include "SchermataInfo.h"
-#include "SchermataLeaderboard.h"
 #include "banco_prova.h"
-#include "engine_lotto/RicalcoloLeaderboard.h"
-#include "tema.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "finestra/tema.h"
+#include "lavori/RicalcoloStatistiche.h"
+#include "schermate/SchermataInfo.h"
+#include "schermate/SchermataLeaderboard.h"
 
 using namespace quirenza;
 

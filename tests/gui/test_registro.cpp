@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SchermataInfo.h"
-#include "SchermataRegistro.h"
 #include "banco_prova.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
 #include "engine_lotto/formato_euro.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataInfo.h"
+#include "schermate/SchermataRegistro.h"
 
 using namespace quirenza;
 

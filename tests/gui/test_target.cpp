@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SchermataTargetProfit.h"
 #include "banco_prova.h"
 #include "engine_lotto/testi_schermate.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataTargetProfit.h"
 
 using namespace quirenza;
 

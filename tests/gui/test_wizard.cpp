@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "SchermataRegistro.h"
-#include "SchermataWizard.h"
 #include "banco_prova.h"
-#include "engine_lotto/database.h"
+#include "db/database.h"
 #include "engine_lotto/testi_schermate.h"
-#include "tema.h"
+#include "finestra/tema.h"
+#include "schermate/SchermataRegistro.h"
+#include "schermate/SchermataWizard.h"
 
 using namespace quirenza;
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "db/database.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/database.h"
 
 namespace quirenza::prova {
 

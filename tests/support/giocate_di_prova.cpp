@@ -1,6 +1,6 @@
 #include "giocate_di_prova.h"
 
-#include "engine_lotto/database.h"
+#include "db/database.h"
 
 namespace quirenza::prova {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/LottoCacheManager.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
 
 namespace quirenza::prova {
 

@@ -13,172 +13,22 @@
 #include <utility>
 #include <vector>
 
-#include "engine_lotto/MotoreStatisticoBackend.h"
+#include "engine_lotto/archivio/MotoreStatisticoBackend.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/pianificazione/basket.h"
+#include "engine_lotto/pianificazione/piano_spesa.h"
+#include "engine_lotto/pianificazione/suggerimento.h"
+#include "engine_lotto/pianificazione/target_profit.h"
+#include "engine_lotto/registro/avanzamento.h"
+#include "engine_lotto/registro/distinta_letta.h"
+#include "engine_lotto/registro/giocate.h"
+#include "engine_lotto/strategia/backtest.h"
+#include "engine_lotto/strategia/configurazione.h"
+#include "engine_lotto/strategia/performance.h"
+#include "engine_lotto/strategia/pronostico.h"
+#include "engine_lotto/strategia/semaforo.h"
 
 namespace quirenza {
-
-struct MassaNumerica {
-    std::vector<int> massa;  // best first
-    int f1 = 0;
-    int f2 = 0;
-    std::vector<int> giranti;
-};
-
-struct Pronostico {
-    std::string ruota;
-    std::vector<int> massa_numerica;
-    std::array<int, 2> capigioco_fissi{};
-    std::vector<Terzina> terzine_ambo;
-    std::vector<Terzina> terzine_terno;
-};
-
-struct ParametriBacktest {
-    std::string ruota;
-    int n_cicli = 50;  // 0: as many as the history allows
-    int max_colpi = 6;
-    int stop_loss_colpo = 3;
-    bool usa_equity_filter = true;
-    std::string profilo_massa = std::string(PROFILO_PREDEFINITO);
-    std::function<void(int, int)> progress_cb;  // (cycles done, cycles in all)
-    std::function<bool()> check_cancel_cb;      // asked before each cycle
-};
-
-struct RisultatoBacktest {
-    std::string ruota;
-    std::string profilo_massa;
-    int cicli_eseguiti = 0;
-    int max_colpi = 0;
-    int cicli_vinti = 0;
-    int cicli_stoppati = 0;
-    double win_rate = 0.0;
-    double spesa_totale = 0.0;
-    double incasso_totale = 0.0;
-    double utile_netto = 0.0;
-    double roi = 0.0;
-    int ambi_totali = 0;
-    int terni_totali = 0;
-    double max_drawdown = 0.0;
-    int max_stasi_colpi = 0;
-    std::string ruota_stasi;
-    std::vector<double> equity_curve;
-    std::vector<int> stasi_curve;
-    std::string stake_base_simulato;
-    std::vector<int> _storico_esiti_metodo;  // 1 won, 0 lost; oldest cycle first
-};
-
-struct Semaforo {
-    std::string stato;  // "ROSSO", "GIALLO" or "VERDE"
-    std::string messaggio;
-    std::string colore_hex;
-};
-
-struct PerformanceMetodo {
-    double win_rate = 0.0;
-    double roi = 0.0;
-    int stasi_min = 0;
-    std::string ruota_min;
-    int stasi_max = 0;
-    std::string ruota_max;
-};
-
-struct Configurazione {
-    std::string metodo;
-    std::string ruota;
-    int colpi = 3;
-    double score = 0.0;
-    std::string messaggio;
-};
-
-struct RigaPiano {
-    int colpo = 0;
-    double moltiplicatore = 0.0;
-    double costo_amb = 0.0;
-    double costo_tkt = 0.0;
-    double costo_colpo = 0.0;
-    double costo_cumulato = 0.0;
-};
-
-struct PianoSpesa {
-    double costo_base_assoluto = 0.0;
-    double costo_totale_assoluto = 0.0;
-    std::vector<RigaPiano> piano;
-    int num_tickets = 0;
-    double cassa_sicurezza_consigliata = 0.0;
-};
-
-struct Suggerimento {
-    std::string ruota;
-    Pronostico pronostico;
-    std::string spiegazione_testuale;  // the bet slip
-    double costo_effettivo = 0.0;
-    double costo_totale_progressione = 0.0;
-    double costo_amb = 0.0;
-    double costo_tkt = 0.0;
-};
-
-struct Basket {
-    std::vector<std::pair<std::string, Suggerimento>> risultati_ruote;  // input order
-    double costo_effettivo_totale = 0.0;
-    double costo_totale_progressione = 0.0;
-    std::string spiegazione_testuale;
-};
-
-struct TargetProfit {
-    double target_annuo_eur = 0.0;
-    double target_per_concorso = 0.0;
-    double spesa_effettiva_colpo = 0.0;
-    double cassa_sicurezza_consigliata = 0.0;
-};
-
-// Answer of the recording; `new_id` only on success.
-struct EsitoInserimento {
-    bool success = false;
-    bool duplicato = false;
-    std::optional<std::int64_t> new_id;
-    std::string msg;
-};
-
-struct IstruzioniColpo {
-    std::int64_t id = 0;
-    std::string ruota;
-    std::string ruota_gemella;
-    std::string profilo;
-    int colpo_da_giocare = 0;
-    int max_colpi = 0;
-    double costo_ambata = 0.0;
-    double costo_ticket = 0.0;
-    double spesa_accumulata = 0.0;
-    std::string dettagli_distinta;
-};
-
-// One row of `giocate_crm`, every column.
-struct GiocataCrm {
-    std::int64_t id = 0;
-    std::optional<std::string> data_inizio;
-    std::optional<std::string> ruota;
-    std::optional<std::string> profilo;
-    std::optional<std::int64_t> max_colpi;
-    std::optional<std::int64_t> colpo_attuale;
-    std::optional<double> spesa_accumulata;
-    std::optional<double> incasso;
-    std::optional<std::string> stato;
-    std::optional<std::string> dettagli_distinta;
-    std::optional<std::string> data_ultima_verifica;
-};
-
-// Outcome of one advancement run over the open bets.
-struct EsitoAvanzamento {
-    int giocate_aperte = 0;  // open bets found; 0 means there was nothing to check
-    int elaborate = 0;       // won, advanced or closed in this run
-    int in_attesa = 0;       // open bets whose draw was already counted or is missing
-};
-
-// What the advancement reads back from a stored bet slip.
-struct DistintaLetta {
-    std::vector<int> fissi;  // F1, F2, or empty
-    std::vector<Terzina> ticket;
-};
 
 class Strategy72Engine {
 public:
@@ -243,9 +93,5 @@ public:
 private:
     std::string db_path_;
 };
-
-// Summary shown after an advancement run ("Verificate ed elaborate ..." and, when some bets
-// waited, the line about them).
-std::string testo_riepilogo_avanzamento(const EsitoAvanzamento& esito);
 
 }  // namespace quirenza

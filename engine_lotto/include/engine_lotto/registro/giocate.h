@@ -1,0 +1,46 @@
+#pragma once
+// Rows of the bet register and the answers of its operations.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quirenza {
+
+// Answer of the recording; `new_id` only on success.
+struct EsitoInserimento {
+    bool success = false;
+    bool duplicato = false;
+    std::optional<std::int64_t> new_id;
+    std::string msg;
+};
+
+struct IstruzioniColpo {
+    std::int64_t id = 0;
+    std::string ruota;
+    std::string ruota_gemella;
+    std::string profilo;
+    int colpo_da_giocare = 0;
+    int max_colpi = 0;
+    double costo_ambata = 0.0;
+    double costo_ticket = 0.0;
+    double spesa_accumulata = 0.0;
+    std::string dettagli_distinta;
+};
+
+// One row of `giocate_crm`, every column.
+struct GiocataCrm {
+    std::int64_t id = 0;
+    std::optional<std::string> data_inizio;
+    std::optional<std::string> ruota;
+    std::optional<std::string> profilo;
+    std::optional<std::int64_t> max_colpi;
+    std::optional<std::int64_t> colpo_attuale;
+    std::optional<double> spesa_accumulata;
+    std::optional<double> incasso;
+    std::optional<std::string> stato;
+    std::optional<std::string> dettagli_distinta;
+    std::optional<std::string> data_ultima_verifica;
+};
+
+}  // namespace quirenza

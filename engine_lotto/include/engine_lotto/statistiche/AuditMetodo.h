@@ -1,0 +1,63 @@
+#pragma once
+// The audit of a method profile: full-history backtests on one wheel or on all of them, summed
+// into one report and one pair of curves for the chart.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/esito.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+
+namespace quirenza {
+
+inline constexpr std::string_view TUTTE_LE_RUOTE = "Tutte le Ruote";
+
+// Totals over the wheels whose backtest gave a result, added in `RUOTE` order. The curves are
+// combined position by position (equity summed, stasis at its maximum) and cut to the shorter.
+struct AggregatoAudit {
+    SommeBacktest somme;
+    int max_stasi = 0;
+    std::string ruota_max_stasi = "Bari";  // on equal stasis the earlier wheel stays
+    std::vector<double> equity_curve;
+    std::vector<int> stasi_curve;
+
+    void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
+    bool vuoto() const { return equity_curve.empty(); }
+};
+
+// The report box text: header, rule, nine labelled lines.
+std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
+                               std::string_view ruota_str, int stop_loss);
+
+struct ReportAudit {
+    AggregatoAudit aggregato;  // max stasis already replaced by the lookup when it was 0
+    std::string testo;
+};
+
+// Runs the audit for the texts of the screen's menus ("Tutte le Ruote" or a wheel; "3 Colpi").
+// Nothing (no report) when no wheel gave a result; an error for a stop-loss text that is not a
+// number or any other failure.
+Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path,
+                                                      std::string_view profilo_esteso,
+                                                      std::string_view ruota_str,
+                                                      std::string_view colpi_str);
+
+// The filled areas of the equity chart: points (x = position) of the part at or above zero and
+// of the part below zero, each closed to the zero line, with the zero crossings interpolated so
+// that the two areas meet there.
+struct PuntoGrafico {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const PuntoGrafico&) const = default;
+};
+struct AreeEquity {
+    std::vector<PuntoGrafico> positiva;  // y >= 0, clamped to 0 elsewhere
+    std::vector<PuntoGrafico> negativa;  // y <= 0, clamped to 0 elsewhere
+};
+AreeEquity aree_equity(std::span<const double> valori);
+
+}  // namespace quirenza

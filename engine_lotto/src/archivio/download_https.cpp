@@ -1,0 +1,123 @@
+#include "archivio/download_https.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace quirenza::archivio {
+
+namespace {
+
+// However slowly the server trickles bytes, the transfer ends by then.
+constexpr long DURATA_MASSIMA_SECONDI = 600;
+
+struct ChiudiCurl {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+void inizializza_libcurl() {
+    // Once per process, before the first handle: the implicit init of curl_easy_init is not
+    // safe when two workers start together.
+    static const CURLcode esito = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (esito != CURLE_OK) {
+        throw std::runtime_error(std::string("impossibile avviare il client HTTPS: ") +
+                                 curl_easy_strerror(esito));
+    }
+}
+
+struct Ricezione {
+    std::string corpo;
+    std::size_t limite;
+    bool oltre_limite = false;
+};
+
+std::size_t ricevi(char* dati, std::size_t dimensione, std::size_t quanti, void* utente) {
+    auto& ricezione = *static_cast<Ricezione*>(utente);
+    const std::size_t byte = dimensione * quanti;
+    if (byte > ricezione.limite - ricezione.corpo.size()) {
+        ricezione.oltre_limite = true;
+        return 0;  // makes libcurl abort the transfer
+    }
+    ricezione.corpo.append(dati, byte);
+    return byte;
+}
+
+template <class Valore>
+void imposta(CURL* curl, CURLoption opzione, Valore valore) {
+    if (const CURLcode esito = curl_easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
+        throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita: ") +
+                                 curl_easy_strerror(esito));
+    }
+}
+
+void configura(CURL* curl, const RichiestaHttps& richiesta, Ricezione& ricezione, char* errore) {
+    const std::string user_agent(USER_AGENT);
+    imposta(curl, CURLOPT_ERRORBUFFER, errore);
+    imposta(curl, CURLOPT_URL, richiesta.url.c_str());
+    imposta(curl, CURLOPT_PROTOCOLS_STR, "https");
+    imposta(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    imposta(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    imposta(curl, CURLOPT_MAXREDIRS, 5L);
+    imposta(curl, CURLOPT_USERAGENT, user_agent.c_str());  // libcurl keeps its own copy
+    imposta(curl, CURLOPT_NOSIGNAL, 1L);                   // called from worker threads
+    imposta(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(richiesta.attesa.count()));
+    // A server silent for the whole wait (under one byte a second) counts as a time-out.
+    imposta(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    imposta(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(richiesta.attesa.count()));
+    imposta(curl, CURLOPT_TIMEOUT, DURATA_MASSIMA_SECONDI);
+    imposta(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    imposta(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!richiesta.ca_bundle.empty()) {
+        imposta(curl, CURLOPT_CAINFO, richiesta.ca_bundle.c_str());
+        imposta(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    imposta(curl, CURLOPT_WRITEFUNCTION, &ricevi);
+    imposta(curl, CURLOPT_WRITEDATA, &ricezione);
+}
+
+std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* errore,
+                     const RichiestaHttps& richiesta) {
+    if (ricezione.oltre_limite) {
+        return "l'archivio scaricato supera " + std::to_string(ricezione.limite >> 20) + " MiB";
+    }
+    const std::string dettaglio = errore[0] != '\0' ? errore : curl_easy_strerror(esito);
+    switch (esito) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return "tempo scaduto: il server non ha risposto entro " +
+                   std::to_string(richiesta.attesa.count()) + " secondi (" + dettaglio + ")";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "l'archivio si scarica solo via HTTPS (anche dopo un reindirizzamento): " +
+                   richiesta.url;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            return "certificato del server non valido: " + dettaglio;
+        default:
+            return "download non riuscito da " + richiesta.url + ": " + dettaglio;
+    }
+}
+
+}  // namespace
+
+std::string scarica_https(const RichiestaHttps& richiesta) {
+    inizializza_libcurl();
+    const std::unique_ptr<CURL, ChiudiCurl> curl(curl_easy_init());
+    if (!curl) throw std::runtime_error("impossibile avviare il client HTTPS");
+
+    char errore[CURL_ERROR_SIZE] = {};
+    Ricezione ricezione{.corpo = {}, .limite = richiesta.limite_corpo};
+    configura(curl.get(), richiesta, ricezione, errore);
+    const CURLcode esito = curl_easy_perform(curl.get());
+    if (esito != CURLE_OK) throw std::runtime_error(descrivi(esito, ricezione, errore, richiesta));
+
+    long stato = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &stato);
+    if (stato >= 400) {
+        throw std::runtime_error("il server ha risposto con lo stato HTTP " +
+                                 std::to_string(stato) + " per " + richiesta.url);
+    }
+    return std::move(ricezione.corpo);
+}
+
+}  // namespace quirenza::archivio

@@ -1,0 +1,77 @@
+// Valid draws with their date keys, straight from the archive table.
+#include <algorithm>
+
+#include "engine_lotto/costanti.h"
+#include "registro/registro_interno.h"
+
+namespace quirenza::registro {
+
+namespace {
+
+// The key is read as text so that a date stored as a number still compares as one string.
+std::string sql_per_ruota() {
+    return std::string("SELECT CAST(") + db::CHIAVE_DATA_SQL +
+           " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
+           "ORDER BY " +
+           db::CHIAVE_DATA_SQL + " DESC, id DESC";
+}
+
+std::string sql_per_giorno() {
+    return std::string(
+               "SELECT n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
+               "AND CAST(") +
+           db::CHIAVE_DATA_SQL + " AS TEXT) = ? ORDER BY id DESC";
+}
+
+// The cache's key of a wheel of RUOTE, or nothing for any other name.
+std::optional<std::string> chiave_se_ruota(std::string_view ruota) {
+    std::string chiave = chiave_ruota(ruota);
+    const bool e_ruota = std::ranges::any_of(
+        RUOTE, [&](std::string_view nome) { return chiave_ruota(nome) == chiave; });
+    if (!e_ruota) return std::nullopt;
+    return chiave;
+}
+
+}  // namespace
+
+EstrazioniDatate::EstrazioniDatate(const db::Connessione& connessione)
+    : per_ruota_(connessione, sql_per_ruota()), per_giorno_(connessione, sql_per_giorno()) {}
+
+std::optional<EstrazioneDatata> EstrazioniDatate::ultima(std::string_view ruota) {
+    const auto chiave = chiave_se_ruota(ruota);
+    if (!chiave) return std::nullopt;
+    if (const auto trovata = ultime_.find(*chiave); trovata != ultime_.end()) {
+        return trovata->second;
+    }
+    std::optional<EstrazioneDatata> risposta;
+    per_ruota_.reimposta();
+    per_ruota_.lega(1, std::string_view(*chiave));
+    while (!risposta && per_ruota_.passo()) {
+        if (const auto numeri = cinquina_valida(per_ruota_, 1)) {
+            risposta = EstrazioneDatata{per_ruota_.testo(0), *numeri};
+        }
+    }
+    per_ruota_.reimposta();
+    ultime_.emplace(*chiave, risposta);
+    return risposta;
+}
+
+std::optional<Cinquina> EstrazioniDatate::del_giorno(std::string_view ruota,
+                                                     const std::string& chiave_data) {
+    const auto chiave = chiave_se_ruota(ruota);
+    if (!chiave) return std::nullopt;
+    auto indice = std::make_pair(*chiave, chiave_data);
+    if (const auto trovata = del_giorno_.find(indice); trovata != del_giorno_.end()) {
+        return trovata->second;
+    }
+    std::optional<Cinquina> risposta;
+    per_giorno_.reimposta();
+    per_giorno_.lega(1, std::string_view(*chiave)).lega(2, std::string_view(chiave_data));
+    while (!risposta && per_giorno_.passo())
+        risposta = cinquina_valida(per_giorno_, 0);
+    per_giorno_.reimposta();
+    del_giorno_.emplace(std::move(indice), risposta);
+    return risposta;
+}
+
+}  // namespace quirenza::registro

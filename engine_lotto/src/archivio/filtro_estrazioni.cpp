@@ -1,0 +1,62 @@
+#include "archivio/filtro_estrazioni.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quirenza {
+
+std::string chiave_ruota(std::string_view ruota) {
+    std::string chiave;
+    chiave.reserve(ruota.size());
+    for (const char c : ruota) {
+        chiave += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const auto inizio = chiave.find_first_not_of(" \t\n\r\f\v");
+    if (inizio == std::string::npos) return {};
+    const auto fine = chiave.find_last_not_of(" \t\n\r\f\v");
+    return chiave.substr(inizio, fine - inizio + 1);
+}
+
+std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna) {
+    switch (riga.tipo(colonna)) {
+        case SQLITE_INTEGER: {
+            const auto valore = riga.intero(colonna);
+            if (valore < 1 || valore > 90) return std::nullopt;
+            return static_cast<std::uint8_t>(valore);
+        }
+        case SQLITE_TEXT: {
+            const std::string testo = riga.testo(colonna);
+            const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
+            if (inizio == std::string::npos) return std::nullopt;
+            const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
+            const std::string_view cifre =
+                std::string_view(testo).substr(inizio, fine - inizio + 1);
+            if (!std::ranges::all_of(cifre, [](unsigned char c) { return c >= '0' && c <= '9'; })) {
+                return std::nullopt;
+            }
+            const auto significative = cifre.find_first_not_of('0');
+            if (significative == std::string_view::npos || cifre.size() - significative > 2) {
+                return std::nullopt;  // zero, or 100 and more
+            }
+            int valore = 0;
+            for (const char c : cifre.substr(significative))
+                valore = valore * 10 + (c - '0');
+            if (valore > 90) return std::nullopt;
+            return static_cast<std::uint8_t>(valore);
+        }
+        default:  // NULL, and REAL (never a plain whole number: 12.5, -3.0)
+            return std::nullopt;
+    }
+}
+
+std::optional<Cinquina> cinquina_valida(const db::Istruzione& riga, int prima_colonna) {
+    Cinquina numeri{};
+    for (int c = 0; c < 5; ++c) {
+        const auto numero = numero_valido(riga, prima_colonna + c);
+        if (!numero) return std::nullopt;
+        numeri[static_cast<std::size_t>(c)] = *numero;
+    }
+    return numeri;
+}
+
+}  // namespace quirenza

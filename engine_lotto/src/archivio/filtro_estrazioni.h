@@ -1,0 +1,27 @@
+#pragma once
+// How stored draw rows are read wherever draws come from the database: which wheel a stored
+// name belongs to and which stored values count as lottery numbers. The draw cache and the
+// register's advancement must agree on both, or they would disagree on the latest draw.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/database.h"
+
+namespace quirenza {
+
+using Cinquina = std::array<std::uint8_t, 5>;
+
+// Lower-case wheel name without surrounding white space: the cache's key.
+std::string chiave_ruota(std::string_view ruota);
+
+// A stored value counts only as a whole number in plain digits from 1 to 90.
+std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna);
+
+// The five values from `prima_colonna` on, when every one of them counts.
+std::optional<Cinquina> cinquina_valida(const db::Istruzione& riga, int prima_colonna);
+
+}  // namespace quirenza

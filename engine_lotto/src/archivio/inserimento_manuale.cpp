@@ -1,0 +1,159 @@
+// Guided manual entry: reading, validation and save of a typed draw.
+#include "engine_lotto/archivio/InserimentoManuale.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+
+#include "db/database.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
+
+namespace quirenza {
+
+namespace {
+
+constexpr std::string_view SEPARATORI = " \t\n\r\f\v,-";
+constexpr int NUMERI_PER_RUOTA = 5;
+constexpr int NUMERO_MINIMO = 1;
+constexpr int NUMERO_MASSIMO = 90;
+
+bool solo_cifre(std::string_view pezzo) {
+    return !pezzo.empty() &&
+           std::all_of(pezzo.begin(), pezzo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Long runs of digits saturate: they are out of range all the same.
+int valore_cifre(std::string_view cifre) {
+    constexpr long long LIMITE = std::numeric_limits<int>::max();
+    long long valore = 0;
+    for (const char c : cifre)
+        valore = std::min(LIMITE, valore * 10 + (c - '0'));
+    return static_cast<int>(valore);
+}
+
+bool fuori_range(int numero) {
+    return numero < NUMERO_MINIMO || numero > NUMERO_MASSIMO;
+}
+
+bool con_duplicati(std::vector<int> numeri) {
+    std::sort(numeri.begin(), numeri.end());
+    return std::adjacent_find(numeri.begin(), numeri.end()) != numeri.end();
+}
+
+std::string_view senza_spazi_ai_lati(std::string_view testo) {
+    const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
+    if (inizio == std::string_view::npos) return {};
+    return testo.substr(inizio, testo.find_last_not_of(" \t\n\r\f\v") - inizio + 1);
+}
+
+int due_cifre(std::string_view testo, std::size_t da) {
+    return valore_cifre(testo.substr(da, 2));
+}
+
+void scrivi_ruota(db::Istruzione& inserisci, std::string_view data, std::string_view ruota,
+                  const std::vector<int>& numeri) {
+    inserisci.reimposta();
+    inserisci.lega(1, data).lega(2, ruota);
+    for (int i = 0; i < NUMERI_PER_RUOTA; ++i)
+        inserisci.lega(3 + i, numeri[static_cast<std::size_t>(i)]);
+    inserisci.esegui();
+}
+
+}  // namespace
+
+std::vector<int> leggi_numeri_ruota(std::string_view testo) {
+    std::vector<int> numeri;
+    std::size_t inizio = testo.find_first_not_of(SEPARATORI);
+    while (inizio != std::string_view::npos) {
+        const std::size_t fine = std::min(testo.find_first_of(SEPARATORI, inizio), testo.size());
+        const std::string_view pezzo = testo.substr(inizio, fine - inizio);
+        if (solo_cifre(pezzo)) numeri.push_back(valore_cifre(pezzo));
+        inizio = testo.find_first_not_of(SEPARATORI, fine);
+    }
+    return numeri;
+}
+
+ValidazioneRuota valida_ruota(std::string_view testo) {
+    ValidazioneRuota validazione;
+    if (senza_spazi_ai_lati(testo).empty()) return validazione;
+    validazione.numeri = leggi_numeri_ruota(testo);
+    validazione.numeri_letti = static_cast<int>(validazione.numeri.size());
+    if (std::any_of(validazione.numeri.begin(), validazione.numeri.end(), fuori_range)) {
+        validazione.stato = StatoRuota::FuoriRange;
+    } else if (con_duplicati(validazione.numeri)) {
+        validazione.stato = StatoRuota::Duplicati;
+    } else if (validazione.numeri_letti == NUMERI_PER_RUOTA) {
+        validazione.stato = StatoRuota::Completa;
+    } else {
+        validazione.stato = StatoRuota::Incompleta;
+    }
+    return validazione;
+}
+
+BadgeRuota badge_ruota(const ValidazioneRuota& validazione) {
+    switch (validazione.stato) {
+        case StatoRuota::Vuota:
+            return {"🟡 Incompleto (0/5)", "#F59E0B"};
+        case StatoRuota::FuoriRange:
+            return {"🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"};
+        case StatoRuota::Duplicati:
+            return {"🔴 Errore: Num. Duplicati", "#EF4444"};
+        case StatoRuota::Completa:
+            return {"🟢 OK (5/5 Validi)", "#10B981"};
+        case StatoRuota::Incompleta:
+            break;
+    }
+    return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri", "#F59E0B"};
+}
+
+bool data_estrazione_valida(std::string_view data) {
+    const std::string_view testo = senza_spazi_ai_lati(data);
+    constexpr std::string_view MODELLO = "0000-00-00";
+    if (testo.size() != MODELLO.size()) return false;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const bool cifra = testo[i] >= '0' && testo[i] <= '9';
+        if (MODELLO[i] == '-' ? testo[i] != '-' : !cifra) return false;
+    }
+    const std::chrono::year_month_day giorno{
+        std::chrono::year{valore_cifre(testo.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(due_cifre(testo, 5))},
+        std::chrono::day{static_cast<unsigned>(due_cifre(testo, 8))}};
+    return giorno.ok() && giorno.year() >= std::chrono::year{1};
+}
+
+Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
+                                                   std::string_view data,
+                                                   std::span<const RuotaDigitata> ruote) {
+    if (!data_estrazione_valida(data))
+        return SalvataggioManuale{EsitoSalvataggioManuale::DataNonValida};
+    std::error_code errore_file;
+    if (!std::filesystem::exists(db_path, errore_file)) {
+        return SalvataggioManuale{EsitoSalvataggioManuale::DatabaseAssente};
+    }
+    SalvataggioManuale salvataggio;
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Transazione transazione(connessione);
+        db::Istruzione inserisci(connessione,
+                                 "INSERT OR REPLACE INTO estrazioni_lotto (data_estrazione, ruota, "
+                                 "n1, n2, n3, n4, n5) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const std::string_view data_pulita = senza_spazi_ai_lati(data);
+        for (const RuotaDigitata& ruota : ruote) {
+            const ValidazioneRuota validazione = valida_ruota(ruota.testo);
+            if (validazione.stato != StatoRuota::Completa) continue;
+            scrivi_ruota(inserisci, data_pulita, senza_spazi_ai_lati(ruota.ruota),
+                         validazione.numeri);
+            ++salvataggio.ruote_salvate;
+        }
+        transazione.commit();
+    } catch (const db::ErroreDatabase& guasto) {
+        return Errore{guasto.what()};
+    }
+    LottoCacheManager().ricarica_cache(db_path);
+    LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
+    return salvataggio;
+}
+
+}  // namespace quirenza

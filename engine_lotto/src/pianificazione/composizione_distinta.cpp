@@ -1,0 +1,205 @@
+// Stake scaling and the texts of the bet slip and of the basket.
+#include "pianificazione/composizione_distinta.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine_lotto/formato_euro.h"
+
+namespace quirenza::distinta {
+
+namespace {
+
+constexpr double POSTA_MINIMA = 1.0;
+constexpr double PASSO_POSTA = 0.5;
+constexpr std::size_t LARGHEZZA_SEPARATORE_DISTINTA = 70;
+constexpr std::size_t LARGHEZZA_SEPARATORE_BASKET = 55;
+
+// Far above any real budget, and far below the amounts at which the stakes would lose their
+// 0.50 steps in double precision (the lowering loop would then never end) or overflow.
+constexpr double BUDGET_MASSIMO = 1e12;
+
+bool abbassa_posta(double& posta) {
+    if (posta <= POSTA_MINIMA) return false;
+    posta -= PASSO_POSTA;
+    return true;
+}
+
+std::string maiuscolo(std::string_view testo) {
+    std::string risultato(testo);
+    std::ranges::transform(risultato, risultato.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return risultato;
+}
+
+std::string_view senza_spazi(std::string_view testo) {
+    const auto spazio = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!testo.empty() && spazio(testo.front()))
+        testo.remove_prefix(1);
+    while (!testo.empty() && spazio(testo.back()))
+        testo.remove_suffix(1);
+    return testo;
+}
+
+std::string due_cifre(int numero) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", numero);
+    return buffer;
+}
+
+std::string una_decimale(double valore) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.1f", valore);
+    return buffer;
+}
+
+std::string separatore(std::size_t larghezza) {
+    return std::string(larghezza, '=') + '\n';
+}
+
+template <class Numeri>
+std::string unisci_numeri(const Numeri& numeri, std::string_view giunzione) {
+    std::string testo;
+    for (const int numero : numeri) {
+        if (!testo.empty()) testo += giunzione;
+        testo += due_cifre(numero);
+    }
+    return testo;
+}
+
+std::string riga_ambata(const Poste& poste, std::string_view ruota, const Pronostico& pronostico) {
+    const auto [f1, f2] = pronostico.capigioco_fissi;
+    return "   • " + format_eur(poste.costo_amb) + " € su " + maiuscolo(ruota) + " -> [ " +
+           due_cifre(f1) + ", " + due_cifre(f2) + " ]\n";
+}
+
+std::string righe_ticket(const DatiDistinta& dati, const Pronostico& pronostico) {
+    const std::string posta = format_eur(dati.poste.costo_tkt);
+    const std::string mezza_posta = format_eur(dati.poste.costo_tkt / 2);
+    const std::string ruota = maiuscolo(dati.ruota);
+    std::string righe;
+    int numero_ticket = 3;  // tickets 1 and 2 are the two ambate
+    for (const auto* famiglia : {&pronostico.terzine_ambo, &pronostico.terzine_terno}) {
+        for (const Terzina& terzina : *famiglia) {
+            righe += "   • Ticket " + std::to_string(numero_ticket++) + ": " + posta + " € su " +
+                     ruota + " -> Ambo (" + mezza_posta + "€), Terno (" + mezza_posta + "€): [ " +
+                     unisci_numeri(terzina, " - ") + " ]\n";
+        }
+    }
+    return righe;
+}
+
+std::string riga_costo_totale(int max_colpi, double costo_totale) {
+    return "🛡️ COSTO TOTALE IMPEGNATO PER I " + std::to_string(max_colpi) +
+           " COLPI: " + format_eur(costo_totale) + " EUR\n";
+}
+
+// The part of a slip after its last separator: the ambata and ticket lines and the costs.
+std::string_view coda_distinta(std::string_view distinta) {
+    const std::string separatore_distinta(LARGHEZZA_SEPARATORE_DISTINTA, '=');
+    const auto inizio = distinta.rfind(separatore_distinta);
+    if (inizio == std::string_view::npos) return distinta;
+    return distinta.substr(inizio + separatore_distinta.size());
+}
+
+}  // namespace
+
+Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket) {
+    if (!std::isfinite(budget)) {
+        return Errore{"Budget non valido: inserire un importo numerico finito."};
+    }
+    if (budget > BUDGET_MASSIMO) {
+        return Errore{"Budget non valido: l'importo supera " + format_eur(BUDGET_MASSIMO) +
+                      " EUR."};
+    }
+    // How many times the minimum plan fits the budget, in 0.50 steps.
+    const double volte_il_minimo = budget / std::max(1.0, piano.costo_totale_assoluto);
+    const double passo = std::max(POSTA_MINIMA, std::floor(volte_il_minimo * 2.0) / 2.0);
+    Poste poste{passo, passo};
+    // The ticket stake goes down to the minimum before the ambata stake is touched.
+    while (costo_progressione(poste, ticket, piano.piano) > budget) {
+        if (!abbassa_posta(poste.costo_tkt) && !abbassa_posta(poste.costo_amb)) break;
+    }
+    return poste;
+}
+
+bool stessa_ruota(std::string_view prima, std::string_view seconda) {
+    return maiuscolo(senza_spazi(prima)) == maiuscolo(senza_spazi(seconda));
+}
+
+double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano) {
+    double totale = 0.0;
+    for (const RigaPiano& riga : piano) {
+        const double m = std::max(1.0, riga.moltiplicatore);
+        totale += poste.costo_amb * m * 2 + ticket * poste.costo_tkt * m;
+    }
+    return totale;
+}
+
+std::string testo_distinta(const DatiDistinta& dati, const Pronostico& pronostico) {
+    const auto [f1, f2] = pronostico.capigioco_fissi;
+    const std::string etichetta_consigliata =
+        dati.ruota_consigliata ? " 🌟 [SCELTA MIGLIORE SUGGERITA D'AI]" : "";
+    return "🎯 DISTINTA DI GIOCATA UFFICIALE - " + std::string(dati.profilo) + "\n" +
+           "Ruota: " + maiuscolo(dati.ruota) + etichetta_consigliata +
+           " (Paracadute: " + maiuscolo(dati.ruota_gemella) + ")\n" +
+           separatore(LARGHEZZA_SEPARATORE_DISTINTA) + "📌 MASSA NUMERICA (" +
+           std::to_string(pronostico.massa_numerica.size()) + " Num): [ " +
+           unisci_numeri(pronostico.massa_numerica, ", ") + " ]\n" +
+           "👑 PERNI FISSI: F1=" + due_cifre(f1) + " | F2=" + due_cifre(f2) + "\n" +
+           separatore(LARGHEZZA_SEPARATORE_DISTINTA) + "\n" +
+           "1. TICKET AMBATE (Recupero Spese):\n" +
+           riga_ambata(dati.poste, dati.ruota, pronostico) +
+           riga_ambata(dati.poste, dati.ruota_gemella, pronostico) + "\n" +
+           "2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):\n" +
+           righe_ticket(dati, pronostico) + "\n" +
+           "💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(dati.costo_effettivo) + " EUR\n" +
+           riga_costo_totale(dati.max_colpi, dati.costo_totale_progressione);
+}
+
+Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, int max_colpi) {
+    Basket basket;
+    std::string testo =
+        "🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)\n"
+        "💰 BUDGET MASSIMO GLOBALE: " +
+        format_eur(budget_globale) + " EUR | STOP LOSS: " + std::to_string(max_colpi) + " COLPI\n" +
+        separatore(LARGHEZZA_SEPARATORE_BASKET);
+    for (const QuotaRuota& quota : quote) {
+        testo += "• " + maiuscolo(quota.ruota) + ": Quota Budget (Peso Sharpe " +
+                 una_decimale(quota.quota * 100) + "%): " + format_eur(quota.budget) + " EUR\n";
+        if (!quota.suggerimento) {
+            testo += "⚠️ Errore per " + quota.ruota + ": " +
+                     quota.suggerimento.errore().errore + "\n\n";
+            continue;
+        }
+        const Suggerimento& suggerimento = quota.suggerimento.valore();
+        basket.costo_effettivo_totale += suggerimento.costo_effettivo;
+        basket.costo_totale_progressione += suggerimento.costo_totale_progressione;
+        // A wheel named twice keeps its first place and its latest result, like a map.
+        const auto gia_presente = std::ranges::find(basket.risultati_ruote, quota.ruota,
+                                                    &std::pair<std::string, Suggerimento>::first);
+        if (gia_presente == basket.risultati_ruote.end()) {
+            basket.risultati_ruote.emplace_back(quota.ruota, suggerimento);
+        } else {
+            gia_presente->second = suggerimento;
+        }
+    }
+    for (const auto& [ruota, suggerimento] : basket.risultati_ruote) {
+        testo += "\n";
+        testo += coda_distinta(suggerimento.spiegazione_testuale);
+    }
+    const bool conforme = basket.costo_totale_progressione <= budget_globale;
+    testo += '\n';
+    testo += separatore(LARGHEZZA_SEPARATORE_BASKET);
+    testo += "💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: " + format_eur(basket.costo_effettivo_totale) +
+             " EUR\n";
+    testo += riga_costo_totale(max_colpi, basket.costo_totale_progressione);
+    testo += "✅ RISPETTO BUDGET: ";
+    testo += conforme ? "CONFORME\n" : "PUNTATA MINIMA BASE\n";
+    basket.spiegazione_testuale = std::move(testo);
+    return basket;
+}
+
+}  // namespace quirenza::distinta

@@ -1,0 +1,50 @@
+#pragma once
+// Pieces shared by the bet register's operations: the open state, the stored-number reads
+// that tolerate hand-edited rows, and the draws read with their dates straight from the
+// database (the cache keeps no dates, and the register must know which draw it counted).
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "archivio/filtro_estrazioni.h"
+#include "db/database.h"
+
+namespace quirenza::registro {
+
+inline constexpr std::string_view STATO_IN_CORSO = "IN CORSO";
+
+// A shot number as the stake rules take it; rows edited by hand may hold anything.
+inline int colpo_limitato(std::int64_t colpo) {
+    return static_cast<int>(std::clamp<std::int64_t>(colpo, 0, 1'000'000));
+}
+
+struct EstrazioneDatata {
+    std::string chiave_data;  // the draw-date order's key: DD/MM/YYYY reads as YYYY-MM-DD
+    Cinquina numeri;
+};
+
+// Valid draws of a wheel with their date keys, read on the caller's connection (so inside
+// its transaction). A wheel name matches as in the draw cache: any case, blanks around it,
+// and only the names of RUOTE. Answers are remembered for the reader's lifetime.
+class EstrazioniDatate {
+public:
+    explicit EstrazioniDatate(const db::Connessione& connessione);
+
+    // The wheel's newest valid draw in the draw-date order.
+    std::optional<EstrazioneDatata> ultima(std::string_view ruota);
+    // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
+    std::optional<Cinquina> del_giorno(std::string_view ruota, const std::string& chiave_data);
+
+private:
+    db::Istruzione per_ruota_;
+    db::Istruzione per_giorno_;
+    std::map<std::string, std::optional<EstrazioneDatata>> ultime_;
+    std::map<std::pair<std::string, std::string>, std::optional<Cinquina>> del_giorno_;
+};
+
+}  // namespace quirenza::registro

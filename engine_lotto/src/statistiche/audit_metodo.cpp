@@ -1,0 +1,160 @@
+// Audit of a method profile over the whole history of one wheel or of all wheels.
+#include "engine_lotto/statistiche/AuditMetodo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "strategia/backtest_storico_completo.h"
+
+namespace quirenza {
+
+namespace {
+
+constexpr std::size_t LARGHEZZA_ETICHETTA = 15;
+constexpr std::string_view SPAZI = " \t\n\r\f\v";
+
+template <class T, class Combina>
+void combina_curve(std::vector<T>& aggregata, const std::vector<T>& curva, Combina combina) {
+    aggregata.resize(std::min(aggregata.size(), curva.size()));
+    for (std::size_t i = 0; i < aggregata.size(); ++i)
+        aggregata[i] = combina(aggregata[i], curva[i]);
+}
+
+std::string_view senza_spazi_ai_lati(std::string_view testo) {
+    const auto inizio = testo.find_first_not_of(SPAZI);
+    if (inizio == std::string_view::npos) return {};
+    return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
+}
+
+std::optional<int> intero_della_prima_parola(std::string_view testo) {
+    testo = senza_spazi_ai_lati(testo);
+    const std::string_view parola = testo.substr(0, testo.find_first_of(SPAZI));
+    int valore = 0;
+    const auto [fine, errore] =
+        std::from_chars(parola.data(), parola.data() + parola.size(), valore);
+    if (parola.empty() || errore != std::errc() || fine != parola.data() + parola.size()) {
+        return std::nullopt;
+    }
+    return valore;
+}
+
+std::string maiuscolo(std::string_view testo) {
+    std::string risultato(testo);
+    std::transform(risultato.begin(), risultato.end(), risultato.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return risultato;
+}
+
+std::string riga_report(std::string_view etichetta, std::string_view valore) {
+    std::string riga = "• ";
+    riga += etichetta;
+    if (etichetta.size() < LARGHEZZA_ETICHETTA)
+        riga.append(LARGHEZZA_ETICHETTA - etichetta.size(), ' ');
+    riga += valore;
+    riga += '\n';
+    return riga;
+}
+
+std::vector<std::string_view> ruote_da_esaminare(std::string_view ruota_str) {
+    if (ruota_str == TUTTE_LE_RUOTE) return {RUOTE.begin(), RUOTE.end()};
+    return {ruota_str};
+}
+
+AggregatoAudit aggrega_backtest(const Strategy72Engine& motore, std::string_view profilo,
+                                std::string_view ruota_str, int stop_loss) {
+    AggregatoAudit aggregato;
+    for (const std::string_view ruota : ruote_da_esaminare(ruota_str)) {
+        const auto esito =
+            motore.run_backtest_72(interno::parametri_storico_completo(ruota, profilo, stop_loss));
+        if (esito) aggregato.aggiungi(ruota, esito.valore());
+    }
+    return aggregato;
+}
+
+}  // namespace
+
+void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
+    somme.aggiungi(risultato);
+    if (risultato.max_stasi_colpi > max_stasi) {
+        max_stasi = risultato.max_stasi_colpi;
+        ruota_max_stasi = std::string(ruota);
+    }
+    if (equity_curve.empty()) {
+        equity_curve = risultato.equity_curve;
+        stasi_curve = risultato.stasi_curve;
+        return;
+    }
+    combina_curve(equity_curve, risultato.equity_curve, [](double a, double b) { return a + b; });
+    combina_curve(stasi_curve, risultato.stasi_curve, [](int a, int b) { return std::max(a, b); });
+}
+
+std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
+                               std::string_view ruota_str, int stop_loss) {
+    const SommeBacktest& somme = aggregato.somme;
+    std::string testo = "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(ruota_str) + "\n";
+    testo += std::string(35, '=') + "\n";
+    testo += riga_report("Metodo:", profilo);
+    testo += riga_report("Stop-Loss:", std::to_string(stop_loss) + " Colpi");
+    testo += riga_report("Stake Simul.:", "Multipli 0.50 € (Cassa AI)");
+    testo += riga_report("Win Rate:", testo_percentuale(somme.win_rate()));
+    testo += riga_report("Spesa Totale:", format_eur(somme.spesa_totale) + " €");
+    testo += riga_report("Incasso Tot.:", format_eur(somme.incasso_totale) + " €");
+    testo += riga_report("Utile Netto:", format_eur(somme.utile()) + " €");
+    testo += riga_report("ROI Operativo:", testo_percentuale_con_segno(somme.roi()));
+    testo += riga_report("Max Stasi:", std::to_string(aggregato.max_stasi) + " Colpi (" +
+                                           aggregato.ruota_max_stasi + ")");
+    return testo;
+}
+
+Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path,
+                                                      std::string_view profilo_esteso,
+                                                      std::string_view ruota_str,
+                                                      std::string_view colpi_str) {
+    const std::string_view profilo = senza_spazi_ai_lati(profilo_esteso);
+    const auto stop_loss = intero_della_prima_parola(colpi_str);
+    if (!stop_loss) {
+        return Errore{"Numero di colpi non valido: '" + std::string(colpi_str) + "'"};
+    }
+    try {
+        const Strategy72Engine motore(db_path);
+        AggregatoAudit aggregato = aggrega_backtest(motore, profilo, ruota_str, *stop_loss);
+        if (aggregato.vuoto()) return std::optional<ReportAudit>{};
+        if (aggregato.max_stasi == 0) {
+            const PerformanceMetodo performance =
+                motore.ottieni_stats_performance_metodo(profilo, *stop_loss);
+            aggregato.max_stasi = performance.stasi_min;
+            aggregato.ruota_max_stasi = performance.ruota_min;
+        }
+        std::string testo = testo_report_audit(aggregato, profilo, ruota_str, *stop_loss);
+        return std::optional<ReportAudit>{ReportAudit{std::move(aggregato), std::move(testo)}};
+    } catch (const std::exception& e) {
+        return Errore{e.what()};
+    }
+}
+
+AreeEquity aree_equity(std::span<const double> valori) {
+    AreeEquity aree;
+    const auto aggiungi_punto = [&aree](double x, double y) {
+        aree.positiva.push_back({x, std::max(y, 0.0)});
+        aree.negativa.push_back({x, std::min(y, 0.0)});
+    };
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        const double x = static_cast<double>(i);
+        if (i > 0) {
+            const double prima = valori[i - 1];
+            const double dopo = valori[i];
+            const bool attraversa = (prima > 0.0 && dopo < 0.0) || (prima < 0.0 && dopo > 0.0);
+            if (attraversa) aggiungi_punto(x - 1.0 + prima / (prima - dopo), 0.0);
+        }
+        aggiungi_punto(x, valori[i]);
+    }
+    return aree;
+}
+
+}  // namespace quirenza

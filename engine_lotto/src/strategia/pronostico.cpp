@@ -1,0 +1,61 @@
+// Number mass, fixed pair, tickets and the current forecast of a wheel.
+#include <algorithm>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "strategia/selezione_numeri.h"
+
+namespace quirenza {
+
+Strategy72Engine::Strategy72Engine(std::string db_path)
+    : motore(db_path), db_path_(std::move(db_path)) {}
+
+int Strategy72Engine::calcola_figura_numero(int n) {
+    const int resto = n % 9;
+    return resto == 0 ? 9 : resto;
+}
+
+int Strategy72Engine::calcola_decina_numero(int n) {
+    return n == 90 ? 9 : n / 10;
+}
+
+MassaNumerica Strategy72Engine::_calcola_massa_dinamica(
+    std::span<const Estrazione> estrazioni_subset, int target_size,
+    std::string_view metodo_algoritmo) {
+    MassaNumerica massa;
+    massa.massa.resize(static_cast<std::size_t>(std::clamp(target_size, 1, 90)));
+    selezione::classifica_numeri(estrazioni_subset, selezione::fattori_profilo(metodo_algoritmo),
+                                 massa.massa);
+    massa.f1 = massa.massa.front();
+    massa.f2 = selezione::secondo_capogioco(massa.f1);
+    for (const int numero : massa.massa) {
+        if (numero != massa.f1 && numero != massa.f2) massa.giranti.push_back(numero);
+    }
+    return massa;
+}
+
+std::vector<Terzina> Strategy72Engine::applica_filtri_riduzione_terzine(
+    std::span<const Terzina> terzine) {
+    const auto filtrate = selezione::filtra_terzine(terzine);
+    const auto vista = filtrate.vista();
+    return {vista.begin(), vista.end()};
+}
+
+Esito<Pronostico> Strategy72Engine::genera_pronostico_attuale(
+    std::string_view ruota, std::string_view profilo_massa) const {
+    const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);
+    if (storico->size() < selezione::ESTRAZIONI_PER_MASSA) {
+        return Errore{"Estrazioni insufficienti per " + std::string(ruota) + "."};
+    }
+    selezione::Selezione scelta;
+    selezione::seleziona(*storico, selezione::fattori_profilo(profilo_massa), scelta);
+
+    const auto ambo = scelta.ambo.vista();
+    const auto terno = scelta.terno.vista();
+    return Pronostico{std::string(ruota),
+                      {scelta.massa.begin(), scelta.massa.end()},
+                      {scelta.f1, scelta.f2},
+                      {ambo.begin(), ambo.end()},
+                      {terno.begin(), terno.end()}};
+}
+
+}  // namespace quirenza

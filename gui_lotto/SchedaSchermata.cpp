@@ -1,9 +1,0 @@
-#include "SchedaSchermata.h"
-
-#include "tema.h"
-
-SchedaSchermata::SchedaSchermata(QuirenzaApp& app, QWidget* genitore)
-    : QFrame(genitore), app_(app) {
-    setObjectName(QStringLiteral("scheda"));
-    tema::imposta_sfondo(this, tema::Sfondo::Scheda);
-}

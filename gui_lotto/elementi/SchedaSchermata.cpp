@@ -1,0 +1,9 @@
+#include "elementi/SchedaSchermata.h"
+
+#include "finestra/tema.h"
+
+SchedaSchermata::SchedaSchermata(QuirenzaApp& app, QWidget* genitore)
+    : QFrame(genitore), app_(app) {
+    setObjectName(QStringLiteral("scheda"));
+    tema::imposta_sfondo(this, tema::Sfondo::Scheda);
+}

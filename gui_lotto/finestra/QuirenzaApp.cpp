@@ -1,0 +1,348 @@
+#include "finestra/QuirenzaApp.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
+#include "finestra/tema.h"
+#include "lavori/RicalcoloStatistiche.h"
+#include "lavori/SincronizzazioneArchivio.h"
+#include "schermate/FinestraQuickstart.h"
+#include "schermate/SchermataAggiornamentoWeb.h"
+#include "schermate/SchermataAudit.h"
+#include "schermate/SchermataBasket.h"
+#include "schermate/SchermataInfo.h"
+#include "schermate/SchermataInserimento.h"
+#include "schermate/SchermataLeaderboard.h"
+#include "schermate/SchermataRegistro.h"
+#include "schermate/SchermataTargetProfit.h"
+#include "schermate/SchermataWizard.h"
+
+namespace {
+
+QString testo_qt(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+}  // namespace
+
+QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
+    return {
+        [](QWidget* genitore, TipoAvviso tipo, const QString& titolo, const QString& testo) {
+            switch (tipo) {
+                case TipoAvviso::Informazione:
+                    QMessageBox::information(genitore, titolo, testo);
+                    break;
+                case TipoAvviso::Avvertimento:
+                    QMessageBox::warning(genitore, titolo, testo);
+                    break;
+                case TipoAvviso::Errore:
+                    QMessageBox::critical(genitore, titolo, testo);
+                    break;
+            }
+        },
+        // A browser that does not start is not reported.
+        [](const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); },
+        [](QWidget* genitore, const QString& titolo, const QString& filtro) {
+            return QFileDialog::getOpenFileName(genitore, titolo, QString(), filtro);
+        },
+    };
+}
+
+QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
+    : db_path_(std::move(db_path)), interazioni_(std::move(interazioni)) {
+    setWindowTitle(QStringLiteral("Quirenza Manager (%1)").arg(QString::fromUtf8(VERSIONE_GUI)));
+    inizializza_db_giocate();
+    quirenza::LottoCacheManager().ricarica_cache(db_path_);
+    QTimer::singleShot(10, this, &QuirenzaApp::mostra_massimizzata);
+
+    auto* centrale = new QWidget;
+    auto* colonna = new QVBoxLayout(centrale);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+    costruisci_barra_navigazione();
+    colonna->addWidget(top_navbar);
+
+    main_frame = tema::riquadro(tema::Sfondo::Contenuto);
+    main_frame->setObjectName(QStringLiteral("main_frame"));
+    griglia_contenuto_ = new QGridLayout(main_frame);
+    griglia_contenuto_->setRowStretch(0, 1);
+    griglia_contenuto_->setColumnStretch(0, 1);
+    tema::aggiungi(colonna, main_frame, {15, 15, 15, 15}, 1);
+    setCentralWidget(centrale);
+
+    mostra_wizard_giocata();
+}
+
+void QuirenzaApp::avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) {
+    interazioni_.avvisa(this, tipo, titolo, testo);
+}
+
+void QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
+    interazioni_.apri_indirizzo(indirizzo);
+}
+
+QString QuirenzaApp::scegli_file(const QString& titolo, const QString& filtro) {
+    return interazioni_.scegli_file ? interazioni_.scegli_file(this, titolo, filtro) : QString();
+}
+
+SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
+    if (sincronizzazione_archivio_ == nullptr) {
+        sincronizzazione_archivio_ = new SincronizzazioneArchivio(*this);
+    }
+    return *sincronizzazione_archivio_;
+}
+
+void QuirenzaApp::mostra_massimizzata() {
+    // The normal size, centred, is what remains where no window manager honours the maximised
+    // state, and what the window returns to when the user restores it.
+    resize(1280, 820);
+    if (const QScreen* schermo = screen()) {
+        move(schermo->availableGeometry().center() - rect().center());
+    }
+    showMaximized();
+}
+
+void QuirenzaApp::costruisci_barra_navigazione() {
+    top_navbar = tema::riquadro(tema::Sfondo::Barra);
+    top_navbar->setObjectName(QStringLiteral("top_navbar"));
+    top_navbar->setFixedHeight(50);
+    auto* riga = new QHBoxLayout(top_navbar);
+    riga->setContentsMargins(0, 8, 0, 8);
+    riga->setSpacing(0);
+
+    auto* marchio = tema::etichetta(QStringLiteral("QUIRENZA CRM"), 14, true);
+    tema::colora_testo(marchio, QColor("#38BDF8"));
+    riga->addSpacing(15);
+    riga->addWidget(marchio);
+    riga->addSpacing(10);
+
+    const struct {
+        const char* testo;
+        tema::Tinta tinta;
+        void (QuirenzaApp::*apri)();
+    } pulsanti[] = {
+        {"🎯 Wizard Nuova Giocata", tema::Tinta::Blu, &QuirenzaApp::mostra_wizard_giocata},
+        {"💼 Basket Portfolio Multiruota", tema::Tinta::Viola,
+         &QuirenzaApp::mostra_basket_portfolio},
+        {"📊 Gestione Cassa & CRM", tema::Tinta::Ambra, &QuirenzaApp::mostra_crm_giocate},
+        {"🚀 Quickstart Guide", tema::Tinta::Verde, &QuirenzaApp::_apri_manuali},
+    };
+    for (const auto& voce : pulsanti) {
+        auto* pulsante = tema::pulsante(QString::fromUtf8(voce.testo), voce.tinta);
+        connect(pulsante, &QPushButton::clicked, this, voce.apri);
+        riga->addSpacing(5);
+        riga->addWidget(pulsante);
+        riga->addSpacing(5);
+    }
+
+    opt_strategia = {nullptr,
+                     QStringLiteral("🚀 Strategia & Simulazioni"),
+                     {{QStringLiteral("🔍 Audit Globale & Stasi Charts"),
+                       {QStringLiteral("Audit")},
+                       &QuirenzaApp::mostra_audit_suggeritore},
+                      {QStringLiteral("🏆 Leaderboard Statistiche"),
+                       {QStringLiteral("Leaderboard")},
+                       &QuirenzaApp::mostra_leaderboard_statistiche},
+                      {QStringLiteral("🎯 Target Profit 10k"),
+                       {QStringLiteral("Target Profit")},
+                       &QuirenzaApp::mostra_target_profit_engine}}};
+    opt_tools = {nullptr,
+                 QStringLiteral("⚙️ Strumenti Sistema"),
+                 {{QStringLiteral("🌐 Scarica Estrazioni Web"),
+                   {QStringLiteral("Scarica")},
+                   &QuirenzaApp::aggiorna_db_web},
+                  {QStringLiteral("✍️ Inserimento Manuale Guidato"),
+                   {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
+                   &QuirenzaApp::mostra_inserimento_manuale}}};
+    opt_info_sistema = {nullptr,
+                        QStringLiteral("ℹ️ Info & Sistema"),
+                        {{QStringLiteral("ℹ️ Release Info"),
+                          {QStringLiteral("Release"), QStringLiteral("Info")},
+                          &QuirenzaApp::mostra_info},
+                         {QStringLiteral("❌ Uscita"),
+                          {QStringLiteral("Uscita")},
+                          &QuirenzaApp::uscita_applicazione}}};
+
+    prepara_menu(opt_strategia, "opt_strategia", tema::Tinta::Menu,
+                 &QuirenzaApp::gestisci_menu_strategia);
+    prepara_menu(opt_tools, "opt_tools", tema::Tinta::Menu, &QuirenzaApp::gestisci_menu_tools);
+    prepara_menu(opt_info_sistema, "opt_info_sistema", tema::Tinta::MenuInfo,
+                 &QuirenzaApp::gestisci_menu_info_sistema);
+    for (const auto* menu : {&opt_strategia, &opt_tools}) {
+        riga->addSpacing(5);
+        riga->addWidget(menu->pulsante);
+        riga->addSpacing(5);
+    }
+    riga->addStretch(1);
+    riga->addSpacing(5);
+    riga->addWidget(opt_info_sistema.pulsante);
+    riga->addSpacing(15);
+}
+
+void QuirenzaApp::prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
+                               void (QuirenzaApp::*gestore)(const QString&)) {
+    menu.pulsante = tema::pulsante(menu.titolo, tinta);
+    menu.pulsante->setObjectName(QString::fromLatin1(nome_oggetto));
+    auto* tendina = new QMenu(menu.pulsante);
+    for (const auto& voce : menu.voci) {
+        connect(tendina->addAction(tema::testo_letterale(voce.testo)), &QAction::triggered, this,
+                [this, gestore, testo = voce.testo] { (this->*gestore)(testo); });
+    }
+    menu.pulsante->setMenu(tendina);
+}
+
+void QuirenzaApp::smista(MenuNavigazione& menu, const QString& scelta) {
+    for (const auto& voce : menu.voci) {
+        const bool riconosciuta =
+            std::any_of(voce.parole_chiave.begin(), voce.parole_chiave.end(),
+                        [&](const QString& parola) { return scelta.contains(parola); });
+        if (riconosciuta) {
+            (this->*voce.apri)();
+            break;
+        }
+    }
+    menu.pulsante->setText(tema::testo_letterale(menu.titolo));
+}
+
+void QuirenzaApp::gestisci_menu_strategia(const QString& scelta) {
+    smista(opt_strategia, scelta);
+}
+
+void QuirenzaApp::gestisci_menu_tools(const QString& scelta) {
+    smista(opt_tools, scelta);
+}
+
+void QuirenzaApp::gestisci_menu_info_sistema(const QString& scelta) {
+    smista(opt_info_sistema, scelta);
+}
+
+void QuirenzaApp::_apri_manuali() {
+    auto* finestra = new FinestraQuickstart(this);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->setWindowModality(Qt::ApplicationModal);
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+void QuirenzaApp::svuota_main_frame() {
+    const auto figli = main_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* figlio : figli) {
+        // The screen being replaced may be the one whose button asked for the swap: it leaves
+        // the frame now and is destroyed when control is back in the event loop.
+        figlio->hide();
+        figlio->setParent(nullptr);
+        figlio->deleteLater();
+    }
+}
+
+void QuirenzaApp::inizializza_db_giocate() {
+    const auto esito = quirenza::inizializza_schema(db_path_);
+    if (!esito) {
+        avvisa(
+            TipoAvviso::Errore, QStringLiteral("Errore DB"),
+            QStringLiteral("Impossibile inizializzare il DB:\n") + testo_qt(esito.errore().errore));
+    }
+}
+
+template <class Schermata>
+void QuirenzaApp::mostra_schermata() {
+    svuota_main_frame();
+    griglia_contenuto_->setContentsMargins(Schermata::margini());
+    griglia_contenuto_->addWidget(new Schermata(*this, main_frame), 0, 0);
+}
+
+void QuirenzaApp::mostra_wizard_giocata() {
+    mostra_schermata<SchermataWizard>();
+}
+
+void QuirenzaApp::mostra_basket_portfolio() {
+    mostra_schermata<SchermataBasket>();
+}
+
+void QuirenzaApp::mostra_crm_giocate() {
+    mostra_schermata<SchermataRegistro>();
+}
+
+void QuirenzaApp::processa_avanzamento_automatico() {
+    const auto esito = quirenza::Strategy72Engine(db_path_).avanza_giocate_aperte();
+    if (!esito) {
+        avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+               QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
+                   testo_qt(esito.errore().errore));
+        return;
+    }
+    if (esito->giocate_aperte == 0) {
+        avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
+               QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
+        return;
+    }
+    mostra_crm_giocate();
+    avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
+           testo_qt(quirenza::testo_riepilogo_avanzamento(esito.valore())));
+}
+
+void QuirenzaApp::mostra_leaderboard_statistiche() {
+    mostra_schermata<SchermataLeaderboard>();
+}
+
+RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
+    if (ricalcolo_statistiche_ == nullptr) ricalcolo_statistiche_ = new RicalcoloStatistiche(*this);
+    return *ricalcolo_statistiche_;
+}
+
+void QuirenzaApp::avvia_ricalcolo_statistiche_background() {
+    ricalcolo_statistiche().avvia_ricalcolo_statistiche_background();
+}
+
+void QuirenzaApp::mostra_audit_suggeritore() {
+    mostra_schermata<SchermataAudit>();
+}
+
+void QuirenzaApp::mostra_target_profit_engine() {
+    mostra_schermata<SchermataTargetProfit>();
+}
+
+void QuirenzaApp::aggiorna_db_web() {
+    mostra_schermata<SchermataAggiornamentoWeb>();
+}
+
+void QuirenzaApp::mostra_inserimento_manuale() {
+    mostra_schermata<SchermataInserimento>();
+}
+
+void QuirenzaApp::mostra_info() {
+    mostra_schermata<SchermataInfo>();
+}
+
+void QuirenzaApp::uscita_applicazione() {
+    // Ending the process here drops every pending callback and window at once and does not
+    // wait for the detached workers, whatever they are computing.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void QuirenzaApp::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    uscita_applicazione();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The main window of the desktop program: navigation bar, option menus, the content frame that
+// holds one screen at a time, and the exit.
+
+#include <QMainWindow>
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_lotto/percorsi.h"
+#include "finestra/tema.h"
+
+class QFrame;
+class QGridLayout;
+class QPushButton;
+class QUrl;
+class SincronizzazioneArchivio;
+class RicalcoloStatistiche;
+
+inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
+
+class QuirenzaApp : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class TipoAvviso { Informazione, Avvertimento, Errore };
+
+    // Everything the window hands to the desktop outside itself. Tests replace it, so that
+    // message boxes and the browser never block or leave the test.
+    struct Interazioni {
+        std::function<void(QWidget* genitore, TipoAvviso, const QString& titolo,
+                           const QString& testo)>
+            avvisa;
+        std::function<void(const QUrl&)> apri_indirizzo;
+        // The path of the file the user picked, empty when the choice was cancelled.
+        std::function<QString(QWidget* genitore, const QString& titolo, const QString& filtro)>
+            scegli_file;
+    };
+    static Interazioni interazioni_di_sistema();
+
+    explicit QuirenzaApp(std::string db_path = quirenza::DB_PATH(),
+                         Interazioni interazioni = interazioni_di_sistema());
+
+    const std::string& db_path() const { return db_path_; }
+    void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo);
+    void apri_indirizzo(const QUrl& indirizzo);
+    QString scegli_file(const QString& titolo, const QString& filtro);
+    // The archive import started from the web update screen: it belongs to the window so that
+    // it outlives the screen.
+    SincronizzazioneArchivio& sincronizzazione_archivio();
+    // The leaderboard recomputation, likewise the window's: it outlives the leaderboard screen.
+    RicalcoloStatistiche& ricalcolo_statistiche();
+    void avvia_ricalcolo_statistiche_background();
+
+    void _apri_manuali();
+    void svuota_main_frame();
+    void inizializza_db_giocate();
+    void gestisci_menu_strategia(const QString& scelta);
+    void gestisci_menu_tools(const QString& scelta);
+    void gestisci_menu_info_sistema(const QString& scelta);
+
+    void mostra_wizard_giocata();
+    void mostra_basket_portfolio();
+    void mostra_crm_giocate();
+    void processa_avanzamento_automatico();
+    void mostra_leaderboard_statistiche();
+    void mostra_audit_suggeritore();
+    void mostra_target_profit_engine();
+    void aggiorna_db_web();
+    void mostra_inserimento_manuale();
+    void mostra_info();
+
+    [[noreturn]] void uscita_applicazione();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    struct VoceMenu {
+        QString testo;
+        std::vector<QString> parole_chiave;  // the first entry whose keyword the text holds wins
+        void (QuirenzaApp::*apri)();
+    };
+    struct MenuNavigazione {
+        QPushButton* pulsante = nullptr;
+        QString titolo;
+        std::vector<VoceMenu> voci;
+    };
+
+    // Empties the content frame and builds a new screen of the given kind into it.
+    template <class Schermata>
+    void mostra_schermata();
+    void mostra_massimizzata();
+    void costruisci_barra_navigazione();
+    void prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
+                      void (QuirenzaApp::*gestore)(const QString&));
+    void smista(MenuNavigazione& menu, const QString& scelta);
+
+    std::string db_path_;
+    Interazioni interazioni_;
+    QFrame* top_navbar = nullptr;
+    MenuNavigazione opt_strategia;
+    MenuNavigazione opt_tools;
+    MenuNavigazione opt_info_sistema;
+    QFrame* main_frame = nullptr;
+    QGridLayout* griglia_contenuto_ = nullptr;
+    SincronizzazioneArchivio* sincronizzazione_archivio_ = nullptr;  // child, made on first use
+    RicalcoloStatistiche* ricalcolo_statistiche_ = nullptr;          // child, made on first use
+};

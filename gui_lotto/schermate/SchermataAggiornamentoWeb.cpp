@@ -1,0 +1,177 @@
+#include "schermate/SchermataAggiornamentoWeb.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "elementi/elementi_schermata.h"
+#include "engine_lotto/archivio/schema.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using elementi::con_nome;
+using elementi::testo_qt;
+using quirenza::ImpostazioniScaricamento;
+
+namespace {
+
+const QColor AMBRA("#F59E0B");
+const QColor AZZURRO("#38BDF8");
+const QColor VERDE("#10B981");
+const QColor ROSSO("#EF4444");
+
+QString testo_data(const std::string& data) {
+    return QStringLiteral("📅 Ultima Estrazione in DB: ") + testo_qt(data);
+}
+
+// The server named in the connection line; the whole address when it names none.
+QString host_archivio(const std::string& url) {
+    const QString host = QUrl(testo_qt(url)).host();
+    return host.isEmpty() ? testo_qt(url) : host;
+}
+
+}  // namespace
+
+SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    const SincronizzazioneArchivio& sincronizzazione = app.sincronizzazione_archivio();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tema::aggiungi(
+        layout,
+        tema::etichetta(QStringLiteral("🌐 SCARICA ESTRAZIONI WEB (IN-MEMORY SYNC)"), 20, true),
+        {20, 10, 20, 2});
+    lbl_data_db = con_nome(
+        tema::etichetta(testo_data(quirenza::get_data_ultima_estrazione(app.db_path())), 14, true),
+        "lbl_data_db");
+    tema::colora_testo(lbl_data_db, AMBRA);
+    tema::aggiungi(layout, lbl_data_db, {20, 0, 20, 10});
+    tema::aggiungi(layout, costruisci_riga_stato(sincronizzazione), {20, 0, 20, 10});
+
+    txt_log = con_nome(tema::casella_testo_monospazio(13), "txt_log");
+    txt_log->setReadOnly(true);
+    tema::aggiungi(layout, txt_log, {20, 0, 20, 20}, 1);
+
+    connect(&sincronizzazione, &SincronizzazioneArchivio::conclusa, this,
+            &SchermataAggiornamentoWeb::mostra_esito);
+}
+
+QWidget* SchermataAggiornamentoWeb::costruisci_riga_stato(
+    const SincronizzazioneArchivio& sincronizzazione) {
+    auto* riga = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* celle = new QHBoxLayout(riga);
+    celle->setContentsMargins(0, 0, 0, 0);
+    celle->setSpacing(10);
+
+    // An import started from an earlier instance of this screen may still be running.
+    lbl_download_status = con_nome(
+        tema::etichetta(
+            sincronizzazione.in_corso().value_or(QStringLiteral("Pronto al download manuale.")), 14,
+            false),
+        "lbl_download_status");
+    lbl_download_status->setWordWrap(true);  // a failure's reason may be long
+    if (sincronizzazione.in_corso()) tema::colora_testo(lbl_download_status, AMBRA);
+    btn_importa_file =
+        con_nome(tema::pulsante(QStringLiteral("📂 Importa da File..."), tema::Tinta::Blu),
+                 "btn_importa_file");
+    btn_avvia_download =
+        con_nome(tema::pulsante(QStringLiteral("🚀 Avvia Download"), tema::Tinta::Verde),
+                 "btn_avvia_download");
+    connect(btn_importa_file, &QPushButton::clicked, this,
+            &SchermataAggiornamentoWeb::importa_da_file);
+    connect(btn_avvia_download, &QPushButton::clicked, this,
+            &SchermataAggiornamentoWeb::avvia_download);
+
+    celle->addWidget(lbl_download_status, 1);
+    celle->addWidget(btn_importa_file);
+    celle->addWidget(btn_avvia_download);
+    return riga;
+}
+
+void SchermataAggiornamentoWeb::avvia_download() {
+    if (!libero_per_avviare()) return;
+    const ImpostazioniScaricamento impostazioni = ImpostazioniScaricamento::da_ambiente();
+    avvia(QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."),
+          QStringLiteral("📡 Connessione al repository ufficiale (%1)...")
+              .arg(host_archivio(impostazioni.url)),
+          [db_path = app_.db_path(), impostazioni] {
+              return SincronizzazioneArchivio::esegui_download_web_estrazioni(db_path,
+                                                                              impostazioni);
+          });
+}
+
+void SchermataAggiornamentoWeb::importa_da_file() {
+    if (!libero_per_avviare()) return;
+    const QString scelto = app_.scegli_file(
+        QStringLiteral("Importa archivio estrazioni"),
+        QStringLiteral("Archivi estrazioni (*.zip *.txt *.csv *.dat);;Tutti i file (*)"));
+    if (scelto.isEmpty()) return;
+    avvia(QStringLiteral("⏳ Importazione archivio da file e sincronizzazione in corso..."),
+          QStringLiteral("📂 Lettura archivio locale (%1)...").arg(QFileInfo(scelto).fileName()),
+          [db_path = app_.db_path(), file = std::filesystem::path(scelto.toStdU16String())] {
+              return SincronizzazioneArchivio::esegui_importazione_file(db_path, file);
+          });
+}
+
+bool SchermataAggiornamentoWeb::libero_per_avviare() {
+    if (!app_.sincronizzazione_archivio().in_corso()) return true;
+    aggiungi_al_log(QStringLiteral("⏳ Sincronizzazione gia' in corso, attendere...\n"));
+    return false;
+}
+
+void SchermataAggiornamentoWeb::avvia(const QString& stato, const QString& riga_avvio,
+                                      SincronizzazioneArchivio::Lavoro lavoro) {
+    // A missing database file starts nothing and says nothing: the status stays as set here.
+    imposta_stato(stato, AMBRA);
+    if (app_.sincronizzazione_archivio().avvia(stato, std::move(lavoro))) {
+        aggiungi_al_log(riga_avvio + QLatin1Char('\n'));
+    }
+}
+
+void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito) {
+    // A screen already taken out of the window waits only for its deletion.
+    if (parentWidget() == nullptr) return;
+    const QString data = testo_qt(esito.data);
+    if (esito.guasto) {
+        const QString motivo = testo_qt(*esito.guasto);
+        aggiungi_al_log(QStringLiteral("❌ IMPORTAZIONE NON RIUSCITA!\nMotivo: %1\n"
+                                       "Nessuna estrazione importata, archivio invariato.\n")
+                            .arg(motivo));
+        imposta_stato(QStringLiteral("❌ Importazione non riuscita: %1").arg(motivo), ROSSO);
+    } else if (esito.nuove_estrazioni) {
+        aggiungi_al_log(QStringLiteral("✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
+                                       "Archivio aggiornato fino alla data: %1.\n"
+                                       "Leaderboard incrementale sincronizzata automaticamente.\n")
+                            .arg(data));
+        imposta_stato(QStringLiteral("✅ Importata nuova estrazione del %1").arg(data), VERDE);
+    } else {
+        aggiungi_al_log(QStringLiteral("ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
+                                       "L'estrazione del %1 è già presente nel database.\n"
+                                       "Nessun nuovo record da importare.\n")
+                            .arg(data));
+        imposta_stato(QStringLiteral("ℹ️ Archivio già aggiornato al %1").arg(data), AZZURRO);
+    }
+    lbl_data_db->setText(testo_data(esito.data));
+}
+
+void SchermataAggiornamentoWeb::aggiungi_al_log(const QString& testo) {
+    txt_log->moveCursor(QTextCursor::End);
+    txt_log->insertPlainText(testo);
+    txt_log->ensureCursorVisible();
+}
+
+void SchermataAggiornamentoWeb::imposta_stato(const QString& testo, const QColor& colore) {
+    lbl_download_status->setText(testo);
+    tema::colora_testo(lbl_download_status, colore);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The web update screen: the newest stored draw, the download of the official archive or the
+// import of an archive file, and a log of every import reported while the screen is shown.
+// The import itself belongs to the window (SincronizzazioneArchivio); the screen only starts
+// it and shows its outcome.
+
+#include <QMargins>
+
+#include "elementi/SchedaSchermata.h"
+#include "lavori/SincronizzazioneArchivio.h"
+
+class QColor;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class SchermataAggiornamentoWeb : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataAggiornamentoWeb(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {20, 20, 20, 20}; }
+
+    void avvia_download();
+    void importa_da_file();
+
+private:
+    QWidget* costruisci_riga_stato(const SincronizzazioneArchivio& sincronizzazione);
+    // False, with a line in the log, while another import runs.
+    bool libero_per_avviare();
+    void avvia(const QString& stato, const QString& riga_avvio,
+               SincronizzazioneArchivio::Lavoro lavoro);
+    void mostra_esito(const EsitoSincronizzazione& esito);
+    void aggiungi_al_log(const QString& testo);
+    void imposta_stato(const QString& testo, const QColor& colore);
+
+    QLabel* lbl_data_db = nullptr;
+    QLabel* lbl_download_status = nullptr;
+    QPushButton* btn_avvia_download = nullptr;
+    QPushButton* btn_importa_file = nullptr;
+    QPlainTextEdit* txt_log = nullptr;
+};

@@ -1,0 +1,302 @@
+#include "schermate/SchermataAudit.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "elementi/elementi_schermata.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+using elementi::testo_qt;
+
+namespace {
+
+constexpr int COLPI_MASSIMI_MENU = 10;
+const QString EQUITY = QStringLiteral("Equity Line (€)");
+const QString STASI = QStringLiteral("Stasi Colpi Consecutivi");
+
+const QColor VERDE("#10B981");
+const QColor ROSSO("#EF4444");
+const QColor AMBRA("#F59E0B");
+const QColor BIANCO("#FFFFFF");
+constexpr double OPACITA_AREA = 0.35;
+
+QComboBox* menu_scelte(const QStringList& voci, const QString& iniziale, int larghezza,
+                       const char* nome) {
+    auto* menu = elementi::con_nome(new QComboBox, QString::fromLatin1(nome));
+    menu->addItems(voci);
+    menu->setCurrentText(iniziale);
+    // Wider than asked only where the font needs it for the longest entry.
+    menu->setMinimumWidth(larghezza);
+    menu->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return menu;
+}
+
+// Adds a widget to the control bar with its own space on the left and right.
+void aggiungi_comando(QHBoxLayout* barra, QWidget* widget, int sinistra, int destra) {
+    barra->addSpacing(sinistra);
+    barra->addWidget(widget);
+    barra->addSpacing(destra);
+}
+
+QColor trasparente(QColor colore) {
+    colore.setAlphaF(OPACITA_AREA);
+    return colore;
+}
+
+QLineSeries* serie(const std::vector<PuntoGrafico>& punti) {
+    auto* linea = new QLineSeries;
+    for (const auto& punto : punti)
+        linea->append(punto.x, punto.y);
+    return linea;
+}
+
+QLineSeries* linea_dello_zero(const std::vector<PuntoGrafico>& punti) {
+    auto* zero = new QLineSeries;
+    for (const auto& punto : punti)
+        zero->append(punto.x, 0.0);
+    return zero;
+}
+
+// An area between `superiore` and `inferiore` filled with `colore`, without an outline.
+QAreaSeries* area(QLineSeries* superiore, QLineSeries* inferiore, const QColor& colore) {
+    auto* risultato = new QAreaSeries(superiore, inferiore);
+    risultato->setBrush(trasparente(colore));
+    risultato->setPen(Qt::NoPen);
+    return risultato;
+}
+
+QLineSeries* linea(const std::vector<PuntoGrafico>& punti, const QColor& colore, double spessore) {
+    auto* risultato = serie(punti);
+    QPen penna(colore);
+    penna.setWidthF(spessore);
+    risultato->setPen(penna);
+    return risultato;
+}
+
+std::vector<PuntoGrafico> punti_di(const std::vector<double>& valori) {
+    std::vector<PuntoGrafico> punti;
+    for (std::size_t i = 0; i < valori.size(); ++i)
+        punti.push_back({static_cast<double>(i), valori[i]});
+    return punti;
+}
+
+QValueAxis* asse(const QString& titolo) {
+    auto* risultato = new QValueAxis;
+    risultato->setLabelsColor(BIANCO);
+    risultato->setLabelsFont(tema::carattere(12));
+    risultato->setLinePen(QPen(QColor("#475569")));
+    QPen griglia(QColor("#334155"));
+    griglia.setStyle(Qt::DashLine);
+    griglia.setWidthF(0.5);
+    risultato->setGridLinePen(griglia);
+    risultato->setTitleText(titolo);
+    risultato->setTitleBrush(BIANCO);
+    return risultato;
+}
+
+// Axes fitted to the values, zero always in view.
+void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti,
+                  const QString& titolo_y) {
+    auto* asse_x = asse({});
+    auto* asse_y = asse(titolo_y);
+    double minimo = 0.0;
+    double massimo = 0.0;
+    for (const auto& punto : punti) {
+        minimo = std::min(minimo, punto.y);
+        massimo = std::max(massimo, punto.y);
+    }
+    if (minimo == massimo) massimo = 1.0;
+    asse_x->setRange(0.0, std::max(1.0, punti.empty() ? 1.0 : punti.back().x));
+    asse_x->setLabelFormat(QStringLiteral("%d"));
+    asse_y->setLabelFormat(QStringLiteral("%.0f"));
+    asse_y->setRange(minimo, massimo);
+    asse_y->applyNiceNumbers();
+    grafico->addAxis(asse_x, Qt::AlignBottom);
+    grafico->addAxis(asse_y, Qt::AlignLeft);
+    for (auto* s : grafico->series()) {
+        s->attachAxis(asse_x);
+        s->attachAxis(asse_y);
+    }
+}
+
+void disegna_equity(QChart* grafico, const std::vector<double>& curva) {
+    const AreeEquity aree = aree_equity(curva);
+    grafico->addSeries(area(serie(aree.positiva), linea_dello_zero(aree.positiva), VERDE));
+    grafico->addSeries(area(linea_dello_zero(aree.negativa), serie(aree.negativa), ROSSO));
+    grafico->addSeries(linea(punti_di(curva), VERDE, 1.8));
+    imposta_assi(grafico, punti_di(curva), QStringLiteral("Utile Netto €"));
+}
+
+void disegna_stasi(QChart* grafico, const std::vector<int>& curva) {
+    std::vector<double> valori(curva.begin(), curva.end());
+    if (valori.empty()) valori.push_back(0.0);
+    const auto punti = punti_di(valori);
+    grafico->addSeries(area(serie(punti), linea_dello_zero(punti), AMBRA));
+    grafico->addSeries(linea(punti, AMBRA, 1.5));
+    imposta_assi(grafico, punti, QStringLiteral("Stasi (Colpi)"));
+}
+
+}  // namespace
+
+SchermataAudit::SchermataAudit(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* titolo =
+        tema::etichetta(QStringLiteral("🔍 AUDIT GLOBALE & STASI CHARTS (1871-2026)"), 18, true);
+    titolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tema::aggiungi(layout, titolo, {15, 10, 15, 10});
+    tema::aggiungi(layout, costruisci_barra_comandi(), {15, 5, 15, 5});
+
+    lbl_status_audit = elementi::con_nome(
+        tema::etichetta(QStringLiteral("Pronto. L'analisi grafica può richiedere alcuni secondi."),
+                        12, false),
+        QStringLiteral("lbl_status_audit"));
+    tema::aggiungi(layout, lbl_status_audit, {20, 5, 15, 5});
+    tema::aggiungi(layout, costruisci_area_contenuto(), {15, 10, 15, 10}, 1);
+}
+
+QWidget* SchermataAudit::costruisci_barra_comandi() {
+    auto* barra = tema::riquadro(tema::Sfondo::Riquadro);
+    auto* riga = new QHBoxLayout(barra);
+    riga->setContentsMargins(0, 10, 0, 10);
+    riga->setSpacing(0);
+
+    QStringList profili;
+    for (const auto profilo : PROFILI_BENCHMARK)
+        profili << testo_qt(profilo);
+    QStringList ruote{testo_qt(TUTTE_LE_RUOTE)};
+    for (const auto ruota : RUOTE)
+        ruote << testo_qt(ruota);
+    QStringList colpi;
+    for (int n = 1; n <= COLPI_MASSIMI_MENU; ++n)
+        colpi << QStringLiteral("%1 Colpi").arg(n);
+
+    combo_profilo_audit = menu_scelte(profili, profili.front(), 230, "combo_profilo_audit");
+    combo_ruota_audit = menu_scelte(ruote, ruote.front(), 140, "combo_ruota_audit");
+    combo_colpi_audit = menu_scelte(colpi, QStringLiteral("3 Colpi"), 90, "combo_colpi_audit");
+    var_tipo_grafico = menu_scelte({EQUITY, STASI}, EQUITY, 160, "var_tipo_grafico");
+
+    aggiungi_comando(riga, elementi::etichetta_a_destra(QStringLiteral("Strategia:")), 10, 5);
+    aggiungi_comando(riga, combo_profilo_audit, 5, 5);
+    aggiungi_comando(riga, elementi::etichetta_a_destra(QStringLiteral("Ruota:")), 10, 5);
+    aggiungi_comando(riga, combo_ruota_audit, 5, 5);
+    aggiungi_comando(riga, elementi::etichetta_a_destra(QStringLiteral("Stop Loss:")), 10, 5);
+    aggiungi_comando(riga, combo_colpi_audit, 5, 5);
+    aggiungi_comando(riga, var_tipo_grafico, 5, 5);
+    auto* genera = tema::pulsante(QStringLiteral("🚀 Genera Grafico"), tema::Tinta::Indaco);
+    genera->setObjectName(QStringLiteral("btn_genera_grafico"));
+    connect(genera, &QPushButton::clicked, this, &SchermataAudit::genera_grafico);
+    aggiungi_comando(riga, genera, 15, 15);
+    riga->addStretch(1);
+    return barra;
+}
+
+QWidget* SchermataAudit::costruisci_area_contenuto() {
+    auto* area_contenuto = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* riga = new QHBoxLayout(area_contenuto);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(10);
+    plot_frame =
+        elementi::con_nome(tema::riquadro(tema::Sfondo::Sezione), QStringLiteral("plot_frame"));
+    auto* interno = new QVBoxLayout(plot_frame);
+    interno->setContentsMargins(5, 5, 5, 5);
+    riga->addWidget(plot_frame, 1);
+    txt_out_audit =
+        elementi::con_nome(tema::casella_testo_monospazio(13), QStringLiteral("txt_out_audit"));
+    txt_out_audit->setFixedWidth(340);
+    // The longest report lines are a little wider than the box: they wrap instead of hiding.
+    txt_out_audit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    riga->addWidget(txt_out_audit);
+    return area_contenuto;
+}
+
+void SchermataAudit::genera_grafico() {
+    esegui_audit_grafico_thread(combo_profilo_audit->currentText(),
+                                combo_ruota_audit->currentText(), combo_colpi_audit->currentText());
+}
+
+void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
+                                                 const QString& ruota_str,
+                                                 const QString& colpi_str) {
+    txt_out_audit->clear();
+    lbl_status_audit->setText(
+        QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
+    canale_.avvia(
+        [db_path = app_.db_path(), profilo = profilo_esteso.toStdString(),
+         ruota = ruota_str.toStdString(), colpi = colpi_str.toStdString()] {
+            return esegui_audit_metodo(db_path, profilo, ruota, colpi);
+        },
+        [this, ruota_str](const EsitoAudit& esito) { ricevi_audit(ruota_str, esito); });
+}
+
+void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& esito) {
+    if (!esito) {
+        const QString messaggio = testo_qt(esito.errore().errore);
+        lbl_status_audit->setText(QStringLiteral("❌ Errore durante il calcolo: ") + messaggio);
+        txt_out_audit->moveCursor(QTextCursor::End);
+        txt_out_audit->insertPlainText(QStringLiteral("\n❌ ERRORE: ") + messaggio +
+                                       QStringLiteral("\n"));
+        return;
+    }
+    if (!esito.valore()) {
+        lbl_status_audit->setText(QStringLiteral("❌ Nessun dato generato. Controlla il database."));
+        return;
+    }
+    render_grafico_main_thread(*esito.valore(), ruota_str);
+}
+
+void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
+                                                const QString& ruota_str) {
+    for (QWidget* vecchio :
+         plot_frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete vecchio;
+    txt_out_audit->moveCursor(QTextCursor::End);
+    txt_out_audit->insertPlainText(testo_qt(report.testo));
+    lbl_status_audit->setText(QStringLiteral("✅ Grafico Generato con Successo!"));
+
+    auto* grafico = new QChart;
+    grafico->setBackgroundBrush(QColor("#1E293B"));
+    grafico->setBackgroundRoundness(0);
+    grafico->setPlotAreaBackgroundBrush(QColor("#0F172A"));
+    grafico->setPlotAreaBackgroundVisible(true);
+    grafico->legend()->hide();
+    grafico->setTitleBrush(BIANCO);
+    QFont carattere_titolo = tema::carattere(15, true);
+    grafico->setTitleFont(carattere_titolo);
+    grafico->setMargins(QMargins(4, 4, 4, 4));
+
+    const QString picco = QStringLiteral("%1 Colpi (%2)")
+                              .arg(report.aggregato.max_stasi)
+                              .arg(testo_qt(report.aggregato.ruota_max_stasi));
+    // The kind is the one chosen now, not the one chosen when the run started.
+    if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
+        disegna_stasi(grafico, report.aggregato.stasi_curve);
+        grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
+    } else {
+        disegna_equity(grafico, report.aggregato.equity_curve);
+        grafico->setTitle(QStringLiteral("Equity Line (%1) - Max Stasi: %2").arg(ruota_str, picco));
+    }
+
+    auto* vista = new QChartView(grafico);
+    vista->setObjectName(QStringLiteral("grafico_audit"));
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    plot_frame->layout()->addWidget(vista);
+}

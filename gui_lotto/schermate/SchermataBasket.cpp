@@ -1,0 +1,170 @@
+#include "schermate/SchermataBasket.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+#include "elementi/elementi_schermata.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/testi_schermate.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+using elementi::con_nome;
+using elementi::testo_qt;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> RUOTE_INIZIALI = {"Bari", "Milano", "Roma"};
+constexpr std::size_t RUOTE_OFFERTE = 10;  // every wheel but Nazionale
+constexpr int RUOTE_PER_RIGA = 5;
+constexpr int COLPI_MASSIMI_MENU = 10;
+constexpr double BUDGET_PREDEFINITO = 120.0;
+
+bool scelta_iniziale(std::string_view ruota) {
+    return std::find(RUOTE_INIZIALI.begin(), RUOTE_INIZIALI.end(), ruota) != RUOTE_INIZIALI.end();
+}
+
+}  // namespace
+
+SchermataBasket::SchermataBasket(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    auto* layout = elementi::colonna_senza_margini(this);
+    tema::aggiungi(layout,
+                   elementi::etichetta_colorata(
+                       QStringLiteral("💼 BASKET PORTFOLIO: DIVERSIFICAZIONE MULTIRUOTA "
+                                      "(MARKOWITZ OPTIMIZED)"),
+                       22, true, "#A78BFA"),
+                   {20, 20, 20, 10});
+    costruisci_impostazioni(layout);
+    costruisci_azioni(layout);
+    txt_distinta_basket = con_nome(tema::casella_testo_monospazio(13), "txt_distinta_basket");
+    tema::aggiungi(layout, txt_distinta_basket, {20, 0, 20, 10}, 1);
+}
+
+void SchermataBasket::costruisci_impostazioni(QVBoxLayout* layout) {
+    auto* sezione = tema::riquadro(tema::Sfondo::Sezione);
+    auto* griglia = new QGridLayout(sezione);
+    griglia->setContentsMargins(15, 10, 15, 10);
+    griglia->setHorizontalSpacing(10);
+    griglia->setVerticalSpacing(8);
+    griglia->addWidget(tema::etichetta(QStringLiteral("Configurazione Portafoglio:"), 13, true), 0,
+                       0, 1, 4);
+
+    griglia->addWidget(elementi::etichetta_a_destra(QStringLiteral("Seleziona Ruote:")), 1, 0);
+    griglia->addWidget(costruisci_scelta_ruote(), 1, 1, 1, 3);
+
+    combo_metodo_basket = con_nome(new QComboBox, "combo_metodo_basket");
+    for (const auto profilo : PROFILI_BENCHMARK)
+        combo_metodo_basket->addItem(testo_qt(profilo));
+    combo_metodo_basket->setFixedWidth(280);
+    combo_colpi_basket = con_nome(new QComboBox, "combo_colpi_basket");
+    for (int colpi = 1; colpi <= COLPI_MASSIMI_MENU; ++colpi) {
+        combo_colpi_basket->addItem(QStringLiteral("%1 Colpi").arg(colpi));
+    }
+    combo_colpi_basket->setCurrentText(QStringLiteral("3 Colpi"));
+    combo_colpi_basket->setFixedWidth(100);
+    griglia->addWidget(elementi::etichetta_a_destra(QStringLiteral("Strategia:")), 2, 0);
+    griglia->addWidget(combo_metodo_basket, 2, 1);
+    griglia->addWidget(elementi::etichetta_a_destra(QStringLiteral("Stop Loss:")), 2, 2);
+    griglia->addWidget(combo_colpi_basket, 2, 3, Qt::AlignLeft);
+
+    entry_budget_basket = con_nome(new QLineEdit(QStringLiteral("120.00")), "entry_budget_basket");
+    entry_budget_basket->setFixedWidth(120);
+    griglia->addWidget(elementi::etichetta_a_destra(QStringLiteral("Budget GLOBALE (€):")), 3, 0);
+    griglia->addWidget(entry_budget_basket, 3, 1, Qt::AlignLeft);
+    griglia->setColumnStretch(3, 1);
+
+    tema::aggiungi(layout, sezione, {20, 10, 20, 10});
+}
+
+QWidget* SchermataBasket::costruisci_scelta_ruote() {
+    auto* riquadro = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* griglia = new QGridLayout(riquadro);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    griglia->setSpacing(4);
+    for (std::size_t i = 0; i < RUOTE_OFFERTE; ++i) {
+        const std::string ruota(RUOTE[i]);
+        auto* casella = con_nome(new QCheckBox(testo_qt(ruota)),
+                                 QStringLiteral("check_ruota_") + testo_qt(ruota));
+        casella->setFixedWidth(80);
+        casella->setChecked(scelta_iniziale(ruota));
+        const int posizione = static_cast<int>(i);
+        griglia->addWidget(casella, posizione / RUOTE_PER_RIGA, posizione % RUOTE_PER_RIGA);
+        vars_ruote_basket.emplace(ruota, casella);
+    }
+    griglia->setColumnStretch(RUOTE_PER_RIGA, 1);
+    return riquadro;
+}
+
+void SchermataBasket::costruisci_azioni(QVBoxLayout* layout) {
+    auto* genera =
+        con_nome(tema::pulsante(QStringLiteral("⚡ Genera Basket Portfolio"), tema::Tinta::Indaco),
+                 "btn_genera_basket");
+    genera->setFont(tema::carattere(13, true));
+    connect(genera, &QPushButton::clicked, this, &SchermataBasket::genera_distinta_basket);
+    auto* riga = new QHBoxLayout;
+    riga->setContentsMargins(20, 10, 20, 10);
+    riga->addWidget(genera);
+    riga->addStretch(1);
+    layout->addLayout(riga);
+}
+
+std::vector<std::string> SchermataBasket::ruote_selezionate() const {
+    std::vector<std::string> ruote;
+    for (std::size_t i = 0; i < RUOTE_OFFERTE; ++i) {
+        const std::string ruota(RUOTE[i]);
+        if (vars_ruote_basket.at(ruota)->isChecked()) ruote.push_back(ruota);
+    }
+    return ruote;
+}
+
+void SchermataBasket::genera_distinta_basket() {
+    const std::string profilo = combo_metodo_basket->currentText().trimmed().toStdString();
+    const std::vector<std::string> ruote = ruote_selezionate();
+    // A press that shows an error also outdates any basket still being computed.
+    const unsigned richiesta = ++richieste_;
+    if (ruote.empty()) {
+        mostra_nella_distinta(QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
+        return;
+    }
+    mostra_nella_distinta(
+        QStringLiteral("⏳ Generazione portafoglio multiruota con rispetto budget in corso..."));
+    const double budget =
+        leggi_importo(entry_budget_basket->text().toStdString(), BUDGET_PREDEFINITO);
+    const int colpi = leggi_numero_colpi(combo_colpi_basket->currentText().toStdString());
+    canale_.avvia([db_path = app_.db_path(), ruote, profilo, budget,
+                   colpi] { return elabora(db_path, ruote, profilo, budget, colpi); },
+                  [this, richiesta](const std::string& testo) {
+                      if (richiesta != richieste_) return;
+                      mostra_nella_distinta(testo_qt(testo));
+                  });
+}
+
+std::string SchermataBasket::elabora(const std::string& db_path,
+                                     const std::vector<std::string>& ruote,
+                                     const std::string& profilo, double budget, int colpi) {
+    const std::string prefisso = "❌ Errore durante la generazione del basket: ";
+    try {
+        return Strategy72Engine(db_path)
+            .genera_basket_portfolio(ruote, profilo, budget, colpi)
+            .spiegazione_testuale;
+    } catch (const std::exception& guasto) {
+        return prefisso + guasto.what();
+    } catch (...) {
+        return prefisso + "errore imprevisto.";
+    }
+}
+
+void SchermataBasket::mostra_nella_distinta(const QString& testo) {
+    txt_distinta_basket->setPlainText(testo);
+}

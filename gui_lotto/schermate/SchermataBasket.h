@@ -1,0 +1,47 @@
+#pragma once
+// The multi-wheel basket: one global budget spread over the checked wheels, computed on a
+// worker and shown as one text.
+
+#include <QMargins>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "elementi/SchedaSchermata.h"
+#include "lavori/CanaleRisultati.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+class SchermataBasket : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataBasket(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {20, 20, 20, 20}; }
+
+    void genera_distinta_basket();
+
+private:
+    // The worker: the basket text, or a message saying why there is none.
+    static std::string elabora(const std::string& db_path, const std::vector<std::string>& ruote,
+                               const std::string& profilo, double budget, int colpi);
+
+    void costruisci_impostazioni(QVBoxLayout* layout);
+    QWidget* costruisci_scelta_ruote();
+    void costruisci_azioni(QVBoxLayout* layout);
+    std::vector<std::string> ruote_selezionate() const;
+    void mostra_nella_distinta(const QString& testo);
+
+    std::map<std::string, QCheckBox*> vars_ruote_basket;
+    QComboBox* combo_metodo_basket = nullptr;
+    QComboBox* combo_colpi_basket = nullptr;
+    QLineEdit* entry_budget_basket = nullptr;
+    QPlainTextEdit* txt_distinta_basket = nullptr;
+    // Only the newest press is shown; an older basket that finishes later is dropped.
+    unsigned richieste_ = 0;
+    CanaleRisultati canale_{this};  // last: closes first
+};

@@ -1,0 +1,71 @@
+#include "schermate/SchermataInfo.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "engine_lotto/archivio/schema.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+#include "impostazioni_build.h"
+
+namespace {
+
+constexpr int LARGHEZZA_ETICHETTE = 21;
+
+QString riga_dato(const QString& etichetta, const QString& valore) {
+    return QLatin1Char(' ') + etichetta.leftJustified(LARGHEZZA_ETICHETTE) + QStringLiteral(": ") +
+           valore + QLatin1Char('\n');
+}
+
+}  // namespace
+
+SchermataInfo::SchermataInfo(QuirenzaApp& app, QWidget* genitore) : SchedaSchermata(app, genitore) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* testo = new QPlainTextEdit;
+    testo->setObjectName(QStringLiteral("txt_info"));
+    // Monospaced, so that the padded labels line up their colons.
+    testo->setFont(tema::carattere_monospazio(14));
+    testo->setPlainText(testo_informazioni(
+        QString::fromStdString(quirenza::get_data_ultima_estrazione(app_.db_path()))));
+    tema::aggiungi(layout, testo, {20, 10, 20, 10}, 1);
+
+    const QUrl sito(QString::fromUtf8(impostazioni::SITO_WEB));
+    auto* visita = tema::pulsante(
+        QStringLiteral("🌐 Visita il Sito Ufficiale (%1)").arg(sito.host()), tema::Tinta::Blu);
+    visita->setObjectName(QStringLiteral("btn_sito"));
+    connect(visita, &QPushButton::clicked, this, [this, sito] { app_.apri_indirizzo(sito); });
+    auto* riga = new QHBoxLayout;
+    riga->setContentsMargins(20, 15, 20, 15);
+    riga->addStretch(1);
+    riga->addWidget(visita);
+    riga->addStretch(1);
+    layout->addLayout(riga);
+}
+
+QString SchermataInfo::testo_informazioni(const QString& ultima_estrazione) {
+    const QString riga_di_uguali = QString(73, QLatin1Char('=')) + QLatin1Char('\n');
+    const std::pair<const char*, QString> dati[] = {
+        {"Società", QString::fromUtf8(impostazioni::EDITORE_NOME)},
+        {"Sede Legale", QString::fromUtf8(impostazioni::EDITORE_SEDE)},
+        {"Sito Web Ufficiale", QString::fromUtf8(impostazioni::SITO_WEB)},
+        {"Ultima Estrazione DB", ultima_estrazione},
+    };
+    QString testo = QStringLiteral("QUIRENZA MANAGER %1\n").arg(QString::fromUtf8(VERSIONE_GUI)) +
+                    QStringLiteral(
+                        "Suite Direzionale Quantitativa v23.2.1 per Gestione Giocate "
+                        "e CRM.\n\n") +
+                    riga_di_uguali +
+                    QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE\n") +
+                    riga_di_uguali;
+    for (const auto& [etichetta, valore] : dati) {
+        testo += riga_dato(QString::fromUtf8(etichetta), valore);
+    }
+    return testo + riga_di_uguali;
+}

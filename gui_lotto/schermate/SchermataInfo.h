@@ -1,0 +1,17 @@
+#pragma once
+// Release information: product and version, publisher, newest stored draw, and a button to the
+// product's web site.
+
+#include <QMargins>
+#include <QString>
+
+#include "elementi/SchedaSchermata.h"
+
+class SchermataInfo : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataInfo(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {20, 20, 20, 20}; }
+
+    static QString testo_informazioni(const QString& ultima_estrazione);
+};

@@ -1,0 +1,173 @@
+#include "schermate/SchermataInserimento.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "elementi/elementi_schermata.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/costanti.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+using elementi::con_nome;
+using elementi::testo_qt;
+
+namespace {
+
+const BadgeRuota BADGE_INIZIALE = badge_ruota(ValidazioneRuota{});
+
+}  // namespace
+
+SchermataInserimento::SchermataInserimento(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    auto* layout = elementi::colonna_senza_margini(this);
+    tema::aggiungi(layout,
+                   elementi::etichetta_colorata(
+                       QStringLiteral("✍️ INSERIMENTO MANUALE GUIDATO ESTRAZIONI (11 RUOTE)"),
+                       20, true, "#38BDF8"),
+                   {20, 10, 20, 5});
+    tema::aggiungi(layout, costruisci_riga_data(), {20, 5, 20, 5});
+    tema::aggiungi(layout, costruisci_elenco_ruote(), {20, 5, 20, 5}, 1);
+    tema::aggiungi(layout, costruisci_barra_salvataggio(), {20, 5, 20, 10});
+}
+
+QWidget* SchermataInserimento::costruisci_riga_data() {
+    auto* riga = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* disposizione = new QHBoxLayout(riga);
+    disposizione->setContentsMargins(0, 0, 0, 0);
+    disposizione->setSpacing(10);
+    entry_data = con_nome(new QLineEdit(QDate::currentDate().toString(Qt::ISODate)),
+                          "entry_data_estrazione");
+    entry_data->setFixedWidth(130);
+    disposizione->addWidget(
+        tema::etichetta(QStringLiteral("Data Estrazione (YYYY-MM-DD):"), 13, true));
+    disposizione->addWidget(entry_data);
+    disposizione->addStretch(1);
+    return riga;
+}
+
+QWidget* SchermataInserimento::costruisci_elenco_ruote() {
+    auto* contenuto = tema::riquadro(tema::Sfondo::Riquadro);
+    auto* righe = new QVBoxLayout(contenuto);
+    righe->setContentsMargins(8, 8, 8, 8);
+    righe->setSpacing(6);
+    for (const auto ruota : RUOTE)
+        righe->addWidget(costruisci_riga_ruota(std::string(ruota)));
+    righe->addStretch(1);
+
+    auto* scorrimento = con_nome(new QScrollArea, "scroll_ruote");
+    tema::imposta_sfondo(scorrimento, tema::Sfondo::Riquadro);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setWidget(contenuto);
+    return scorrimento;
+}
+
+QWidget* SchermataInserimento::costruisci_riga_ruota(const std::string& ruota) {
+    auto* riga = tema::riquadro(tema::Sfondo::Sezione);
+    auto* disposizione = new QHBoxLayout(riga);
+    disposizione->setContentsMargins(10, 5, 10, 5);
+    disposizione->setSpacing(10);
+
+    // Monospaced, so that the padded names line their colons up.
+    auto* nome = new QLabel(testo_qt(ruota).leftJustified(12) + QLatin1Char(':'));
+    QFont carattere = tema::carattere_monospazio(13);
+    carattere.setBold(true);
+    nome->setFont(carattere);
+    nome->setMinimumWidth(100);
+    auto* campo = con_nome(new QLineEdit, QStringLiteral("entry_ruota_") + testo_qt(ruota));
+    campo->setPlaceholderText(QStringLiteral("Es: 10 78 17 3 2"));
+    campo->setFixedWidth(280);
+    auto* badge =
+        con_nome(tema::etichetta({}, 11, true), QStringLiteral("badge_ruota_") + testo_qt(ruota));
+    connect(campo, &QLineEdit::textEdited, this, [this, ruota] { _valida_ruota_live(ruota); });
+
+    disposizione->addWidget(nome);
+    disposizione->addWidget(campo);
+    disposizione->addWidget(badge);
+    disposizione->addStretch(1);
+    entries_ruote_guidate.emplace_back(ruota, campo);
+    badges_status_guidati.emplace(ruota, badge);
+    mostra_badge(ruota, BADGE_INIZIALE);
+    return riga;
+}
+
+QWidget* SchermataInserimento::costruisci_barra_salvataggio() {
+    auto* barra = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* disposizione = new QHBoxLayout(barra);
+    disposizione->setContentsMargins(0, 0, 0, 0);
+    auto* salva = con_nome(
+        tema::pulsante(QStringLiteral("💾 Salva Estrazione nel Database"), tema::Tinta::Verde),
+        "btn_salva_estrazione");
+    salva->setFont(tema::carattere(13, true));
+    connect(salva, &QPushButton::clicked, this,
+            [this] { salva_estrazione_manuale_db(entry_data->text(), entries_ruote_guidate); });
+    disposizione->addStretch(1);
+    disposizione->addWidget(salva);
+    return barra;
+}
+
+void SchermataInserimento::_valida_ruota_live(const std::string& ruota) {
+    const auto campo = std::find_if(entries_ruote_guidate.begin(), entries_ruote_guidate.end(),
+                                    [&](const auto& voce) { return voce.first == ruota; });
+    if (campo == entries_ruote_guidate.end()) return;
+    mostra_badge(ruota, badge_ruota(valida_ruota(campo->second->text().toStdString())));
+}
+
+void SchermataInserimento::mostra_badge(const std::string& ruota, const BadgeRuota& badge) {
+    QLabel* etichetta = badges_status_guidati.at(ruota);
+    etichetta->setText(testo_qt(badge.testo));
+    tema::colora_testo(etichetta, QColor(testo_qt(badge.colore_hex)));
+}
+
+void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
+                                                       const CampiRuote& entries_dict) {
+    std::vector<RuotaDigitata> ruote;
+    ruote.reserve(entries_dict.size());
+    for (const auto& [ruota, campo] : entries_dict)
+        ruote.push_back({ruota, campo->text().toStdString()});
+
+    const auto esito = salva_estrazione_manuale(app_.db_path(), data_str.toStdString(), ruote);
+    if (!esito) {
+        app_.avvisa(QuirenzaApp::TipoAvviso::Errore, QStringLiteral("Errore Database"),
+                    QStringLiteral("❌ Salvataggio non riuscito, nessuna ruota è stata "
+                                   "registrata:\n") +
+                        testo_qt(esito.errore().errore));
+        return;
+    }
+    switch (esito->esito) {
+        case EsitoSalvataggioManuale::DatabaseAssente:
+            return;
+        case EsitoSalvataggioManuale::DataNonValida:
+            app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
+                        QStringLiteral("Data non valida: usare il formato AAAA-MM-GG (es. "
+                                       "2024-01-05)."));
+            return;
+        case EsitoSalvataggioManuale::Salvato:
+            break;
+    }
+    if (esito->ruote_salvate == 0) {
+        app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
+                    QStringLiteral("Nessuna ruota valida da salvare. Verifica i numeri inseriti."));
+        return;
+    }
+    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("Salvataggio Riuscito"),
+                QStringLiteral("✅ Registrate %1 ruote per la data %2!")
+                    .arg(esito->ruote_salvate)
+                    .arg(data_str));
+    svuota_ruote();
+}
+
+void SchermataInserimento::svuota_ruote() {
+    for (const auto& [ruota, campo] : entries_ruote_guidate) {
+        campo->clear();
+        mostra_badge(ruota, BADGE_INIZIALE);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Guided manual entry of one evening's draw: a date, the five numbers of each wheel checked
+// as they are typed, and the save of the valid wheels.
+
+#include <QMargins>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "elementi/SchedaSchermata.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+class SchermataInserimento : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataInserimento(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {20, 20, 20, 20}; }
+
+    // The number field of each wheel, in the order of the wheels.
+    using CampiRuote = std::vector<std::pair<std::string, QLineEdit*>>;
+
+    void _valida_ruota_live(const std::string& ruota);
+    void salva_estrazione_manuale_db(const QString& data_str, const CampiRuote& entries_dict);
+
+private:
+    QWidget* costruisci_riga_data();
+    QWidget* costruisci_elenco_ruote();
+    QWidget* costruisci_riga_ruota(const std::string& ruota);
+    QWidget* costruisci_barra_salvataggio();
+    void mostra_badge(const std::string& ruota, const quirenza::BadgeRuota& badge);
+    void svuota_ruote();
+
+    QLineEdit* entry_data = nullptr;
+    CampiRuote entries_ruote_guidate;
+    std::map<std::string, QLabel*> badges_status_guidati;
+};

@@ -1,0 +1,202 @@
+#include "schermate/SchermataLeaderboard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <array>
+#include <optional>
+
+#include "elementi/elementi_schermata.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+#include "lavori/RicalcoloStatistiche.h"
+
+using namespace quirenza;
+using elementi::testo_qt;
+
+namespace {
+
+struct Colonna {
+    const char* intestazione;
+    const char* nome;
+    int larghezza;
+    Qt::Alignment allineamento;
+    int spazio_destra;
+};
+
+constexpr std::array<Colonna, 9> COLONNE = {{
+    {"Metodo Algoritmico", "cella_metodo", 240, Qt::AlignLeft, 4},
+    {"Stop Loss", "cella_colpi", 80, Qt::AlignHCenter, 4},
+    {"Win Rate %", "cella_win_rate", 85, Qt::AlignRight, 4},
+    {"ROI Netto %", "cella_roi", 95, Qt::AlignRight, 38},
+    {"Stasi Min", "cella_stasi_min", 80, Qt::AlignHCenter, 4},
+    {"Ruota Best", "cella_ruota_min", 90, Qt::AlignHCenter, 4},
+    {" ", "cella_freccia", 25, Qt::AlignHCenter, 4},
+    {"Stasi Max", "cella_stasi_max", 80, Qt::AlignHCenter, 4},
+    {"Ruota Worst", "cella_ruota_max", 90, Qt::AlignHCenter, 4},
+}};
+
+constexpr int PIXEL_CELLE = 13;
+// A pixel less than the cells, so that the longest header fits its 90-pixel column.
+constexpr int PIXEL_INTESTAZIONI = 12;
+const QColor VERDE("#10B981");
+const QColor ROSSO("#EF4444");
+const QColor GRIGIO("#64748B");
+
+QHBoxLayout* nuova_riga(QVBoxLayout* elenco, tema::Sfondo sfondo, const char* nome) {
+    auto* riga = tema::riquadro(sfondo);
+    riga->setObjectName(QString::fromLatin1(nome));
+    auto* celle = new QHBoxLayout(riga);
+    celle->setContentsMargins(0, 4, 0, 4);
+    celle->setSpacing(0);
+    elenco->addWidget(riga);
+    return celle;
+}
+
+void aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, const QString& testo, bool grassetto,
+                    std::optional<QColor> colore = std::nullopt, int pixel = PIXEL_CELLE) {
+    const Colonna& formato = COLONNE[colonna];
+    auto* cella = tema::etichetta(testo, pixel, grassetto);
+    cella->setObjectName(QString::fromLatin1(formato.nome));
+    cella->setFixedWidth(formato.larghezza);
+    cella->setAlignment(formato.allineamento | Qt::AlignVCenter);
+    if (colore) tema::colora_testo(cella, *colore);
+    celle->addSpacing(4);
+    celle->addWidget(cella);
+    celle->addSpacing(formato.spazio_destra);
+    if (colonna + 1 == COLONNE.size()) celle->addStretch(1);
+}
+
+QString colpi(int n) {
+    return QStringLiteral("%1 Colpi").arg(n);
+}
+
+}  // namespace
+
+SchermataLeaderboard::SchermataLeaderboard(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    const auto lette = leggi_leaderboard(app_.db_path());
+    const VistaLeaderboard vista =
+        scegli_righe_leaderboard(lette ? lette.valore() : std::vector<RigaLeaderboard>{});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 15, 15, 15);
+    layout->setSpacing(10);
+    layout->addWidget(costruisci_barra_superiore());
+    layout->addWidget(costruisci_banner(testo_qt(vista.ultimo_ricalcolo)));
+
+    pbar_stat = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_stat"));
+    pbar_stat->setOrientation(Qt::Horizontal);
+    pbar_stat->setFixedHeight(8);
+    pbar_stat->setTextVisible(false);
+    pbar_stat->setRange(0, TOTALE_BACKTEST_LEADERBOARD);
+    pbar_stat->setValue(0);
+    layout->addWidget(pbar_stat);
+
+    auto* scorrimento = new QScrollArea;
+    scorrimento->setObjectName(QStringLiteral("elenco_leaderboard"));
+    tema::imposta_sfondo(scorrimento, tema::Sfondo::Sezione);
+    scorrimento->setWidgetResizable(true);
+    auto* contenuto = new QWidget;
+    tema::imposta_sfondo(contenuto, tema::Sfondo::Trasparente);
+    auto* elenco = new QVBoxLayout(contenuto);
+    elenco->setContentsMargins(10, 10, 10, 10);
+    elenco->setSpacing(4);
+    scorrimento->setWidget(contenuto);
+    scorrimento->viewport()->setAutoFillBackground(false);
+    layout->addWidget(scorrimento, 1);
+
+    if (!lette) {
+        elenco->addWidget(
+            elementi::etichetta_colorata(QStringLiteral("❌ Impossibile leggere le statistiche: ") +
+                                             testo_qt(lette.errore().errore),
+                                         PIXEL_CELLE, true, "#EF4444"));
+    } else if (vista.righe.empty()) {
+        elenco->addWidget(elementi::con_nome(
+            tema::etichetta(QStringLiteral("Nessuna statistica presente nel database. Clicca su "
+                                           "'Ricalcola Statistiche'."),
+                            PIXEL_CELLE, false),
+            QStringLiteral("lbl_nessuna_statistica")));
+    } else {
+        aggiungi_intestazione(elenco);
+        for (const auto& riga : vista.righe)
+            aggiungi_riga(elenco, riga);
+    }
+    elenco->addStretch(1);
+
+    app_.ricalcolo_statistiche().collega(this);
+}
+
+QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
+    auto* barra = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* riga = new QHBoxLayout(barra);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(0);
+    riga->addWidget(tema::etichetta(
+        QStringLiteral("🏆 LEADERBOARD QUANTITATIVA (Top Performer 1871-Oggi)"), 20, true));
+    riga->addSpacing(20);
+    lbl_stat_status =
+        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
+    riga->addWidget(lbl_stat_status, 1);
+    auto* ricalcola = tema::pulsante(QStringLiteral("🔄 Ricalcola Statistiche (10 Algoritmi)"),
+                                     tema::Tinta::Arancio);
+    ricalcola->setObjectName(QStringLiteral("btn_ricalcola_statistiche"));
+    connect(ricalcola, &QPushButton::clicked, this,
+            [this] { app_.avvia_ricalcolo_statistiche_background(); });
+    riga->addWidget(ricalcola);
+    return barra;
+}
+
+QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo) {
+    auto* banner = tema::riquadro(tema::Sfondo::RigaChiusa);
+    auto* interno = new QVBoxLayout(banner);
+    interno->setContentsMargins(10, 6, 10, 6);
+    auto* testo = elementi::etichetta_colorata(
+        QStringLiteral("🔬 QUANT ENGINE: Screening attivo sui 10 modelli quantitativi — Top "
+                       "Performer per Stop-Loss (2–6 Colpi) | Ultimo Ricalcolo: ") +
+            ultimo_ricalcolo,
+        11, true, "#38BDF8");
+    testo->setObjectName(QStringLiteral("lbl_banner_leaderboard"));
+    testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    interno->addWidget(testo);
+    return banner;
+}
+
+void SchermataLeaderboard::aggiungi_intestazione(QVBoxLayout* elenco) {
+    QHBoxLayout* celle = nuova_riga(elenco, tema::Sfondo::Intestazione, "intestazione_leaderboard");
+    for (std::size_t colonna = 0; colonna < COLONNE.size(); ++colonna)
+        aggiungi_cella(celle, colonna, QString::fromUtf8(COLONNE[colonna].intestazione), true,
+                       std::nullopt, PIXEL_INTESTAZIONI);
+}
+
+void SchermataLeaderboard::aggiungi_riga(QVBoxLayout* elenco, const RigaLeaderboard& riga) {
+    QHBoxLayout* celle = nuova_riga(elenco, tema::Sfondo::Riquadro, "riga_leaderboard");
+    aggiungi_cella(celle, 0, testo_qt(riga.metodo), true);
+    aggiungi_cella(celle, 1, colpi(riga.colpi), false);
+    aggiungi_cella(celle, 2, testo_qt(testo_percentuale(riga.win_rate)), false);
+    aggiungi_cella(celle, 3, testo_qt(testo_percentuale_con_segno(riga.roi)), true,
+                   riga.roi > 0 ? VERDE : ROSSO);
+    aggiungi_cella(celle, 4, colpi(riga.stasi_min), true, VERDE);
+    aggiungi_cella(celle, 5, testo_qt(riga.ruota_min), true, VERDE);
+    aggiungi_cella(celle, 6, QStringLiteral("➔"), true, GRIGIO);
+    aggiungi_cella(celle, 7, colpi(riga.stasi_max), true, ROSSO);
+    aggiungi_cella(celle, 8, testo_qt(riga.ruota_max), true, ROSSO);
+}
+
+void SchermataLeaderboard::mostra_stato(const QString& testo, const QColor& colore) {
+    tema::colora_testo(lbl_stat_status, colore);
+    mostra_testo_stato(testo);
+}
+
+void SchermataLeaderboard::mostra_testo_stato(const QString& testo) {
+    lbl_stat_status->setText(testo);
+}
+
+void SchermataLeaderboard::mostra_avanzamento(int numero, int totale) {
+    pbar_stat->setRange(0, totale);
+    pbar_stat->setValue(numero);
+}

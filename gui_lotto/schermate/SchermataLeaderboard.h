@@ -1,0 +1,34 @@
+#pragma once
+// The leaderboard: the best method of each stop-loss from 2 to 6 with its figures, and the
+// button, status and progress bar of the recomputation the window runs.
+
+#include <QColor>
+#include <QMargins>
+#include <QString>
+
+#include "elementi/SchedaSchermata.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+
+class QLabel;
+class QProgressBar;
+class QVBoxLayout;
+
+class SchermataLeaderboard : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataLeaderboard(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {20, 20, 20, 20}; }
+
+    void mostra_stato(const QString& testo, const QColor& colore);
+    void mostra_testo_stato(const QString& testo);  // keeps the colour
+    void mostra_avanzamento(int numero, int totale);
+
+private:
+    QWidget* costruisci_barra_superiore();
+    QWidget* costruisci_banner(const QString& ultimo_ricalcolo);
+    void aggiungi_intestazione(QVBoxLayout* elenco);
+    void aggiungi_riga(QVBoxLayout* elenco, const quirenza::RigaLeaderboard& riga);
+
+    QLabel* lbl_stat_status = nullptr;
+    QProgressBar* pbar_stat = nullptr;
+};

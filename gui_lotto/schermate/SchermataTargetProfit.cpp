@@ -1,0 +1,102 @@
+#include "schermate/SchermataTargetProfit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "elementi/elementi_schermata.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/testi_schermate.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+using elementi::con_nome;
+using elementi::testo_qt;
+
+namespace {
+
+constexpr double TARGET_PREDEFINITO = 10000.0;
+constexpr int COLPI_DEL_PIANO = 6;
+
+template <std::size_t N>
+QComboBox* menu_di(const std::array<std::string_view, N>& voci, int larghezza, const char* nome) {
+    auto* menu = con_nome(new QComboBox, nome);
+    for (const auto voce : voci)
+        menu->addItem(testo_qt(voce));
+    menu->setFixedWidth(larghezza);
+    return menu;
+}
+
+}  // namespace
+
+SchermataTargetProfit::SchermataTargetProfit(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
+    auto* layout = elementi::colonna_senza_margini(this);
+    tema::aggiungi(
+        layout,
+        tema::etichetta(QStringLiteral("🎯 TARGET PROFIT ENGINE 10K (PIANIFICAZIONE ANNUALE)"), 18,
+                        true),
+        {15, 10, 15, 10});
+    auto* uscita = con_nome(tema::casella_testo_monospazio(13), "txt_output_target");
+    tema::aggiungi(layout, costruisci_controlli(uscita), {15, 5, 15, 5});
+    tema::aggiungi(layout, uscita, {15, 10, 15, 10}, 1);
+}
+
+QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
+    auto* riga = tema::riquadro(tema::Sfondo::Riquadro);
+    auto* griglia = new QGridLayout(riga);
+    griglia->setContentsMargins(10, 8, 10, 8);
+    griglia->setHorizontalSpacing(10);
+
+    auto* profilo = menu_di(PROFILI_BENCHMARK, 250, "combo_profilo_target");
+    auto* ruota = menu_di(RUOTE, 130, "combo_ruota_target");
+    auto* target = con_nome(new QLineEdit(QStringLiteral("10000.00")), "entry_target_annuo");
+    target->setFixedWidth(100);
+    auto* calcola = con_nome(tema::pulsante(QStringLiteral("⚡ Calcola Piano"), tema::Tinta::Verde),
+                             "btn_calcola_piano");
+    connect(calcola, &QPushButton::clicked, this, [this, profilo, ruota, target, uscita] {
+        esegui_calcolo_target_profit_async(profilo->currentText(), ruota->currentText(),
+                                           target->text(), uscita);
+    });
+
+    griglia->addWidget(profilo, 0, 0);
+    griglia->addWidget(ruota, 0, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Target Annuo (€):")), 0, 2);
+    griglia->addWidget(target, 0, 3);
+    griglia->addWidget(calcola, 0, 4);
+    griglia->setColumnStretch(5, 1);
+    return riga;
+}
+
+void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& profilo,
+                                                               const QString& ruota,
+                                                               const QString& testo_target,
+                                                               QPlainTextEdit* uscita) {
+    uscita->clear();
+    const unsigned richiesta = ++richieste_;
+    canale_.avvia(
+        [db_path = app_.db_path(), profilo = profilo.trimmed().toStdString(),
+         ruota = ruota.toStdString(), testo_target = testo_target.toStdString()] {
+            return _esegui_calcolo_target_profit_thread(db_path, profilo, ruota, testo_target);
+        },
+        [this, richiesta, uscita](const std::string& testo) {
+            if (richiesta != richieste_) return;
+            uscita->setPlainText(testo_qt(testo));
+        });
+}
+
+std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(
+    const std::string& db_path, const std::string& profilo, const std::string& ruota,
+    const std::string& testo_target) {
+    const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(
+        leggi_importo(testo_target, TARGET_PREDEFINITO));
+    const auto suggerimento = Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(
+        ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
+    const std::string intestazione = testo_intestazione_target_profit(piano, ruota);
+    return suggerimento ? intestazione + suggerimento->spiegazione_testuale : intestazione;
+}

@@ -1,0 +1,402 @@
+#include "schermate/SchermataWizard.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "engine_lotto/testi_schermate.h"
+#include "finestra/QuirenzaApp.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+struct VoceColpi {
+    int colpi;
+    const char* testo;
+};
+
+constexpr std::array<VoceColpi, 5> VOCI_COLPI = {{
+    {2, "⚡ 2 COLPI (Rotazione Velatissima & Rischio Cassa Minimo - Kinetic Momentum)"},
+    {3, "🏆 3 COLPI (Sweet Spot Termodinamico - Thermodynamic Risk Guard ~53.8% ROI)"},
+    {4, "🛡️ 4 COLPI (Massima Protezione del Capitale - QMC Phase Rotation)"},
+    {5, "📐 5 COLPI (Persistenza Topologica - TDA Vietoris-Rips)"},
+    {6, "💎 6 COLPI (Copertura Massima su Ciclo Esteso - Conway Knot 4D)"},
+}};
+
+constexpr int COLPI_MASSIMI_MENU = 10;
+
+QString testo_qt(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+QString voce_menu_colpi(int colpi) {
+    return QStringLiteral("%1 Colpi").arg(colpi);
+}
+
+QLabel* etichetta_colorata(const QString& testo, int pixel, bool grassetto, const char* colore) {
+    auto* etichetta = tema::etichetta(testo, pixel, grassetto);
+    tema::colora_testo(etichetta, QColor(colore));
+    return etichetta;
+}
+
+QLabel* etichetta_a_destra(const QString& testo) {
+    auto* etichetta = new QLabel(testo);
+    etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return etichetta;
+}
+
+// The build's members carry their names as object names, so they can be found by name.
+template <class Widget>
+Widget* con_nome(Widget* widget, const char* nome) {
+    widget->setObjectName(QString::fromLatin1(nome));
+    return widget;
+}
+
+}  // namespace
+
+SchermataWizard::SchermataWizard(QuirenzaApp& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore), motore_(app.db_path()) {
+    const Configurazione proposta = motore_.trova_configurazione_globale_ottimale();
+    var_colpi_scelti = proposta.colpi;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tema::aggiungi(layout,
+                   etichetta_colorata(QStringLiteral("🎯 WIZARD ASSISTITO CON AI: CREAZIONE NUOVA "
+                                                     "GIOCATA (v23.2.1)"),
+                                      20, true, "#10B981"),
+                   {15, 10, 15, 5});
+
+    auto* banner = tema::riquadro(tema::Sfondo::Banner);
+    lbl_banner_ai = con_nome(
+        etichetta_colorata(testo_qt(testo_pilota_automatico(proposta)), 12, true, "#34D399"),
+        "lbl_banner_ai");
+    lbl_banner_ai->setWordWrap(true);
+    tema::aggiungi(new QVBoxLayout(banner), lbl_banner_ai, {10, 8, 10, 8});
+    banner->layout()->setContentsMargins(0, 0, 0, 0);
+    tema::aggiungi(layout, banner, {15, 5, 15, 5});
+
+    costruisci_sezione_colpi(layout, proposta.colpi);
+    costruisci_sezione_asset(layout, proposta);
+    costruisci_azioni(layout);
+
+    txt_distinta = con_nome(tema::casella_testo_monospazio(13), "txt_distinta");
+    tema::aggiungi(layout, txt_distinta, {15, 5, 15, 10}, 1);
+
+    on_colpi_selezionati_cambiati();
+}
+
+void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti) {
+    auto* sezione = tema::riquadro(tema::Sfondo::Sezione);
+    auto* interno = new QVBoxLayout(sezione);
+    interno->setContentsMargins(0, 0, 0, 6);
+    interno->setSpacing(0);
+    tema::aggiungi(interno,
+                   tema::etichetta(QStringLiteral("1. Seleziona l'Arco Temporale di Giocata "
+                                                  "(Stop Loss):"),
+                                   14, true),
+                   {15, 8, 15, 4});
+
+    gruppo_colpi_ = new QButtonGroup(this);
+    for (const auto& voce : VOCI_COLPI) {
+        auto* radio = new QRadioButton(
+            tema::testo_letterale(QLatin1Char(' ') + QString::fromUtf8(voce.testo)));
+        radio->setFont(tema::carattere(12, voce.colpi == colpi_proposti));
+        radio->setObjectName(QStringLiteral("radio_colpi_%1").arg(voce.colpi));
+        gruppo_colpi_->addButton(radio, voce.colpi);
+        tema::aggiungi(interno, radio, {25, 2, 25, 2});
+    }
+    imposta_colpi_scelti(colpi_proposti);
+    connect(gruppo_colpi_, &QButtonGroup::idClicked, this, [this](int colpi) {
+        var_colpi_scelti = colpi;
+        on_colpi_selezionati_cambiati();
+    });
+
+    auto* prestazioni = tema::riquadro(tema::Sfondo::Riquadro);
+    auto* righe = new QVBoxLayout(prestazioni);
+    righe->setContentsMargins(0, 0, 0, 0);
+    righe->setSpacing(0);
+    lbl_metodo_suggerito_info =
+        con_nome(etichetta_colorata({}, 12, true, "#38BDF8"), "lbl_metodo_suggerito_info");
+    lbl_performance_live =
+        con_nome(etichetta_colorata({}, 11, true, "#10B981"), "lbl_performance_live");
+    tema::aggiungi(righe, lbl_metodo_suggerito_info, {10, 5, 10, 1});
+    tema::aggiungi(righe, lbl_performance_live, {10, 0, 10, 5});
+    tema::aggiungi(interno, prestazioni, {20, 6, 20, 4});
+
+    tema::aggiungi(layout, sezione, {15, 5, 15, 5});
+}
+
+void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
+                                               const Configurazione& proposta) {
+    auto* sezione = tema::riquadro(tema::Sfondo::Sezione);
+    auto* griglia = new QGridLayout(sezione);
+    griglia->setContentsMargins(15, 8, 15, 8);
+    griglia->setHorizontalSpacing(10);
+    griglia->setVerticalSpacing(6);
+    griglia->addWidget(
+        tema::etichetta(QStringLiteral("2. Asset Finanziario Generato dall'AI:"), 13, true), 0, 0,
+        1, 3);
+
+    combo_ruota_wiz = con_nome(new QComboBox, "combo_ruota_wiz");
+    for (const auto ruota : RUOTE)
+        combo_ruota_wiz->addItem(testo_qt(ruota));
+    combo_ruota_wiz->setCurrentText(testo_qt(proposta.ruota));
+    combo_ruota_wiz->setFixedWidth(150);
+    connect(combo_ruota_wiz, &QComboBox::activated, this,
+            [this] { _aggiorna_budget_e_semaforo(); });
+    lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
+                            "lbl_semaforo");
+    griglia->addWidget(etichetta_a_destra(QStringLiteral("Ruota target:")), 1, 0);
+    griglia->addWidget(combo_ruota_wiz, 1, 1);
+    griglia->addWidget(lbl_semaforo, 1, 2);
+
+    combo_colpi_wiz = con_nome(new QComboBox, "combo_colpi_wiz");
+    for (int colpi = 1; colpi <= COLPI_MASSIMI_MENU; ++colpi) {
+        combo_colpi_wiz->addItem(voce_menu_colpi(colpi));
+    }
+    combo_colpi_wiz->setCurrentText(voce_menu_colpi(proposta.colpi));
+    combo_colpi_wiz->setFixedWidth(90);
+    connect(combo_colpi_wiz, &QComboBox::textActivated, this,
+            &SchermataWizard::on_colpi_manuali_cambiati);
+    griglia->addWidget(etichetta_a_destra(QStringLiteral("Numero di colpi (Stop Loss):")), 2, 0);
+    griglia->addWidget(combo_colpi_wiz, 2, 1);
+
+    entry_budget_wiz = con_nome(new QLineEdit, "entry_budget_wiz");
+    entry_budget_wiz->setFixedWidth(100);
+    lbl_budget_info = con_nome(etichetta_colorata({}, 11, false, "#F59E0B"), "lbl_budget_info");
+    griglia->addWidget(etichetta_a_destra(QStringLiteral("Budget TOTALE per la progressione (€):")),
+                       3, 0);
+    griglia->addWidget(entry_budget_wiz, 3, 1);
+    griglia->addWidget(lbl_budget_info, 3, 2);
+    griglia->setRowMinimumHeight(3, 46);
+    griglia->setColumnStretch(2, 1);
+
+    tema::aggiungi(layout, sezione, {15, 5, 15, 5});
+}
+
+void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
+    auto* riga = new QHBoxLayout;
+    riga->setContentsMargins(15, 8, 15, 8);
+    riga->setSpacing(0);
+
+    const auto in_grassetto = [](QPushButton* pulsante) {
+        pulsante->setFont(tema::carattere(13, true));
+        return pulsante;
+    };
+    btn_genera = con_nome(
+        in_grassetto(tema::pulsante(QStringLiteral("⚡ Genera Distinta"), tema::Tinta::Blu)),
+        "btn_genera");
+    btn_copia_appunti =
+        con_nome(in_grassetto(tema::pulsante(QStringLiteral("📋 Copia per Ricevitoria / WhatsApp"),
+                                             tema::Tinta::Viola)),
+                 "btn_copia_appunti");
+    btn_si = con_nome(tema::pulsante(QStringLiteral("Sì"), tema::Tinta::Verde), "btn_si");
+    btn_no = con_nome(tema::pulsante(QStringLiteral("No"), tema::Tinta::Rosso), "btn_no");
+    btn_si->setFixedWidth(50);
+    btn_no->setFixedWidth(50);
+    abilita_conferma(false);
+
+    connect(btn_genera, &QPushButton::clicked, this, &SchermataWizard::genera_distinta_wizard);
+    connect(btn_copia_appunti, &QPushButton::clicked, this,
+            &SchermataWizard::_copia_distinta_negli_appunti);
+    connect(btn_si, &QPushButton::clicked, this, &SchermataWizard::salva_distinta_crm);
+    connect(btn_no, &QPushButton::clicked, this, &SchermataWizard::annulla_conferma_giocata);
+
+    riga->addWidget(btn_genera);
+    riga->addSpacing(10);
+    riga->addWidget(btn_copia_appunti);
+    riga->addSpacing(20);
+    riga->addWidget(
+        etichetta_colorata(QStringLiteral("Confermi di aver giocato?"), 13, true, "#38BDF8"));
+    riga->addSpacing(10);
+    riga->addWidget(btn_si);
+    riga->addSpacing(5);
+    riga->addWidget(btn_no);
+    riga->addStretch(1);
+    layout->addLayout(riga);
+}
+
+std::string SchermataWizard::_mappa_profilo_selezionato() const {
+    return std::string(profilo_da_chiave(var_profilo_algoritmico));
+}
+
+void SchermataWizard::imposta_colpi_scelti(int colpi) {
+    var_colpi_scelti = colpi;
+    if (auto* radio = gruppo_colpi_->button(colpi)) {
+        radio->setChecked(true);
+        return;
+    }
+    // A count without a radio button (1, 7 to 10) leaves all of them unselected.
+    gruppo_colpi_->setExclusive(false);
+    for (auto* radio : gruppo_colpi_->buttons())
+        radio->setChecked(false);
+    gruppo_colpi_->setExclusive(true);
+}
+
+int SchermataWizard::colpi_del_menu() const {
+    return leggi_numero_colpi(combo_colpi_wiz->currentText().toStdString());
+}
+
+void SchermataWizard::on_colpi_selezionati_cambiati() {
+    const int colpi = var_colpi_scelti;
+    combo_colpi_wiz->setCurrentText(voce_menu_colpi(colpi));
+    const Configurazione migliore = motore_.trova_configurazione_globale_ottimale(colpi);
+    combo_ruota_wiz->setCurrentText(testo_qt(migliore.ruota));
+    lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(migliore)));
+    var_profilo_algoritmico = chiave_profilo_da_metodo(migliore.metodo);
+
+    const PerformanceMetodo statistiche =
+        motore_.ottieni_stats_performance_metodo(migliore.metodo, colpi);
+    lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore)));
+    lbl_performance_live->setText(testo_qt(testo_performance_storiche(
+        statistiche, colpi, combo_ruota_wiz->currentText().toStdString(), migliore.score)));
+    _aggiorna_budget_e_semaforo();
+}
+
+void SchermataWizard::on_colpi_manuali_cambiati(const QString& scelta) {
+    imposta_colpi_scelti(leggi_numero_colpi(scelta.toStdString()));
+    on_colpi_selezionati_cambiati();
+}
+
+void SchermataWizard::_aggiorna_budget_e_semaforo() {
+    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const int colpi = colpi_del_menu();
+    const std::string profilo = _mappa_profilo_selezionato();
+    const Strategy72Engine motore(app_.db_path());
+
+    const PianoSpesa piano = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
+    lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano, colpi)));
+    entry_budget_wiz->setText(testo_qt(testo_budget_proposto(piano)));
+    const PerformanceMetodo statistiche = motore.ottieni_stats_performance_metodo(profilo, colpi);
+    lbl_performance_live->setText(testo_qt(testo_performance_storiche(statistiche, colpi, ruota)));
+
+    lbl_semaforo->setText(QStringLiteral("⏳ Analisi Trend in corso..."));
+    tema::colora_testo(lbl_semaforo, QColor("#A1A1AA"));
+    const unsigned richiesta = ++richieste_semaforo_;
+    canale_.avvia([motore, ruota, profilo,
+                   colpi] { return motore.calcola_stato_semaforo(ruota, profilo, colpi); },
+                  [this, richiesta](const Semaforo& semaforo) {
+                      if (richiesta != richieste_semaforo_) return;
+                      lbl_semaforo->setText(testo_qt(simbolo_semaforo(semaforo.stato)) +
+                                            QLatin1Char(' ') + testo_qt(semaforo.messaggio));
+                      tema::colora_testo(lbl_semaforo, QColor(testo_qt(semaforo.colore_hex)));
+                  });
+}
+
+void SchermataWizard::genera_distinta_wizard() {
+    abilita_conferma(false);
+    mostra_nella_distinta(QStringLiteral(
+        "⏳ Elaborazione distinta proporzionale e calcolo Vantrel v23.2.1 in corso..."));
+
+    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const int colpi = colpi_del_menu();
+    const double budget = leggi_importo(entry_budget_wiz->text().toStdString(), 0.0);
+    const std::string profilo = _mappa_profilo_selezionato();
+    const unsigned richiesta = ++richieste_distinta_;
+    canale_.avvia(
+        [db_path = app_.db_path(), ruota, profilo, colpi, budget] {
+            EsitoGenerazione esito;
+            try {
+                const auto suggerimento =
+                    Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(ruota, profilo,
+                                                                                     budget, colpi);
+                std::string testo = suggerimento ? suggerimento->spiegazione_testuale
+                                                 : suggerimento.errore().errore;
+                if (testo.empty()) testo = "Errore sconosciuto";
+                esito.distinta =
+                    DistintaCorrente{ruota, profilo, colpi, std::move(testo),
+                                     suggerimento ? suggerimento->costo_effettivo : budget};
+            } catch (const std::exception& guasto) {
+                esito.guasto = guasto.what();
+            }
+            return esito;
+        },
+        [this, richiesta](EsitoGenerazione esito) {
+            ricevi_distinta(richiesta, std::move(esito));
+        });
+}
+
+void SchermataWizard::ricevi_distinta(unsigned richiesta, EsitoGenerazione esito) {
+    if (richiesta != richieste_distinta_) return;
+    if (!esito.distinta) {
+        mostra_nella_distinta(QStringLiteral("❌ Errore durante la generazione della distinta: ") +
+                              testo_qt(esito.guasto));
+        return;
+    }
+    distinta_corrente = std::move(esito.distinta);
+    mostra_nella_distinta(testo_qt(distinta_corrente->distinta_txt));
+    abilita_conferma(true);
+}
+
+void SchermataWizard::annulla_conferma_giocata() {
+    abilita_conferma(false);
+    mostra_nella_distinta(QStringLiteral("❌ Giocata non registrata. Clicca su 'Genera Distinta'."));
+}
+
+void SchermataWizard::salva_distinta_crm() {
+    if (!distinta_corrente) return;
+    btn_si->setEnabled(false);
+    btn_no->setEnabled(false);
+
+    const DistintaCorrente& giocata = *distinta_corrente;
+    const auto esito =
+        Strategy72Engine(app_.db_path())
+            .inserisci_giocata_crm_sicura(QDate::currentDate().toString(Qt::ISODate).toStdString(),
+                                          giocata.ruota, giocata.profilo, giocata.max_colpi,
+                                          giocata.costo_iniziale, giocata.distinta_txt);
+    const auto riabilita = [this] {
+        btn_si->setEnabled(true);
+        btn_no->setEnabled(true);
+    };
+    if (!esito) {
+        app_.avvisa(QuirenzaApp::TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                    QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +
+                        testo_qt(esito.errore().errore));
+        riabilita();
+        return;
+    }
+    if (!esito->success) {
+        app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
+                    testo_qt(esito->msg));
+        riabilita();
+        return;
+    }
+    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("CRM"), testo_qt(esito->msg));
+    app_.mostra_crm_giocate();
+}
+
+void SchermataWizard::_copia_distinta_negli_appunti() {
+    const QString testo = txt_distinta->toPlainText().trimmed();
+    if (testo.isEmpty()) return;
+    QClipboard* appunti = QGuiApplication::clipboard();
+    appunti->clear();
+    appunti->setText(testo);
+    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("Copiato!"),
+                QStringLiteral("Distinta copiata negli appunti in formato standard!"));
+}
+
+void SchermataWizard::mostra_nella_distinta(const QString& testo) {
+    txt_distinta->setPlainText(testo);
+}
+
+void SchermataWizard::abilita_conferma(bool abilitati) {
+    for (auto* pulsante : {btn_si, btn_no, btn_copia_appunti})
+        pulsante->setEnabled(abilitati);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The play wizard: proposes method, wheel and shots, shows the spending plan and the traffic
+// light, writes the bet slip on a worker and records the play once the user has placed it.
+
+#include <QMargins>
+
+#include <optional>
+#include <string>
+
+#include "elementi/SchedaSchermata.h"
+#include "engine_lotto/Strategy72Engine.h"
+#include "lavori/CanaleRisultati.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class SchermataWizard : public SchedaSchermata {
+    Q_OBJECT
+public:
+    SchermataWizard(QuirenzaApp& app, QWidget* genitore);
+    static QMargins margini() { return {15, 10, 15, 10}; }
+
+    // The play the last generation produced, waiting for the user's confirmation.
+    struct DistintaCorrente {
+        std::string ruota;
+        std::string profilo;
+        int max_colpi = 0;
+        std::string distinta_txt;
+        double costo_iniziale = 0.0;
+    };
+
+    void on_colpi_selezionati_cambiati();
+    void on_colpi_manuali_cambiati(const QString& scelta);
+    void _aggiorna_budget_e_semaforo();
+    void genera_distinta_wizard();
+    void annulla_conferma_giocata();
+    void salva_distinta_crm();
+    void _copia_distinta_negli_appunti();
+    std::string _mappa_profilo_selezionato() const;
+
+private:
+    // What a generation worker hands back: the new pending play, or why there is none.
+    struct EsitoGenerazione {
+        std::optional<DistintaCorrente> distinta;
+        std::string guasto;
+    };
+
+    void costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti);
+    void costruisci_sezione_asset(QVBoxLayout* layout, const quirenza::Configurazione& proposta);
+    void costruisci_azioni(QVBoxLayout* layout);
+    void imposta_colpi_scelti(int colpi);
+    int colpi_del_menu() const;
+    void mostra_nella_distinta(const QString& testo);
+    void abilita_conferma(bool abilitati);
+    void ricevi_distinta(unsigned richiesta, EsitoGenerazione esito);
+
+    const quirenza::Strategy72Engine motore_;
+    int var_colpi_scelti = 3;
+    std::string var_profilo_algoritmico = "thermo";
+    QButtonGroup* gruppo_colpi_ = nullptr;
+    QComboBox* combo_ruota_wiz = nullptr;
+    QComboBox* combo_colpi_wiz = nullptr;
+    QLineEdit* entry_budget_wiz = nullptr;
+    QLabel* lbl_banner_ai = nullptr;
+    QLabel* lbl_metodo_suggerito_info = nullptr;
+    QLabel* lbl_performance_live = nullptr;
+    QLabel* lbl_budget_info = nullptr;
+    QLabel* lbl_semaforo = nullptr;
+    QPushButton* btn_genera = nullptr;
+    QPushButton* btn_copia_appunti = nullptr;
+    QPushButton* btn_si = nullptr;
+    QPushButton* btn_no = nullptr;
+    QPlainTextEdit* txt_distinta = nullptr;
+    std::optional<DistintaCorrente> distinta_corrente;
+    // Only the newest traffic light and the newest generation are shown; a result of an
+    // earlier request that finishes later is dropped.
+    unsigned richieste_semaforo_ = 0;
+    unsigned richieste_distinta_ = 0;
+    CanaleRisultati canale_{this};  // last: closes first
+};
