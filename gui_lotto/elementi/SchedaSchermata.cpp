@@ -2,7 +2,7 @@
 
 #include "finestra/tema.h"
 
-SchedaSchermata::SchedaSchermata(QuirenzaApp& app, QWidget* genitore)
+SchedaSchermata::SchedaSchermata(ContestoSchermata& app, QWidget* genitore)
     : QFrame(genitore), app_(app) {
     setObjectName(QStringLiteral("scheda"));
     tema::imposta_sfondo(this, tema::Sfondo::Scheda);

@@ -4,13 +4,16 @@
 
 #include <QFrame>
 
-class QuirenzaApp;
+#include "finestra/ContestoSchermata.h"
 
 class SchedaSchermata : public QFrame {
     Q_OBJECT
 public:
-    SchedaSchermata(QuirenzaApp& app, QWidget* genitore);
+    SchedaSchermata(ContestoSchermata& app, QWidget* genitore);
 
 protected:
-    QuirenzaApp& app_;
+    using TipoAvviso = ContestoSchermata::TipoAvviso;
+    using Schermo = ContestoSchermata::Schermo;
+
+    ContestoSchermata& app_;  // the window around the screen
 };

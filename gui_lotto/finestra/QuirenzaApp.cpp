@@ -105,9 +105,32 @@ QString QuirenzaApp::scegli_file(const QString& titolo, const QString& filtro) {
     return interazioni_.scegli_file ? interazioni_.scegli_file(this, titolo, filtro) : QString();
 }
 
+void QuirenzaApp::mostra(Schermo schermo) {
+    switch (schermo) {
+        case Schermo::Wizard:
+            return mostra_wizard_giocata();
+        case Schermo::Basket:
+            return mostra_basket_portfolio();
+        case Schermo::Registro:
+            return mostra_crm_giocate();
+        case Schermo::Leaderboard:
+            return mostra_leaderboard_statistiche();
+        case Schermo::Audit:
+            return mostra_audit_suggeritore();
+        case Schermo::TargetProfit:
+            return mostra_target_profit_engine();
+        case Schermo::AggiornamentoWeb:
+            return aggiorna_db_web();
+        case Schermo::Inserimento:
+            return mostra_inserimento_manuale();
+        case Schermo::Info:
+            return mostra_info();
+    }
+}
+
 SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
     if (sincronizzazione_archivio_ == nullptr) {
-        sincronizzazione_archivio_ = new SincronizzazioneArchivio(*this);
+        sincronizzazione_archivio_ = new SincronizzazioneArchivio(db_path_, this);
     }
     return *sincronizzazione_archivio_;
 }
@@ -272,6 +295,12 @@ void QuirenzaApp::mostra_schermata() {
     griglia_contenuto_->addWidget(new Schermata(*this, main_frame), 0, 0);
 }
 
+template <class Schermata>
+Schermata* QuirenzaApp::schermata_mostrata() const {
+    // A replaced screen leaves the content frame at once and is destroyed a little later.
+    return main_frame->findChild<Schermata*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void QuirenzaApp::mostra_wizard_giocata() {
     mostra_schermata<SchermataWizard>();
 }
@@ -284,35 +313,29 @@ void QuirenzaApp::mostra_crm_giocate() {
     mostra_schermata<SchermataRegistro>();
 }
 
-void QuirenzaApp::processa_avanzamento_automatico() {
-    const auto esito = quirenza::Strategy72Engine(db_path_).avanza_giocate_aperte();
-    if (!esito) {
-        avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
-               QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
-                   testo_qt(esito.errore().errore));
-        return;
-    }
-    if (esito->giocate_aperte == 0) {
-        avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
-               QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
-        return;
-    }
-    mostra_crm_giocate();
-    avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
-           testo_qt(quirenza::testo_riepilogo_avanzamento(esito.valore())));
-}
-
 void QuirenzaApp::mostra_leaderboard_statistiche() {
     mostra_schermata<SchermataLeaderboard>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
-    if (ricalcolo_statistiche_ == nullptr) ricalcolo_statistiche_ = new RicalcoloStatistiche(*this);
+    if (ricalcolo_statistiche_ != nullptr) return *ricalcolo_statistiche_;
+    ricalcolo_statistiche_ = new RicalcoloStatistiche(db_path_, this);
+    // A leaderboard screen shown when the run ends is rebuilt on the new figures; a failure
+    // it cannot show, since the user has moved on, becomes a notice.
+    connect(ricalcolo_statistiche_, &RicalcoloStatistiche::completato, this, [this] {
+        if (schermata_mostrata<SchermataLeaderboard>() == nullptr) return;
+        mostra_leaderboard_statistiche();
+        if (auto* ricostruita = schermata_mostrata<SchermataLeaderboard>()) {
+            ricostruita->mostra_ricalcolo_completato();
+        }
+    });
+    connect(ricalcolo_statistiche_, &RicalcoloStatistiche::interrotto, this,
+            [this](const QString& testo) {
+                if (schermata_mostrata<SchermataLeaderboard>() == nullptr) {
+                    avvisa(TipoAvviso::Errore, QStringLiteral("Errore Statistiche"), testo);
+                }
+            });
     return *ricalcolo_statistiche_;
-}
-
-void QuirenzaApp::avvia_ricalcolo_statistiche_background() {
-    ricalcolo_statistiche().avvia_ricalcolo_statistiche_background();
 }
 
 void QuirenzaApp::mostra_audit_suggeritore() {

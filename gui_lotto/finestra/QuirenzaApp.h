@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine_lotto/percorsi.h"
+#include "finestra/ContestoSchermata.h"
 #include "finestra/tema.h"
+#include "finestra/versione.h"
 
 class QFrame;
 class QGridLayout;
@@ -20,13 +22,9 @@ class QUrl;
 class SincronizzazioneArchivio;
 class RicalcoloStatistiche;
 
-inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
-
-class QuirenzaApp : public QMainWindow {
+class QuirenzaApp : public QMainWindow, public ContestoSchermata {
     Q_OBJECT
 public:
-    enum class TipoAvviso { Informazione, Avvertimento, Errore };
-
     // Everything the window hands to the desktop outside itself. Tests replace it, so that
     // message boxes and the browser never block or leave the test.
     struct Interazioni {
@@ -43,16 +41,16 @@ public:
     explicit QuirenzaApp(std::string db_path = quirenza::DB_PATH(),
                          Interazioni interazioni = interazioni_di_sistema());
 
-    const std::string& db_path() const { return db_path_; }
-    void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo);
-    void apri_indirizzo(const QUrl& indirizzo);
-    QString scegli_file(const QString& titolo, const QString& filtro);
+    const std::string& db_path() const override { return db_path_; }
+    void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) override;
+    void apri_indirizzo(const QUrl& indirizzo) override;
+    QString scegli_file(const QString& titolo, const QString& filtro) override;
+    void mostra(Schermo schermo) override;
     // The archive import started from the web update screen: it belongs to the window so that
     // it outlives the screen.
-    SincronizzazioneArchivio& sincronizzazione_archivio();
+    SincronizzazioneArchivio& sincronizzazione_archivio() override;
     // The leaderboard recomputation, likewise the window's: it outlives the leaderboard screen.
-    RicalcoloStatistiche& ricalcolo_statistiche();
-    void avvia_ricalcolo_statistiche_background();
+    RicalcoloStatistiche& ricalcolo_statistiche() override;
 
     void _apri_manuali();
     void svuota_main_frame();
@@ -64,7 +62,6 @@ public:
     void mostra_wizard_giocata();
     void mostra_basket_portfolio();
     void mostra_crm_giocate();
-    void processa_avanzamento_automatico();
     void mostra_leaderboard_statistiche();
     void mostra_audit_suggeritore();
     void mostra_target_profit_engine();
@@ -92,6 +89,9 @@ private:
     // Empties the content frame and builds a new screen of the given kind into it.
     template <class Schermata>
     void mostra_schermata();
+    // The screen of the given kind now in the content frame, if that is the one shown.
+    template <class Schermata>
+    Schermata* schermata_mostrata() const;
     void mostra_massimizzata();
     void costruisci_barra_navigazione();
     void prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine_lotto/archivio/schema.h"
-#include "finestra/QuirenzaApp.h"
 
 using quirenza::LottoScraperOfficial;
 
@@ -21,11 +20,12 @@ EsitoSincronizzazione confronta_date_intorno(const std::string& db_path, Importa
 
 }  // namespace
 
-SincronizzazioneArchivio::SincronizzazioneArchivio(QuirenzaApp& app) : QObject(&app), app_(app) {}
+SincronizzazioneArchivio::SincronizzazioneArchivio(std::string db_path, QObject* genitore)
+    : QObject(genitore), db_path_(std::move(db_path)) {}
 
 bool SincronizzazioneArchivio::avvia(const QString& stato, Lavoro lavoro) {
     std::error_code ignorato;
-    if (stato_in_corso_ || !std::filesystem::exists(app_.db_path(), ignorato)) return false;
+    if (stato_in_corso_ || !std::filesystem::exists(db_path_, ignorato)) return false;
     stato_in_corso_ = stato;
     canale_.avvia(std::move(lavoro),
                   [this](const EsitoSincronizzazione& esito) { concludi(esito); });

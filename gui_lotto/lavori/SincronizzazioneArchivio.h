@@ -1,8 +1,8 @@
 #pragma once
 // The archive import of the web update screen, owned by the main window: it runs on a detached
-// worker, survives the screen that started it and hands its outcome to the web update screen
-// shown when it ends, if any. Only one import runs at a time, since two would write the same
-// rows and both reload the draw cache.
+// worker, survives the screen that started it and hands its outcome through its signal to the
+// web update screen shown when it ends, if any. Only one import runs at a time, since two would
+// write the same rows and both reload the draw cache.
 
 #include <QObject>
 #include <QString>
@@ -14,8 +14,6 @@
 
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "lavori/CanaleRisultati.h"
-
-class QuirenzaApp;
 
 // What one import left behind, as the screen reports it.
 struct EsitoSincronizzazione {
@@ -29,7 +27,7 @@ class SincronizzazioneArchivio : public QObject {
 public:
     using Lavoro = std::function<EsitoSincronizzazione()>;
 
-    explicit SincronizzazioneArchivio(QuirenzaApp& app);
+    SincronizzazioneArchivio(std::string db_path, QObject* genitore);
 
     // The status text of the running import; nothing when none runs.
     const std::optional<QString>& in_corso() const { return stato_in_corso_; }
@@ -50,7 +48,7 @@ signals:
 private:
     void concludi(const EsitoSincronizzazione& esito);
 
-    QuirenzaApp& app_;
+    std::string db_path_;
     std::optional<QString> stato_in_corso_;
     CanaleRisultati canale_{this};  // last: closes first
 };

@@ -15,7 +15,6 @@
 
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/schema.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using elementi::con_nome;
@@ -41,7 +40,7 @@ QString host_archivio(const std::string& url) {
 
 }  // namespace
 
-SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(QuirenzaApp& app, QWidget* genitore)
+SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     const SincronizzazioneArchivio& sincronizzazione = app.sincronizzazione_archivio();
 

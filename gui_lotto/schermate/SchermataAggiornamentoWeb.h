@@ -18,7 +18,7 @@ class QVBoxLayout;
 class SchermataAggiornamentoWeb : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataAggiornamentoWeb(QuirenzaApp& app, QWidget* genitore);
+    SchermataAggiornamentoWeb(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     void avvia_download();

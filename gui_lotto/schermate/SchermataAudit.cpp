@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "elementi/elementi_schermata.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -153,7 +152,7 @@ void disegna_stasi(QChart* grafico, const std::vector<int>& curva) {
 
 }  // namespace
 
-SchermataAudit::SchermataAudit(QuirenzaApp& app, QWidget* genitore)
+SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

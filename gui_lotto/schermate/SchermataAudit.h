@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class SchermataAudit : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataAudit(QuirenzaApp& app, QWidget* genitore);
+    SchermataAudit(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     // Starts a worker on the menus' current choices; every press starts another one.

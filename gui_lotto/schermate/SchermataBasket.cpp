@@ -15,7 +15,6 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/testi_schermate.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -36,7 +35,7 @@ bool scelta_iniziale(std::string_view ruota) {
 
 }  // namespace
 
-SchermataBasket::SchermataBasket(QuirenzaApp& app, QWidget* genitore)
+SchermataBasket::SchermataBasket(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = elementi::colonna_senza_margini(this);
     tema::aggiungi(layout,

@@ -20,7 +20,7 @@ class QVBoxLayout;
 class SchermataBasket : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataBasket(QuirenzaApp& app, QWidget* genitore);
+    SchermataBasket(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     void genera_distinta_basket();

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine_lotto/archivio/schema.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
+#include "finestra/versione.h"
 #include "impostazioni_build.h"
 
 namespace {
@@ -23,7 +23,8 @@ QString riga_dato(const QString& etichetta, const QString& valore) {
 
 }  // namespace
 
-SchermataInfo::SchermataInfo(QuirenzaApp& app, QWidget* genitore) : SchedaSchermata(app, genitore) {
+SchermataInfo::SchermataInfo(ContestoSchermata& app, QWidget* genitore)
+    : SchedaSchermata(app, genitore) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,7 +10,7 @@
 class SchermataInfo : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataInfo(QuirenzaApp& app, QWidget* genitore);
+    SchermataInfo(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     static QString testo_informazioni(const QString& ultima_estrazione);

@@ -13,7 +13,6 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -26,7 +25,7 @@ const BadgeRuota BADGE_INIZIALE = badge_ruota(ValidazioneRuota{});
 
 }  // namespace
 
-SchermataInserimento::SchermataInserimento(QuirenzaApp& app, QWidget* genitore)
+SchermataInserimento::SchermataInserimento(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = elementi::colonna_senza_margini(this);
     tema::aggiungi(layout,
@@ -136,7 +135,7 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
 
     const auto esito = salva_estrazione_manuale(app_.db_path(), data_str.toStdString(), ruote);
     if (!esito) {
-        app_.avvisa(QuirenzaApp::TipoAvviso::Errore, QStringLiteral("Errore Database"),
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
                     QStringLiteral("❌ Salvataggio non riuscito, nessuna ruota è stata "
                                    "registrata:\n") +
                         testo_qt(esito.errore().errore));
@@ -146,7 +145,7 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
         case EsitoSalvataggioManuale::DatabaseAssente:
             return;
         case EsitoSalvataggioManuale::DataNonValida:
-            app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
+            app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
                         QStringLiteral("Data non valida: usare il formato AAAA-MM-GG (es. "
                                        "2024-01-05)."));
             return;
@@ -154,11 +153,11 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
             break;
     }
     if (esito->ruote_salvate == 0) {
-        app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
                     QStringLiteral("Nessuna ruota valida da salvare. Verifica i numeri inseriti."));
         return;
     }
-    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("Salvataggio Riuscito"),
+    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Salvataggio Riuscito"),
                 QStringLiteral("✅ Registrate %1 ruote per la data %2!")
                     .arg(esito->ruote_salvate)
                     .arg(data_str));

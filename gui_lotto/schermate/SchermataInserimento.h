@@ -19,7 +19,7 @@ class QVBoxLayout;
 class SchermataInserimento : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataInserimento(QuirenzaApp& app, QWidget* genitore);
+    SchermataInserimento(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     // The number field of each wheel, in the order of the wheels.

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "elementi/elementi_schermata.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 
@@ -43,6 +42,7 @@ constexpr std::array<Colonna, 9> COLONNE = {{
 constexpr int PIXEL_CELLE = 13;
 // A pixel less than the cells, so that the longest header fits its 90-pixel column.
 constexpr int PIXEL_INTESTAZIONI = 12;
+const QColor AMBRA("#F59E0B");
 const QColor VERDE("#10B981");
 const QColor ROSSO("#EF4444");
 const QColor GRIGIO("#64748B");
@@ -77,7 +77,7 @@ QString colpi(int n) {
 
 }  // namespace
 
-SchermataLeaderboard::SchermataLeaderboard(QuirenzaApp& app, QWidget* genitore)
+SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     const auto lette = leggi_leaderboard(app_.db_path());
     const VistaLeaderboard vista =
@@ -128,7 +128,7 @@ SchermataLeaderboard::SchermataLeaderboard(QuirenzaApp& app, QWidget* genitore)
     }
     elenco->addStretch(1);
 
-    app_.ricalcolo_statistiche().collega(this);
+    segui_ricalcolo(app_.ricalcolo_statistiche());
 }
 
 QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
@@ -145,8 +145,7 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     auto* ricalcola = tema::pulsante(QStringLiteral("🔄 Ricalcola Statistiche (10 Algoritmi)"),
                                      tema::Tinta::Arancio);
     ricalcola->setObjectName(QStringLiteral("btn_ricalcola_statistiche"));
-    connect(ricalcola, &QPushButton::clicked, this,
-            [this] { app_.avvia_ricalcolo_statistiche_background(); });
+    connect(ricalcola, &QPushButton::clicked, this, [this] { avvia_ricalcolo(); });
     riga->addWidget(ricalcola);
     return barra;
 }
@@ -199,4 +198,32 @@ void SchermataLeaderboard::mostra_testo_stato(const QString& testo) {
 void SchermataLeaderboard::mostra_avanzamento(int numero, int totale) {
     pbar_stat->setRange(0, totale);
     pbar_stat->setValue(numero);
+}
+
+void SchermataLeaderboard::mostra_ricalcolo_completato() {
+    mostra_stato(QStringLiteral("✅ Ricalcolo completato con successo!"), VERDE);
+    mostra_avanzamento(1, 1);
+}
+
+void SchermataLeaderboard::segui_ricalcolo(const RicalcoloStatistiche& ricalcolo) {
+    connect(&ricalcolo, &RicalcoloStatistiche::avanzato, this,
+            [this](int numero, int totale, const QString& testo) {
+                mostra_avanzamento(numero, totale);
+                mostra_testo_stato(testo);
+            });
+    connect(&ricalcolo, &RicalcoloStatistiche::interrotto, this,
+            [this](const QString& testo) { mostra_stato(testo, ROSSO); });
+    if (ricalcolo.in_corso() && ricalcolo.ultimo_avanzamento()) {
+        const auto& passo = *ricalcolo.ultimo_avanzamento();
+        mostra_avanzamento(passo.numero, passo.totale);
+        mostra_testo_stato(passo.testo);
+    }
+}
+
+void SchermataLeaderboard::avvia_ricalcolo() {
+    if (app_.ricalcolo_statistiche().avvia_ricalcolo_statistiche_background()) {
+        mostra_stato(QStringLiteral("Avvio screening 10 algoritmi..."), AMBRA);
+    } else {
+        mostra_stato(QStringLiteral("⏳ Ricalcolo gia' in corso..."), AMBRA);
+    }
 }

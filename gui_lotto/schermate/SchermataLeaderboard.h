@@ -12,18 +12,22 @@
 class QLabel;
 class QProgressBar;
 class QVBoxLayout;
+class RicalcoloStatistiche;
 
 class SchermataLeaderboard : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataLeaderboard(QuirenzaApp& app, QWidget* genitore);
+    SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     void mostra_stato(const QString& testo, const QColor& colore);
     void mostra_testo_stato(const QString& testo);  // keeps the colour
     void mostra_avanzamento(int numero, int totale);
+    void mostra_ricalcolo_completato();
 
 private:
+    void segui_ricalcolo(const RicalcoloStatistiche& ricalcolo);
+    void avvia_ricalcolo();
     QWidget* costruisci_barra_superiore();
     QWidget* costruisci_banner(const QString& ultimo_ricalcolo);
     void aggiungi_intestazione(QVBoxLayout* elenco);

@@ -13,7 +13,6 @@
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/testi_schermate.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -88,7 +87,7 @@ QLabel* cella_testo(const QString& testo, bool grassetto,
 
 }  // namespace
 
-SchermataRegistro::SchermataRegistro(QuirenzaApp& app, QWidget* genitore)
+SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 10, 15, 15);
@@ -131,8 +130,7 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     auto* processa = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
                                     tema::Tinta::Arancio);
     processa->setObjectName(QStringLiteral("btn_processa"));
-    connect(processa, &QPushButton::clicked, this,
-            [this] { app_.processa_avanzamento_automatico(); });
+    connect(processa, &QPushButton::clicked, this, [this] { processa_avanzamento_automatico(); });
     riga->addWidget(processa);
     return barra;
 }
@@ -192,12 +190,12 @@ void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) 
     const auto istruzioni =
         Strategy72Engine(app_.db_path()).calcola_istruzioni_prossimo_colpo_crm(g_id);
     if (!istruzioni) {
-        app_.avvisa(QuirenzaApp::TipoAvviso::Errore, QStringLiteral("Errore"),
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore"),
                     testo_qt(istruzioni.errore().errore));
         return;
     }
     // Owned by the main window, so it stays above it and outlives this screen.
-    auto* finestra = new QDialog(&app_);
+    auto* finestra = new QDialog(window());
     finestra->setObjectName(QStringLiteral("popup_prossimo_colpo"));
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     finestra->setWindowTitle(
@@ -212,4 +210,23 @@ void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) 
     finestra->raise();
     finestra->activateWindow();
     testo->setFocus();
+}
+
+void SchermataRegistro::processa_avanzamento_automatico() {
+    const auto esito = Strategy72Engine(app_.db_path()).avanza_giocate_aperte();
+    if (!esito) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                    QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
+                        testo_qt(esito.errore().errore));
+        return;
+    }
+    if (esito->giocate_aperte == 0) {
+        app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
+                    QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
+        return;
+    }
+    // This screen is replaced and destroyed later, once control is back in the event loop.
+    app_.mostra(Schermo::Registro);
+    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
+                testo_qt(testo_riepilogo_avanzamento(esito.valore())));
 }

@@ -15,13 +15,15 @@ class QVBoxLayout;
 class SchermataRegistro : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataRegistro(QuirenzaApp& app, QWidget* genitore);
+    SchermataRegistro(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     void mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id);
 
 private:
     QWidget* costruisci_barra_superiore();
+    // Moves every open bet on by the draws stored since, then shows the register anew.
+    void processa_avanzamento_automatico();
     void aggiungi_intestazione(QVBoxLayout* elenco);
     void aggiungi_riga(QVBoxLayout* elenco, const quirenza::GiocataCrm& giocata);
 };

@@ -11,7 +11,6 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/testi_schermate.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -34,7 +33,7 @@ QComboBox* menu_di(const std::array<std::string_view, N>& voci, int larghezza, c
 
 }  // namespace
 
-SchermataTargetProfit::SchermataTargetProfit(QuirenzaApp& app, QWidget* genitore)
+SchermataTargetProfit::SchermataTargetProfit(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = elementi::colonna_senza_margini(this);
     tema::aggiungi(

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class SchermataTargetProfit : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataTargetProfit(QuirenzaApp& app, QWidget* genitore);
+    SchermataTargetProfit(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     void esegui_calcolo_target_profit_async(const QString& profilo, const QString& ruota,

@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "engine_lotto/testi_schermate.h"
-#include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -69,7 +68,7 @@ Widget* con_nome(Widget* widget, const char* nome) {
 
 }  // namespace
 
-SchermataWizard::SchermataWizard(QuirenzaApp& app, QWidget* genitore)
+SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore), motore_(app.db_path()) {
     const Configurazione proposta = motore_.trova_configurazione_globale_ottimale();
     var_colpi_scelti = proposta.colpi;
@@ -366,20 +365,20 @@ void SchermataWizard::salva_distinta_crm() {
         btn_no->setEnabled(true);
     };
     if (!esito) {
-        app_.avvisa(QuirenzaApp::TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +
                         testo_qt(esito.errore().errore));
         riabilita();
         return;
     }
     if (!esito->success) {
-        app_.avvisa(QuirenzaApp::TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
                     testo_qt(esito->msg));
         riabilita();
         return;
     }
-    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("CRM"), testo_qt(esito->msg));
-    app_.mostra_crm_giocate();
+    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"), testo_qt(esito->msg));
+    app_.mostra(Schermo::Registro);
 }
 
 void SchermataWizard::_copia_distinta_negli_appunti() {
@@ -388,7 +387,7 @@ void SchermataWizard::_copia_distinta_negli_appunti() {
     QClipboard* appunti = QGuiApplication::clipboard();
     appunti->clear();
     appunti->setText(testo);
-    app_.avvisa(QuirenzaApp::TipoAvviso::Informazione, QStringLiteral("Copiato!"),
+    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Copiato!"),
                 QStringLiteral("Distinta copiata negli appunti in formato standard!"));
 }
 

@@ -22,7 +22,7 @@ class QVBoxLayout;
 class SchermataWizard : public SchedaSchermata {
     Q_OBJECT
 public:
-    SchermataWizard(QuirenzaApp& app, QWidget* genitore);
+    SchermataWizard(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {15, 10, 15, 10}; }
 
     // The play the last generation produced, waiting for the user's confirmation.

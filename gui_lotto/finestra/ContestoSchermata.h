@@ -1,0 +1,41 @@
+#pragma once
+// What a screen needs from the window around it: the database it works on, notices to the
+// user, the file chooser, the browser, the way to another screen and the two long jobs that
+// outlive any screen. Screens know the window only through this, so a test can build a screen
+// on a stand-in.
+
+#include <QString>
+
+#include <string>
+
+class QUrl;
+class RicalcoloStatistiche;
+class SincronizzazioneArchivio;
+
+class ContestoSchermata {
+public:
+    enum class TipoAvviso { Informazione, Avvertimento, Errore };
+    enum class Schermo {
+        Wizard,
+        Basket,
+        Registro,
+        Leaderboard,
+        Audit,
+        TargetProfit,
+        AggiornamentoWeb,
+        Inserimento,
+        Info,
+    };
+
+    virtual ~ContestoSchermata() = default;
+
+    virtual const std::string& db_path() const = 0;
+    virtual void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) = 0;
+    virtual void apri_indirizzo(const QUrl& indirizzo) = 0;
+    // The path of the file the user picked, empty when the choice was cancelled.
+    virtual QString scegli_file(const QString& titolo, const QString& filtro) = 0;
+    // Replaces the screen shown with a new one of the given kind.
+    virtual void mostra(Schermo schermo) = 0;
+    virtual SincronizzazioneArchivio& sincronizzazione_archivio() = 0;
+    virtual RicalcoloStatistiche& ricalcolo_statistiche() = 0;
+};
