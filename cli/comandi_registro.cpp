@@ -1,4 +1,5 @@
-// register-add, register-next, register-advance, register-list: the bet register.
+// register-add, register-next, register-advance, register-list, register-annul: the bet
+// register.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "contesto.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -20,6 +22,7 @@ struct OpzioniRegistro {
     std::string file_distinta;
     std::string data;
     std::int64_t id = 0;
+    bool csv = false;
 };
 
 // YYYY-MM-DD naming a real calendar day.
@@ -119,14 +122,32 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     });
 
     auto* elenco = app.add_subcommand("register-list", "Tutte le giocate del registro");
-    elenco->callback([&contesto] {
-        contesto.azione = sul_registro(contesto, [](const Strategy72Engine& motore) {
-            const auto giocate = motore.elenca_giocate_crm(false);
+    elenco->add_flag("--csv", opzioni->csv,
+                     "CSV per fogli di calcolo (come l'esportazione del programma)");
+    elenco->callback([&contesto, opzioni] {
+        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
+            // The CSV lists the bets as the register screen does: newest first.
+            const auto giocate = motore.elenca_giocate_crm(opzioni->csv);
             if (!giocate) return fallisci(giocate.errore().errore);
+            if (opzioni->csv) {
+                std::cout << giocate_in_csv(giocate.valore()) << std::flush;
+                return 0;
+            }
             Json righe = Json::array();
             for (const GiocataCrm& giocata : giocate.valore())
                 righe.push_back(in_json(giocata));
             return stampa(Json{{"giocate", std::move(righe)}});
+        });
+    });
+
+    auto* annulla = app.add_subcommand(
+        "register-annul", "Annulla una giocata registrata per errore (resta nel registro)");
+    annulla->add_option("id", opzioni->id, "Numero della giocata")->required();
+    annulla->callback([&contesto, opzioni] {
+        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
+            const auto esito = motore.annulla_giocata_crm(opzioni->id);
+            if (!esito) return fallisci(esito.errore().errore);
+            return stampa(Json{{"success", true}, {"id", opzioni->id}, {"msg", esito.valore()}});
         });
     });
 }

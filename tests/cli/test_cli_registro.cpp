@@ -7,7 +7,9 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "esegui_comando.h"
 
 using nlohmann::ordered_json;
@@ -128,6 +130,36 @@ TEST_F(RegistroDaRigaDiComando, RifiutiEErrori) {
     EXPECT_EQ(senza_database.stato, 1);
     EXPECT_NE(senza_database.errori.find("init"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(cartella.file("altro.db")));
+}
+
+TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
+    ASSERT_EQ(registra({"--data", "2026-02-27"}).stato, 0);
+    ASSERT_EQ(
+        cli({"register-add", "--ruota", "Roma", "--profilo", "Conway Knot 4D Engine", "--colpi",
+             "6", "--costo", "1234.5", "--distinta-file", file_distinta, "--data", "2026-02-28"})
+            .stato,
+        0);
+
+    const ordered_json annullata = json_di({"register-annul", "1"});
+    EXPECT_EQ(annullata["success"], true);
+    EXPECT_EQ(annullata["id"], 1);
+    const auto di_nuovo = cli({"register-annul", "1"});
+    EXPECT_EQ(di_nuovo.stato, 1);
+    EXPECT_NE(di_nuovo.errori.find("già annullata"), std::string::npos);
+    EXPECT_EQ(cli({"register-annul", "7"}).stato, 1);
+    EXPECT_EQ(json_di({"register-list"})["giocate"].size(), 2u);  // kept, never deleted
+
+    const auto csv = cli({"register-list", "--csv"});
+    ASSERT_EQ(csv.stato, 0) << csv.errori;
+    const auto giocate = quirenza::Strategy72Engine(db).elenca_giocate_crm(true);
+    ASSERT_TRUE(giocate);
+    EXPECT_EQ(csv.uscita, quirenza::giocate_in_csv(giocate.valore()));
+    EXPECT_EQ(csv.uscita,
+              "\xEF\xBB\xBF"
+              "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
+              "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;1234,50;0,00;-1234,50;"
+              "IN CORSO\r\n"
+              "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;3,50;0,00;-3,50;ANNULLATA\r\n");
 }
 
 }  // namespace

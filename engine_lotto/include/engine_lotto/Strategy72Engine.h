@@ -83,6 +83,9 @@ public:
                                                          std::string_view distinta_txt) const;
     Esito<IstruzioniColpo> calcola_istruzioni_prossimo_colpo_crm(std::int64_t g_id) const;
     Esito<std::vector<GiocataCrm>> elenca_giocate_crm(bool piu_recenti_prima) const;
+    // Marks a bet recorded by mistake as annulled: the row stays, the advancement skips it and
+    // the totals leave it out. The answer is the message for the user.
+    Esito<std::string> annulla_giocata_crm(std::int64_t g_id) const;
     // Checks every open bet against the newest stored draw of its wheel and twin; all
     // updates in one transaction.
     Esito<EsitoAvanzamento> avanza_giocate_aperte() const;

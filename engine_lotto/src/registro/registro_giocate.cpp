@@ -4,6 +4,7 @@
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
 
 namespace quirenza {
@@ -22,6 +23,9 @@ constexpr const char* INSERISCI_GIOCATA =
 constexpr const char* LEGGI_PER_ISTRUZIONI =
     "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta "
     "FROM giocate_crm WHERE id = ?";
+
+constexpr const char* LEGGI_STATO = "SELECT stato FROM giocate_crm WHERE id = ?";
+constexpr const char* SEGNA_ANNULLATA = "UPDATE giocate_crm SET stato = ? WHERE id = ?";
 
 std::string sql_elenco(bool piu_recenti_prima) {
     return std::string(
@@ -148,6 +152,28 @@ Esito<std::vector<GiocataCrm>> Strategy72Engine::elenca_giocate_crm(bool piu_rec
         while (righe.passo())
             giocate.push_back(giocata_da_riga(righe));
         return giocate;
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{e.what()};
+    }
+}
+
+Esito<std::string> Strategy72Engine::annulla_giocata_crm(std::int64_t g_id) const {
+    try {
+        db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Transazione transazione(connessione);
+        db::Istruzione stato(connessione, LEGGI_STATO);
+        stato.lega(1, g_id);
+        if (!stato.passo()) return Errore{"Giocata non trovata"};
+        const std::string numero = "#" + std::to_string(g_id);
+        if (stato.testo_o_nullo(0).value_or("") == STATO_ANNULLATA) {
+            return Errore{"La giocata " + numero + " è già annullata."};
+        }
+        db::Istruzione annulla(connessione, SEGNA_ANNULLATA);
+        annulla.lega(1, STATO_ANNULLATA).lega(2, g_id).esegui();
+        transazione.commit();
+        return "🚫 Giocata " + numero +
+               " annullata: resta nel registro ma non viene più verificata né conteggiata nei "
+               "totali.";
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -1,0 +1,45 @@
+#pragma once
+// The register as a table: which bets a filter keeps, the totals of the bets shown, dates as
+// people read them, and the CSV that spreadsheets open with the right numbers.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/registro/giocate.h"
+
+namespace quirenza {
+
+// The state of a bet recorded by mistake: kept in the register, never advanced, never counted.
+inline constexpr std::string_view STATO_ANNULLATA = "ANNULLATA";
+
+enum class FiltroGiocate { Tutte, Aperte, Chiuse };
+
+// Open is exactly "IN CORSO"; every other state (won, lost, annulled) is closed.
+bool giocata_aperta(const GiocataCrm& giocata);
+bool giocata_annullata(const GiocataCrm& giocata);
+bool giocata_nel_filtro(const GiocataCrm& giocata, FiltroGiocate filtro);
+std::vector<GiocataCrm> filtra_giocate(std::span<const GiocataCrm> giocate, FiltroGiocate filtro);
+
+struct TotaliGiocate {
+    double spesa = 0.0;
+    double incasso = 0.0;
+    double utile = 0.0;
+    double roi = 0.0;  // per cent of the spending; 0 when nothing was spent
+};
+
+// Annulled bets were never played: their money stays out of the totals.
+TotaliGiocate totali_giocate(std::span<const GiocataCrm> giocate);
+
+// "2026-02-27" becomes "27/02/2026"; anything else is returned as it stands.
+std::string data_leggibile(std::string_view data_iso);
+
+// The progression cell: "Colpo 2 di 5".
+std::string progressione_giocata(const GiocataCrm& giocata);
+
+// Semicolon-separated, decimal comma without grouping, UTF-8 with a byte-order mark, CRLF line
+// ends, one header line; a field holding a separator, quote or line break is quoted.
+std::string giocate_in_csv(std::span<const GiocataCrm> giocate);
+
+}  // namespace quirenza

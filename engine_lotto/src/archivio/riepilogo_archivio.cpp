@@ -1,0 +1,56 @@
+#include "engine_lotto/archivio/riepilogo_archivio.h"
+
+#include <filesystem>
+
+#include "db/database.h"
+
+namespace quirenza {
+
+namespace {
+
+std::optional<int> anno_della_chiave(const db::Istruzione& riga, int colonna) {
+    if (riga.nullo(colonna)) return std::nullopt;
+    const std::string chiave = riga.testo(colonna);
+    if (chiave.size() < 4) return std::nullopt;
+    int anno = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = chiave[static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9') return std::nullopt;
+        anno = anno * 10 + (c - '0');
+    }
+    return anno;
+}
+
+std::string con_punti_migliaia(std::int64_t numero) {
+    std::string cifre = std::to_string(numero < 0 ? -numero : numero);
+    for (auto i = static_cast<std::ptrdiff_t>(cifre.size()) - 3; i > 0; i -= 3)
+        cifre.insert(static_cast<std::size_t>(i), ".");
+    return numero < 0 ? "-" + cifre : cifre;
+}
+
+}  // namespace
+
+RiepilogoArchivio riepilogo_archivio(const std::string& db_path) {
+    std::error_code ignorato;
+    if (!std::filesystem::exists(db_path, ignorato)) return {};
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Istruzione riga(connessione, std::string("SELECT COUNT(*), MIN(") +
+                                             db::CHIAVE_DATA_SQL + "), MAX(" + db::CHIAVE_DATA_SQL +
+                                             ") FROM estrazioni_lotto");
+        if (!riga.passo()) return {};
+        return {anno_della_chiave(riga, 1), anno_della_chiave(riga, 2), riga.intero(0)};
+    } catch (const db::ErroreDatabase&) {
+        return {};
+    }
+}
+
+std::string testo_riepilogo_archivio(const RiepilogoArchivio& riepilogo) {
+    if (riepilogo.estrazioni == 0 || !riepilogo.primo_anno) return "archivio vuoto";
+    std::string anni = std::to_string(*riepilogo.primo_anno);
+    if (riepilogo.ultimo_anno && *riepilogo.ultimo_anno != *riepilogo.primo_anno)
+        anni += "-" + std::to_string(*riepilogo.ultimo_anno);
+    return anni + " · " + con_punti_migliaia(riepilogo.estrazioni) + " estrazioni";
+}
+
+}  // namespace quirenza

@@ -1,0 +1,118 @@
+#include "engine_lotto/registro/tabella_giocate.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quirenza {
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr std::string_view FINE_RIGA = "\r\n";
+constexpr std::string_view INTESTAZIONE_CSV =
+    "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato";
+
+// Two decimals with a decimal comma and no grouping: what an Italian spreadsheet reads as a
+// number.
+std::string decimale(double valore) {
+    if (!std::isfinite(valore)) valore = 0.0;
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "%.2f", valore);
+    std::string risultato(testo);
+    if (risultato == "-0.00") risultato = "0.00";
+    for (char& c : risultato) {
+        if (c == '.') c = ',';
+    }
+    return risultato;
+}
+
+std::string campo(std::string_view valore) {
+    if (valore.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(valore);
+    std::string quotato = "\"";
+    for (const char c : valore) {
+        if (c == '"') quotato += '"';
+        quotato += c;
+    }
+    return quotato + '"';
+}
+
+double finito(std::optional<double> valore) {
+    return valore && std::isfinite(*valore) ? *valore : 0.0;
+}
+
+}  // namespace
+
+bool giocata_aperta(const GiocataCrm& giocata) {
+    return giocata.stato.value_or("") == "IN CORSO";
+}
+
+bool giocata_annullata(const GiocataCrm& giocata) {
+    return giocata.stato.value_or("") == STATO_ANNULLATA;
+}
+
+bool giocata_nel_filtro(const GiocataCrm& giocata, FiltroGiocate filtro) {
+    return filtro == FiltroGiocate::Tutte ||
+           (filtro == FiltroGiocate::Aperte) == giocata_aperta(giocata);
+}
+
+std::vector<GiocataCrm> filtra_giocate(std::span<const GiocataCrm> giocate, FiltroGiocate filtro) {
+    std::vector<GiocataCrm> tenute;
+    for (const GiocataCrm& giocata : giocate) {
+        if (giocata_nel_filtro(giocata, filtro)) tenute.push_back(giocata);
+    }
+    return tenute;
+}
+
+TotaliGiocate totali_giocate(std::span<const GiocataCrm> giocate) {
+    TotaliGiocate totali;
+    for (const GiocataCrm& giocata : giocate) {
+        if (giocata_annullata(giocata)) continue;
+        totali.spesa += finito(giocata.spesa_accumulata);
+        totali.incasso += finito(giocata.incasso);
+    }
+    totali.utile = totali.incasso - totali.spesa;
+    totali.roi = totali.spesa > 0 ? totali.utile / totali.spesa * 100.0 : 0.0;
+    return totali;
+}
+
+std::string data_leggibile(std::string_view data_iso) {
+    const bool iso = data_iso.size() == 10 && data_iso[4] == '-' && data_iso[7] == '-';
+    if (!iso) return std::string(data_iso);
+    return std::string(data_iso.substr(8, 2)) + "/" + std::string(data_iso.substr(5, 2)) + "/" +
+           std::string(data_iso.substr(0, 4));
+}
+
+std::string progressione_giocata(const GiocataCrm& giocata) {
+    return "Colpo " + std::to_string(giocata.colpo_attuale.value_or(0)) + " di " +
+           std::to_string(giocata.max_colpi.value_or(0));
+}
+
+std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
+    std::string csv(BOM);
+    csv += INTESTAZIONE_CSV;
+    csv += FINE_RIGA;
+    for (const GiocataCrm& giocata : giocate) {
+        const double spesa = finito(giocata.spesa_accumulata);
+        const double incasso = finito(giocata.incasso);
+        const std::string campi[] = {
+            std::to_string(giocata.id),
+            campo(data_leggibile(giocata.data_inizio.value_or(""))),
+            campo(giocata.ruota.value_or("")),
+            campo(giocata.profilo.value_or("")),
+            std::to_string(giocata.max_colpi.value_or(0)),
+            campo(progressione_giocata(giocata)),
+            decimale(spesa),
+            decimale(incasso),
+            decimale(incasso - spesa),
+            campo(giocata.stato.value_or("")),
+        };
+        for (std::size_t i = 0; i < std::size(campi); ++i) {
+            if (i > 0) csv += ';';
+            csv += campi[i];
+        }
+        csv += FINE_RIGA;
+    }
+    return csv;
+}
+
+}  // namespace quirenza
