@@ -40,6 +40,22 @@ public:
         }).detach();
     }
 
+    // Like `avvia`, for requests that replace each other: the result reaches `consegna` only
+    // if no newer request went through this channel meanwhile. A channel serves one kind of
+    // request; a screen with two kinds keeps two channels.
+    template <class Lavoro, class Consegna>
+    void avvia_ultima(Lavoro lavoro, Consegna consegna) {
+        const unsigned richiesta = ++richieste_;
+        avvia(std::move(lavoro),
+              [this, richiesta, consegna = std::move(consegna)](auto&& risultato) mutable {
+                  if (richiesta == richieste_)
+                      consegna(std::forward<decltype(risultato)>(risultato));
+              });
+    }
+    // Drops the results of every request still running, as a new request does: for a request
+    // turned down before any work starts.
+    void scarta_richieste_in_corso() { ++richieste_; }
+
     // For a worker that reports more than once: a function it keeps and calls from its own
     // thread, each call queued on the object while it exists and dropped afterwards.
     std::function<void(std::function<void()>)> posta_da_lavoratore() const {
@@ -71,4 +87,7 @@ private:
     };
 
     std::shared_ptr<Stato> stato_;
+    // Read and written on the user-interface thread only: deliveries run there, and `this`
+    // lives as long as the object the deliveries are queued on.
+    unsigned richieste_ = 0;
 };

@@ -237,7 +237,7 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
     txt_out_audit->clear();
     lbl_status_audit->setText(
         QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
-    canale_.avvia(
+    canale_.avvia_ultima(
         [db_path = app_.db_path(), profilo = profilo_esteso.toStdString(),
          ruota = ruota_str.toStdString(), colpi = colpi_str.toStdString()] {
             return esegui_audit_metodo(db_path, profilo, ruota, colpi);

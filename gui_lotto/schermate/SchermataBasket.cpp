@@ -130,9 +130,9 @@ std::vector<std::string> SchermataBasket::ruote_selezionate() const {
 void SchermataBasket::genera_distinta_basket() {
     const std::string profilo = combo_metodo_basket->currentText().trimmed().toStdString();
     const std::vector<std::string> ruote = ruote_selezionate();
-    // A press that shows an error also outdates any basket still being computed.
-    const unsigned richiesta = ++richieste_;
     if (ruote.empty()) {
+        // A press that shows an error also outdates any basket still being computed.
+        canale_.scarta_richieste_in_corso();
         mostra_nella_distinta(QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
         return;
     }
@@ -141,12 +141,11 @@ void SchermataBasket::genera_distinta_basket() {
     const double budget =
         leggi_importo(entry_budget_basket->text().toStdString(), BUDGET_PREDEFINITO);
     const int colpi = leggi_numero_colpi(combo_colpi_basket->currentText().toStdString());
-    canale_.avvia([db_path = app_.db_path(), ruote, profilo, budget,
-                   colpi] { return elabora(db_path, ruote, profilo, budget, colpi); },
-                  [this, richiesta](const std::string& testo) {
-                      if (richiesta != richieste_) return;
-                      mostra_nella_distinta(testo_qt(testo));
-                  });
+    canale_.avvia_ultima(
+        [db_path = app_.db_path(), ruote, profilo, budget, colpi] {
+            return elabora(db_path, ruote, profilo, budget, colpi);
+        },
+        [this](const std::string& testo) { mostra_nella_distinta(testo_qt(testo)); });
 }
 
 std::string SchermataBasket::elabora(const std::string& db_path,

@@ -42,6 +42,5 @@ private:
     QLineEdit* entry_budget_basket = nullptr;
     QPlainTextEdit* txt_distinta_basket = nullptr;
     // Only the newest press is shown; an older basket that finishes later is dropped.
-    unsigned richieste_ = 0;
     CanaleRisultati canale_{this};  // last: closes first
 };

@@ -77,16 +77,12 @@ void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& pr
                                                                const QString& testo_target,
                                                                QPlainTextEdit* uscita) {
     uscita->clear();
-    const unsigned richiesta = ++richieste_;
-    canale_.avvia(
+    canale_.avvia_ultima(
         [db_path = app_.db_path(), profilo = profilo.trimmed().toStdString(),
          ruota = ruota.toStdString(), testo_target = testo_target.toStdString()] {
             return _esegui_calcolo_target_profit_thread(db_path, profilo, ruota, testo_target);
         },
-        [this, richiesta, uscita](const std::string& testo) {
-            if (richiesta != richieste_) return;
-            uscita->setPlainText(testo_qt(testo));
-        });
+        [uscita](const std::string& testo) { uscita->setPlainText(testo_qt(testo)); });
 }
 
 std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(

@@ -30,6 +30,5 @@ private:
     QWidget* costruisci_controlli(QPlainTextEdit* uscita);
 
     // Only the newest press is shown; an older plan that finishes later is dropped.
-    unsigned richieste_ = 0;
     CanaleRisultati canale_{this};  // last: closes first
 };

@@ -288,15 +288,15 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
 
     lbl_semaforo->setText(QStringLiteral("⏳ Analisi Trend in corso..."));
     tema::colora_testo(lbl_semaforo, QColor("#A1A1AA"));
-    const unsigned richiesta = ++richieste_semaforo_;
-    canale_.avvia([motore, ruota, profilo,
-                   colpi] { return motore.calcola_stato_semaforo(ruota, profilo, colpi); },
-                  [this, richiesta](const Semaforo& semaforo) {
-                      if (richiesta != richieste_semaforo_) return;
-                      lbl_semaforo->setText(testo_qt(simbolo_semaforo(semaforo.stato)) +
-                                            QLatin1Char(' ') + testo_qt(semaforo.messaggio));
-                      tema::colora_testo(lbl_semaforo, QColor(testo_qt(semaforo.colore_hex)));
-                  });
+    canale_semaforo_.avvia_ultima(
+        [motore, ruota, profilo, colpi] {
+            return motore.calcola_stato_semaforo(ruota, profilo, colpi);
+        },
+        [this](const Semaforo& semaforo) {
+            lbl_semaforo->setText(testo_qt(simbolo_semaforo(semaforo.stato)) + QLatin1Char(' ') +
+                                  testo_qt(semaforo.messaggio));
+            tema::colora_testo(lbl_semaforo, QColor(testo_qt(semaforo.colore_hex)));
+        });
 }
 
 void SchermataWizard::genera_distinta_wizard() {
@@ -308,8 +308,7 @@ void SchermataWizard::genera_distinta_wizard() {
     const int colpi = colpi_del_menu();
     const double budget = leggi_importo(entry_budget_wiz->text().toStdString(), 0.0);
     const std::string profilo = _mappa_profilo_selezionato();
-    const unsigned richiesta = ++richieste_distinta_;
-    canale_.avvia(
+    canale_distinta_.avvia_ultima(
         [db_path = app_.db_path(), ruota, profilo, colpi, budget] {
             EsitoGenerazione esito;
             try {
@@ -327,13 +326,10 @@ void SchermataWizard::genera_distinta_wizard() {
             }
             return esito;
         },
-        [this, richiesta](EsitoGenerazione esito) {
-            ricevi_distinta(richiesta, std::move(esito));
-        });
+        [this](EsitoGenerazione esito) { ricevi_distinta(std::move(esito)); });
 }
 
-void SchermataWizard::ricevi_distinta(unsigned richiesta, EsitoGenerazione esito) {
-    if (richiesta != richieste_distinta_) return;
+void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
     if (!esito.distinta) {
         mostra_nella_distinta(QStringLiteral("❌ Errore durante la generazione della distinta: ") +
                               testo_qt(esito.guasto));

@@ -57,7 +57,7 @@ private:
     int colpi_del_menu() const;
     void mostra_nella_distinta(const QString& testo);
     void abilita_conferma(bool abilitati);
-    void ricevi_distinta(unsigned richiesta, EsitoGenerazione esito);
+    void ricevi_distinta(EsitoGenerazione esito);
 
     const quirenza::Strategy72Engine motore_;
     int var_colpi_scelti = 3;
@@ -79,7 +79,7 @@ private:
     std::optional<DistintaCorrente> distinta_corrente;
     // Only the newest traffic light and the newest generation are shown; a result of an
     // earlier request that finishes later is dropped.
-    unsigned richieste_semaforo_ = 0;
-    unsigned richieste_distinta_ = 0;
-    CanaleRisultati canale_{this};  // last: closes first
+    // Last: they close first. Each kind of request has its own, where only the newest counts.
+    CanaleRisultati canale_semaforo_{this};
+    CanaleRisultati canale_distinta_{this};
 };
