@@ -88,7 +88,7 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
                                  {"max_colpi", 3},
                                  {"colpo_attuale", 1},
                                  {"spesa_accumulata", 3.5},
-                                 {"incasso", 10.334},
+                                 {"incasso", 5.167},  // 07 alone: half the ambata stake of 1,00
                                  {"stato", "VINTA (Colpo 1)"},
                                  {"dettagli_distinta", DISTINTA},
                                  {"data_ultima_verifica", "2026-12-12"}};

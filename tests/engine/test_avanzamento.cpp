@@ -48,29 +48,31 @@ struct CasoColpo {
 };
 
 TEST_F(Avanzamento, UnColpoVintoAvanzatoOChiuso) {
-    const double ambata = PREMIO_NETTO_AMBATA_SINGOLA;
-    const double terno = PREMIO_NETTO_TERNO_TERZINA + 3 * PREMIO_NETTO_AMBO_TERZINA;
+    // The ambata ticket shares its stake between 07 and 38: a drawn fixed number pays
+    // 10.334 x stake / 2 on each wheel where it comes out. A ticket is half on the ambo and half
+    // on the terno: an ambo pays 76.667 x stake / 2, a terno (4140 + 3 x 76.667) x stake / 2.
+    const double mezza_ambata = 5.167;  // 10.334 / 2 at stake 1.00
     const CasoColpo casi[] = {
         {"un fisso sulla ruota e l'altro sulla gemella",
          prova::riga().con_spesa(5.0).con_distinta(TRE_TICKET),
          estrazione(OGGI, {7, 1, 2, 3, 4}, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, 20.668}},
+         {"VINTA (Colpo 1)", 1, 5.0, 10.334}},
         {"un fisso uscito su entrambe le ruote",
          prova::riga().con_distinta(TRE_TICKET),
          estrazione(OGGI, {7, 1, 2, 3, 4}, {7, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, 2 * ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, 10.334}},
         {"terno sulla ruota, più l'ambata",
          prova::riga().con_distinta(TRE_TICKET),
          estrazione(OGGI, {12, 23, 34, 38, 4}),
-         {"VINTA (Colpo 1)", 1, 5.0, terno + ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, 2185.0 + 5.167}},
         {"ambo al terzo colpo pagato a posta 2,00",
          prova::riga().al_colpo(3, 5).con_distinta(TRE_TICKET),
          estrazione(OGGI, {45, 67, 1, 2, 3}),
-         {"VINTA (Colpo 3)", 3, 5.0, 2.0 * PREMIO_NETTO_AMBO_TERZINA}},
+         {"VINTA (Colpo 3)", 3, 5.0, 230.0 / 3}},
         {"terno e ambata sulla gemella al quarto colpo, posta 3,00",
          prova::riga().al_colpo(4, 4).con_distinta(TRE_TICKET),
          estrazione(OGGI, {70, 71, 72, 1, 2}, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 4)", 4, 5.0, 3.0 * (terno + ambata)}},
+         {"VINTA (Colpo 4)", 4, 5.0, 6555.0 + 15.501}},
         {"ticket uscito solo sulla gemella",
          prova::riga().al_colpo(1, 3).con_spesa(5.0).con_distinta(TRE_TICKET),
          estrazione(OGGI, NULLA_DI_GIOCATO, {12, 23, 34, 85, 86}),
@@ -78,7 +80,7 @@ TEST_F(Avanzamento, UnColpoVintoAvanzatoOChiuso) {
         {"un numero per ticket non paga, il fisso 07 sì",
          prova::riga().al_colpo(2, 4).con_spesa(12.5).con_distinta(TRE_TICKET),
          estrazione(OGGI, {12, 45, 70, 7, 1}),
-         {"VINTA (Colpo 2)", 2, 12.5, 1.5 * ambata}},
+         {"VINTA (Colpo 2)", 2, 12.5, 7.7505}},
         {"secondo colpo di quattro senza premi",
          prova::riga().al_colpo(2, 4).con_spesa(12.5).con_distinta(TRE_TICKET),
          estrazione(OGGI, {12, 45, 70, 1, 2}),
@@ -106,28 +108,28 @@ TEST_F(Avanzamento, UnColpoVintoAvanzatoOChiuso) {
         {"ruota fuori dalla mappa delle gemelle: gemella Venezia",
          prova::riga().sulla_ruota("bari").con_distinta(TRE_TICKET),
          estrazione(OGGI, NULLA_DI_GIOCATO, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
         {"Nazionale gioca i fissi anche su Roma",
          prova::riga().sulla_ruota("Nazionale").con_distinta(TRE_TICKET),
          {{OGGI, "Nazionale", {12, 1, 2, 3, 4}}, {OGGI, "Roma", {7, 85, 86, 87, 88}}},
-         {"VINTA (Colpo 1)", 1, 5.0, ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
         {"data della ruota col giorno davanti",
          prova::riga().con_distinta(TRE_TICKET),
          {{"12/12/2026", "Bari", {7, 1, 2, 3, 4}}, {OGGI, "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
         {"la gemella ha già un'estrazione più recente",
          prova::riga().con_distinta(TRE_TICKET),
          {{OGGI, "Bari", NULLA_DI_GIOCATO},
           {OGGI, "Venezia", {38, 85, 86, 87, 88}},
           {"2026-12-15", "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
         {"conta l'ultima estrazione valida, già contata la precedente",
          prova::riga().con_distinta(TRE_TICKET).verificata_il("2026-12-10"),
          {{"2026-12-10", "Bari", NULLA_DI_GIOCATO},
           {OGGI, "Bari", {7, 1, 2, 3, 4}},
           {"2026-12-14", "Bari", {7, 1, 2, 3, 91}},
           {OGGI, "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, ambata}},
+         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
     };
     for (const CasoColpo& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -259,7 +261,7 @@ TEST_F(Avanzamento, VintaAlTerzoColpoConPosteDaDueEuro) {
     EXPECT_EQ(avanza().elaborate, 1);
     const GiocataCrm vinta = giocata(id);
     EXPECT_EQ(vinta.stato, "VINTA (Colpo 3)");
-    EXPECT_DOUBLE_EQ(*vinta.incasso, 2.0 * PREMIO_NETTO_AMBATA_SINGOLA);
+    EXPECT_DOUBLE_EQ(*vinta.incasso, 10.334);  // 38 on the twin: 10.334 x 2,00 / 2
     // 5,00 at shot 1, then (2 + 3 tickets) x 1,50 and (2 + 3 tickets) x 2,00, paid in advance.
     EXPECT_DOUBLE_EQ(*vinta.spesa_accumulata, 5.0 + 7.5 + 10.0);
 }

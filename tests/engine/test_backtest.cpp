@@ -110,7 +110,7 @@ TEST_F(Backtest, CicloVintoAlSecondoColpo) {
     EXPECT_EQ(r->_storico_esiti_metodo, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(r->stasi_curve, (std::vector<int>{0, 3, 6, 9, 0, 3, 6, 9, 12}));
     EXPECT_DOUBLE_EQ(r->spesa_totale, 7 * COSTO_CICLO_PERSO + 6 * 1.0 + 6 * 1.5);
-    EXPECT_DOUBLE_EQ(r->incasso_totale, PREMIO_NETTO_AMBATA_SINGOLA * 1 * 1.5);
+    EXPECT_DOUBLE_EQ(r->incasso_totale, 7.7505);  // 10 alone at stake 1,50: 10.334 x 1.5 / 2
     EXPECT_EQ(r->cicli_vinti, 1);
     EXPECT_DOUBLE_EQ(r->win_rate, 1.0 / 8 * 100);
 }
@@ -176,6 +176,9 @@ TEST_F(Backtest, FiltroEquityEscludeIlCicloDopoDieciConUnaVittoria) {
     EXPECT_EQ(due_vittorie->equity_curve.size(), 12u);
 }
 
+// What the first shot of the last cycle collects at stakes 1,00: the ambata ticket's euro is
+// shared by 10 and 80 (5.167 a drawn number a wheel), a ticket's euro is half on the ambo
+// (38.333 for two numbers) and half on the terno (2185 for all three), on the wheel only.
 TEST_F(Backtest, PremiDelColpo) {
     struct Caso {
         const char* nome;
@@ -184,28 +187,31 @@ TEST_F(Backtest, PremiDelColpo) {
         double incasso;
         int ambi;
         int terni;
+        int vinto;
     };
-    constexpr double A = PREMIO_NETTO_AMBATA_SINGOLA;
-    constexpr double AMBO = PREMIO_NETTO_AMBO_TERZINA;
-    constexpr double TERNO = PREMIO_NETTO_TERNO_TERZINA;
     const Caso casi[] = {
-        // Both fixed numbers on the wheel, one on the twin: three single-number prizes, and
-        // each terno ticket [10 80 g] pays an ambo on the wheel.
-        {"ambate",
-         {10, 80, 61, 62, 63},
+        // 10 and 80 on the wheel and 10 on the twin; each terno ticket [10 80 g] has an ambo.
+        {"ambate", {10, 80, 61, 62, 63}, {10, 81, 82, 83, 84}, 3 * 5.167 + 3 * 115.0 / 3, 3, 0, 1},
+        {"un fisso su entrambe le ruote",
+         {10, 61, 62, 63, 64},
          {10, 81, 82, 83, 84},
-         3 * A * 1.0 + AMBO + AMBO + AMBO,
-         3,
-         0},
-        // An ambo ticket matched on both wheels pays once.
-        {"ambo su due ruote", {20, 30, 61, 62, 63}, {20, 30, 81, 82, 83}, AMBO, 1, 0},
-        // A terno on the twin alone pays the terno and three ambi.
-        {"terno sulla gemella",
-         {61, 62, 63, 64, 65},
-         {10, 80, 20, 81, 82},
-         2 * A * 1.0 + (TERNO + 3 * AMBO) + AMBO + AMBO,
-         2,
+         10.334,
+         0,
+         0,
          1},
+        // The ambo ticket pays on the wheel; the same two numbers on the twin add nothing.
+        {"ambo su due ruote", {20, 30, 61, 62, 63}, {20, 30, 81, 82, 83}, 115.0 / 3, 1, 0, 1},
+        // [10 80 20] is a terno, [10 80 30] and [10 80 40] ambi, both fixed numbers out.
+        {"terno sulla ruota",
+         {10, 80, 20, 61, 62},
+         GEMELLA_MUTA,
+         10.334 + 2185.0 + 2 * 115.0 / 3,
+         2,
+         1,
+         1},
+        // The twin pays the fixed numbers only: its terno is worth nothing.
+        {"terno sulla gemella", {61, 62, 63, 64, 65}, {10, 80, 20, 81, 82}, 10.334, 0, 0, 1},
+        {"ticket solo sulla gemella", {61, 62, 63, 64, 65}, {20, 30, 40, 81, 82}, 0.0, 0, 0, 0},
     };
     for (const Caso& caso : casi) {
         auto bari = storico_perdente(100);
@@ -215,10 +221,10 @@ TEST_F(Backtest, PremiDelColpo) {
         archivia(bari, venezia);
         const auto r = esegui();
         ASSERT_TRUE(r) << caso.nome;
-        EXPECT_DOUBLE_EQ(r->incasso_totale, caso.incasso) << caso.nome;
+        EXPECT_NEAR(r->incasso_totale, caso.incasso, 1e-9) << caso.nome;
         EXPECT_EQ(r->ambi_totali, caso.ambi) << caso.nome;
         EXPECT_EQ(r->terni_totali, caso.terni) << caso.nome;
-        EXPECT_EQ(r->_storico_esiti_metodo.back(), 1) << caso.nome;
+        EXPECT_EQ(r->_storico_esiti_metodo.back(), caso.vinto) << caso.nome;
     }
 }
 

@@ -1,10 +1,10 @@
 // The advancement run: every open bet is checked once against each new draw of its wheel and
 // twin wheel, then marked won, moved to its next shot or closed at its stop-loss.
 #include <algorithm>
-#include <array>
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/pianificazione/pagamento_colpo.h"
 #include "registro/registro_interno.h"
 
 namespace quirenza {
@@ -71,37 +71,6 @@ std::optional<EstrazioniDelColpo> estrazioni_da_contare(registro::EstrazioniData
     return EstrazioniDelColpo{ultima->chiave_data, ultima->numeri, *della_gemella};
 }
 
-int estratti_fra(std::span<const int> numeri, const Cinquina& estrazione) {
-    std::array<bool, 100> presente{};
-    for (const auto n : estrazione)
-        presente[n] = true;
-    std::array<bool, 100> contato{};
-    int trovati = 0;
-    for (const int n : numeri) {
-        if (n < 0 || n >= 100 || contato[static_cast<std::size_t>(n)]) continue;
-        contato[static_cast<std::size_t>(n)] = true;
-        if (presente[static_cast<std::size_t>(n)]) ++trovati;
-    }
-    return trovati;
-}
-
-// The slip's net prize for one euro staked: the fixed numbers on the wheel and its twin,
-// the tickets on the wheel only.
-double premio_per_euro(const DistintaLetta& distinta, const EstrazioniDelColpo& estrazioni) {
-    double premio = 0.0;
-    if (!distinta.fissi.empty()) {
-        const int sulle_ruote = estratti_fra(distinta.fissi, estrazioni.ruota) +
-                                estratti_fra(distinta.fissi, estrazioni.gemella);
-        premio += PREMIO_NETTO_AMBATA_SINGOLA * sulle_ruote;
-    }
-    for (const Terzina& ticket : distinta.ticket) {
-        const int estratti = estratti_fra(ticket, estrazioni.ruota);
-        if (estratti == 3) premio += PREMIO_NETTO_TERNO_TERZINA + 3 * PREMIO_NETTO_AMBO_TERZINA;
-        if (estratti == 2) premio += PREMIO_NETTO_AMBO_TERZINA;
-    }
-    return premio;
-}
-
 // Two single-number stakes and one stake per ticket, at the next shot's stake.
 double costo_del_colpo(int colpo, const DistintaLetta& distinta) {
     const double posta = Strategy72Engine::posta_del_colpo(colpo);
@@ -146,10 +115,12 @@ private:
 void avanza(const GiocataAperta& giocata, const EstrazioniDelColpo& estrazioni,
             AggiornamentiRegistro& aggiornamenti) {
     const DistintaLetta distinta = Strategy72Engine::leggi_distinta(giocata.distinta);
-    // A win is paid at the stake actually played on this shot.
+    // A win is paid at the stake actually played on this shot, for both ticket kinds.
+    const double posta = Strategy72Engine::posta_del_colpo(registro::colpo_limitato(giocata.colpo));
     const double vincita =
-        premio_per_euro(distinta, estrazioni) *
-        Strategy72Engine::posta_del_colpo(registro::colpo_limitato(giocata.colpo));
+        paga_colpo(distinta.fissi, distinta.ticket, NumeriEstratti(estrazioni.ruota),
+                   NumeriEstratti(estrazioni.gemella), posta, posta)
+            .incasso;
     if (vincita > 0.0) {
         aggiornamenti.chiudi_vinta(giocata, vincita, estrazioni.chiave_data);
     } else if (giocata.colpo < giocata.max_colpi) {

@@ -1,6 +1,9 @@
 // Replays a method profile on one wheel in cycles with a stop-loss and a rising stake.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+
+#include "engine_lotto/pianificazione/pagamento_colpo.h"
 
 #include "strategia/backtest_interno.h"
 #include "strategia/selezione_numeri.h"
@@ -15,21 +18,6 @@ constexpr int FINESTRA_FILTRO = 10;
 constexpr int VITTORIE_MINIME_FILTRO = 2;
 constexpr std::size_t PUNTI_CURVA = 100;
 
-class Maschera {
-public:
-    explicit Maschera(const Estrazione& estrazione) {
-        for (const auto numero : estrazione.numeri)
-            bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
-    }
-    bool contiene(int numero) const { return (bit_[numero >> 6] >> (numero & 63)) & 1U; }
-    int quanti(const Terzina& terzina) const {
-        return contiene(terzina[0]) + contiene(terzina[1]) + contiene(terzina[2]);
-    }
-
-private:
-    std::uint64_t bit_[2] = {0, 0};
-};
-
 struct EsitoCiclo {
     bool vinto = false;
     double spesa = 0.0;
@@ -38,39 +26,20 @@ struct EsitoCiclo {
     int terni = 0;
 };
 
-// One shot on the wheel's draw `p` and the twin's draw `g`, stakes `a` (single numbers) and
-// `t` (tickets). Returns whether anything paid.
-bool gioca_colpo(const selezione::Selezione& scelta, const Maschera& p, const Maschera& g, double a,
-                 double t, EsitoCiclo& ciclo) {
-    bool colpito = false;
-    const int singoli = p.contiene(scelta.f1) + p.contiene(scelta.f2) + g.contiene(scelta.f1) +
-                        g.contiene(scelta.f2);
-    if (singoli >= 1) {
-        ciclo.incasso += PREMIO_NETTO_AMBATA_SINGOLA * singoli * a;
-        colpito = true;
-    }
-    for (const Terzina& terzina : scelta.ambo.vista()) {
-        if (p.quanti(terzina) >= 2 || g.quanti(terzina) >= 2) {
-            ciclo.incasso += PREMIO_NETTO_AMBO_TERZINA * t;
-            ++ciclo.ambi;
-            colpito = true;
+// Everything the slip plays in a cycle: the fixed pair and both ticket families in one list.
+struct GiocataCiclo {
+    std::array<int, 2> fissi{};
+    std::array<Terzina, 8> ticket{};
+    std::size_t quanti_ticket = 0;
+
+    explicit GiocataCiclo(const selezione::Selezione& scelta) : fissi{scelta.f1, scelta.f2} {
+        for (const auto* lista : {&scelta.ambo, &scelta.terno}) {
+            for (const Terzina& terzina : lista->vista())
+                ticket[quanti_ticket++] = terzina;
         }
     }
-    for (const Terzina& terzina : scelta.terno.vista()) {
-        const int mp = p.quanti(terzina);
-        const int mg = g.quanti(terzina);
-        if (mp == 3 || mg == 3) {
-            ciclo.incasso += (PREMIO_NETTO_TERNO_TERZINA + 3 * PREMIO_NETTO_AMBO_TERZINA) * t;
-            ++ciclo.terni;
-            colpito = true;
-        } else if (mp == 2 || mg == 2) {
-            ciclo.incasso += PREMIO_NETTO_AMBO_TERZINA * t;
-            ++ciclo.ambi;
-            colpito = true;
-        }
-    }
-    return colpito;
-}
+    std::span<const Terzina> tutti_i_ticket() const { return {ticket.data(), quanti_ticket}; }
+};
 
 template <class T>
 std::vector<T> diradata(const std::vector<T>& curva, std::size_t passo) {
@@ -94,8 +63,9 @@ bool escluso_dal_filtro(const std::vector<int>& esiti, bool usa_filtro) {
 
 namespace interno {
 
-Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& motore,
-                                               const ParametriBacktest& par) {
+Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& motore,
+                                             const ParametriBacktest& par,
+                                             const SceltaCiclo& scegli) {
     if (par.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
     const StoricoCondiviso ruota = motore._fetch_estrazioni_ruota(par.ruota);
     const StoricoCondiviso gemella =
@@ -112,7 +82,6 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
     // A limited run covers the most recent cycles, so the traffic light follows new draws.
     const int primo_ciclo = possibili - cicli;
     const int colpi = std::min(par.max_colpi, par.stop_loss_colpo);
-    const auto& fattori = selezione::fattori_profilo(par.profilo_massa);
 
     RisultatoBacktest r;
     r.ruota = par.ruota;
@@ -138,10 +107,11 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
         const int base = BASE_PRIMO_CICLO + (primo_ciclo + i) * par.max_colpi;
 
         // The eighteen draws just before the base, newest first: index(base-1) onwards.
-        selezione::seleziona(std::span(*ruota).subspan(static_cast<std::size_t>(indice(base - 1)),
-                                                       selezione::ESTRAZIONI_PER_MASSA),
-                             fattori, scelta);
-        const double biglietti = scelta.ambo.quante + scelta.terno.quante;
+        scegli(std::span(*ruota).subspan(static_cast<std::size_t>(indice(base - 1)),
+                                         selezione::ESTRAZIONI_PER_MASSA),
+               scelta);
+        const GiocataCiclo giocata(scelta);
+        const double biglietti = static_cast<double>(giocata.quanti_ticket);
 
         EsitoCiclo ciclo;
         for (int colpo = 1; colpo <= colpi && !ciclo.vinto; ++colpo) {
@@ -149,8 +119,14 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
             if (posizione >= lunghezza) break;
             const double posta = Strategy72Engine::posta_del_colpo(colpo);
             ciclo.spesa += posta * 2 + biglietti * posta;
-            ciclo.vinto = gioca_colpo(scelta, Maschera((*ruota)[indice(posizione)]),
-                                      Maschera((*gemella)[indice(posizione)]), posta, posta, ciclo);
+            const PagamentoColpo pagato =
+                paga_colpo(giocata.fissi, giocata.tutti_i_ticket(),
+                           NumeriEstratti((*ruota)[indice(posizione)].numeri),
+                           NumeriEstratti((*gemella)[indice(posizione)].numeri), posta, posta);
+            ciclo.incasso += pagato.incasso;
+            ciclo.ambi += pagato.ambi;
+            ciclo.terni += pagato.terni;
+            ciclo.vinto = pagato.vinto;
         }
 
         r._storico_esiti_metodo.push_back(ciclo.vinto ? 1 : 0);
@@ -180,6 +156,15 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
     r.roi = r.spesa_totale > 0 ? (r.incasso_totale - r.spesa_totale) / r.spesa_totale * 100 : 0.0;
     r.max_stasi_colpi = stasi_massima;
     return r;
+}
+
+Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& motore,
+                                               const ParametriBacktest& par) {
+    const auto& fattori = selezione::fattori_profilo(par.profilo_massa);
+    return backtest_con_scelta(
+        motore, par, [&fattori](std::span<const Estrazione> estrazioni, selezione::Selezione& out) {
+            selezione::seleziona(estrazioni, fattori, out);
+        });
 }
 
 }  // namespace interno

@@ -200,6 +200,10 @@ ListaTerzine filtra_terzine(std::span<const Terzina> terzine) {
 
 void seleziona(std::span<const Estrazione> estrazioni, const Fattori& fattori, Selezione& out) {
     classifica_numeri(estrazioni, fattori, out.massa);
+    completa_dalla_massa(out);
+}
+
+void completa_dalla_massa(Selezione& out) {
     out.f1 = out.massa[0];
     out.f2 = secondo_capogioco(out.f1);
 

@@ -59,4 +59,8 @@ struct Selezione {
 // eighteen count).
 void seleziona(std::span<const Estrazione> estrazioni, const Fattori& fattori, Selezione& out);
 
+// The fixed pair and both ticket families of the ten numbers already in `out.massa`, best
+// first.
+void completa_dalla_massa(Selezione& out);
+
 }  // namespace quirenza::selezione
