@@ -8,7 +8,6 @@ namespace quirenza {
 
 namespace {
 
-constexpr double CONCORSI_ANNUI = 208.0;
 constexpr double DIVISORE_RESA = 0.81;
 constexpr double PUNTATA_MINIMA = 10.0;
 constexpr double FATTORE_CASSA = 15.0;
