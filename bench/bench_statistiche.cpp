@@ -1,6 +1,7 @@
 // Speed of the statistics on a synthetic archive of the real size (about 7,300 draws a wheel,
 // 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
-// committed rows) and the audit of one profile on all eleven wheels.
+// committed rows), the audit of one profile on all eleven wheels and the chance baseline of one
+// wheel (200 random runs on every core).
 #include <benchmark/benchmark.h>
 
 #include "archivio_sintetico.h"
@@ -8,6 +9,7 @@
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/baseline_caso.h"
 
 namespace {
 
@@ -47,5 +49,20 @@ void BM_AuditTutteLeRuote(benchmark::State& stato) {
     stato.SetLabel("11 full-history backtests of ~7,300 draws");
 }
 BENCHMARK(BM_AuditTutteLeRuote)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineCasoUnaRuota(benchmark::State& stato) {
+    const std::string& db = archivio();
+    ParametriBaseline parametri;
+    parametri.ruote = {"Bari"};
+    parametri.profilo_massa = "Thermodynamic Risk Guard";
+    parametri.stop_loss_colpo = 3;
+    for (auto _ : stato) {
+        const auto esito = confronta_con_il_caso(db, parametri);
+        if (!esito) stato.SkipWithError(esito.errore().errore.c_str());
+        benchmark::DoNotOptimize(esito);
+    }
+    stato.SetLabel("200 random full-history backtests of ~7,300 draws, one wheel");
+}
+BENCHMARK(BM_BaselineCasoUnaRuota)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,0 +1,218 @@
+// The chance baseline: random numbers through the same backtest, on a pool of threads.
+#include "engine_lotto/statistiche/baseline_caso.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <numeric>
+#include <random>
+#include <thread>
+
+#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/statistiche/AuditMetodo.h"
+#include "strategia/backtest_interno.h"
+#include "strategia/backtest_storico_completo.h"
+
+namespace quirenza {
+
+namespace {
+
+// Draws each cycle's ten numbers at random: a partial shuffle of the ninety, whatever order
+// the previous cycle left them in, gives ten distinct numbers in random order.
+class SceltaCasuale {
+public:
+    explicit SceltaCasuale(std::uint64_t seme) : generatore_(seme) {
+        std::iota(numeri_.begin(), numeri_.end(), 1);
+    }
+
+    void operator()(std::span<const Estrazione> /*precedenti*/, selezione::Selezione& out) {
+        for (std::size_t i = 0; i < out.massa.size(); ++i) {
+            const std::size_t resto = numeri_.size() - i;
+            // The modulo's bias is below one part in 10^17 for ninety numbers.
+            const std::size_t j = i + static_cast<std::size_t>(generatore_() % resto);
+            std::swap(numeri_[i], numeri_[j]);
+            out.massa[i] = numeri_[i];
+        }
+        selezione::completa_dalla_massa(out);
+    }
+
+private:
+    std::mt19937_64 generatore_;
+    std::array<int, 90> numeri_{};
+};
+
+// One seed per run and wheel, spread so that neighbouring runs share nothing.
+std::uint64_t seme_della_prova(std::uint64_t seme, int prova, std::size_t ruota) {
+    std::seed_seq sequenza{static_cast<std::uint32_t>(seme), static_cast<std::uint32_t>(seme >> 32),
+                           static_cast<std::uint32_t>(prova), static_cast<std::uint32_t>(ruota)};
+    std::array<std::uint32_t, 2> uscita{};
+    sequenza.generate(uscita.begin(), uscita.end());
+    return (std::uint64_t{uscita[0]} << 32) | uscita[1];
+}
+
+AggregatoAudit prova_casuale(const MotoreStatisticoBackend& motore,
+                             const ParametriBaseline& parametri, int prova) {
+    AggregatoAudit aggregato;
+    for (std::size_t r = 0; r < parametri.ruote.size(); ++r) {
+        const auto& ruota = parametri.ruote[r];
+        SceltaCasuale scelta(seme_della_prova(parametri.seme, prova, r));
+        const auto esito = interno::backtest_con_scelta(
+            motore,
+            interno::parametri_storico_completo(ruota, parametri.profilo_massa,
+                                                parametri.stop_loss_colpo),
+            std::ref(scelta));
+        if (esito) aggregato.aggiungi(ruota, esito.valore());
+    }
+    return aggregato;
+}
+
+AggregatoAudit prova_del_metodo(const MotoreStatisticoBackend& motore,
+                                const ParametriBaseline& parametri) {
+    AggregatoAudit aggregato;
+    for (const auto& ruota : parametri.ruote) {
+        const auto esito = interno::backtest_senza_soglia(
+            motore, interno::parametri_storico_completo(ruota, parametri.profilo_massa,
+                                                        parametri.stop_loss_colpo));
+        if (esito) aggregato.aggiungi(ruota, esito.valore());
+    }
+    return aggregato;
+}
+
+// Runs every random run on up to one thread per core; each result lands in its own slot, so
+// the outcome does not depend on which thread ran what.
+std::vector<AggregatoAudit> prove_casuali(const MotoreStatisticoBackend& motore,
+                                          const ParametriBaseline& parametri) {
+    std::vector<AggregatoAudit> prove(static_cast<std::size_t>(parametri.prove));
+    std::atomic<int> prossima{0};
+    std::atomic<int> fatte{0};
+    std::mutex avanzamento;
+    std::exception_ptr guasto;
+    const auto lavora = [&] {
+        try {
+            for (int k = prossima++; k < parametri.prove; k = prossima++) {
+                prove[static_cast<std::size_t>(k)] = prova_casuale(motore, parametri, k);
+                const int finite = ++fatte;
+                if (parametri.progress_cb) {
+                    const std::lock_guard blocco(avanzamento);
+                    parametri.progress_cb(finite, parametri.prove);
+                }
+            }
+        } catch (...) {
+            const std::lock_guard blocco(avanzamento);
+            if (!guasto) guasto = std::current_exception();
+            prossima = parametri.prove;
+        }
+    };
+    const unsigned nuclei = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned quanti = std::min(nuclei, static_cast<unsigned>(parametri.prove));
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned i = 1; i < quanti; ++i)
+            pool.emplace_back(lavora);
+        lavora();
+    }
+    if (guasto) std::rethrow_exception(guasto);
+    return prove;
+}
+
+double quota_sotto(const std::vector<double>& valori, double metodo) {
+    double sotto = 0.0;
+    for (const double v : valori)
+        sotto += v < metodo ? 1.0 : (v == metodo ? 0.5 : 0.0);
+    return sotto / static_cast<double>(valori.size()) * 100;
+}
+
+FasciaCaso fascia(const std::vector<double>& valori) {
+    const double somma = std::accumulate(valori.begin(), valori.end(), 0.0);
+    return {somma / static_cast<double>(valori.size()), percentile(valori, 5),
+            percentile(valori, 95)};
+}
+
+void fascia_equity(const std::vector<AggregatoAudit>& prove, BaselineCaso& baseline) {
+    std::size_t punti = prove.front().equity_curve.size();
+    for (const auto& prova : prove)
+        punti = std::min(punti, prova.equity_curve.size());
+    std::vector<double> colonna(prove.size());
+    for (std::size_t i = 0; i < punti; ++i) {
+        for (std::size_t k = 0; k < prove.size(); ++k)
+            colonna[k] = prove[k].equity_curve[i];
+        baseline.equity_caso_p5.push_back(percentile(colonna, 5));
+        baseline.equity_caso_p95.push_back(percentile(colonna, 95));
+    }
+}
+
+std::string percento(double valore, bool con_segno) {
+    char testo[48];
+    std::snprintf(testo, sizeof testo, con_segno ? "%+.2f%%" : "%.2f%%", valore);
+    return testo;
+}
+
+}  // namespace
+
+double percentile(std::vector<double> valori, double quale) {
+    if (valori.empty()) return 0.0;
+    std::ranges::sort(valori);
+    const double posto =
+        std::clamp(quale, 0.0, 100.0) / 100 * static_cast<double>(valori.size() - 1);
+    const auto sotto = static_cast<std::size_t>(posto);
+    if (sotto + 1 >= valori.size()) return valori.back();
+    return valori[sotto] +
+           (posto - static_cast<double>(sotto)) * (valori[sotto + 1] - valori[sotto]);
+}
+
+Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
+                                          const ParametriBaseline& parametri) {
+    if (parametri.prove < 1) return Errore{"Numero di prove non valido (almeno 1)."};
+    try {
+        const Strategy72Engine motore(db_path);
+        const AggregatoAudit metodo = prova_del_metodo(motore.motore, parametri);
+        if (metodo.vuoto()) return Errore{"Archivio storico insufficiente."};
+        const std::vector<AggregatoAudit> prove = prove_casuali(motore.motore, parametri);
+
+        BaselineCaso baseline;
+        baseline.prove = parametri.prove;
+        baseline.seme = parametri.seme;
+        baseline.roi_metodo = metodo.somme.roi();
+        baseline.win_rate_metodo = metodo.somme.win_rate();
+        std::vector<double> roi;
+        std::vector<double> win_rate;
+        for (const auto& prova : prove) {
+            roi.push_back(prova.somme.roi());
+            win_rate.push_back(prova.somme.win_rate());
+        }
+        baseline.roi_caso = fascia(roi);
+        baseline.win_rate_caso = fascia(win_rate);
+        baseline.percentile_roi = quota_sotto(roi, baseline.roi_metodo);
+        baseline.percentile_win_rate = quota_sotto(win_rate, baseline.win_rate_metodo);
+        fascia_equity(prove, baseline);
+        return baseline;
+    } catch (const std::exception& e) {
+        return Errore{e.what()};
+    }
+}
+
+std::string_view posizione_rispetto_al_caso(const BaselineCaso& baseline) {
+    if (baseline.roi_metodo > baseline.roi_caso.p95) return "sopra la fascia del caso";
+    if (baseline.roi_metodo < baseline.roi_caso.p5) return "sotto la fascia del caso";
+    return "in linea con il caso";
+}
+
+std::string testo_confronto_caso(const BaselineCaso& baseline) {
+    char percentile_testo[32];
+    std::snprintf(percentile_testo, sizeof percentile_testo, "%.1f", baseline.percentile_roi);
+    return "🎲 CONFRONTO COL CASO (" + std::to_string(baseline.prove) + " prove, seme " +
+           std::to_string(baseline.seme) + ")\n" + "• ROI del caso:  media " +
+           percento(baseline.roi_caso.media, true) + "\n" +
+           "• Fascia 5-95%:  " + percento(baseline.roi_caso.p5, true) + " / " +
+           percento(baseline.roi_caso.p95, true) + "\n" +
+           "• ROI metodo:    " + percento(baseline.roi_metodo, true) + " (percentile " +
+           percentile_testo + ")\n" +
+           "• Win Rate caso: " + percento(baseline.win_rate_caso.media, false) + " (metodo " +
+           percento(baseline.win_rate_metodo, false) + ")\n" +
+           "• Esito:         " + std::string(posizione_rispetto_al_caso(baseline)) + "\n";
+}
+
+}  // namespace quirenza

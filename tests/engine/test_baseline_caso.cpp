@@ -1,0 +1,140 @@
+// The chance baseline: reproducible by seed, a method that cannot know the future lands inside
+// chance's band, a method that always misses lands below it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "archivio_sintetico.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/statistiche/baseline_caso.h"
+
+using namespace quirenza;
+
+namespace {
+
+class BaselineCasoProva : public ::testing::Test {
+protected:
+    prova::CartellaTemporanea cartella;
+    std::string db = cartella.file("archivio.db");
+
+    void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
+
+    void archivio_casuale() {
+        prova::OpzioniArchivio opzioni;
+        opzioni.estrazioni_per_ruota = 1500;
+        opzioni.estrazioni_cagliari_genova = 1500;
+        opzioni.estrazioni_nazionale = 1500;
+        prova::scrivi_archivio_sintetico(db, opzioni);
+        LottoCacheManager().ricarica_cache(db);
+    }
+
+    static ParametriBaseline parametri(int prove, std::uint64_t seme) {
+        ParametriBaseline p;
+        p.ruote = {"Bari"};
+        p.profilo_massa = "Thermodynamic Risk Guard";
+        p.stop_loss_colpo = 3;
+        p.prove = prove;
+        p.seme = seme;
+        return p;
+    }
+};
+
+TEST(Percentile, InterpolazioneFraIValoriOrdinati) {
+    const std::vector<double> valori = {5, 1, 4, 2, 3};
+    EXPECT_DOUBLE_EQ(percentile(valori, 0), 1.0);
+    EXPECT_DOUBLE_EQ(percentile(valori, 25), 2.0);
+    EXPECT_DOUBLE_EQ(percentile(valori, 50), 3.0);
+    EXPECT_DOUBLE_EQ(percentile(valori, 95), 4.8);
+    EXPECT_DOUBLE_EQ(percentile(valori, 100), 5.0);
+    EXPECT_DOUBLE_EQ(percentile({7.0}, 5), 7.0);
+    EXPECT_DOUBLE_EQ(percentile({}, 50), 0.0);
+}
+
+TEST_F(BaselineCasoProva, StessoSemeStessoRisultato) {
+    archivio_casuale();
+    int chiamate = 0;
+    auto con_avanzamento = parametri(40, 7);
+    con_avanzamento.progress_cb = [&chiamate](int fatte, int totale) {
+        ++chiamate;
+        EXPECT_EQ(totale, 40);
+        EXPECT_LE(fatte, totale);
+    };
+    const auto prima = confronta_con_il_caso(db, con_avanzamento);
+    const auto seconda = confronta_con_il_caso(db, parametri(40, 7));
+    const auto altro_seme = confronta_con_il_caso(db, parametri(40, 8));
+    ASSERT_TRUE(prima && seconda && altro_seme);
+    EXPECT_EQ(chiamate, 40);
+    EXPECT_EQ(prima->roi_caso.media, seconda->roi_caso.media);
+    EXPECT_EQ(prima->roi_caso.p5, seconda->roi_caso.p5);
+    EXPECT_EQ(prima->win_rate_caso.p95, seconda->win_rate_caso.p95);
+    EXPECT_EQ(prima->percentile_roi, seconda->percentile_roi);
+    EXPECT_EQ(prima->equity_caso_p95, seconda->equity_caso_p95);
+    EXPECT_NE(prima->roi_caso.media, altro_seme->roi_caso.media);
+    // The method's own figures do not depend on the seed.
+    EXPECT_EQ(prima->roi_metodo, altro_seme->roi_metodo);
+}
+
+// On an archive of independent random draws no selection from past draws can know the next
+// ones: the method is one more sample of chance and falls inside the 5th-95th band.
+TEST_F(BaselineCasoProva, MetodoCasualePerCostruzioneStaNellaFascia) {
+    archivio_casuale();
+    const auto baseline = confronta_con_il_caso(db, parametri(PROVE_CASO_PREDEFINITE, 1));
+    ASSERT_TRUE(baseline) << baseline.errore().errore;
+    EXPECT_EQ(baseline->prove, 200);
+    EXPECT_LT(baseline->roi_caso.p5, baseline->roi_caso.media);
+    EXPECT_LT(baseline->roi_caso.media, baseline->roi_caso.p95);
+    EXPECT_GE(baseline->roi_metodo, baseline->roi_caso.p5);
+    EXPECT_LE(baseline->roi_metodo, baseline->roi_caso.p95);
+    EXPECT_GT(baseline->percentile_roi, 5.0);
+    EXPECT_LT(baseline->percentile_roi, 95.0);
+    EXPECT_EQ(posizione_rispetto_al_caso(*baseline), "in linea con il caso");
+    // Chance loses money: the slip returns well under one euro per euro played.
+    EXPECT_LT(baseline->roi_caso.media, 0.0);
+    ASSERT_FALSE(baseline->equity_caso_p5.empty());
+    ASSERT_EQ(baseline->equity_caso_p5.size(), baseline->equity_caso_p95.size());
+    for (std::size_t i = 0; i < baseline->equity_caso_p5.size(); ++i)
+        EXPECT_LE(baseline->equity_caso_p5[i], baseline->equity_caso_p95[i]);
+}
+
+// A history laid so that the plain-frequency profile's numbers never come out: random numbers
+// sometimes do, so the method sits below chance's band.
+TEST_F(BaselineCasoProva, MetodoSempreSbagliatoStaSottoLaFascia) {
+    // Oldest first; the profile always picks 10 20 30 40 50 1 2 3 4 5 (fixed pair 10 and 80)
+    // and plays the draws at positions 2, 3 and 4 of every six.
+    const std::array<std::array<int, 5>, 6> schema = {{{10, 20, 30, 40, 50},
+                                                       {1, 2, 3, 4, 5},
+                                                       {61, 62, 63, 64, 65},
+                                                       {66, 67, 68, 69, 71},
+                                                       {72, 73, 74, 75, 76},
+                                                       {10, 20, 30, 40, 50}}};
+    std::vector<std::array<int, 5>> bari;
+    for (int k = 0; k < 400; ++k)
+        bari.push_back(schema[static_cast<std::size_t>(k % 6)]);
+    std::reverse(bari.begin(), bari.end());
+    prova::scrivi_storici(
+        db,
+        {{"Bari", bari}, {"Venezia", std::vector<std::array<int, 5>>(400, {81, 82, 83, 84, 85})}});
+    LottoCacheManager().ricarica_cache(db);
+
+    auto p = parametri(60, 3);
+    p.profilo_massa = "Prova";
+    const auto baseline = confronta_con_il_caso(db, p);
+    ASSERT_TRUE(baseline) << baseline.errore().errore;
+    EXPECT_DOUBLE_EQ(baseline->roi_metodo, -100.0);
+    EXPECT_GT(baseline->roi_caso.p5, -100.0);
+    EXPECT_LT(baseline->percentile_roi, 5.0);
+    EXPECT_EQ(posizione_rispetto_al_caso(*baseline), "sotto la fascia del caso");
+    EXPECT_NE(testo_confronto_caso(*baseline).find("sotto la fascia del caso"), std::string::npos);
+}
+
+TEST_F(BaselineCasoProva, ErroriDiIngresso) {
+    LottoCacheManager().ricarica_cache(db);  // an archive with no draws at all
+    const auto senza_archivio = confronta_con_il_caso(db, parametri(10, 1));
+    ASSERT_FALSE(senza_archivio);
+    EXPECT_EQ(senza_archivio.errore().errore, "Archivio storico insufficiente.");
+    archivio_casuale();
+    EXPECT_FALSE(confronta_con_il_caso(db, parametri(0, 1)));
+}
+
+}  // namespace
