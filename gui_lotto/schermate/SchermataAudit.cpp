@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ const QColor VERDE("#10B981");
 const QColor ROSSO("#EF4444");
 const QColor AMBRA("#F59E0B");
 const QColor BIANCO("#FFFFFF");
+const QColor GRIGIO_CASO("#94A3B8");
 constexpr double OPACITA_AREA = 0.35;
+constexpr double OPACITA_FASCIA = 0.22;
 
 QComboBox* menu_scelte(const QStringList& voci, const QString& iniziale, int larghezza,
                        const char* nome) {
@@ -120,7 +123,10 @@ void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti,
         massimo = std::max(massimo, punto.y);
     }
     if (minimo == massimo) massimo = 1.0;
-    asse_x->setRange(0.0, std::max(1.0, punti.empty() ? 1.0 : punti.back().x));
+    double ultimo = 1.0;
+    for (const auto& punto : punti)
+        ultimo = std::max(ultimo, punto.x);
+    asse_x->setRange(0.0, ultimo);
     asse_x->setLabelFormat(QStringLiteral("%d"));
     asse_y->setLabelFormat(QStringLiteral("%.0f"));
     asse_y->setRange(minimo, massimo);
@@ -133,12 +139,33 @@ void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti,
     }
 }
 
-void disegna_equity(QChart* grafico, const std::vector<double>& curva) {
+// Chance's 5th-95th band of the equity, drawn first so that the method's curve lies on top.
+void disegna_fascia_caso(QChart* grafico, const BaselineCaso& caso,
+                         std::vector<PuntoGrafico>& punti_assi) {
+    auto* alta = serie(punti_di(caso.equity_caso_p95));
+    auto* bassa = serie(punti_di(caso.equity_caso_p5));
+    auto* fascia = new QAreaSeries(alta, bassa);
+    fascia->setObjectName(QStringLiteral("fascia_caso"));
+    QColor colore = GRIGIO_CASO;
+    colore.setAlphaF(OPACITA_FASCIA);
+    fascia->setBrush(colore);
+    fascia->setPen(QPen(GRIGIO_CASO, 0.8, Qt::DotLine));
+    grafico->addSeries(fascia);
+    const auto alti = punti_di(caso.equity_caso_p95);
+    const auto bassi = punti_di(caso.equity_caso_p5);
+    punti_assi.insert(punti_assi.end(), alti.begin(), alti.end());
+    punti_assi.insert(punti_assi.end(), bassi.begin(), bassi.end());
+}
+
+void disegna_equity(QChart* grafico, const std::vector<double>& curva,
+                    const std::optional<BaselineCaso>& caso) {
+    std::vector<PuntoGrafico> punti_assi = punti_di(curva);
+    if (caso && !caso->equity_caso_p5.empty()) disegna_fascia_caso(grafico, *caso, punti_assi);
     const AreeEquity aree = aree_equity(curva);
     grafico->addSeries(area(serie(aree.positiva), linea_dello_zero(aree.positiva), VERDE));
     grafico->addSeries(area(linea_dello_zero(aree.negativa), serie(aree.negativa), ROSSO));
     grafico->addSeries(linea(punti_di(curva), VERDE, 1.8));
-    imposta_assi(grafico, punti_di(curva), QStringLiteral("Utile Netto €"));
+    imposta_assi(grafico, punti_assi, QStringLiteral("Utile Netto €"));
 }
 
 void disegna_stasi(QChart* grafico, const std::vector<int>& curva) {
@@ -237,10 +264,20 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
     txt_out_audit->clear();
     lbl_status_audit->setText(
         QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
+    // The chance baseline reports its runs; only every tenth reaches the status line.
+    const auto posta = canale_.posta_da_lavoratore();
+    const auto avanzamento = [this, posta](int fatte, int totale) {
+        if (fatte % 10 != 0 && fatte != totale) return;
+        posta([this, fatte, totale] {
+            lbl_status_audit->setText(
+                QStringLiteral("⏳ Confronto col caso: %1 prove su %2...").arg(fatte).arg(totale));
+        });
+    };
     canale_.avvia_ultima(
         [db_path = app_.db_path(), profilo = profilo_esteso.toStdString(),
-         ruota = ruota_str.toStdString(), colpi = colpi_str.toStdString()] {
-            return esegui_audit_metodo(db_path, profilo, ruota, colpi);
+         ruota = ruota_str.toStdString(), colpi = colpi_str.toStdString(), avanzamento] {
+            return esegui_audit_con_caso(db_path, profilo, ruota, colpi, PROVE_CASO_PREDEFINITE,
+                                         avanzamento);
         },
         [this, ruota_str](const EsitoAudit& esito) { ricevi_audit(ruota_str, esito); });
 }
@@ -289,8 +326,12 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
         disegna_stasi(grafico, report.aggregato.stasi_curve);
         grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
     } else {
-        disegna_equity(grafico, report.aggregato.equity_curve);
-        grafico->setTitle(QStringLiteral("Equity Line (%1) - Max Stasi: %2").arg(ruota_str, picco));
+        disegna_equity(grafico, report.aggregato.equity_curve, report.caso);
+        QString titolo = QStringLiteral("Equity Line (%1) - Max Stasi: %2").arg(ruota_str, picco);
+        if (report.caso) {
+            titolo += QStringLiteral(" - ") + testo_qt(posizione_rispetto_al_caso(*report.caso));
+        }
+        grafico->setTitle(titolo);
     }
 
     auto* vista = new QChartView(grafico);

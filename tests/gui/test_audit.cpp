@@ -56,7 +56,7 @@ public:
 };
 
 QString report_atteso(const std::string& db, const char* ruota, const char* colpi) {
-    const auto esito = esegui_audit_metodo(db, "Kinetic Momentum Rotation", ruota, colpi);
+    const auto esito = esegui_audit_con_caso(db, "Kinetic Momentum Rotation", ruota, colpi);
     return esito && esito.valore() ? QString::fromStdString(esito.valore()->testo) : QString();
 }
 
@@ -93,19 +93,30 @@ private slots:
 
         const QString atteso = report_atteso(audit.banco.db(), "Milano", "4 Colpi");
         QVERIFY(atteso.startsWith(QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - MILANO\n")));
+        QVERIFY(atteso.contains(QStringLiteral("🎲 CONFRONTO COL CASO (200 prove, seme 1)")));
         QCOMPARE(audit.report(), atteso);
         QVERIFY(audit.grafico());
         const QString titolo = audit.grafico()->chart()->title();
         QVERIFY2(titolo.startsWith(QStringLiteral("Equity Line (Milano) - Max Stasi: ")),
                  qPrintable(titolo));
+        // The title ends with the verdict the report gives.
+        const QString esito = atteso.section(QStringLiteral("• Esito:         "), 1).trimmed();
+        QVERIFY(!esito.isEmpty());
+        QVERIFY2(titolo.endsWith(QStringLiteral(" - ") + esito), qPrintable(titolo));
         QCOMPARE(audit.titolo_asse_y(), QStringLiteral("Utile Netto €"));
         const auto serie = audit.grafico()->chart()->series();
-        QCOMPARE(serie.size(), 3);  // green area, red area, line
-        QCOMPARE(qobject_cast<QAreaSeries*>(serie[0])->brush().color().name(),
-                 QStringLiteral("#10b981"));
+        QCOMPARE(serie.size(), 4);  // chance's band behind, green area, red area, line
+        auto* fascia = qobject_cast<QAreaSeries*>(serie[0]);
+        QCOMPARE(fascia->objectName(), QStringLiteral("fascia_caso"));
+        QVERIFY(fascia->upperSeries()->count() > 1);
+        QCOMPARE(fascia->upperSeries()->count(), fascia->lowerSeries()->count());
+        for (int i = 0; i < fascia->upperSeries()->count(); ++i)
+            QVERIFY(fascia->lowerSeries()->at(i).y() <= fascia->upperSeries()->at(i).y());
         QCOMPARE(qobject_cast<QAreaSeries*>(serie[1])->brush().color().name(),
+                 QStringLiteral("#10b981"));
+        QCOMPARE(qobject_cast<QAreaSeries*>(serie[2])->brush().color().name(),
                  QStringLiteral("#ef4444"));
-        QCOMPARE(qobject_cast<QLineSeries*>(serie[2])->pen().color().name(),
+        QCOMPARE(qobject_cast<QLineSeries*>(serie[3])->pen().color().name(),
                  QStringLiteral("#10b981"));
     }
 

@@ -132,10 +132,34 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
             aggregato.ruota_max_stasi = performance.ruota_min;
         }
         std::string testo = testo_report_audit(aggregato, profilo, ruota_str, *stop_loss);
-        return std::optional<ReportAudit>{ReportAudit{std::move(aggregato), std::move(testo)}};
+        return std::optional<ReportAudit>{
+            ReportAudit{std::move(aggregato), std::move(testo), std::nullopt}};
     } catch (const std::exception& e) {
         return Errore{e.what()};
     }
+}
+
+Esito<std::optional<ReportAudit>> esegui_audit_con_caso(const std::string& db_path,
+                                                        std::string_view profilo_esteso,
+                                                        std::string_view ruota_str,
+                                                        std::string_view colpi_str, int prove,
+                                                        std::function<void(int, int)> progress_cb) {
+    auto audit = esegui_audit_metodo(db_path, profilo_esteso, ruota_str, colpi_str);
+    if (!audit || !audit.valore()) return audit;
+    ReportAudit& report = *audit.valore();
+    ParametriBaseline parametri;
+    for (const std::string_view ruota : ruote_da_esaminare(ruota_str))
+        parametri.ruote.emplace_back(ruota);
+    parametri.profilo_massa = std::string(senza_spazi_ai_lati(profilo_esteso));
+    parametri.stop_loss_colpo = *intero_della_prima_parola(colpi_str);
+    parametri.prove = prove;
+    parametri.progress_cb = std::move(progress_cb);
+    if (auto caso = confronta_con_il_caso(db_path, parametri)) {
+        report.testo += '\n';
+        report.testo += testo_confronto_caso(caso.valore());
+        report.caso = std::move(caso).valore();
+    }
+    return audit;
 }
 
 AreeEquity aree_equity(std::span<const double> valori) {

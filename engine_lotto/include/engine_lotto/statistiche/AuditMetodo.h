@@ -2,6 +2,7 @@
 // The audit of a method profile: full-history backtests on one wheel or on all of them, summed
 // into one report and one pair of curves for the chart.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/esito.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/baseline_caso.h"
 
 namespace quirenza {
 
@@ -36,6 +38,7 @@ std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view
 struct ReportAudit {
     AggregatoAudit aggregato;  // max stasis already replaced by the lookup when it was 0
     std::string testo;
+    std::optional<BaselineCaso> caso;  // the chance baseline of the same wheels, when run
 };
 
 // Runs the audit for the texts of the screen's menus ("Tutte le Ruote" or a wheel; "3 Colpi").
@@ -45,6 +48,14 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
                                                       std::string_view profilo_esteso,
                                                       std::string_view ruota_str,
                                                       std::string_view colpi_str);
+
+// The audit followed by the chance baseline of the same wheels and stop-loss (`prove` random
+// runs, fixed seed): its lines are added to the report. A baseline that cannot run leaves the
+// report as the audit made it.
+Esito<std::optional<ReportAudit>> esegui_audit_con_caso(
+    const std::string& db_path, std::string_view profilo_esteso, std::string_view ruota_str,
+    std::string_view colpi_str, int prove = PROVE_CASO_PREDEFINITE,
+    std::function<void(int, int)> progress_cb = {});
 
 // The filled areas of the equity chart: points (x = position) of the part at or above zero and
 // of the part below zero, each closed to the zero line, with the zero crossings interpolated so
