@@ -34,6 +34,8 @@ public:
     virtual void apri_indirizzo(const QUrl& indirizzo) = 0;
     // The path of the file the user picked, empty when the choice was cancelled.
     virtual QString scegli_file(const QString& titolo, const QString& filtro) = 0;
+    // A yes/no question to the user; true only for an explicit yes.
+    virtual bool conferma(const QString& titolo, const QString& testo) = 0;
     // Replaces the screen shown with a new one of the given kind.
     virtual void mostra(Schermo schermo) = 0;
     virtual SincronizzazioneArchivio& sincronizzazione_archivio() = 0;

@@ -65,6 +65,11 @@ QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
         [](QWidget* genitore, const QString& titolo, const QString& filtro) {
             return QFileDialog::getOpenFileName(genitore, titolo, QString(), filtro);
         },
+        [](QWidget* genitore, const QString& titolo, const QString& testo) {
+            return QMessageBox::question(genitore, titolo, testo,
+                                         QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes;
+        },
     };
 }
 
@@ -126,6 +131,10 @@ void QuirenzaApp::mostra(Schermo schermo) {
         case Schermo::Info:
             return mostra_info();
     }
+}
+
+bool QuirenzaApp::conferma(const QString& titolo, const QString& testo) {
+    return interazioni_.conferma && interazioni_.conferma(this, titolo, testo);
 }
 
 SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {

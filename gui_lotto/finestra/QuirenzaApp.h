@@ -35,6 +35,9 @@ public:
         // The path of the file the user picked, empty when the choice was cancelled.
         std::function<QString(QWidget* genitore, const QString& titolo, const QString& filtro)>
             scegli_file;
+        // A yes/no question; true only for an explicit yes.
+        std::function<bool(QWidget* genitore, const QString& titolo, const QString& testo)>
+            conferma;
     };
     static Interazioni interazioni_di_sistema();
 
@@ -46,6 +49,7 @@ public:
     void apri_indirizzo(const QUrl& indirizzo) override;
     QString scegli_file(const QString& titolo, const QString& filtro) override;
     void mostra(Schermo schermo) override;
+    bool conferma(const QString& titolo, const QString& testo) override;
     // The archive import started from the web update screen: it belongs to the window so that
     // it outlives the screen.
     SincronizzazioneArchivio& sincronizzazione_archivio() override;

@@ -14,6 +14,7 @@
 
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 
@@ -153,9 +154,9 @@ std::string SchermataBasket::elabora(const std::string& db_path,
                                      const std::string& profilo, double budget, int colpi) {
     const std::string prefisso = "❌ Errore durante la generazione del basket: ";
     try {
-        return Strategy72Engine(db_path)
-            .genera_basket_portfolio(ruote, profilo, budget, colpi)
-            .spiegazione_testuale;
+        const Basket basket =
+            Strategy72Engine(db_path).genera_basket_portfolio(ruote, profilo, budget, colpi);
+        return basket.spiegazione_testuale + "\n" + testo_perdita_attesa_basket(basket, colpi);
     } catch (const std::exception& guasto) {
         return prefisso + guasto.what();
     } catch (...) {

@@ -14,6 +14,7 @@
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
+#include "schermate/PannelloSpesaMensile.h"
 
 using namespace quirenza;
 
@@ -93,6 +94,7 @@ SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
     layout->setContentsMargins(15, 10, 15, 15);
     layout->setSpacing(10);
     layout->addWidget(costruisci_barra_superiore());
+    layout->addWidget(new PannelloSpesaMensile(app_));
 
     auto* scorrimento = new QScrollArea;
     scorrimento->setObjectName(QStringLiteral("elenco_giocate"));

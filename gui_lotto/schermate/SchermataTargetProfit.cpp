@@ -10,6 +10,7 @@
 
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 
@@ -93,5 +94,8 @@ std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(
     const auto suggerimento = Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(
         ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
     const std::string intestazione = testo_intestazione_target_profit(piano, ruota);
-    return suggerimento ? intestazione + suggerimento->spiegazione_testuale : intestazione;
+    if (!suggerimento) return intestazione;
+    return intestazione +
+           testo_perdita_attesa_target(piano, suggerimento.valore(), COLPI_DEL_PIANO) +
+           suggerimento->spiegazione_testuale;
 }

@@ -17,6 +17,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine_lotto/pianificazione/probabilita.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 
@@ -96,7 +98,11 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     costruisci_azioni(layout);
 
     txt_distinta = con_nome(tema::casella_testo_monospazio(13), "txt_distinta");
-    tema::aggiungi(layout, txt_distinta, {15, 5, 15, 10}, 1);
+    tema::aggiungi(layout, txt_distinta, {15, 5, 15, 0}, 1);
+    lbl_quote_distinta =
+        con_nome(etichetta_colorata({}, 12, false, "#FBBF24"), "lbl_quote_distinta");
+    lbl_quote_distinta->setWordWrap(true);
+    tema::aggiungi(layout, lbl_quote_distinta, {15, 4, 15, 10});
 
     on_colpi_selezionati_cambiati();
 }
@@ -318,9 +324,15 @@ void SchermataWizard::genera_distinta_wizard() {
                 std::string testo = suggerimento ? suggerimento->spiegazione_testuale
                                                  : suggerimento.errore().errore;
                 if (testo.empty()) testo = "Errore sconosciuto";
-                esito.distinta =
-                    DistintaCorrente{ruota, profilo, colpi, std::move(testo),
-                                     suggerimento ? suggerimento->costo_effettivo : budget};
+                esito.distinta = DistintaCorrente{
+                    ruota,
+                    profilo,
+                    colpi,
+                    std::move(testo),
+                    suggerimento ? suggerimento->costo_effettivo : budget,
+                    suggerimento
+                        ? testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)
+                        : std::string()};
             } catch (const std::exception& guasto) {
                 esito.guasto = guasto.what();
             }
@@ -337,6 +349,7 @@ void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
     }
     distinta_corrente = std::move(esito.distinta);
     mostra_nella_distinta(testo_qt(distinta_corrente->distinta_txt));
+    lbl_quote_distinta->setText(testo_qt(distinta_corrente->quote_txt));
     abilita_conferma(true);
 }
 
@@ -351,15 +364,19 @@ void SchermataWizard::salva_distinta_crm() {
     btn_no->setEnabled(false);
 
     const DistintaCorrente& giocata = *distinta_corrente;
-    const auto esito =
-        Strategy72Engine(app_.db_path())
-            .inserisci_giocata_crm_sicura(QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                                          giocata.ruota, giocata.profilo, giocata.max_colpi,
-                                          giocata.costo_iniziale, giocata.distinta_txt);
+    const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
     const auto riabilita = [this] {
         btn_si->setEnabled(true);
         btn_no->setEnabled(true);
     };
+    if (!entro_il_limite_mensile(oggi, giocata.costo_iniziale)) {
+        riabilita();
+        return;
+    }
+    const auto esito =
+        Strategy72Engine(app_.db_path())
+            .inserisci_giocata_crm_sicura(oggi, giocata.ruota, giocata.profilo, giocata.max_colpi,
+                                          giocata.costo_iniziale, giocata.distinta_txt);
     if (!esito) {
         app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +
@@ -377,6 +394,19 @@ void SchermataWizard::salva_distinta_crm() {
     app_.mostra(Schermo::Registro);
 }
 
+bool SchermataWizard::entro_il_limite_mensile(const std::string& oggi, double costo) {
+    const auto avviso = verifica_limite_mensile(app_.db_path(), oggi, costo);
+    if (!avviso) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Limite di spesa"),
+                    QStringLiteral("❌ Impossibile leggere il limite di spesa mensile:\n") +
+                        testo_qt(avviso.errore().errore));
+        return false;
+    }
+    if (!avviso.valore()) return true;
+    return app_.conferma(QStringLiteral("⚠️ Limite di spesa mensile superato"),
+                         testo_qt(*avviso.valore()));
+}
+
 void SchermataWizard::_copia_distinta_negli_appunti() {
     const QString testo = txt_distinta->toPlainText().trimmed();
     if (testo.isEmpty()) return;
@@ -389,6 +419,7 @@ void SchermataWizard::_copia_distinta_negli_appunti() {
 
 void SchermataWizard::mostra_nella_distinta(const QString& testo) {
     txt_distinta->setPlainText(testo);
+    lbl_quote_distinta->clear();
 }
 
 void SchermataWizard::abilita_conferma(bool abilitati) {

@@ -32,6 +32,7 @@ public:
         int max_colpi = 0;
         std::string distinta_txt;
         double costo_iniziale = 0.0;
+        std::string quote_txt;  // expected return, chance of no prize, expected loss
     };
 
     void on_colpi_selezionati_cambiati();
@@ -58,6 +59,8 @@ private:
     void mostra_nella_distinta(const QString& testo);
     void abilita_conferma(bool abilitati);
     void ricevi_distinta(EsitoGenerazione esito);
+    // Asks for a second, explicit confirmation when the play passes the monthly limit.
+    bool entro_il_limite_mensile(const std::string& oggi, double costo);
 
     const quirenza::Strategy72Engine motore_;
     int var_colpi_scelti = 3;
@@ -76,6 +79,7 @@ private:
     QPushButton* btn_si = nullptr;
     QPushButton* btn_no = nullptr;
     QPlainTextEdit* txt_distinta = nullptr;
+    QLabel* lbl_quote_distinta = nullptr;
     std::optional<DistintaCorrente> distinta_corrente;
     // Only the newest traffic light and the newest generation are shown; a result of an
     // earlier request that finishes later is dropped.

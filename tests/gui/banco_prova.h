@@ -117,7 +117,9 @@ public:
 
     std::vector<AvvisoRicevuto> avvisi;
     std::vector<QUrl> indirizzi_aperti;
-    QString file_scelto;  // what the file dialog answers; empty: the user cancels
+    QString file_scelto;                  // what the file dialog answers; empty: the user cancels
+    std::vector<AvvisoRicevuto> domande;  // yes/no questions asked
+    bool risposta_alle_domande = false;   // the answer they get
 
 private:
     QuirenzaApp::Interazioni interazioni() {
@@ -126,7 +128,11 @@ private:
                     avvisi.push_back({tipo, titolo, testo});
                 },
                 [this](const QUrl& indirizzo) { indirizzi_aperti.push_back(indirizzo); },
-                [this](QWidget*, const QString&, const QString&) { return file_scelto; }};
+                [this](QWidget*, const QString&, const QString&) { return file_scelto; },
+                [this](QWidget*, const QString& titolo, const QString& testo) {
+                    domande.push_back({QuirenzaApp::TipoAvviso::Avvertimento, titolo, testo});
+                    return risposta_alle_domande;
+                }};
     }
 
     quirenza::prova::CartellaTemporanea cartella_;

@@ -11,6 +11,7 @@
 
 #include "banco_prova.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/pianificazione/probabilita.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataBasket.h"
 
@@ -53,8 +54,10 @@ struct ComandiBasket {
 
 QString basket_atteso(const BancoProva& banco, const std::vector<std::string>& ruote,
                       const std::string& profilo, double budget, int colpi) {
-    return QString::fromStdString(
-        banco.motore().genera_basket_portfolio(ruote, profilo, budget, colpi).spiegazione_testuale);
+    const Basket basket = banco.motore().genera_basket_portfolio(ruote, profilo, budget, colpi);
+    // The expected loss of what the basket proposes closes the text.
+    return QString::fromStdString(basket.spiegazione_testuale + "\n" +
+                                  testo_perdita_attesa_basket(basket, colpi));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ public:
     }
     void apri_indirizzo(const QUrl& indirizzo) override { indirizzi.push_back(indirizzo); }
     QString scegli_file(const QString&, const QString&) override { return {}; }
+    bool conferma(const QString&, const QString&) override { return false; }
     void mostra(Schermo schermo) override { schermi.push_back(schermo); }
     SincronizzazioneArchivio& sincronizzazione_archivio() override { return *sincronizzazione_; }
     RicalcoloStatistiche& ricalcolo_statistiche() override { return *ricalcolo_; }

@@ -1,8 +1,10 @@
 // The register screen: rows, colours by state and profit, the next-shot window, and the
 // advancement run with its summary.
 
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "banco_prova.h"
 #include "db/database.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
@@ -124,6 +127,35 @@ private slots:
         for (QFrame* riga : righe(banco))
             ruote << cella(riga, "cella_ruota")->text();
         QCOMPARE(ruote, (QStringList{"NAPOLI", "MILANO", "ROMA", "BARI"}));
+    }
+
+    // The money panel: this month and all time as the engine words them, and the limit.
+    void spesa_del_mese_e_limite() {
+        BancoProva banco;
+        const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 12.0, "x"));
+        banco.app().mostra_crm_giocate();
+        auto* riepilogo = banco.trova<QLabel>("lbl_riepilogo_spesa");
+        QVERIFY(riepilogo->text().startsWith(
+            QStringLiteral("Questo mese: spesi 12,00 €, vinti 0,00 €, netto -12,00 €, ROI "
+                           "-100.00%\nDa sempre: spesi 12,00 €")));
+        auto* limite = banco.trova<QLineEdit>("entry_limite_mensile");
+        QVERIFY(limite->text().isEmpty());
+
+        limite->setText(QStringLiteral("30,50"));
+        banco.trova<QPushButton>("btn_salva_limite")->click();
+        QCOMPARE(leggi_limite_mensile(banco.db()).valore(), std::optional<double>(30.5));
+        QVERIFY(riepilogo->text().contains(QStringLiteral("(limite 30,50 €, restano 18,50 €)")));
+
+        limite->setText(QStringLiteral("tanti"));
+        banco.trova<QPushButton>("btn_salva_limite")->click();
+        QCOMPARE(banco.avvisi_con_titolo(QStringLiteral("Limite di spesa")).size(), std::size_t{1});
+        QCOMPARE(leggi_limite_mensile(banco.db()).valore(), std::optional<double>(30.5));
+
+        limite->clear();
+        banco.trova<QPushButton>("btn_salva_limite")->click();
+        QVERIFY(!leggi_limite_mensile(banco.db()).valore());
+        QVERIFY(!riepilogo->text().contains(QStringLiteral("limite")));
     }
 
     void registro_illeggibile_lo_dice_nella_schermata() {

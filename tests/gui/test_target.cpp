@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataTargetProfit.h"
@@ -44,7 +45,10 @@ QString piano_atteso(const BancoProva& banco, const std::string& ruota, const st
     const auto suggerimento = banco.motore().genera_suggerimento_completo_ponderato(
         ruota, profilo, 6 * piano.spesa_effettiva_colpo, 6);
     std::string testo = testo_intestazione_target_profit(piano, ruota);
-    if (suggerimento) testo += suggerimento->spiegazione_testuale;
+    if (suggerimento) {
+        testo += testo_perdita_attesa_target(piano, suggerimento.valore(), 6) +
+                 suggerimento->spiegazione_testuale;
+    }
     return QString::fromStdString(testo);
 }
 

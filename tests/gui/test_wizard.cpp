@@ -14,6 +14,8 @@
 
 #include "banco_prova.h"
 #include "db/database.h"
+#include "engine_lotto/pianificazione/probabilita.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataRegistro.h"
@@ -121,6 +123,12 @@ private slots:
         QVERIFY(suggerimento);
         const QString slip = qt(suggerimento->spiegazione_testuale);
         QCOMPARE(wizard.distinta->toPlainText(), slip);
+        // Under the slip, the odds of what it proposes, composed by the engine.
+        const QString quote =
+            qt(testo_quote_distinta(quote_suggerimento(suggerimento.valore(), colpi), colpi));
+        QVERIFY(quote.startsWith(QStringLiteral("Rendimento atteso: ")));
+        QVERIFY(quote.contains(QStringLiteral(" € ogni 100 € giocati\n")));
+        QCOMPARE(banco.trova<QLabel>("lbl_quote_distinta")->text(), quote);
 
         // The copy takes what the box shows, without the blanks around it.
         wizard.distinta->setPlainText(QStringLiteral("  \n") + slip + QStringLiteral("\n\n  "));
@@ -296,6 +304,32 @@ private slots:
         wizard.copia->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
         QVERIFY(banco.avvisi.empty());
+    }
+
+    // A play that passes the monthly limit needs a second, explicit yes; a no records nothing.
+    void limite_mensile_chiede_una_seconda_conferma() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Atlantide", "QMC", 3, 9.0,
+                                                            "giocata precedente"));
+        QVERIFY(salva_limite_mensile(banco.db(), 10.0));
+        QVERIFY(genera_e_attendi(wizard));
+
+        banco.risposta_alle_domande = false;
+        wizard.si->click();
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QCOMPARE(banco.domande.front().titolo,
+                 QStringLiteral("⚠️ Limite di spesa mensile superato"));
+        QVERIFY(banco.domande.front().testo.startsWith(
+            QStringLiteral("Questo mese hai già speso 9,00 €.")));
+        QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
+        QVERIFY(wizard.conferma_abilitata());
+
+        banco.risposta_alle_domande = true;
+        wizard.si->click();
+        QCOMPARE(banco.domande.size(), std::size_t{2});
+        QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{2});
     }
 
     void distinta_di_un_wizard_chiuso_non_arriva_al_nuovo() {
