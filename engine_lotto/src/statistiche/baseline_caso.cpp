@@ -131,14 +131,16 @@ FasciaCaso fascia(const std::vector<double>& valori) {
             percentile(valori, 95)};
 }
 
+// The equity filter leaves untraded cycles out of a curve, so random runs have curves of
+// different lengths: each position takes the runs that reach it, as long as at least half do.
 void fascia_equity(const std::vector<AggregatoAudit>& prove, BaselineCaso& baseline) {
-    std::size_t punti = prove.front().equity_curve.size();
-    for (const auto& prova : prove)
-        punti = std::min(punti, prova.equity_curve.size());
-    std::vector<double> colonna(prove.size());
-    for (std::size_t i = 0; i < punti; ++i) {
-        for (std::size_t k = 0; k < prove.size(); ++k)
-            colonna[k] = prove[k].equity_curve[i];
+    std::vector<double> colonna;
+    for (std::size_t i = 0;; ++i) {
+        colonna.clear();
+        for (const auto& prova : prove) {
+            if (i < prova.equity_curve.size()) colonna.push_back(prova.equity_curve[i]);
+        }
+        if (colonna.empty() || colonna.size() * 2 < prove.size()) return;
         baseline.equity_caso_p5.push_back(percentile(colonna, 5));
         baseline.equity_caso_p95.push_back(percentile(colonna, 95));
     }

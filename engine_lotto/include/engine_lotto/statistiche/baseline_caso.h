@@ -44,7 +44,8 @@ struct BaselineCaso {
     // Share of random runs below the method, ties counting half, 0 to 100.
     double percentile_roi = 0.0;
     double percentile_win_rate = 0.0;
-    // Position by position over the random runs' equity curves, cut to the shortest.
+    // Position by position over the random runs' equity curves that reach the position, as
+    // far as at least half of them do.
     std::vector<double> equity_caso_p5;
     std::vector<double> equity_caso_p95;
 };
