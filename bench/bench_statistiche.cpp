@@ -38,7 +38,11 @@ void BM_RicalcoloLeaderboard(benchmark::State& stato) {
     }
     stato.SetLabel("550 backtests over 11 wheels of ~7,300 draws, 50 rows");
 }
-BENCHMARK(BM_RicalcoloLeaderboard)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RicalcoloLeaderboard)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_AuditTutteLeRuote(benchmark::State& stato) {
     const std::string& db = archivio();

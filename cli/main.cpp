@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     registra_comandi_importazione(app, contesto);
     registra_comandi_pianificazione(app, contesto);
     registra_comandi_probabilita(app, contesto);
+    registra_comandi_statistiche(app, contesto);
 
     try {
         app.parse(argc, argv);

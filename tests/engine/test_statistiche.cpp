@@ -2,6 +2,7 @@
 // rows written, the screen's choice of rows, the report text and the chart's areas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -190,8 +191,13 @@ TEST_F(StatisticheSuArchivio, RicalcoloScriveCinquantaRigheDalleSommeDelleRuote)
         ASSERT_EQ(passi[i].numero, static_cast<int>(i) + 1);
         ASSERT_EQ(passi[i].totale, 550);
     }
-    EXPECT_EQ(testi.front(), "⏳ Calcolo Kinetic Momentum Rotation @ 2 Colpi su Bari...");
-    EXPECT_EQ(testi.back(), "⏳ Calcolo Multi-Wheel Cluster Coherence @ 6 Colpi su Nazionale...");
+    // Wheels end in any order; each backtest is reported once.
+    std::ranges::sort(testi);
+    EXPECT_EQ(std::ranges::adjacent_find(testi), testi.end());
+    EXPECT_TRUE(std::ranges::binary_search(
+        testi, "⏳ Calcolo Kinetic Momentum Rotation @ 2 Colpi su Bari..."));
+    EXPECT_TRUE(std::ranges::binary_search(
+        testi, "⏳ Calcolo Multi-Wheel Cluster Coherence @ 6 Colpi su Nazionale..."));
 
     const auto scritte = righe();
     ASSERT_EQ(scritte.size(), 50U);  // the five seed rows are gone
@@ -222,15 +228,14 @@ TEST_F(StatisticheSuArchivio, RicalcoloScriveCinquantaRigheDalleSommeDelleRuote)
     EXPECT_NE(campione.ruota_min, "Nazionale");
 }
 
-TEST_F(StatisticheSuArchivio, InterruzioneLasciaLeRigheGiaScritte) {
+TEST_F(StatisticheSuArchivio, InterruzioneLasciaLaTabellaComEra) {
+    const auto prima = righe();
+    ASSERT_EQ(prima.size(), 5U);  // the seed rows
     int chiesti = 0;
-    const auto esito = ricalcola_leaderboard(db, {}, [&] { return ++chiesti > 25; });
+    const auto esito = ricalcola_leaderboard(db, {}, [&] { return ++chiesti > 3; });
     ASSERT_FALSE(esito);
     EXPECT_TRUE(esito.errore().interrotto);
-    const auto scritte = righe();
-    ASSERT_EQ(scritte.size(), 2U);  // 25 backtests complete two pairs of eleven wheels
-    for (const auto& riga : scritte)
-        EXPECT_EQ(riga.metodo, "Kinetic Momentum Rotation");
+    EXPECT_EQ(righe(), prima);
 }
 
 TEST_F(StatisticheSuArchivio, ScritturaImpossibileRiportataComeErrore) {

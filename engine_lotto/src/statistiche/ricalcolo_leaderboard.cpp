@@ -1,14 +1,19 @@
 // Recomputes the leaderboard from backtests and reads it back for the screen.
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "db/database.h"
 #include "engine_lotto/orologio.h"
+#include "parallelo.h"
 #include "statistiche/scrittura_leaderboard.h"
+#include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
 
 namespace quirenza {
@@ -23,22 +28,6 @@ constexpr const char* INSERISCI_RIGA =
 constexpr const char* LEGGI_RIGHE =
     "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
     "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 ORDER BY roi DESC";
-
-// The table is emptied on a connection of its own; a failure is no reason to stop, since
-// every pair is replaced row by row anyway.
-void svuota_leaderboard(const std::string& db_path) {
-    try {
-        db::Connessione connessione(db_path);
-        connessione.esegui("DELETE FROM statistiche_leaderboard_v2");
-    } catch (const db::ErroreDatabase&) {
-    }
-}
-
-void scrivi_riga(db::Connessione& connessione, const RigaLeaderboard& riga) {
-    db::Transazione transazione(connessione);
-    scrivi_riga_leaderboard(connessione, riga);
-    transazione.commit();
-}
 
 }  // namespace
 
@@ -135,38 +124,161 @@ std::string testo_avanzamento_ricalcolo(const AvanzamentoRicalcolo& avanzamento)
            "...";
 }
 
-EsitoVuoto ricalcola_leaderboard(const std::string& db_path,
-                                 const std::function<void(const AvanzamentoRicalcolo&)>& progresso,
-                                 const std::function<bool()>& annulla) {
-    svuota_leaderboard(db_path);
-    try {
-        const Strategy72Engine motore(db_path);
-        db::Connessione scrittura(db_path);
-        int numero = 0;
+namespace {
+
+constexpr int STOP_LOSS_LEADERBOARD = COLPI_LEADERBOARD_MAX - COLPI_LEADERBOARD_MIN + 1;
+
+std::size_t posto_backtest(std::size_t profilo, std::size_t stop_loss, std::size_t ruota) {
+    return (profilo * STOP_LOSS_LEADERBOARD + stop_loss) * RUOTE.size() + ruota;
+}
+
+// Reports the backtests of each wheel as its work ends, numbered in the order they end.
+class Avanzamento {
+public:
+    explicit Avanzamento(const std::function<void(const AvanzamentoRicalcolo&)>& progresso)
+        : progresso_(progresso) {}
+
+    // Called with the caller's lock held, so the reports come one at a time.
+    void ruota_finita(std::size_t ruota) {
         for (const std::string_view metodo : PROFILI_LEADERBOARD) {
             for (int colpi = COLPI_LEADERBOARD_MIN; colpi <= COLPI_LEADERBOARD_MAX; ++colpi) {
-                AccumuloLeaderboard accumulo;
-                for (const std::string_view ruota : RUOTE) {
-                    if (annulla && annulla()) return Errore{"Interrotto", true};
-                    ++numero;
-                    if (progresso)
-                        progresso({numero, TOTALE_BACKTEST_LEADERBOARD, metodo, colpi, ruota});
-                    const auto esito = motore.run_backtest_72(
-                        interno::parametri_storico_completo(ruota, metodo, colpi));
-                    if (esito) accumulo.aggiungi(ruota, esito.valore());
-                }
-                const auto riga = accumulo.riga(
-                    metodo, colpi, motore.ottieni_stats_performance_metodo(metodo, colpi),
-                    ora_locale_minuti());
-                if (riga) scrivi_riga(scrittura, *riga);
+                ++numero_;
+                if (progresso_)
+                    progresso_({numero_, TOTALE_BACKTEST_LEADERBOARD, metodo, colpi, RUOTE[ruota]});
             }
         }
-        return Nulla{};
-    } catch (const db::ErroreDatabase& e) {
-        return Errore{std::string("Scrittura della classifica non riuscita: ") + e.what()};
+    }
+
+private:
+    const std::function<void(const AvanzamentoRicalcolo&)>& progresso_;
+    int numero_ = 0;
+};
+
+// Every backtest of one wheel, sharing each cycle's selection among the shot counts and the
+// profiles of one scoring rule, with the stasis floor that a run over a table without their
+// rows sees: the profile's built-in figures.
+void backtest_della_ruota(std::size_t ruota, const Esito<interno::StoriciAppaiati>& storici,
+                          std::vector<std::optional<Esito<RisultatoBacktest>>>& risultati) {
+    const auto posti = [&](auto&& usa) {
+        for (std::size_t p = 0; p < PROFILI_LEADERBOARD.size(); ++p) {
+            for (std::size_t s = 0; s < STOP_LOSS_LEADERBOARD; ++s)
+                usa(p, s, risultati[posto_backtest(p, s, ruota)]);
+        }
+    };
+    if (!storici) {
+        posti([&](std::size_t, std::size_t, auto& posto) { posto = storici.errore(); });
+        return;
+    }
+    const std::vector<std::string> profili(PROFILI_LEADERBOARD.begin(), PROFILI_LEADERBOARD.end());
+    std::array<int, STOP_LOSS_LEADERBOARD> stop_loss{};
+    for (std::size_t s = 0; s < stop_loss.size(); ++s)
+        stop_loss[s] = COLPI_LEADERBOARD_MIN + static_cast<int>(s);
+    auto esiti = interno::backtest_condivisi(
+        *storici,
+        interno::parametri_storico_completo(RUOTE[ruota], profili.front(), stop_loss.front()),
+        profili, stop_loss);
+    posti([&](std::size_t p, std::size_t s, auto& posto) {
+        if (!esiti) {
+            posto = esiti.errore();
+            return;
+        }
+        RisultatoBacktest& r = esiti.valore()[p * STOP_LOSS_LEADERBOARD + s];
+        const int soglia = interno::figure_incorporate(PROFILI_LEADERBOARD[p]).stasi_min;
+        r.max_stasi_colpi = std::max(r.max_stasi_colpi, soglia);
+        posto = std::move(r);
+    });
+}
+
+std::vector<RigaLeaderboard> righe_da_backtest(
+    const std::vector<Esito<RisultatoBacktest>>& backtest) {
+    const std::string data_calc = ora_locale_minuti();
+    std::vector<RigaLeaderboard> righe;
+    for (std::size_t p = 0; p < PROFILI_LEADERBOARD.size(); ++p) {
+        const std::string_view metodo = PROFILI_LEADERBOARD[p];
+        for (std::size_t s = 0; s < STOP_LOSS_LEADERBOARD; ++s) {
+            AccumuloLeaderboard accumulo;
+            for (std::size_t r = 0; r < RUOTE.size(); ++r) {
+                const auto& esito = backtest[posto_backtest(p, s, r)];
+                if (esito) accumulo.aggiungi(RUOTE[r], esito.valore());
+            }
+            const int colpi = COLPI_LEADERBOARD_MIN + static_cast<int>(s);
+            auto riga =
+                accumulo.riga(metodo, colpi, interno::figure_incorporate(metodo), data_calc);
+            if (riga) righe.push_back(std::move(*riga));
+        }
+    }
+    return righe;
+}
+
+}  // namespace
+
+Esito<std::vector<Esito<RisultatoBacktest>>> backtest_leaderboard(
+    const std::string& db_path, const std::function<void(const AvanzamentoRicalcolo&)>& progresso,
+    const std::function<bool()>& annulla) {
+    // Every history is taken before the work starts, so all pieces replay the same archive.
+    const MotoreStatisticoBackend motore(db_path);
+    std::vector<Esito<interno::StoriciAppaiati>> storici;
+    for (const std::string_view ruota : RUOTE)
+        storici.push_back(interno::storici_appaiati(motore, ruota));
+
+    std::vector<std::optional<Esito<RisultatoBacktest>>> risultati(TOTALE_BACKTEST_LEADERBOARD);
+    Avanzamento avanzamento(progresso);
+    std::mutex mutex;
+    std::atomic<bool> interrotto = false;
+    in_parallelo(RUOTE.size(), [&](std::size_t ruota) {
+        {
+            const std::scoped_lock blocco(mutex);
+            if (interrotto || (annulla && annulla())) {
+                interrotto = true;
+                return;
+            }
+        }
+        backtest_della_ruota(ruota, storici[ruota], risultati);
+        const std::scoped_lock blocco(mutex);
+        avanzamento.ruota_finita(ruota);
+    });
+    if (interrotto) return Errore{"Interrotto", true};
+
+    std::vector<Esito<RisultatoBacktest>> backtest;
+    backtest.reserve(risultati.size());
+    for (auto& risultato : risultati)
+        backtest.push_back(std::move(*risultato));
+    return backtest;
+}
+
+Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
+    const std::string& db_path, const std::function<void(const AvanzamentoRicalcolo&)>& progresso,
+    const std::function<bool()>& annulla) {
+    try {
+        auto backtest = backtest_leaderboard(db_path, progresso, annulla);
+        if (!backtest) return backtest.errore();
+        return righe_da_backtest(backtest.valore());
     } catch (const std::exception& e) {
         return Errore{e.what()};
     }
+}
+
+EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
+                                   std::span<const RigaLeaderboard> righe) {
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Transazione transazione(connessione);
+        connessione.esegui("DELETE FROM statistiche_leaderboard_v2");
+        for (const RigaLeaderboard& riga : righe)
+            scrivi_riga_leaderboard(connessione, riga);
+        transazione.commit();
+        return Nulla{};
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{std::string("Scrittura della classifica non riuscita: ") + e.what()};
+    }
+}
+
+EsitoVuoto ricalcola_leaderboard(const std::string& db_path,
+                                 const std::function<void(const AvanzamentoRicalcolo&)>& progresso,
+                                 const std::function<bool()>& annulla) {
+    const auto righe = calcola_righe_leaderboard(db_path, progresso, annulla);
+    if (!righe) return righe.errore();
+    return sostituisci_leaderboard(db_path, righe.valore());
 }
 
 Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path) {

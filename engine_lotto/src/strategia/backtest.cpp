@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine_lotto/pianificazione/pagamento_colpo.h"
-
 #include "strategia/backtest_interno.h"
 #include "strategia/selezione_numeri.h"
 
@@ -41,6 +44,85 @@ struct GiocataCiclo {
     std::span<const Terzina> tutti_i_ticket() const { return {ticket.data(), quanti_ticket}; }
 };
 
+// The draws of one shot: the wheel's and the twin's at the same position.
+struct Estratti {
+    NumeriEstratti ruota;
+    NumeriEstratti gemella;
+};
+
+// The draws of the shots of the cycle based at `base`, at most `colpi`, none past the end.
+std::span<const Estratti> estratti_del_ciclo(const interno::StoriciAppaiati& storici, int base,
+                                             std::vector<Estratti>& spazio) {
+    std::size_t quanti = 0;
+    for (; quanti < spazio.size(); ++quanti) {
+        const int posizione = base + static_cast<int>(quanti);
+        if (posizione >= storici.lunghezza) break;
+        spazio[quanti] = {NumeriEstratti((*storici.ruota)[storici.indice(posizione)].numeri),
+                          NumeriEstratti((*storici.gemella)[storici.indice(posizione)].numeri)};
+    }
+    return {spazio.data(), quanti};
+}
+
+// Plays the shots of one cycle, up to the first that pays, and writes into `dopo_colpo[k-1]`
+// the cycle as it stands when its stop-loss is k shots. `poste[k-1]` is the stake of shot k.
+void gioca_ciclo(const selezione::Selezione& scelta, std::span<const Estratti> estratti,
+                 std::span<const double> poste, std::span<EsitoCiclo> dopo_colpo) {
+    const GiocataCiclo giocata(scelta);
+    const double biglietti = static_cast<double>(giocata.quanti_ticket);
+    EsitoCiclo ciclo;
+    std::size_t giocati = 0;
+    for (; giocati < dopo_colpo.size() && giocati < estratti.size() && !ciclo.vinto; ++giocati) {
+        const double posta = poste[giocati];
+        ciclo.spesa += posta * 2 + biglietti * posta;
+        const PagamentoColpo pagato =
+            paga_colpo(giocata.fissi, giocata.tutti_i_ticket(), estratti[giocati].ruota,
+                       estratti[giocati].gemella, posta, posta);
+        ciclo.incasso += pagato.incasso;
+        ciclo.ambi += pagato.ambi;
+        ciclo.terni += pagato.terni;
+        ciclo.vinto = pagato.vinto;
+        dopo_colpo[giocati] = ciclo;
+    }
+    // A longer stop-loss would have played nothing more.
+    std::fill(dopo_colpo.begin() + static_cast<std::ptrdiff_t>(giocati), dopo_colpo.end(), ciclo);
+}
+
+// Counts of the eighteen draws just before a cycle's base. Moving to a later base that keeps
+// part of the window only takes out the draws that leave it and adds those that enter.
+class FinestraMassa {
+public:
+    explicit FinestraMassa(const interno::StoriciAppaiati& storici) : storici_(storici) {}
+
+    const selezione::Conteggi& prima_di(int base) {
+        const int inizio = base - selezione::ESTRAZIONI_PER_MASSA;
+        if (inizio < inizio_ || inizio >= fine_) {
+            conteggi_ = selezione::Conteggi();
+            inizio_ = fine_ = inizio;
+        }
+        for (; inizio_ < inizio; ++inizio_)
+            cambia(inizio_, false);
+        for (; fine_ < base; ++fine_)
+            cambia(fine_, true);
+        return conteggi_;
+    }
+
+private:
+    void cambia(int posizione, bool entra) {
+        for (const auto numero : (*storici_.ruota)[storici_.indice(posizione)].numeri) {
+            if (entra) {
+                conteggi_.aggiungi(numero);
+            } else {
+                conteggi_.togli(numero);
+            }
+        }
+    }
+
+    const interno::StoriciAppaiati& storici_;
+    selezione::Conteggi conteggi_;
+    int inizio_ = 0;  // positions [inizio_, fine_) are counted
+    int fine_ = 0;
+};
+
 template <class T>
 std::vector<T> diradata(const std::vector<T>& curva, std::size_t passo) {
     if (curva.size() <= PUNTI_CURVA) return curva;
@@ -59,103 +141,183 @@ bool escluso_dal_filtro(const std::vector<int>& esiti, bool usa_filtro) {
     return vittorie < VITTORIE_MINIME_FILTRO;
 }
 
+// The books of one backtest (one profile, one stop-loss), kept cycle by cycle.
+class Conto {
+public:
+    Conto(const ParametriBacktest& comuni, std::string_view profilo, int stop_loss, int cicli)
+        : colpi_(std::min(comuni.max_colpi, stop_loss)), usa_filtro_(comuni.usa_equity_filter) {
+        r_.ruota = comuni.ruota;
+        r_.profilo_massa = std::string(profilo);
+        r_.cicli_eseguiti = cicli;
+        r_.max_colpi = comuni.max_colpi;
+        r_.ruota_stasi = comuni.ruota;
+        r_.stake_base_simulato = "Multipli di 0,50 € / ticket";
+        r_._storico_esiti_metodo.reserve(static_cast<std::size_t>(cicli));
+        r_.equity_curve.reserve(static_cast<std::size_t>(cicli) + 1);
+        r_.stasi_curve.reserve(static_cast<std::size_t>(cicli) + 1);
+        r_.equity_curve.push_back(0.0);
+        r_.stasi_curve.push_back(0);
+    }
+
+    // Shots played per cycle: the stop-loss, bounded by the cycle's length.
+    int colpi() const { return colpi_; }
+
+    // Books the next cycle; the equity filter may keep its money out of the accounts.
+    void registra(const EsitoCiclo& ciclo) {
+        const bool negoziato = !escluso_dal_filtro(r_._storico_esiti_metodo, usa_filtro_);
+        r_._storico_esiti_metodo.push_back(ciclo.vinto ? 1 : 0);
+        r_.ambi_totali += ciclo.ambi;
+        r_.terni_totali += ciclo.terni;
+        stasi_ = ciclo.vinto ? 0 : stasi_ + colpi_;
+        stasi_massima_ = std::max(stasi_massima_, stasi_);
+        r_.stasi_curve.push_back(stasi_);
+        if (!negoziato) return;
+        r_.spesa_totale += ciclo.spesa;
+        r_.incasso_totale += ciclo.incasso;
+        ++(ciclo.vinto ? r_.cicli_vinti : r_.cicli_stoppati);
+        equity_ += ciclo.incasso - ciclo.spesa;
+        picco_ = std::max(picco_, equity_);
+        r_.max_drawdown = std::max(r_.max_drawdown, picco_ - equity_);
+        r_.equity_curve.push_back(equity_);
+    }
+
+    RisultatoBacktest chiudi() && {
+        const std::size_t passo = std::max<std::size_t>(1, r_.equity_curve.size() / PUNTI_CURVA);
+        r_.equity_curve = diradata(r_.equity_curve, passo);
+        r_.stasi_curve = diradata(r_.stasi_curve, passo);
+        const int cicli = r_.cicli_eseguiti;
+        r_.win_rate = cicli > 0 ? static_cast<double>(r_.cicli_vinti) / cicli * 100 : 0.0;
+        r_.utile_netto = r_.incasso_totale - r_.spesa_totale;
+        r_.roi = r_.spesa_totale > 0 ? (r_.incasso_totale - r_.spesa_totale) / r_.spesa_totale * 100
+                                     : 0.0;
+        r_.max_stasi_colpi = stasi_massima_;
+        return std::move(r_);
+    }
+
+private:
+    RisultatoBacktest r_;
+    int colpi_;
+    bool usa_filtro_;
+    int stasi_ = 0;
+    int stasi_massima_ = 0;
+    double equity_ = 0.0;
+    double picco_ = 0.0;
+};
+
 }  // namespace
 
 namespace interno {
+
+Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
+                                        std::string_view ruota) {
+    StoriciAppaiati storici;
+    storici.ruota = motore._fetch_estrazioni_ruota(ruota);
+    storici.gemella = motore._fetch_estrazioni_ruota(ruota_gemella(ruota).value_or("Venezia"));
+    storici.lunghezza = static_cast<int>(std::min(storici.ruota->size(), storici.gemella->size()));
+    if (storici.lunghezza < STORICO_MINIMO) return Errore{"Archivio storico insufficiente."};
+    return storici;
+}
+
+}  // namespace interno
+
+namespace {
+
+// Replays every cycle of `storici` for every pair of `profili` and `stop_loss`. The profiles
+// fall in `gruppi` that pick the same numbers; `scegli(g, base, scelta)` picks those of group
+// g for the cycle based at `base`. Each group's shots are played once per cycle and booked
+// for every profile of the group and every stop-loss.
+template <class Scegli>
+Esito<std::vector<RisultatoBacktest>> ripeti_cicli(
+    const interno::StoriciAppaiati& storici, const ParametriBacktest& comuni,
+    std::span<const std::string> profili, std::span<const int> stop_loss,
+    const std::vector<std::vector<std::size_t>>& gruppi, Scegli&& scegli) {
+    if (comuni.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
+    const int possibili = (storici.lunghezza - BASE_PRIMO_CICLO) / comuni.max_colpi;
+    const int cicli =
+        (comuni.n_cicli <= 0 || comuni.n_cicli >= possibili) ? possibili : comuni.n_cicli;
+    // A limited run covers the most recent cycles, so the traffic light follows new draws.
+    const int primo_ciclo = possibili - cicli;
+
+    std::vector<Conto> conti;
+    conti.reserve(profili.size() * stop_loss.size());
+    int colpi_massimi = 0;
+    for (const std::string& profilo : profili) {
+        for (const int soglia : stop_loss) {
+            conti.emplace_back(comuni, profilo, soglia, cicli);
+            colpi_massimi = std::max(colpi_massimi, conti.back().colpi());
+        }
+    }
+    std::vector<double> poste(static_cast<std::size_t>(colpi_massimi));
+    for (int colpo = 1; colpo <= colpi_massimi; ++colpo)
+        poste[static_cast<std::size_t>(colpo - 1)] = Strategy72Engine::posta_del_colpo(colpo);
+
+    std::vector<EsitoCiclo> dopo_colpo(static_cast<std::size_t>(colpi_massimi));
+    std::vector<Estratti> spazio_estratti(static_cast<std::size_t>(colpi_massimi));
+    const EsitoCiclo nessun_colpo;
+    selezione::Selezione scelta;
+    for (int i = 0; i < cicli; ++i) {
+        if (comuni.check_cancel_cb && comuni.check_cancel_cb()) return Errore{"Interrotto", true};
+        const int base = BASE_PRIMO_CICLO + (primo_ciclo + i) * comuni.max_colpi;
+        const auto estratti = estratti_del_ciclo(storici, base, spazio_estratti);
+        for (std::size_t g = 0; g < gruppi.size(); ++g) {
+            scegli(g, base, scelta);
+            gioca_ciclo(scelta, estratti, poste, dopo_colpo);
+            for (const std::size_t p : gruppi[g]) {
+                for (std::size_t s = 0; s < stop_loss.size(); ++s) {
+                    Conto& conto = conti[p * stop_loss.size() + s];
+                    const int colpi = conto.colpi();
+                    conto.registra(colpi > 0 ? dopo_colpo[static_cast<std::size_t>(colpi - 1)]
+                                             : nessun_colpo);
+                }
+            }
+        }
+        if (comuni.progress_cb) comuni.progress_cb(i + 1, cicli);
+    }
+
+    std::vector<RisultatoBacktest> risultati;
+    risultati.reserve(conti.size());
+    for (Conto& conto : conti)
+        risultati.push_back(std::move(conto).chiudi());
+    return risultati;
+}
+
+}  // namespace
+
+namespace interno {
+
+Esito<std::vector<RisultatoBacktest>> backtest_condivisi(const StoriciAppaiati& storici,
+                                                         const ParametriBacktest& comuni,
+                                                         std::span<const std::string> profili,
+                                                         std::span<const int> stop_loss) {
+    const auto gruppi = selezione::profili_per_regola(profili);
+    std::vector<const selezione::Fattori*> fattori;
+    for (const auto& gruppo : gruppi)
+        fattori.push_back(&selezione::fattori_profilo(profili[gruppo.front()]));
+    FinestraMassa finestra(storici);
+    return ripeti_cicli(storici, comuni, profili, stop_loss, gruppi,
+                        [&](std::size_t g, int base, selezione::Selezione& scelta) {
+                            selezione::seleziona(finestra.prima_di(base), *fattori[g], scelta);
+                        });
+}
 
 Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& motore,
                                              const ParametriBacktest& par,
                                              const SceltaCiclo& scegli) {
     if (par.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
-    const StoricoCondiviso ruota = motore._fetch_estrazioni_ruota(par.ruota);
-    const StoricoCondiviso gemella =
-        motore._fetch_estrazioni_ruota(ruota_gemella(par.ruota).value_or("Venezia"));
-    const int lunghezza = static_cast<int>(std::min(ruota->size(), gemella->size()));
-    if (lunghezza < STORICO_MINIMO) return Errore{"Archivio storico insufficiente."};
-
-    // Both histories are cut to their `lunghezza` newest draws and read oldest first, so the
-    // k-th position of each lies equally far from the newest end: the newest draw of the wheel
-    // is played with the newest draw of the twin. Position k is index lunghezza-1-k.
-    const auto indice = [lunghezza](int posizione) { return lunghezza - 1 - posizione; };
-    const int possibili = (lunghezza - BASE_PRIMO_CICLO) / par.max_colpi;
-    const int cicli = (par.n_cicli <= 0 || par.n_cicli >= possibili) ? possibili : par.n_cicli;
-    // A limited run covers the most recent cycles, so the traffic light follows new draws.
-    const int primo_ciclo = possibili - cicli;
-    const int colpi = std::min(par.max_colpi, par.stop_loss_colpo);
-
-    RisultatoBacktest r;
-    r.ruota = par.ruota;
-    r.profilo_massa = par.profilo_massa;
-    r.cicli_eseguiti = cicli;
-    r.max_colpi = par.max_colpi;
-    r.ruota_stasi = par.ruota;
-    r.stake_base_simulato = "Multipli di 0,50 € / ticket";
-    r._storico_esiti_metodo.reserve(static_cast<std::size_t>(cicli));
-    r.equity_curve.reserve(static_cast<std::size_t>(cicli) + 1);
-    r.stasi_curve.reserve(static_cast<std::size_t>(cicli) + 1);
-    r.equity_curve.push_back(0.0);
-    r.stasi_curve.push_back(0);
-
-    int stasi = 0;
-    int stasi_massima = 0;
-    double equity = 0.0;
-    double picco = 0.0;
-    selezione::Selezione scelta;
-    for (int i = 0; i < cicli; ++i) {
-        if (par.check_cancel_cb && par.check_cancel_cb()) return Errore{"Interrotto", true};
-        const bool negoziato = !escluso_dal_filtro(r._storico_esiti_metodo, par.usa_equity_filter);
-        const int base = BASE_PRIMO_CICLO + (primo_ciclo + i) * par.max_colpi;
-
-        // The eighteen draws just before the base, newest first: index(base-1) onwards.
-        scegli(std::span(*ruota).subspan(static_cast<std::size_t>(indice(base - 1)),
-                                         selezione::ESTRAZIONI_PER_MASSA),
-               scelta);
-        const GiocataCiclo giocata(scelta);
-        const double biglietti = static_cast<double>(giocata.quanti_ticket);
-
-        EsitoCiclo ciclo;
-        for (int colpo = 1; colpo <= colpi && !ciclo.vinto; ++colpo) {
-            const int posizione = base + colpo - 1;
-            if (posizione >= lunghezza) break;
-            const double posta = Strategy72Engine::posta_del_colpo(colpo);
-            ciclo.spesa += posta * 2 + biglietti * posta;
-            const PagamentoColpo pagato =
-                paga_colpo(giocata.fissi, giocata.tutti_i_ticket(),
-                           NumeriEstratti((*ruota)[indice(posizione)].numeri),
-                           NumeriEstratti((*gemella)[indice(posizione)].numeri), posta, posta);
-            ciclo.incasso += pagato.incasso;
-            ciclo.ambi += pagato.ambi;
-            ciclo.terni += pagato.terni;
-            ciclo.vinto = pagato.vinto;
-        }
-
-        r._storico_esiti_metodo.push_back(ciclo.vinto ? 1 : 0);
-        r.ambi_totali += ciclo.ambi;
-        r.terni_totali += ciclo.terni;
-        stasi = ciclo.vinto ? 0 : stasi + colpi;
-        stasi_massima = std::max(stasi_massima, stasi);
-        r.stasi_curve.push_back(stasi);
-
-        if (negoziato) {
-            r.spesa_totale += ciclo.spesa;
-            r.incasso_totale += ciclo.incasso;
-            ++(ciclo.vinto ? r.cicli_vinti : r.cicli_stoppati);
-            equity += ciclo.incasso - ciclo.spesa;
-            picco = std::max(picco, equity);
-            r.max_drawdown = std::max(r.max_drawdown, picco - equity);
-            r.equity_curve.push_back(equity);
-        }
-        if (par.progress_cb) par.progress_cb(i + 1, cicli);
-    }
-
-    const std::size_t passo = std::max<std::size_t>(1, r.equity_curve.size() / PUNTI_CURVA);
-    r.equity_curve = diradata(r.equity_curve, passo);
-    r.stasi_curve = diradata(r.stasi_curve, passo);
-    r.win_rate = cicli > 0 ? static_cast<double>(r.cicli_vinti) / cicli * 100 : 0.0;
-    r.utile_netto = r.incasso_totale - r.spesa_totale;
-    r.roi = r.spesa_totale > 0 ? (r.incasso_totale - r.spesa_totale) / r.spesa_totale * 100 : 0.0;
-    r.max_stasi_colpi = stasi_massima;
-    return r;
+    const auto storici = storici_appaiati(motore, par.ruota);
+    if (!storici) return storici.errore();
+    const std::string profili[] = {par.profilo_massa};
+    const int stop_loss[] = {par.stop_loss_colpo};
+    auto risultati = ripeti_cicli(
+        *storici, par, profili, stop_loss, {{0}},
+        [&](std::size_t, int base, selezione::Selezione& scelta) {
+            // The eighteen draws just before the base, newest first.
+            scegli(std::span(*storici->ruota)
+                       .subspan(storici->indice(base - 1), selezione::ESTRAZIONI_PER_MASSA),
+                   scelta);
+        });
+    if (!risultati) return risultati.errore();
+    return std::move(std::move(risultati).valore().front());
 }
 
 Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& motore,

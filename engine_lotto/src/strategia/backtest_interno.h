@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "strategia/selezione_numeri.h"
@@ -17,10 +20,42 @@ Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& moto
                                              const ParametriBacktest& parametri,
                                              const SceltaCiclo& scegli);
 
+// A wheel's history and its twin's, both cut to their `lunghezza` newest draws and read oldest
+// first, so the k-th position of each lies equally far from the newest end: the newest draw of
+// the wheel is played with the newest draw of the twin.
+struct StoriciAppaiati {
+    StoricoCondiviso ruota;
+    StoricoCondiviso gemella;
+    int lunghezza = 0;
+
+    // Position k (oldest kept draw first) is index lunghezza-1-k of the newest-first lists.
+    std::size_t indice(int posizione) const {
+        return static_cast<std::size_t>(lunghezza - 1 - posizione);
+    }
+};
+
+// The histories a backtest of `ruota` replays, or "Archivio storico insufficiente." when the
+// wheel or its twin holds fewer than a hundred draws.
+Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
+                                        std::string_view ruota);
+
+// Backtests of one wheel for every pair of `profili` and `stop_loss`, from the other fields of
+// `comuni` (its profile and stop-loss are not read). Each cycle's selection is made once per
+// scoring rule and its shots are played once, then booked for every profile with that rule
+// and every stop-loss; each result equals that of the single backtest, without the stasis
+// floor. Results in the order profile, then stop-loss.
+Esito<std::vector<RisultatoBacktest>> backtest_condivisi(const StoriciAppaiati& storici,
+                                                         const ParametriBacktest& comuni,
+                                                         std::span<const std::string> profili,
+                                                         std::span<const int> stop_loss);
+
 // The backtest without the stasis floor from the leaderboard: the traffic light needs only
 // the outcomes, and skipping the lookup keeps the configuration search cheap.
 Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& motore,
                                                const ParametriBacktest& parametri);
+
+// The performance figures a profile falls back on when the leaderboard has no row for it.
+PerformanceMetodo figure_incorporate(std::string_view profilo);
 
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest);
 

@@ -10,6 +10,7 @@
 
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "strategia/backtest_interno.h"
 
 namespace quirenza {
 
@@ -44,7 +45,7 @@ PerformanceMetodo in_record(const FigureIncorporate& f) {
             f.stasi_max, std::string(f.ruota_max)};
 }
 
-PerformanceMetodo figure_incorporate(const std::string& minuscolo) {
+PerformanceMetodo figure_per_nome(const std::string& minuscolo) {
     for (const auto& riga : FIGURE) {
         for (const auto parola : riga.parole) {
             if (!parola.empty() && minuscolo.find(parola) != std::string::npos) {
@@ -192,7 +193,11 @@ PerformanceMetodo Strategy72Engine::ottieni_stats_performance_metodo(std::string
             // Missing file or table, locked database: the built-in figures stand in.
         }
     }
-    return figure_incorporate(nome);
+    return figure_per_nome(nome);
+}
+
+PerformanceMetodo interno::figure_incorporate(std::string_view profilo) {
+    return figure_per_nome(ripulito_minuscolo(profilo));
 }
 
 }  // namespace quirenza

@@ -124,47 +124,56 @@ const Fattori& fattori_profilo(std::string_view profilo) {
     return tabelle[static_cast<int>(regola_di(profilo))];
 }
 
-void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fattori,
-                       std::span<int> classifica) {
-    // A repeated number within a draw counts twice, so a count can reach 18 x 5.
-    constexpr int CONTEGGIO_MASSIMO = ESTRAZIONI_PER_MASSA * 5;
-    std::array<std::uint8_t, 91> conteggi{};
+Conteggi::Conteggi() {
+    gruppi_[0] = {~std::uint64_t{1}, (std::uint64_t{1} << 27) - 1};  // bits 1..90
+}
+
+void Conteggi::sposta(int numero, int verso) {
+    const int prima = conteggio_[numero];
+    const int dopo = prima + verso;
+    const std::uint64_t bit = std::uint64_t{1} << (numero & 63);
+    gruppi_[prima][numero >> 6] &= ~bit;
+    gruppi_[dopo][numero >> 6] |= bit;
+    conteggio_[numero] = static_cast<std::uint8_t>(dopo);
+    massimo_ = std::max(massimo_, dopo);
+    while (massimo_ > 0 && (gruppi_[massimo_][0] | gruppi_[massimo_][1]) == 0)
+        --massimo_;
+}
+
+Conteggi conta_estrazioni(std::span<const Estrazione> estrazioni) {
+    Conteggi conteggi;
     const auto quante = std::min<std::size_t>(estrazioni.size(), ESTRAZIONI_PER_MASSA);
     for (std::size_t i = 0; i < quante; ++i) {
         for (const auto numero : estrazioni[i].numeri)
-            ++conteggi[numero];
+            conteggi.aggiungi(numero);
     }
+    return conteggi;
+}
 
-    // Counting sort: numbers by count, highest first, ascending within a count. Branch-free,
-    // as this runs once per backtest cycle.
-    std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> per_conteggio{};
-    for (int n = 1; n <= 90; ++n)
-        ++per_conteggio[conteggi[n]];
-    std::array<std::uint8_t, CONTEGGIO_MASSIMO + 1> prossimo{};
-    std::uint8_t posto_libero = 0;
-    for (int c = CONTEGGIO_MASSIMO; c >= 0; --c) {
-        prossimo[c] = posto_libero;
-        posto_libero += per_conteggio[c];
-    }
-    std::array<std::uint8_t, 90> ordinati{};
-    for (int n = 1; n <= 90; ++n)
-        ordinati[prossimo[conteggi[n]]++] = static_cast<std::uint8_t>(n);
+void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fattori,
+                       std::span<int> classifica) {
+    classifica_numeri(conta_estrazioni(estrazioni), fattori, classifica);
+}
 
+void classifica_numeri(const Conteggi& conteggi, const Fattori& fattori,
+                       std::span<int> classifica) {
     // Keeps the best `k` sorted: higher score first, equal scores in ascending numeric order,
-    // exactly the order of a stable sort of 1..90 by score. Once the k-th score beats what the
-    // remaining counts can reach with the largest factor, no later number can enter.
+    // exactly the order of a stable sort of 1..90 by score. Numbers come by count, highest
+    // first: once the k-th score beats what a count can reach with the largest factor, no
+    // later number can enter.
     const std::size_t k = std::min<std::size_t>(classifica.size(), 90);
+    if (k == 0) return;
     std::array<double, 90> punteggi{};
     std::size_t occupati = 0;
     const auto precede = [&](double punteggio, int n, std::size_t posto) {
         return punteggio > punteggi[posto] ||
                (punteggio == punteggi[posto] && n < classifica[posto]);
     };
-    for (const int n : ordinati) {
-        const double punteggio = fattori.per_numero[n] * conteggi[n];
+    conteggi.in_ordine([&](int n, int conteggio) {
+        const double punteggio = fattori.per_numero[n] * conteggio;
         if (occupati == k) {
-            if (punteggi[k - 1] > fattori.massimo * conteggi[n]) break;
-            if (!precede(punteggio, n, k - 1)) continue;
+            if (punteggi[k - 1] > fattori.massimo * conteggio) return false;
+            if (!precede(punteggio, n, k - 1)) return true;
         }
         std::size_t posto = occupati < k ? occupati++ : k - 1;
         while (posto > 0 && precede(punteggio, n, posto - 1)) {
@@ -174,7 +183,8 @@ void classifica_numeri(std::span<const Estrazione> estrazioni, const Fattori& fa
         }
         punteggi[posto] = punteggio;
         classifica[posto] = n;
-    }
+        return true;
+    });
 }
 
 int secondo_capogioco(int f1) {
@@ -199,7 +209,11 @@ ListaTerzine filtra_terzine(std::span<const Terzina> terzine) {
 }
 
 void seleziona(std::span<const Estrazione> estrazioni, const Fattori& fattori, Selezione& out) {
-    classifica_numeri(estrazioni, fattori, out.massa);
+    seleziona(conta_estrazioni(estrazioni), fattori, out);
+}
+
+void seleziona(const Conteggi& conteggi, const Fattori& fattori, Selezione& out) {
+    classifica_numeri(conteggi, fattori, out.massa);
     completa_dalla_massa(out);
 }
 

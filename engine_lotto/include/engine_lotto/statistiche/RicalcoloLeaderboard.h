@@ -36,6 +36,8 @@ struct RigaLeaderboard {
     std::string ruota_max;
     int cicli = 0;
     std::string data_calc;
+
+    bool operator==(const RigaLeaderboard&) const = default;  // every figure, exactly
 };
 
 // Money and cycles of backtests added together, and the figures made from them.
@@ -85,10 +87,32 @@ struct AvanzamentoRicalcolo {
 // "⏳ Calcolo {metodo} @ {colpi} Colpi su {ruota}...", the status of one step.
 std::string testo_avanzamento_ricalcolo(const AvanzamentoRicalcolo& avanzamento);
 
-// Empties the leaderboard and rewrites it from full-history backtests, one committed row per
-// profile and stop-loss, so readers see it grow. `progresso` is told before each backtest;
-// `annulla` is asked before each one and ends the run with `interrotto`. A database failure
-// ends the run with its text; the rows committed until then stay.
+// The 550 full-history backtests of a recomputation, in the order profile, stop-loss, wheel:
+// each equals `run_backtest_72` of that profile, stop-loss and wheel (n_cicli 0, max_colpi 6,
+// equity filter on) over a leaderboard that holds no row of that profile and stop-loss, the
+// state a recomputation writes into. The wheels are spread over every core; the backtests of
+// a wheel share each cycle's selection among the shot counts and the profiles of one scoring
+// rule. `progresso` is told of the fifty backtests of each wheel as the wheel is done (numbers
+// 1 to 550 in that order), one call at a time, from the thread that did it; `annulla` is
+// asked, under the same lock, before each wheel and ends the run with `interrotto`.
+Esito<std::vector<Esito<RisultatoBacktest>>> backtest_leaderboard(
+    const std::string& db_path,
+    const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
+    const std::function<bool()>& annulla = {});
+
+// Every row of a recomputation, in the order profile then stop-loss, stamped with the time
+// the backtests ended; nothing is written.
+Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
+    const std::string& db_path,
+    const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
+    const std::function<bool()>& annulla = {});
+
+// Replaces every row of the leaderboard with `righe` in one transaction.
+EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
+                                   std::span<const RigaLeaderboard> righe);
+
+// Computes every row, then replaces the table in one transaction: readers see the old table
+// until the new one is complete, and an interrupted or failed run leaves it as it was.
 EsitoVuoto ricalcola_leaderboard(
     const std::string& db_path,
     const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},

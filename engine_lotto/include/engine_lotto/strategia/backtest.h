@@ -41,6 +41,8 @@ struct RisultatoBacktest {
     std::vector<int> stasi_curve;
     std::string stake_base_simulato;
     std::vector<int> _storico_esiti_metodo;  // 1 won, 0 lost; oldest cycle first
+
+    bool operator==(const RisultatoBacktest&) const = default;  // every figure, exactly
 };
 
 }  // namespace quirenza
