@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <iostream>
 
-#include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/percorsi.h"
 #include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
+#include "sonda_avvio.h"
 
 int main(int argc, char** argv) {
     const auto percorso = quirenza::resolve_db_path();
@@ -13,10 +13,17 @@ int main(int argc, char** argv) {
         std::cerr << percorso.errore().errore << '\n';
         return 1;
     }
-    quirenza::LottoCacheManager().ricarica_cache(percorso.valore().string());
     QApplication applicazione(argc, argv);
     tema::applica(applicazione);
-    // The window opens itself, maximised, once the event loop runs; it ends the process itself.
+    // The window loads the draw cache from this archive, opens itself maximised once the
+    // event loop runs, and ends the process itself.
     QuirenzaApp finestra;
+    if (sonda_avvio::attiva()) {
+        // The wizard's traffic light is its last figure to arrive, from a worker.
+        sonda_avvio::segnala_quando_dipinto(finestra, [&finestra] {
+            const auto* luce = finestra.findChild<QLabel*>(QStringLiteral("lbl_semaforo"));
+            return luce != nullptr && !luce->text().contains(QStringLiteral("Analisi Trend"));
+        });
+    }
     return applicazione.exec();
 }

@@ -63,35 +63,83 @@ StatoCache& stato() {
 
 }  // namespace
 
+namespace {
+
+using Storici = std::array<Storico, RUOTE.size()>;
+
+// The wheel whose name a stored `ruota` matches the way SQLite's LOWER(TRIM(ruota)) compares:
+// spaces around it dropped, ASCII letters in any case. Read in place, without a copy.
+std::optional<std::size_t> ruota_memorizzata(std::string_view testo) {
+    const auto inizio = testo.find_first_not_of(' ');
+    if (inizio == std::string_view::npos) return std::nullopt;
+    testo = testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1);
+    for (std::size_t i = 0; i < RUOTE.size(); ++i) {
+        const std::string_view nome = RUOTE[i];
+        if (nome.size() != testo.size()) continue;
+        bool uguale = true;
+        for (std::size_t k = 0; k < nome.size() && uguale; ++k) {
+            const char c = testo[k];
+            const char minuscola = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            const char attesa =
+                nome[k] >= 'A' && nome[k] <= 'Z' ? static_cast<char>(nome[k] - 'A' + 'a') : nome[k];
+            uguale = minuscola == attesa;
+        }
+        if (uguale) return i;
+    }
+    return std::nullopt;
+}
+
+void aggiungi_riga(const db::Istruzione& righe, Storici& storici) {
+    const auto ruota = ruota_memorizzata(righe.testo_vista(1));
+    if (!ruota) return;
+    if (const auto numeri = cinquina_valida(righe, 2)) storici[*ruota].push_back({*numeri});
+}
+
+// Rows in insertion order, newest first, are already in draw-date order when every date is a
+// year-first text (no day-first form to rewrite) and no date grows going back: the usual
+// archive, filled by imports in file order. Then one scan of the table replaces the sort of
+// every row; `false` (histories left half-filled) as soon as a row breaks that order.
+bool leggi_in_ordine_di_inserimento(const db::Connessione& connessione, Storici& storici) {
+    db::Istruzione righe(connessione,
+                         "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 "
+                         "FROM estrazioni_lotto ORDER BY id DESC");
+    std::string precedente;
+    bool prima = true;
+    while (righe.passo()) {
+        if (righe.tipo(0) != SQLITE_TEXT) return false;
+        const std::string_view data = righe.testo_vista(0);
+        if (data.find('/') != std::string_view::npos) return false;
+        if (!prima && data > std::string_view(precedente)) return false;
+        precedente.assign(data);
+        prima = false;
+        aggiungi_riga(righe, storici);
+    }
+    return true;
+}
+
+// Any archive: SQLite sorts every row by the draw-date key.
+void leggi_in_ordine_di_data(const db::Connessione& connessione, Storici& storici) {
+    db::Istruzione righe(connessione,
+                         std::string("SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 "
+                                     "FROM estrazioni_lotto ORDER BY ") +
+                             db::CHIAVE_DATA_SQL + " DESC, id DESC");
+    while (righe.passo())
+        aggiungi_riga(righe, storici);
+}
+
+}  // namespace
+
 void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
     StatoCache& s = stato();
     const auto impronta = impronta_di(db_path);
     if (!impronta) return;
     s.ricariche.fetch_add(1, std::memory_order_relaxed);
-    std::array<Storico, RUOTE.size()> storici;
+    Storici storici;
     try {
-        // One ordered pass over the table, split by wheel here: far cheaper than one scan
-        // per wheel.
         db::Connessione connessione(db_path);
-        db::Istruzione righe(connessione,
-                             std::string("SELECT LOWER(TRIM(ruota)), n1, n2, n3, n4, n5 "
-                                         "FROM estrazioni_lotto ORDER BY ") +
-                                 db::CHIAVE_DATA_SQL + " DESC, id DESC");
-        std::array<std::string, RUOTE.size()> chiavi;
-        for (std::size_t i = 0; i < RUOTE.size(); ++i)
-            chiavi[i] = chiave_ruota(RUOTE[i]);
-        while (righe.passo()) {
-            const std::string ruota = righe.testo(0);
-            const auto it = std::ranges::find(chiavi, ruota);
-            if (it == chiavi.end()) continue;
-            Estrazione estrazione{};
-            bool valida = true;
-            for (int c = 0; c < 5 && valida; ++c) {
-                const auto numero = numero_valido(righe, c + 1);
-                valida = numero.has_value();
-                if (valida) estrazione.numeri[c] = *numero;
-            }
-            if (valida) storici[it - chiavi.begin()].push_back(estrazione);
+        if (!leggi_in_ordine_di_inserimento(connessione, storici)) {
+            storici = {};
+            leggi_in_ordine_di_data(connessione, storici);
         }
     } catch (const db::ErroreDatabase&) {
         // An unreadable database empties the cache; every wheel reloads on its next lookup.

@@ -78,19 +78,50 @@ std::string soglia_incrementale(const db::Connessione& connessione) {
     return soglia.empty() ? std::string(SOGLIA_PIU_ANTICA) : soglia;
 }
 
+// Rows per INSERT statement: SQLite updates the AUTOINCREMENT counter once per statement, so
+// a statement of many rows costs far less per row than one statement a row.
+constexpr std::size_t RIGHE_PER_ISTRUZIONE = 100;
+
+std::string inserisci_righe(std::size_t quante) {
+    std::string sql =
+        "INSERT OR REPLACE INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) "
+        "VALUES ";
+    for (std::size_t i = 0; i < quante; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
+// Binds `record` from the first parameter on and runs the statement once.
+void inserisci(db::Istruzione& istruzione, std::span<const archivio::RecordEstrazione> record) {
+    istruzione.reimposta();
+    int parametro = 1;
+    for (const archivio::RecordEstrazione& estrazione : record) {
+        istruzione.lega(parametro, std::string_view(estrazione.data))
+            .lega(parametro + 1, estrazione.ruota);
+        for (int k = 0; k < 5; ++k)
+            istruzione.lega(parametro + 2 + k, estrazione.numeri[k]);
+        parametro += 7;
+    }
+    istruzione.esegui();
+}
+
+// Rows are inserted in file order, so a later line with the same date and wheel replaces an
+// earlier one, within a statement as across statements.
 void scrivi_record(db::Connessione& connessione,
                    std::span<const archivio::RecordEstrazione> record) {
+    // A page cache large enough for the whole archive keeps the pages of this transaction in
+    // memory until the commit writes them once; the commit stays as durable as ever.
+    connessione.esegui("PRAGMA cache_size = -65536");
     db::Transazione transazione(connessione);
-    db::Istruzione inserisci(connessione,
-                             "INSERT OR REPLACE INTO estrazioni_lotto "
-                             "(data_estrazione, ruota, n1, n2, n3, n4, n5) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (const archivio::RecordEstrazione& estrazione : record) {
-        inserisci.reimposta();
-        inserisci.lega(1, std::string_view(estrazione.data)).lega(2, estrazione.ruota);
-        for (int k = 0; k < 5; ++k)
-            inserisci.lega(3 + k, estrazione.numeri[k]);
-        inserisci.esegui();
+    const std::size_t piene = record.size() / RIGHE_PER_ISTRUZIONE * RIGHE_PER_ISTRUZIONE;
+    if (piene > 0) {
+        db::Istruzione lotto(connessione, inserisci_righe(RIGHE_PER_ISTRUZIONE));
+        for (std::size_t i = 0; i < piene; i += RIGHE_PER_ISTRUZIONE)
+            inserisci(lotto, record.subspan(i, RIGHE_PER_ISTRUZIONE));
+    }
+    if (piene < record.size()) {
+        db::Istruzione resto(connessione, inserisci_righe(record.size() - piene));
+        inserisci(resto, record.subspan(piene));
     }
     transazione.commit();
 }

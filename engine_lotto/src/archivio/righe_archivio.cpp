@@ -287,28 +287,26 @@ std::optional<std::string_view> ruota_della_riga(std::string_view riga) {
 
 std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
                                                     std::string_view testo_data) {
-    std::string senza_data;
-    senza_data.reserve(riga.size());
-    for (std::size_t da = 0;;) {
-        const auto trovato =
-            testo_data.empty() ? std::string_view::npos : riga.find(testo_data, da);
-        senza_data.append(riga.substr(da, trovato - da));
-        if (trovato == std::string_view::npos) break;
-        senza_data += ' ';
-        da = trovato + testo_data.size();
-    }
-
     // Only the last five count, so a ring of five is enough however long the line is.
     std::array<int, 5> ultimi{};
     std::size_t letti = 0;
-    per_ogni_parola(senza_data, [&](std::string_view parola) {
+    const auto leggi = [&](std::string_view parola) {
         if (parola.size() > 2 || !solo_cifre(parola)) return;
         const int valore =
             parola.size() == 1 ? parola[0] - '0' : (parola[0] - '0') * 10 + (parola[1] - '0');
         if (valore < 1 || valore > 90) return;
         ultimi[letti % 5] = valore;
         ++letti;
-    });
+    };
+    // Every occurrence of the date text counts as a blank: the pieces between them are read
+    // on their own, so no word runs across one.
+    for (std::size_t da = 0;;) {
+        const auto trovato =
+            testo_data.empty() ? std::string_view::npos : riga.find(testo_data, da);
+        per_ogni_parola(riga.substr(da, trovato - da), leggi);
+        if (trovato == std::string_view::npos) break;
+        da = trovato + testo_data.size();
+    }
     if (letti < 5) return std::nullopt;
     std::array<int, 5> numeri{};
     for (std::size_t k = 0; k < 5; ++k)

@@ -20,8 +20,10 @@ namespace {
 Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds attesa,
                          Apertura apertura) {
     sqlite3* grezzo = nullptr;
-    const int modo =
-        SQLITE_OPEN_READWRITE | (apertura == Apertura::CreaSeManca ? SQLITE_OPEN_CREATE : 0);
+    // A connection never leaves the thread that opened it, so SQLite need not lock it on
+    // every call.
+    const int modo = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                     (apertura == Apertura::CreaSeManca ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(percorso.c_str(), &grezzo, modo, nullptr);
     db_.reset(grezzo);
     if (rc != SQLITE_OK) lancia(grezzo, "apertura del database non riuscita");
@@ -87,6 +89,10 @@ void Istruzione::reimposta() {
 }
 
 std::string Istruzione::testo(int colonna) const {
+    return std::string(testo_vista(colonna));
+}
+
+std::string_view Istruzione::testo_vista(int colonna) const {
     const auto* dati = sqlite3_column_text(st_.get(), colonna);
     if (dati == nullptr) return {};
     return {reinterpret_cast<const char*>(dati),

@@ -66,6 +66,8 @@ public:
     std::int64_t intero(int colonna) const { return sqlite3_column_int64(st_.get(), colonna); }
     double reale(int colonna) const { return sqlite3_column_double(st_.get(), colonna); }
     std::string testo(int colonna) const;
+    // The text without a copy, valid until the next step.
+    std::string_view testo_vista(int colonna) const;
     std::optional<std::string> testo_o_nullo(int colonna) const;
 
 private:

@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "parallelo.h"
 #include "strategia/backtest_storico_completo.h"
 
 namespace quirenza {
@@ -66,13 +68,18 @@ std::vector<std::string_view> ruote_da_esaminare(std::string_view ruota_str) {
     return {ruota_str};
 }
 
+// The wheels' backtests run on every core; their sums are taken in `RUOTE` order.
 AggregatoAudit aggrega_backtest(const Strategy72Engine& motore, std::string_view profilo,
                                 std::string_view ruota_str, int stop_loss) {
+    const std::vector<std::string_view> ruote = ruote_da_esaminare(ruota_str);
+    std::vector<std::optional<Esito<RisultatoBacktest>>> esiti(ruote.size());
+    in_parallelo(ruote.size(), [&](std::size_t i) {
+        esiti[i] = motore.run_backtest_72(
+            interno::parametri_storico_completo(ruote[i], profilo, stop_loss));
+    });
     AggregatoAudit aggregato;
-    for (const std::string_view ruota : ruote_da_esaminare(ruota_str)) {
-        const auto esito =
-            motore.run_backtest_72(interno::parametri_storico_completo(ruota, profilo, stop_loss));
-        if (esito) aggregato.aggiungi(ruota, esito.valore());
+    for (std::size_t i = 0; i < ruote.size(); ++i) {
+        if (*esiti[i]) aggregato.aggiungi(ruote[i], esiti[i]->valore());
     }
     return aggregato;
 }

@@ -59,6 +59,14 @@ PerformanceMetodo figure_incorporate(std::string_view profilo);
 
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest);
 
+// The traffic lights of one wheel for every pair of `profili` and `stop_loss` (in the order
+// profile, then stop-loss), from backtests that share each cycle's selection; each equals
+// `calcola_stato_semaforo` of that profile and stop-loss.
+std::vector<Semaforo> semafori_della_ruota(const MotoreStatisticoBackend& motore,
+                                           std::string_view ruota,
+                                           std::span<const std::string> profili,
+                                           std::span<const int> stop_loss);
+
 // Hits of the last ten draws (most recent first): draw k counts when one of its first two
 // numbers comes out again in one of the up to three draws that followed it. 0 below 22 draws.
 int colpi_recenti(const Storico& storico);

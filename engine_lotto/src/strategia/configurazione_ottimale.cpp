@@ -64,17 +64,23 @@ Configurazione Strategy72Engine::trova_configurazione_globale_ottimale(
     const std::vector<int> colpi_cercati =
         filtro_colpi ? std::vector<int>{*filtro_colpi} : std::vector<int>{2, 3, 4, 5, 6};
 
-    // The bonus depends only on the wheel: count it once per search.
+    // The bonus depends only on the wheel: count it once per search. The traffic lights of a
+    // wheel come all at once, sharing each cycle's selection: index profile, then shot count.
+    const std::vector<std::string> profili(PROFILI_BENCHMARK.begin(), PROFILI_BENCHMARK.end());
     std::array<double, RUOTE.size()> bonus{};
+    std::array<std::vector<Semaforo>, RUOTE.size()> luci;
     for (std::size_t r = 0; r < RUOTE.size(); ++r) {
         bonus[r] = bonus_per(interno::colpi_recenti(*motore._fetch_estrazioni_ruota(RUOTE[r])));
+        luci[r] = interno::semafori_della_ruota(motore, RUOTE[r], profili, colpi_cercati);
     }
 
-    for (const auto profilo : PROFILI_BENCHMARK) {
-        for (const int colpi : colpi_cercati) {
+    for (std::size_t p = 0; p < profili.size(); ++p) {
+        const std::string_view profilo = profili[p];
+        for (std::size_t c = 0; c < colpi_cercati.size(); ++c) {
+            const int colpi = colpi_cercati[c];
             std::optional<PerformanceMetodo> figure;  // looked up once, on the first non-red
             for (std::size_t r = 0; r < RUOTE.size(); ++r) {
-                const Semaforo luce = calcola_stato_semaforo(RUOTE[r], profilo, colpi);
+                const Semaforo& luce = luci[r][p * colpi_cercati.size() + c];
                 if (luce.stato == "ROSSO") continue;
                 const double fattore = luce.stato == "VERDE" ? 1.35 : 0.8;
                 if (!figure) figure = ottieni_stats_performance_metodo(profilo, colpi);

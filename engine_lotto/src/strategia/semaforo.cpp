@@ -40,18 +40,52 @@ Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
 
 }  // namespace interno
 
-Semaforo Strategy72Engine::calcola_stato_semaforo(std::string_view ruota,
-                                                  std::string_view profilo_massa,
-                                                  int stop_loss_colpo) const {
+namespace {
+
+// The traffic light replays the twenty most recent cycles, without the equity filter.
+ParametriBacktest parametri_semaforo(std::string_view ruota, std::string_view profilo,
+                                     int stop_loss) {
     ParametriBacktest parametri;
     parametri.ruota = std::string(ruota);
     parametri.n_cicli = CICLI_SEMAFORO;
     parametri.max_colpi = 6;
-    parametri.stop_loss_colpo = stop_loss_colpo;
+    parametri.stop_loss_colpo = stop_loss;
     parametri.usa_equity_filter = false;
-    parametri.profilo_massa = std::string(profilo_massa);
+    parametri.profilo_massa = std::string(profilo);
+    return parametri;
+}
+
+}  // namespace
+
+std::vector<Semaforo> interno::semafori_della_ruota(const MotoreStatisticoBackend& motore,
+                                                    std::string_view ruota,
+                                                    std::span<const std::string> profili,
+                                                    std::span<const int> stop_loss) {
+    std::vector<Semaforo> luci;
+    luci.reserve(profili.size() * stop_loss.size());
+    const auto storici = storici_appaiati(motore, ruota);
+    if (!storici) {
+        luci.assign(profili.size() * stop_loss.size(), semaforo_da_backtest(storici.errore()));
+        return luci;
+    }
+    const auto backtest =
+        backtest_condivisi(*storici, parametri_semaforo(ruota, profili.front(), stop_loss.front()),
+                           profili, stop_loss);
+    if (!backtest) {
+        luci.assign(profili.size() * stop_loss.size(), semaforo_da_backtest(backtest.errore()));
+        return luci;
+    }
+    for (const RisultatoBacktest& risultato : backtest.valore())
+        luci.push_back(semaforo_da_backtest(risultato));
+    return luci;
+}
+
+Semaforo Strategy72Engine::calcola_stato_semaforo(std::string_view ruota,
+                                                  std::string_view profilo_massa,
+                                                  int stop_loss_colpo) const {
     // Only the outcomes matter here, so the leaderboard's stasis floor is not looked up.
-    return interno::semaforo_da_backtest(interno::backtest_senza_soglia(motore, parametri));
+    return interno::semaforo_da_backtest(interno::backtest_senza_soglia(
+        motore, parametri_semaforo(ruota, profilo_massa, stop_loss_colpo)));
 }
 
 }  // namespace quirenza
