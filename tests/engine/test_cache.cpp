@@ -70,6 +70,40 @@ TEST_F(Cache, NomiDiRuotaInOgniFormaEOrdineDelleDate) {
     EXPECT_TRUE(cache.get_estrazioni_ruota("Rome", db)->empty());
 }
 
+// Year-first dates inserted in date order, or not (an older draw entered after newer ones):
+// the history is always newest date first, the later-inserted first on equal dates. A name
+// with a tab around it is no wheel, as SQLite trims only blanks.
+TEST_F(Cache, OrdineDelleDateQualunqueSiaLOrdineDiInserimento) {
+    struct Caso {
+        const char* nome;
+        std::vector<prova::RigaEstrazione> righe;
+        std::vector<int> primi_numeri;
+    };
+    const std::vector<Caso> casi = {
+        {"in_ordine",
+         {{"2024-01-03", "Bari", {1, 2, 3, 4, 5}},
+          {"2024-01-04", "Bari", {2, 3, 4, 5, 6}},
+          {"2024-01-04", "bari ", {3, 4, 5, 6, 7}}},
+         {3, 2, 1}},
+        {"fuori_ordine",
+         {{"2024-01-04", "Bari", {1, 2, 3, 4, 5}},
+          {"2024-01-02", "Bari", {2, 3, 4, 5, 6}},
+          {"2024-01-03", " BARI", {3, 4, 5, 6, 7}},
+          {"2024-01-09", "\tBari", {4, 5, 6, 7, 8}}},
+         {1, 3, 2}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        esegui("DELETE FROM estrazioni_lotto");
+        prova::scrivi_righe(db, caso.righe);
+        cache.ricarica_cache(db);
+        std::vector<int> primi;
+        for (const auto& estrazione : *cache.get_estrazioni_ruota("Bari", db))
+            primi.push_back(estrazione.numeri[0]);
+        EXPECT_EQ(primi, caso.primi_numeri);
+    }
+}
+
 TEST_F(Cache, DataNumericaVaDopoOgniDataTestuale) {
     prova::scrivi_righe(
         db, {{"20240105", "Bari", {1, 2, 3, 4, 5}}, {"1990-01-01", "Bari", {6, 7, 8, 9, 10}}});

@@ -130,6 +130,27 @@ TEST_F(Importazione, StessaDataERuotaTieneLaRigaPiuTarda) {
                                                  {"2024-01-05", "Bari", {11, 12, 13, 14, 15}}}));
 }
 
+// Rows go to the database many at a time: a repeat of a date and wheel many lines later,
+// in another batch, still replaces the earlier row, and every row keeps its file order.
+TEST_F(Importazione, LineeOltreUnLottoDiScritturaInOrdineDiFile) {
+    std::string testo;
+    std::vector<RigaSalvata> attese;
+    for (int giorno = 1; giorno <= 240; ++giorno) {
+        const auto due_cifre = [](int n) { return std::to_string(100 + n).substr(1); };
+        const std::string data =
+            "2024-" + due_cifre(1 + (giorno - 1) / 28) + "-" + due_cifre(1 + (giorno - 1) % 28);
+        const std::array<int, 5> numeri = {giorno % 90 + 1, 1, 2, 3, 4};
+        testo += data + " BA " + std::to_string(numeri[0]) + " 1 2 3 4\n";
+        if (giorno != 3) attese.push_back({data, "Bari", numeri});
+    }
+    testo += "2024-01-03 BA 77 78 79 80 81\n";  // a repeat of line 3, beyond the first batch
+    attese.push_back({"2024-01-03", "Bari", {77, 78, 79, 80, 81}});
+    const auto [esito, uscita] = importa(file("lungo.txt", testo), false);
+    ASSERT_TRUE(esito) << uscita;
+    EXPECT_EQ(esito->righe_scritte, 241u);
+    EXPECT_EQ(righe(), attese);
+}
+
 TEST_F(Importazione, NienteDiNuovoRicaricaLaCacheENonToccaLaLeaderboard) {
     ASSERT_TRUE(inizializza_schema(db_));
     const std::string archivio = file("storico.txt", TRE_GIORNI);
