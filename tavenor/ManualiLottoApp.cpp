@@ -10,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <span>
@@ -25,6 +29,8 @@ const QString TITOLO_COMBO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo
 const QString TITOLO_COMBO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
 const QString VOCE_INFO_RELEASE = QStringLiteral("ℹ️ Info Release & Disclaimer");
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
+constexpr const char* COLORE_EVIDENZIATO = "#F59E0B";
+constexpr int DURATA_MESSAGGIO_MS = 6000;
 const QString TITOLO_INIZIALE = QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO");
 
 QString da_utf8(std::string_view testo) {
@@ -99,56 +105,91 @@ ManualiLottoApp::ManualiLottoApp(MostraAvviso mostra_avviso, QWidget* parent)
 QFrame* ManualiLottoApp::crea_top_navbar() {
     top_navbar = new QFrame;
     top_navbar->setObjectName(QStringLiteral("top_navbar"));
-    top_navbar->setFixedHeight(60);
-    auto* riga = new QHBoxLayout(top_navbar);
-    riga->setContentsMargins(0, 12, 0, 12);
-    riga->setSpacing(0);
-    const auto aggiungi = [riga](QWidget* widget, int sinistra, int destra, int larghezza) {
+    righe_barra_ = new QBoxLayout(QBoxLayout::LeftToRight, top_navbar);
+    righe_barra_->setContentsMargins(0, 12, 0, 12);
+    righe_barra_->setSpacing(0);
+    const auto nuovo_gruppo = [this](QWidget** gruppo) {
+        *gruppo = new QWidget;
+        auto* riga = new QHBoxLayout(*gruppo);
+        riga->setContentsMargins(0, 0, 0, 0);
+        riga->setSpacing(0);
+        righe_barra_->addWidget(*gruppo);
+        return riga;
+    };
+    const auto aggiungi = [](QHBoxLayout* riga, QWidget* widget, int sinistra, int destra,
+                             int larghezza) {
         if (larghezza > 0) widget->setFixedWidth(larghezza);
         riga->addSpacing(sinistra);
         riga->addWidget(widget);
         riga->addSpacing(destra);
     };
 
+    QHBoxLayout* menu = nuovo_gruppo(&gruppo_menu_);
     auto* marchio = new QLabel(QStringLiteral("📚 MANUALI v23.2.1"));
     marchio->setObjectName(QStringLiteral("lbl_marchio"));
-    aggiungi(marchio, 15, 10, 0);
+    aggiungi(menu, marchio, 15, 10, 0);
 
     combo_quick = new MenuOpzioni(TITOLO_COMBO_QUICK, titoli(SEZIONI_QUICK_START));
     combo_quick->setObjectName(QStringLiteral("combo_quick"));
     connect(combo_quick, &MenuOpzioni::voce_scelta, this, &ManualiLottoApp::carica_da_combo_quick);
-    aggiungi(combo_quick, 5, 5, 290);
+    aggiungi(menu, combo_quick, 5, 5, 290);
 
     combo_integrale = new MenuOpzioni(titolo_combo_integrale(), titoli(SEZIONI_MANUALE_INTEGRALE));
     combo_integrale->setObjectName(QStringLiteral("combo_integrale"));
     connect(combo_integrale, &MenuOpzioni::voce_scelta, this,
             &ManualiLottoApp::carica_da_combo_integrale);
-    aggiungi(combo_integrale, 5, 5, 330);
+    aggiungi(menu, combo_integrale, 5, 5, 330);
 
     combo_sistema = new MenuOpzioni(TITOLO_COMBO_SISTEMA, {VOCE_INFO_RELEASE, VOCE_USCITA});
     combo_sistema->setObjectName(QStringLiteral("combo_sistema"));
     connect(combo_sistema, &MenuOpzioni::voce_scelta, this,
             &ManualiLottoApp::gestisci_menu_sistema);
-    aggiungi(combo_sistema, 5, 5, 230);
+    aggiungi(menu, combo_sistema, 5, 5, 230);
+    menu->addStretch(1);
 
+    QHBoxLayout* ricerca = nuovo_gruppo(&gruppo_ricerca_);
     entry_search = new QLineEdit;
     entry_search->setObjectName(QStringLiteral("entry_search"));
     entry_search->setPlaceholderText(QStringLiteral("🔍 Cerca nel manuale..."));
     connect(entry_search, &QLineEdit::returnPressed, this, &ManualiLottoApp::esegui_ricerca);
-    aggiungi(entry_search, 15, 2, 190);
+    aggiungi(ricerca, entry_search, 15, 2, 190);
 
     auto* trova = new QPushButton(QStringLiteral("Trova"));
     trova->setObjectName(QStringLiteral("btn_trova"));
     connect(trova, &QPushButton::clicked, this, &ManualiLottoApp::esegui_ricerca);
-    aggiungi(trova, 2, 2, 65);
+    aggiungi(ricerca, trova, 2, 2, 65);
+
+    auto* successivo = new QPushButton(QStringLiteral("Trova successivo"));
+    successivo->setObjectName(QStringLiteral("btn_trova_successivo"));
+    successivo->setToolTip(QStringLiteral("Trova successivo (F3)"));
+    connect(successivo, &QPushButton::clicked, this, &ManualiLottoApp::trova_successivo);
+    aggiungi(ricerca, successivo, 2, 2, 0);
+    auto* tasto_f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    tasto_f3->setContext(Qt::WindowShortcut);
+    connect(tasto_f3, &QShortcut::activated, this, &ManualiLottoApp::trova_successivo);
 
     auto* copia = new QPushButton(QStringLiteral("📋 Copia"));
     copia->setObjectName(QStringLiteral("btn_copia"));
     connect(copia, &QPushButton::clicked, this, &ManualiLottoApp::copia_testo);
-    aggiungi(copia, 10, 10, 80);
+    aggiungi(ricerca, copia, 10, 10, 80);
+    ricerca->addStretch(1);
 
-    riga->addStretch(1);
+    righe_barra_->addStretch(1);
+    disponi_barra();
     return top_navbar;
+}
+
+// The search group moves under the menus when the window is too narrow for one row.
+void ManualiLottoApp::disponi_barra() {
+    const int serve = gruppo_menu_->sizeHint().width() + gruppo_ricerca_->sizeHint().width();
+    const bool una_riga = width() >= serve;
+    righe_barra_->setDirection(una_riga ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    top_navbar->setFixedHeight(una_riga ? 60 : 60 + gruppo_ricerca_->sizeHint().height() + 8);
+}
+
+void ManualiLottoApp::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    disponi_barra();
 }
 
 QFrame* ManualiLottoApp::crea_main_content() {
@@ -176,12 +217,24 @@ QFrame* ManualiLottoApp::crea_main_content() {
 
 void ManualiLottoApp::carica_da_combo_quick(const QString& scelta) {
     const auto testo = testo_per_titolo(SEZIONI_QUICK_START, scelta.toStdString());
-    if (testo) carica_testo(scelta, da_utf8(*testo));
+    if (!testo) return;
+    carica_testo(scelta, da_utf8(*testo));
+    segna_argomento(combo_quick, scelta);
 }
 
 void ManualiLottoApp::carica_da_combo_integrale(const QString& scelta) {
     const auto testo = testo_per_titolo(SEZIONI_MANUALE_INTEGRALE, scelta.toStdString());
-    if (testo) carica_testo(scelta, da_utf8(*testo));
+    if (!testo) return;
+    carica_testo(scelta, da_utf8(*testo));
+    segna_argomento(combo_integrale, scelta);
+}
+
+// Only the topic shown is marked: the other topic menu goes back to its title.
+void ManualiLottoApp::segna_argomento(MenuOpzioni* menu, const QString& scelta) {
+    MenuOpzioni* altro = menu == combo_quick ? combo_integrale : combo_quick;
+    altro->mostra_titolo();
+    altro->segna_voce({});
+    menu->segna_voce(scelta);
 }
 
 void ManualiLottoApp::gestisci_menu_sistema(const QString& scelta) {
@@ -197,6 +250,8 @@ void ManualiLottoApp::gestisci_menu_sistema(const QString& scelta) {
 
 void ManualiLottoApp::carica_testo(const QString& titolo, const QString& contenuto) {
     txt_display->setPlainText(contenuto);
+    txt_display->setExtraSelections({});
+    ultima_occorrenza_ = -1;
     txt_display->verticalScrollBar()->setValue(0);
     txt_display->horizontalScrollBar()->setValue(0);
     lbl_titolo->setText(QStringLiteral("📄 ") + titolo);
@@ -214,11 +269,50 @@ void ManualiLottoApp::esegui_ricerca() {
                    QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
         return;
     }
-    const int linea = static_cast<int>(QStringView(contenuto).left(posizione).count(u'\n')) + 1;
-    scorri_alla_riga(linea);
+    const int linea = evidenzia_occorrenza(posizione, query.size());
     mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Ricerca"),
                           QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
                               .arg(query, QString::number(linea))});
+}
+
+void ManualiLottoApp::trova_successivo() {
+    const QString query = entry_search->text().trimmed().toLower();
+    if (query.isEmpty()) return;
+    const QString contenuto = testo_mostrato().toLower();
+    qsizetype posizione = contenuto.indexOf(query, ultima_occorrenza_ + 1);
+    if (posizione < 0) posizione = contenuto.indexOf(query);
+    if (posizione < 0) {
+        mostra_avviso_(
+            this, {Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
+                   QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
+        return;
+    }
+    const int linea = evidenzia_occorrenza(posizione, query.size());
+    statusBar()->showMessage(QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
+                                 .arg(query, QString::number(linea)),
+                             DURATA_MESSAGGIO_MS);
+}
+
+int ManualiLottoApp::evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza) {
+    ultima_occorrenza_ = posizione;
+    QTextCursor cursore(txt_display->document());
+    cursore.setPosition(static_cast<int>(posizione));
+    cursore.setPosition(static_cast<int>(posizione + lunghezza), QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection evidenziata;
+    evidenziata.cursor = cursore;
+    evidenziata.format.setBackground(QColor(COLORE_EVIDENZIATO));
+    evidenziata.format.setForeground(QColor(Qt::black));
+    txt_display->setExtraSelections({evidenziata});
+
+    const int linea =
+        static_cast<int>(QStringView(testo_mostrato()).left(posizione).count(u'\n')) + 1;
+    scorri_alla_riga(linea);
+    // A match far to the right of a long line is brought into view as well.
+    const QRect riquadro = txt_display->cursorRect(cursore);
+    if (riquadro.right() > txt_display->viewport()->width()) {
+        txt_display->horizontalScrollBar()->setValue(riquadro.left() - 40);
+    }
+    return linea;
 }
 
 // Scrolls without touching the insertion cursor: with wrapping off, one step of the vertical

@@ -4,7 +4,9 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,6 +39,9 @@ public:
     void gestisci_menu_sistema(const QString& scelta);
     void carica_testo(const QString& titolo, const QString& contenuto);
     void esegui_ricerca();
+    // The occurrence after the one highlighted last (from the top again after the last one);
+    // the line goes to the status bar, so that F3 can be pressed again and again.
+    void trova_successivo();
     void copia_testo();
     void chiudi_applicazione();
 
@@ -45,6 +50,15 @@ private:
     QFrame* crea_main_content();
     QString testo_mostrato() const;
     void scorri_alla_riga(int linea);
+    // Highlights the occurrence at `posizione` and brings it into view; returns its line.
+    int evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza);
+    void segna_argomento(MenuOpzioni* menu, const QString& scelta);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void disponi_barra();
 
     MostraAvviso mostra_avviso_;
     QFrame* top_navbar = nullptr;
@@ -55,6 +69,10 @@ private:
     QFrame* main_content = nullptr;
     QLabel* lbl_titolo = nullptr;
     QPlainTextEdit* txt_display = nullptr;
+    QBoxLayout* righe_barra_ = nullptr;  // one row when wide enough, two when narrow
+    QWidget* gruppo_menu_ = nullptr;
+    QWidget* gruppo_ricerca_ = nullptr;
+    qsizetype ultima_occorrenza_ = -1;
 };
 
 }  // namespace tavenor

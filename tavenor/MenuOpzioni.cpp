@@ -22,7 +22,9 @@ QString senza_mnemonici(QString testo) {
 MenuOpzioni::MenuOpzioni(const QString& titolo, const QStringList& voci, QWidget* parent)
     : QPushButton(parent), titolo_(titolo), voci_(voci), menu_(new QMenu(this)) {
     for (const QString& voce : voci_) {
-        connect(menu_->addAction(senza_mnemonici(voce)), &QAction::triggered, this, [this, voce] {
+        QAction* azione = menu_->addAction(senza_mnemonici(voce));
+        azione->setData(voce);
+        connect(azione, &QAction::triggered, this, [this, voce] {
             mostra_voce(voce);
             emit voce_scelta(voce);
         });
@@ -35,6 +37,14 @@ void MenuOpzioni::mostra_voce(const QString& voce) {
     voce_mostrata_ = voce;
     setToolTip(voce);
     aggiorna_testo_visibile();
+}
+
+void MenuOpzioni::segna_voce(const QString& voce) {
+    for (QAction* azione : menu_->actions()) {
+        const bool segnata = !voce.isEmpty() && azione->data().toString() == voce;
+        azione->setCheckable(segnata);
+        azione->setChecked(segnata);
+    }
 }
 
 void MenuOpzioni::imposta_colore_freccia(const QColor& colore) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "emoji_a_colori.h"
+
 namespace tavenor {
 
 namespace {
@@ -110,7 +112,8 @@ QString foglio_di_stile(const QPalette& palette) {
 }
 
 void applica_tema_scuro(QApplication& applicazione) {
-    applicazione.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    applicazione.setStyle(
+        new caratteri::StileEmojiAColori(QStyleFactory::create(QStringLiteral("Fusion"))));
     const QPalette palette = palette_scura();
     applicazione.setPalette(palette);
     applicazione.setStyleSheet(foglio_di_stile(palette));

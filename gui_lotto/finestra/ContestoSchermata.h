@@ -1,8 +1,8 @@
 #pragma once
 // What a screen needs from the window around it: the database it works on, notices to the
-// user, the file chooser, the browser, the way to another screen and the two long jobs that
-// outlive any screen. Screens know the window only through this, so a test can build a screen
-// on a stand-in.
+// user, questions, the status line, the file choosers, the browser, the way to another screen and
+// the two long jobs that outlive any screen. Screens know the window only through this, so a test
+// can build a screen on a stand-in.
 
 #include <QString>
 
@@ -34,8 +34,13 @@ public:
     virtual void apri_indirizzo(const QUrl& indirizzo) = 0;
     // The path of the file the user picked, empty when the choice was cancelled.
     virtual QString scegli_file(const QString& titolo, const QString& filtro) = 0;
-    // A yes/no question to the user; true only for an explicit yes.
+    // Where to write a new file (`proposto` is the suggested name), empty when cancelled.
+    virtual QString scegli_file_da_salvare(const QString& titolo, const QString& proposto,
+                                           const QString& filtro) = 0;
+    // A yes/no question; true for yes.
     virtual bool conferma(const QString& titolo, const QString& testo) = 0;
+    // A confirmation on the status line at the foot of the window; it clears itself.
+    virtual void notifica(const QString& testo) = 0;
     // Replaces the screen shown with a new one of the given kind.
     virtual void mostra(Schermo schermo) = 0;
     virtual SincronizzazioneArchivio& sincronizzazione_archivio() = 0;

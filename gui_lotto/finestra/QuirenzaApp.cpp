@@ -10,7 +10,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,6 +49,46 @@ QString testo_qt(const std::string& testo) {
     return QString::fromStdString(testo);
 }
 
+// The content frame inside a scroll area: it fills the visible part and grows past it only to
+// the screen's minimum size, where the scroll bars appear. (A resizable scroll area would
+// grow it to the preferred height of any screen with word-wrapped labels.)
+class ContenutoScorrevole : public QScrollArea {
+public:
+    explicit ContenutoScorrevole(QWidget* contenuto) {
+        setObjectName(QStringLiteral("scorrimento_contenuto"));
+        setFrameShape(QFrame::NoFrame);
+        setWidget(contenuto);
+        contenuto->installEventFilter(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override {
+        QScrollArea::resizeEvent(evento);
+        adatta();
+    }
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (oggetto == widget() && evento->type() == QEvent::LayoutRequest) adatta();
+        return QScrollArea::eventFilter(oggetto, evento);
+    }
+
+private:
+    void adatta() {
+        const QSize minimo = widget()->minimumSizeHint();
+        QSize disponibile = maximumViewportSize();
+        // A scroll bar on one side takes room from the other.
+        if (minimo.width() > disponibile.width())
+            disponibile.rheight() -= horizontalScrollBar()->sizeHint().height();
+        if (minimo.height() > disponibile.height())
+            disponibile.rwidth() -= verticalScrollBar()->sizeHint().width();
+        widget()->resize(disponibile.expandedTo(minimo));
+    }
+};
+
+constexpr int DURATA_NOTIFICA_MS = 5000;
+const QString CHIAVE_GEOMETRIA = QStringLiteral("finestra/geometria");
+const QString CHIAVE_SCHERMATA = QStringLiteral("finestra/ultima_schermata");
+constexpr int ALTEZZA_RIGA_NAVBAR = 50;
+
 }  // namespace
 
 QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
@@ -70,15 +116,21 @@ QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
                                          QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::No) == QMessageBox::Yes;
         },
+        [](QWidget* genitore, const QString& titolo, const QString& proposto,
+           const QString& filtro) {
+            return QFileDialog::getSaveFileName(genitore, titolo, proposto, filtro);
+        },
     };
 }
 
 QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
     : db_path_(std::move(db_path)), interazioni_(std::move(interazioni)) {
     setWindowTitle(QStringLiteral("Quirenza Manager (%1)").arg(QString::fromUtf8(VERSIONE_GUI)));
+    // Small laptops: the navigation bar wraps and the screens scroll below this size.
+    setMinimumSize(1024, 640);
     inizializza_db_giocate();
     quirenza::LottoCacheManager().ricarica_cache(db_path_);
-    QTimer::singleShot(10, this, &QuirenzaApp::mostra_massimizzata);
+    QTimer::singleShot(10, this, &QuirenzaApp::ripristina_o_massimizza);
 
     auto* centrale = new QWidget;
     auto* colonna = new QVBoxLayout(centrale);
@@ -92,10 +144,65 @@ QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
     griglia_contenuto_ = new QGridLayout(main_frame);
     griglia_contenuto_->setRowStretch(0, 1);
     griglia_contenuto_->setColumnStretch(0, 1);
-    tema::aggiungi(colonna, main_frame, {15, 15, 15, 15}, 1);
+    // A screen taller or wider than the window scrolls instead of pushing the window out.
+    auto* scorrimento = new ContenutoScorrevole(main_frame);
+    tema::imposta_sfondo(scorrimento, tema::Sfondo::Trasparente);
+    scorrimento->viewport()->setAutoFillBackground(false);
+    tema::aggiungi(colonna, scorrimento, {15, 15, 15, 15}, 1);
     setCentralWidget(centrale);
+    // The status line takes room only while it has something to say.
+    QStatusBar* stato = statusBar();
+    stato->setObjectName(QStringLiteral("barra_stato"));
+    stato->setSizeGripEnabled(false);
+    stato->hide();
+    connect(stato, &QStatusBar::messageChanged, stato,
+            [stato](const QString& testo) { stato->setVisible(!testo.isEmpty()); });
+    aggiungi_scorciatoie();
 
+    apri_prima_schermata();
+}
+
+QSettings QuirenzaApp::impostazioni() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirenza"),
+                     QStringLiteral("main"));
+}
+
+// The screen the user left the program on; the play wizard the first time.
+void QuirenzaApp::apri_prima_schermata() {
+    const QString ultima = impostazioni().value(CHIAVE_SCHERMATA).toString();
+    for (const auto& pulsante : pulsanti_schermate_) {
+        if (ultima == QLatin1String(pulsante.schermata)) return (this->*pulsante.apri)();
+    }
+    for (const auto* menu : {&opt_strategia, &opt_tools, &opt_info_sistema}) {
+        for (const auto& voce : menu->voci) {
+            if (voce.schermata && ultima == QLatin1String(voce.schermata))
+                return (this->*voce.apri)();
+        }
+    }
     mostra_wizard_giocata();
+}
+
+void QuirenzaApp::ricorda_stato() {
+    QSettings archivio = impostazioni();
+    // Before the window first shows, its geometry is not the user's yet.
+    if (isVisible()) archivio.setValue(CHIAVE_GEOMETRIA, saveGeometry());
+    archivio.setValue(CHIAVE_SCHERMATA, schermata_corrente_);
+    archivio.sync();
+}
+
+void QuirenzaApp::notifica(const QString& testo) {
+    statusBar()->showMessage(testo, DURATA_NOTIFICA_MS);
+}
+
+void QuirenzaApp::aggiungi_scorciatoie() {
+    const std::pair<QKeySequence, void (QuirenzaApp::*)()> scorciatoie[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), &QuirenzaApp::uscita_applicazione},
+        {QKeySequence(Qt::Key_F1), &QuirenzaApp::_apri_manuali},
+    };
+    for (const auto& [tasti, azione] : scorciatoie) {
+        auto* scorciatoia = new QShortcut(tasti, this);
+        connect(scorciatoia, &QShortcut::activated, this, azione);
+    }
 }
 
 void QuirenzaApp::avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) {
@@ -137,11 +244,28 @@ bool QuirenzaApp::conferma(const QString& titolo, const QString& testo) {
     return interazioni_.conferma && interazioni_.conferma(this, titolo, testo);
 }
 
+QString QuirenzaApp::scegli_file_da_salvare(const QString& titolo, const QString& proposto,
+                                            const QString& filtro) {
+    return interazioni_.scegli_file_da_salvare
+               ? interazioni_.scegli_file_da_salvare(this, titolo, proposto, filtro)
+               : QString();
+}
+
 SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
     if (sincronizzazione_archivio_ == nullptr) {
         sincronizzazione_archivio_ = new SincronizzazioneArchivio(db_path_, this);
     }
     return *sincronizzazione_archivio_;
+}
+
+// The size and place the user left the window in, maximised or not; maximised the first time.
+void QuirenzaApp::ripristina_o_massimizza() {
+    const QByteArray geometria = impostazioni().value(CHIAVE_GEOMETRIA).toByteArray();
+    if (!geometria.isEmpty() && restoreGeometry(geometria)) {
+        show();
+        return;
+    }
+    mostra_massimizzata();
 }
 
 void QuirenzaApp::mostra_massimizzata() {
@@ -157,11 +281,19 @@ void QuirenzaApp::mostra_massimizzata() {
 void QuirenzaApp::costruisci_barra_navigazione() {
     top_navbar = tema::riquadro(tema::Sfondo::Barra);
     top_navbar->setObjectName(QStringLiteral("top_navbar"));
-    top_navbar->setFixedHeight(50);
-    auto* riga = new QHBoxLayout(top_navbar);
-    riga->setContentsMargins(0, 8, 0, 8);
-    riga->setSpacing(0);
+    righe_navbar_ = new QBoxLayout(QBoxLayout::LeftToRight, top_navbar);
+    righe_navbar_->setContentsMargins(0, 8, 0, 8);
+    righe_navbar_->setSpacing(0);
+    const auto nuovo_gruppo = [this](QWidget** gruppo) {
+        *gruppo = new QWidget;
+        auto* riga = new QHBoxLayout(*gruppo);
+        riga->setContentsMargins(0, 0, 0, 0);
+        riga->setSpacing(0);
+        righe_navbar_->addWidget(*gruppo);
+        return riga;
+    };
 
+    QHBoxLayout* riga = nuovo_gruppo(&gruppo_pulsanti_);
     auto* marchio = tema::etichetta(QStringLiteral("QUIRENZA CRM"), 14, true);
     tema::colora_testo(marchio, QColor("#38BDF8"));
     riga->addSpacing(15);
@@ -172,45 +304,61 @@ void QuirenzaApp::costruisci_barra_navigazione() {
         const char* testo;
         tema::Tinta tinta;
         void (QuirenzaApp::*apri)();
+        const char* schermata;
+        const char* suggerimento;
     } pulsanti[] = {
-        {"🎯 Wizard Nuova Giocata", tema::Tinta::Blu, &QuirenzaApp::mostra_wizard_giocata},
-        {"💼 Basket Portfolio Multiruota", tema::Tinta::Viola,
-         &QuirenzaApp::mostra_basket_portfolio},
-        {"📊 Gestione Cassa & CRM", tema::Tinta::Ambra, &QuirenzaApp::mostra_crm_giocate},
-        {"🚀 Quickstart Guide", tema::Tinta::Verde, &QuirenzaApp::_apri_manuali},
+        {"🎯 Wizard Nuova Giocata", tema::Tinta::Blu, &QuirenzaApp::mostra_wizard_giocata,
+         "SchermataWizard", nullptr},
+        {"💼 Basket Portfolio Multiruota", tema::Tinta::Viola, &QuirenzaApp::mostra_basket_portfolio,
+         "SchermataBasket", nullptr},
+        {"📊 Gestione Cassa & CRM", tema::Tinta::Ambra, &QuirenzaApp::mostra_crm_giocate,
+         "SchermataRegistro", nullptr},
+        {"🚀 Quickstart Guide", tema::Tinta::Verde, &QuirenzaApp::_apri_manuali, nullptr,
+         "Guida rapida (F1)"},
     };
     for (const auto& voce : pulsanti) {
         auto* pulsante = tema::pulsante(QString::fromUtf8(voce.testo), voce.tinta);
+        // Reached with Tab; a click leaves the focus on the screen it opens.
+        pulsante->setFocusPolicy(Qt::TabFocus);
         connect(pulsante, &QPushButton::clicked, this, voce.apri);
+        if (voce.suggerimento) pulsante->setToolTip(QString::fromUtf8(voce.suggerimento));
+        if (voce.schermata) pulsanti_schermate_.push_back({pulsante, voce.schermata, voce.apri});
         riga->addSpacing(5);
         riga->addWidget(pulsante);
         riga->addSpacing(5);
     }
+    riga->addStretch(1);
 
     opt_strategia = {nullptr,
                      QStringLiteral("🚀 Strategia & Simulazioni"),
                      {{QStringLiteral("🔍 Audit Globale & Stasi Charts"),
                        {QStringLiteral("Audit")},
-                       &QuirenzaApp::mostra_audit_suggeritore},
+                       &QuirenzaApp::mostra_audit_suggeritore,
+                       "SchermataAudit"},
                       {QStringLiteral("🏆 Leaderboard Statistiche"),
                        {QStringLiteral("Leaderboard")},
-                       &QuirenzaApp::mostra_leaderboard_statistiche},
+                       &QuirenzaApp::mostra_leaderboard_statistiche,
+                       "SchermataLeaderboard"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
-                       &QuirenzaApp::mostra_target_profit_engine}}};
+                       &QuirenzaApp::mostra_target_profit_engine,
+                       "SchermataTargetProfit"}}};
     opt_tools = {nullptr,
                  QStringLiteral("⚙️ Strumenti Sistema"),
                  {{QStringLiteral("🌐 Scarica Estrazioni Web"),
                    {QStringLiteral("Scarica")},
-                   &QuirenzaApp::aggiorna_db_web},
+                   &QuirenzaApp::aggiorna_db_web,
+                   "SchermataAggiornamentoWeb"},
                   {QStringLiteral("✍️ Inserimento Manuale Guidato"),
                    {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
-                   &QuirenzaApp::mostra_inserimento_manuale}}};
+                   &QuirenzaApp::mostra_inserimento_manuale,
+                   "SchermataInserimento"}}};
     opt_info_sistema = {nullptr,
                         QStringLiteral("ℹ️ Info & Sistema"),
                         {{QStringLiteral("ℹ️ Release Info"),
                           {QStringLiteral("Release"), QStringLiteral("Info")},
-                          &QuirenzaApp::mostra_info},
+                          &QuirenzaApp::mostra_info,
+                          "SchermataInfo"},
                          {QStringLiteral("❌ Uscita"),
                           {QStringLiteral("Uscita")},
                           &QuirenzaApp::uscita_applicazione}}};
@@ -220,15 +368,56 @@ void QuirenzaApp::costruisci_barra_navigazione() {
     prepara_menu(opt_tools, "opt_tools", tema::Tinta::Menu, &QuirenzaApp::gestisci_menu_tools);
     prepara_menu(opt_info_sistema, "opt_info_sistema", tema::Tinta::MenuInfo,
                  &QuirenzaApp::gestisci_menu_info_sistema);
-    for (const auto* menu : {&opt_strategia, &opt_tools}) {
-        riga->addSpacing(5);
-        riga->addWidget(menu->pulsante);
-        riga->addSpacing(5);
+    QHBoxLayout* menu = nuovo_gruppo(&gruppo_menu_);
+    for (const auto* voce : {&opt_strategia, &opt_tools}) {
+        menu->addSpacing(5);
+        menu->addWidget(voce->pulsante);
+        menu->addSpacing(5);
     }
-    riga->addStretch(1);
-    riga->addSpacing(5);
-    riga->addWidget(opt_info_sistema.pulsante);
-    riga->addSpacing(15);
+    menu->addStretch(1);
+    menu->addSpacing(5);
+    menu->addWidget(opt_info_sistema.pulsante);
+    menu->addSpacing(15);
+    righe_navbar_->setStretchFactor(gruppo_menu_, 1);
+    disponi_barra_navigazione();
+}
+
+// The menus move under the buttons when the window is too narrow for one row.
+void QuirenzaApp::disponi_barra_navigazione() {
+    const int serve =
+        gruppo_pulsanti_->minimumSizeHint().width() + gruppo_menu_->minimumSizeHint().width();
+    const bool una_riga = width() >= serve;
+    righe_navbar_->setDirection(una_riga ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    top_navbar->setFixedHeight(una_riga ? ALTEZZA_RIGA_NAVBAR : 2 * ALTEZZA_RIGA_NAVBAR - 8);
+}
+
+void QuirenzaApp::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    disponi_barra_navigazione();
+}
+
+// The button of the screen shown, or the menu that opened it with its entry ticked.
+void QuirenzaApp::segna_schermata_corrente(const char* schermata) {
+    schermata_corrente_ = QString::fromLatin1(schermata);
+    const auto segna = [](QPushButton* pulsante, bool corrente) {
+        pulsante->setProperty("corrente", corrente);
+        pulsante->style()->unpolish(pulsante);
+        pulsante->style()->polish(pulsante);
+    };
+    for (const auto& pulsante : pulsanti_schermate_)
+        segna(pulsante.pulsante, schermata_corrente_ == QLatin1String(pulsante.schermata));
+    for (auto* menu : {&opt_strategia, &opt_tools, &opt_info_sistema}) {
+        bool nel_menu = false;
+        const auto azioni = menu->pulsante->menu()->actions();
+        for (std::size_t i = 0; i < menu->voci.size(); ++i) {
+            const bool corrente = menu->voci[i].schermata != nullptr &&
+                                  schermata_corrente_ == QLatin1String(menu->voci[i].schermata);
+            azioni[static_cast<qsizetype>(i)]->setCheckable(corrente);
+            azioni[static_cast<qsizetype>(i)]->setChecked(corrente);
+            nel_menu = nel_menu || corrente;
+        }
+        segna(menu->pulsante, nel_menu);
+    }
 }
 
 void QuirenzaApp::prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
@@ -301,7 +490,12 @@ template <class Schermata>
 void QuirenzaApp::mostra_schermata() {
     svuota_main_frame();
     griglia_contenuto_->setContentsMargins(Schermata::margini());
-    griglia_contenuto_->addWidget(new Schermata(*this, main_frame), 0, 0);
+    auto* schermata = new Schermata(*this, main_frame);
+    griglia_contenuto_->addWidget(schermata, 0, 0);
+    // The keyboard starts on the new screen; Tab goes on from there.
+    schermata->setFocus();
+    segna_schermata_corrente(Schermata::staticMetaObject.className());
+    ricorda_stato();
 }
 
 template <class Schermata>
@@ -368,6 +562,7 @@ void QuirenzaApp::mostra_info() {
 }
 
 void QuirenzaApp::uscita_applicazione() {
+    ricorda_stato();
     // Ending the process here drops every pending callback and window at once and does not
     // wait for the detached workers, whatever they are computing.
     std::fflush(nullptr);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QSettings>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "finestra/tema.h"
 #include "finestra/versione.h"
 
+class QBoxLayout;
 class QFrame;
 class QGridLayout;
 class QPushButton;
@@ -35,9 +37,13 @@ public:
         // The path of the file the user picked, empty when the choice was cancelled.
         std::function<QString(QWidget* genitore, const QString& titolo, const QString& filtro)>
             scegli_file;
-        // A yes/no question; true only for an explicit yes.
+        // A yes/no question; true for yes.
         std::function<bool(QWidget* genitore, const QString& titolo, const QString& testo)>
             conferma;
+        // Where to write a new file, empty when cancelled; `proposto` is the suggested name.
+        std::function<QString(QWidget* genitore, const QString& titolo, const QString& proposto,
+                              const QString& filtro)>
+            scegli_file_da_salvare;
     };
     static Interazioni interazioni_di_sistema();
 
@@ -49,7 +55,10 @@ public:
     void apri_indirizzo(const QUrl& indirizzo) override;
     QString scegli_file(const QString& titolo, const QString& filtro) override;
     void mostra(Schermo schermo) override;
+    QString scegli_file_da_salvare(const QString& titolo, const QString& proposto,
+                                   const QString& filtro) override;
     bool conferma(const QString& titolo, const QString& testo) override;
+    void notifica(const QString& testo) override;
     // The archive import started from the web update screen: it belongs to the window so that
     // it outlives the screen.
     SincronizzazioneArchivio& sincronizzazione_archivio() override;
@@ -75,14 +84,19 @@ public:
 
     [[noreturn]] void uscita_applicazione();
 
+    // Where the window keeps its size and last screen between runs.
+    static QSettings impostazioni();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     struct VoceMenu {
         QString testo;
         std::vector<QString> parole_chiave;  // the first entry whose keyword the text holds wins
         void (QuirenzaApp::*apri)();
+        const char* schermata = nullptr;  // class of the screen it opens, if it opens one
     };
     struct MenuNavigazione {
         QPushButton* pulsante = nullptr;
@@ -97,6 +111,12 @@ private:
     template <class Schermata>
     Schermata* schermata_mostrata() const;
     void mostra_massimizzata();
+    void ripristina_o_massimizza();
+    void apri_prima_schermata();
+    void ricorda_stato();
+    void segna_schermata_corrente(const char* schermata);
+    void disponi_barra_navigazione();
+    void aggiungi_scorciatoie();
     void costruisci_barra_navigazione();
     void prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, tema::Tinta tinta,
                       void (QuirenzaApp::*gestore)(const QString&));
@@ -105,6 +125,16 @@ private:
     std::string db_path_;
     Interazioni interazioni_;
     QFrame* top_navbar = nullptr;
+    QBoxLayout* righe_navbar_ = nullptr;  // one row when wide enough, two when narrow
+    QWidget* gruppo_pulsanti_ = nullptr;
+    QWidget* gruppo_menu_ = nullptr;
+    struct PulsanteSchermata {
+        QPushButton* pulsante;
+        const char* schermata;
+        void (QuirenzaApp::*apri)();
+    };
+    std::vector<PulsanteSchermata> pulsanti_schermate_;
+    QString schermata_corrente_;
     MenuNavigazione opt_strategia;
     MenuNavigazione opt_tools;
     MenuNavigazione opt_info_sistema;

@@ -10,7 +10,9 @@
 #include <QStyleFactory>
 
 #include <array>
+
 #include <utility>
+#include "emoji_a_colori.h"
 
 namespace tema {
 
@@ -66,6 +68,7 @@ const QColor EVIDENZA_PASSAGGIO("#144870");
 const QColor COLLEGAMENTO("#38BDF8");
 
 constexpr int PIXEL_PREDEFINITI = 13;
+constexpr const char* COLORE_FUOCO = "#FBBF24";
 
 template <class Tabella, class Chiave>
 const auto& colori(const Tabella& tabella, Chiave chiave) {
@@ -104,6 +107,33 @@ QPalette palette_scura() {
         palette.setColor(QPalette::Disabled, ruolo, TESTO_SPENTO);
     }
     return palette;
+}
+
+// The control that has the keyboard focus carries an amber ring, whatever its fill; the
+// navigation button of the screen shown is underlined in white. Each ring or line takes its
+// width from the padding, so that no control changes size when it gets the focus.
+QString regole_fuoco_e_navigazione() {
+    return QStringLiteral(
+               "QPushButton:focus { border: 2px solid %1; padding: 4px 12px; }"
+               "QPushButton[compatto=\"true\"]:focus { padding: 2px 4px; }"
+               "QPushButton[tinta=\"menu\"]:focus, QPushButton[tinta=\"menu_info\"]:focus {"
+               " padding-right: 32px; }"
+               "QPushButton[corrente=\"true\"] { border-bottom: 3px solid #F8FAFC;"
+               " padding-bottom: 3px; }"
+               "QPushButton[corrente=\"true\"]:focus { border: 2px solid %1;"
+               " border-bottom: 3px solid #F8FAFC; padding-top: 4px; padding-bottom: 3px; }"
+               "QComboBox:focus { border: 2px solid %1; padding: 2px 6px; }"
+               "QLineEdit:focus { border: 2px solid %1; padding: 3px 5px; }"
+               "QPlainTextEdit:focus { border: 2px solid %1; padding: 5px; }"
+               "QTableView:focus { border: 1px solid %1; }"
+               "QRadioButton:focus, QCheckBox:focus { background-color: #334155;"
+               " border-radius: 4px; }"
+               "QStatusBar { color: #A7F3D0; font-weight: bold; }"
+               "QTableView { background-color: #0F172A; alternate-background-color: #1E293B;"
+               " gridline-color: #334155; border: 1px solid #334155; border-radius: 6px; }"
+               "QHeaderView::section { background-color: #334155; color: #E2E8F0;"
+               " font-weight: bold; padding: 4px 6px; border: none; }")
+        .arg(QString::fromLatin1(COLORE_FUOCO));
 }
 
 QString foglio_di_stile(const QPalette& palette) {
@@ -171,13 +201,14 @@ QString foglio_di_stile(const QPalette& palette) {
                       .arg(voce.nome, voce.colore)
                       .arg(voce.raggio);
     }
-    return foglio;
+    return foglio + regole_fuoco_e_navigazione();
 }
 
 }  // namespace
 
 void applica(QApplication& applicazione) {
-    applicazione.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    applicazione.setStyle(
+        new caratteri::StileEmojiAColori(QStyleFactory::create(QStringLiteral("Fusion"))));
     const QPalette palette = palette_scura();
     applicazione.setPalette(palette);
     applicazione.setFont(carattere(PIXEL_PREDEFINITI));

@@ -7,8 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "elementi/elementi_schermata.h"
+#include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -127,7 +131,7 @@ void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti,
     for (const auto& punto : punti)
         ultimo = std::max(ultimo, punto.x);
     asse_x->setRange(0.0, ultimo);
-    asse_x->setLabelFormat(QStringLiteral("%d"));
+    asse_x->setLabelFormat(QStringLiteral("%.0f"));
     asse_y->setLabelFormat(QStringLiteral("%.0f"));
     asse_y->setRange(minimo, massimo);
     asse_y->applyNiceNumbers();
@@ -184,8 +188,11 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* titolo =
-        tema::etichetta(QStringLiteral("🔍 AUDIT GLOBALE & STASI CHARTS (1871-2026)"), 18, true);
+    auto* titolo = tema::etichetta(
+        QStringLiteral("🔍 AUDIT GLOBALE & STASI CHARTS (%1)")
+            .arg(testo_qt(testo_riepilogo_archivio(riepilogo_archivio(app_.db_path())))),
+        18, true);
+    titolo->setObjectName(QStringLiteral("lbl_titolo_audit"));
     titolo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tema::aggiungi(layout, titolo, {15, 10, 15, 10});
     tema::aggiungi(layout, costruisci_barra_comandi(), {15, 5, 15, 5});
@@ -194,7 +201,19 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
         tema::etichetta(QStringLiteral("Pronto. L'analisi grafica può richiedere alcuni secondi."),
                         12, false),
         QStringLiteral("lbl_status_audit"));
-    tema::aggiungi(layout, lbl_status_audit, {20, 5, 15, 5});
+    pbar_audit = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_audit"));
+    pbar_audit->setRange(0, 0);  // the backtests report no steps: a busy bar
+    pbar_audit->setFixedHeight(6);
+    pbar_audit->setTextVisible(false);
+    pbar_audit->hide();
+    auto* stato = new QHBoxLayout;
+    stato->setSpacing(10);
+    stato->addWidget(lbl_status_audit, 1);
+    stato->addWidget(pbar_audit, 1);
+    auto* riga_stato = new QWidget;
+    riga_stato->setLayout(stato);
+    stato->setContentsMargins(0, 0, 0, 0);
+    tema::aggiungi(layout, riga_stato, {20, 5, 15, 5});
     tema::aggiungi(layout, costruisci_area_contenuto(), {15, 10, 15, 10}, 1);
 }
 
@@ -246,9 +265,13 @@ QWidget* SchermataAudit::costruisci_area_contenuto() {
     riga->addWidget(plot_frame, 1);
     txt_out_audit =
         elementi::con_nome(tema::casella_testo_monospazio(13), QStringLiteral("txt_out_audit"));
-    txt_out_audit->setFixedWidth(340);
-    // The longest report lines are a little wider than the box: they wrap instead of hiding.
-    txt_out_audit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wide enough for the report's longest line (the profile's full name after its label), so
+    // that no line wraps.
+    const QString riga_piu_lunga = QStringLiteral("• ") + QString(15, u' ') +
+                                   QStringLiteral("TDA Vietoris-Rips Persistence") +
+                                   QStringLiteral("  ");
+    txt_out_audit->setFixedWidth(txt_out_audit->fontMetrics().horizontalAdvance(riga_piu_lunga) +
+                                 txt_out_audit->verticalScrollBar()->sizeHint().width() + 2 * 12);
     riga->addWidget(txt_out_audit);
     return area_contenuto;
 }
@@ -262,6 +285,7 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
                                                  const QString& ruota_str,
                                                  const QString& colpi_str) {
     txt_out_audit->clear();
+    pbar_audit->show();
     lbl_status_audit->setText(
         QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
     // The chance baseline reports its runs; only every tenth reaches the status line.
@@ -283,6 +307,7 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
 }
 
 void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& esito) {
+    pbar_audit->hide();
     if (!esito) {
         const QString messaggio = testo_qt(esito.errore().errore);
         lbl_status_audit->setText(QStringLiteral("❌ Errore durante il calcolo: ") + messaggio);
@@ -313,6 +338,9 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
     grafico->setPlotAreaBackgroundBrush(QColor("#0F172A"));
     grafico->setPlotAreaBackgroundVisible(true);
     grafico->legend()->hide();
+    // Axis labels in the Italian way: 12.500 with the thousands point.
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     grafico->setTitleBrush(BIANCO);
     QFont carattere_titolo = tema::carattere(15, true);
     grafico->setTitleFont(carattere_titolo);

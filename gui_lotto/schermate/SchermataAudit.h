@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 
 class SchermataAudit : public SchedaSchermata {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     QComboBox* combo_colpi_audit = nullptr;
     QComboBox* var_tipo_grafico = nullptr;
     QLabel* lbl_status_audit = nullptr;
+    QProgressBar* pbar_audit = nullptr;  // shown while a run is on
     QFrame* plot_frame = nullptr;
     QPlainTextEdit* txt_out_audit = nullptr;
     CanaleRisultati canale_{this};  // last: closes first

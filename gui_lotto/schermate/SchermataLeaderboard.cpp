@@ -1,16 +1,22 @@
 #include "schermate/SchermataLeaderboard.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <array>
 #include <optional>
 
 #include "elementi/elementi_schermata.h"
+#include "engine_lotto/archivio/riepilogo_archivio.h"
+#include "engine_lotto/formato_euro.h"
 #include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 
@@ -75,6 +81,20 @@ QString colpi(int n) {
     return QStringLiteral("%1 Colpi").arg(n);
 }
 
+// A cell that shows `testo` and sorts by `chiave`.
+QStandardItem* voce(const QString& testo, const QVariant& chiave,
+                    Qt::Alignment allineamento = Qt::AlignCenter) {
+    auto* cella = new QStandardItem(testo);
+    cella->setData(chiave, Qt::UserRole);
+    cella->setTextAlignment(allineamento | Qt::AlignVCenter);
+    cella->setEditable(false);
+    return cella;
+}
+
+QString euro(double valore) {
+    return testo_qt(format_eur(valore)) + QStringLiteral(" €");
+}
+
 }  // namespace
 
 SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore)
@@ -97,6 +117,8 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     pbar_stat->setValue(0);
     layout->addWidget(pbar_stat);
 
+    auto* schede = new QTabWidget;
+    schede->setObjectName(QStringLiteral("schede_leaderboard"));
     auto* scorrimento = new QScrollArea;
     scorrimento->setObjectName(QStringLiteral("elenco_leaderboard"));
     tema::imposta_sfondo(scorrimento, tema::Sfondo::Sezione);
@@ -108,7 +130,11 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     elenco->setSpacing(4);
     scorrimento->setWidget(contenuto);
     scorrimento->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scorrimento, 1);
+    schede->addTab(scorrimento, QStringLiteral("🏆 Migliori per Stop-Loss"));
+    schede->addTab(
+        tabella_di_tutte_le_righe(lette ? lette.valore() : std::vector<RigaLeaderboard>{}),
+        QStringLiteral("📋 Tutte le righe"));
+    layout->addWidget(schede, 1);
 
     if (!lette) {
         elenco->addWidget(
@@ -136,8 +162,14 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     auto* riga = new QHBoxLayout(barra);
     riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(0);
-    riga->addWidget(tema::etichetta(
-        QStringLiteral("🏆 LEADERBOARD QUANTITATIVA (Top Performer 1871-Oggi)"), 20, true));
+    const RiepilogoArchivio archivio = riepilogo_archivio(app_.db_path());
+    const QString periodo = archivio.primo_anno
+                                ? QStringLiteral("%1-Oggi").arg(*archivio.primo_anno)
+                                : QStringLiteral("archivio vuoto");
+    auto* titolo = tema::etichetta(
+        QStringLiteral("🏆 LEADERBOARD QUANTITATIVA (Top Performer %1)").arg(periodo), 20, true);
+    titolo->setObjectName(QStringLiteral("lbl_titolo_leaderboard"));
+    riga->addWidget(titolo);
     riga->addSpacing(20);
     lbl_stat_status =
         elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
@@ -163,6 +195,50 @@ QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo
     testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     interno->addWidget(testo);
     return banner;
+}
+
+// Every row of the table, sortable by any column; highest ROI first at opening.
+QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
+    const std::vector<RigaLeaderboard>& righe) {
+    auto* modello = new QStandardItemModel(this);
+    modello->setHorizontalHeaderLabels(
+        {QStringLiteral("Metodo Algoritmico"), QStringLiteral("Stop Loss"),
+         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"), QStringLiteral("Spesa"),
+         QStringLiteral("Incasso"), QStringLiteral("Utile"), QStringLiteral("Stasi Min"),
+         QStringLiteral("Ruota Best"), QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"),
+         QStringLiteral("Cicli"), QStringLiteral("Data Calcolo")});
+    for (const RigaLeaderboard& riga : righe) {
+        QList<QStandardItem*> celle = {
+            voce(testo_qt(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
+            voce(colpi(riga.colpi), riga.colpi),
+            voce(testo_qt(testo_percentuale(riga.win_rate)), riga.win_rate, Qt::AlignRight),
+            voce(testo_qt(testo_percentuale_con_segno(riga.roi)), riga.roi, Qt::AlignRight),
+            voce(euro(riga.spesa), riga.spesa, Qt::AlignRight),
+            voce(euro(riga.incasso), riga.incasso, Qt::AlignRight),
+            voce(euro(riga.utile), riga.utile, Qt::AlignRight),
+            voce(colpi(riga.stasi_min), riga.stasi_min),
+            voce(testo_qt(riga.ruota_min), testo_qt(riga.ruota_min)),
+            voce(colpi(riga.stasi_max), riga.stasi_max),
+            voce(testo_qt(riga.ruota_max), testo_qt(riga.ruota_max)),
+            voce(QString::number(riga.cicli), riga.cicli),
+            voce(testo_qt(riga.data_calc), testo_qt(riga.data_calc)),
+        };
+        celle[3]->setForeground(riga.roi > 0 ? VERDE : ROSSO);
+        modello->appendRow(celle);
+    }
+    modello->setSortRole(Qt::UserRole);
+    auto* tabella = new QTableView;
+    tabella->setObjectName(QStringLiteral("tabella_leaderboard"));
+    tabella->setModel(modello);
+    tabella->setSortingEnabled(true);
+    tabella->sortByColumn(3, Qt::DescendingOrder);
+    tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabella->verticalHeader()->hide();
+    tabella->setWordWrap(false);
+    tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tabella->horizontalHeader()->setStretchLastSection(true);
+    return tabella;
 }
 
 void SchermataLeaderboard::aggiungi_intestazione(QVBoxLayout* elenco) {

@@ -6,6 +6,8 @@
 #include <QMargins>
 #include <QString>
 
+#include <vector>
+
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 
@@ -30,6 +32,7 @@ private:
     void avvia_ricalcolo();
     QWidget* costruisci_barra_superiore();
     QWidget* costruisci_banner(const QString& ultimo_ricalcolo);
+    QWidget* tabella_di_tutte_le_righe(const std::vector<quirenza::RigaLeaderboard>& righe);
     void aggiungi_intestazione(QVBoxLayout* elenco);
     void aggiungi_riga(QVBoxLayout* elenco, const quirenza::RigaLeaderboard& riga);
 

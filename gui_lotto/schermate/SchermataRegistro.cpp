@@ -1,36 +1,29 @@
 #include "schermate/SchermataRegistro.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include <array>
-#include <optional>
-
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
+#include "schermate/ModelloRegistro.h"
 #include "schermate/PannelloSpesaMensile.h"
 
 using namespace quirenza;
 
 namespace {
 
-constexpr std::array<int, 7> LARGHEZZE = {45, 110, 140, 110, 110, 150, 160};
-constexpr std::array<const char*, 7> INTESTAZIONI = {
-    "ID", "Ruota", "Progressione", "Spesa Cum.", "Incasso", "Stato Operativo", "Azioni"};
-constexpr std::array<const char*, 7> NOMI_CELLE = {
-    "cella_id",      "cella_ruota", "cella_progressione", "cella_spesa",
-    "cella_incasso", "cella_stato", "cella_azioni"};
-
-const QColor VERDE("#10B981");
 const QColor ROSSO("#EF4444");
-const QColor GRIGIO("#94A3B8");
-const QColor AZZURRO("#38BDF8");
 
 QString testo_qt(const std::string& testo) {
     return QString::fromStdString(testo);
@@ -40,51 +33,14 @@ QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");
 }
 
-QColor colore_utile(double utile) {
-    if (utile > 0) return VERDE;
-    if (utile < 0) return ROSSO;
-    return GRIGIO;
+QString con_segno(double valore, const QString& testo) {
+    return (valore >= 0 ? QStringLiteral("+") : QString()) + testo;
 }
 
-QColor colore_stato(StatoGiocata stato) {
-    switch (stato) {
-        case StatoGiocata::Vinta:
-            return VERDE;
-        case StatoGiocata::Persa:
-            return ROSSO;
-        default:
-            return AZZURRO;
-    }
-}
-
-// One row of the table: a frame whose cells have the fixed widths of the columns, so that the
-// header and every bet line up.
-QHBoxLayout* nuova_riga(QVBoxLayout* elenco, tema::Sfondo sfondo, QFrame** riga) {
-    *riga = tema::riquadro(sfondo);
-    auto* celle = new QHBoxLayout(*riga);
-    celle->setContentsMargins(0, 0, 0, 0);
-    celle->setSpacing(0);
-    elenco->addWidget(*riga);
-    return celle;
-}
-
-void aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, QWidget* cella) {
-    cella->setFixedWidth(LARGHEZZE[colonna]);
-    cella->setObjectName(QString::fromLatin1(NOMI_CELLE[colonna]));
-    if (auto* etichetta = qobject_cast<QLabel*>(cella)) etichetta->setAlignment(Qt::AlignCenter);
-    auto* spazio = new QHBoxLayout;
-    spazio->setContentsMargins(5, 5, 5, 5);
-    spazio->addWidget(cella);
-    celle->addLayout(spazio);
-    if (colonna + 1 == LARGHEZZE.size()) celle->addStretch(1);
-}
-
-QLabel* cella_testo(const QString& testo, bool grassetto,
-                    std::optional<QColor> colore = std::nullopt) {
-    auto* cella = tema::etichetta(testo, 13, grassetto);
-    if (colore) tema::colora_testo(cella, *colore);
-    return cella;
-}
+// The filter menu's entries, in the order of FiltroGiocate.
+const QStringList VOCI_FILTRO = {QStringLiteral("Tutte le giocate"),
+                                 QStringLiteral("Solo aperte (IN CORSO)"),
+                                 QStringLiteral("Solo chiuse")};
 
 }  // namespace
 
@@ -95,31 +51,26 @@ SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
     layout->setSpacing(10);
     layout->addWidget(costruisci_barra_superiore());
     layout->addWidget(new PannelloSpesaMensile(app_));
+    layout->addWidget(costruisci_comandi());
+    costruisci_tabella();
+    layout->addWidget(tabella_giocate, 1);
+    lbl_totali = tema::etichetta({}, 13, true);
+    lbl_totali->setObjectName(QStringLiteral("lbl_totali_registro"));
+    lbl_totali->setWordWrap(true);
+    layout->addWidget(lbl_totali);
 
-    auto* scorrimento = new QScrollArea;
-    scorrimento->setObjectName(QStringLiteral("elenco_giocate"));
-    tema::imposta_sfondo(scorrimento, tema::Sfondo::Sezione);
-    scorrimento->setWidgetResizable(true);
-    auto* contenuto = new QWidget;
-    tema::imposta_sfondo(contenuto, tema::Sfondo::Trasparente);
-    auto* elenco = new QVBoxLayout(contenuto);
-    elenco->setContentsMargins(8, 8, 8, 8);
-    elenco->setSpacing(4);
-    scorrimento->setWidget(contenuto);
-    scorrimento->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scorrimento, 1);
-
-    aggiungi_intestazione(elenco);
     const auto giocate = Strategy72Engine(app_.db_path()).elenca_giocate_crm(true);
     if (!giocate) {
-        elenco->addWidget(cella_testo(QStringLiteral("❌ Impossibile leggere il registro: ") +
-                                          testo_qt(giocate.errore().errore),
-                                      true, ROSSO));
+        auto* errore = tema::etichetta(QStringLiteral("❌ Impossibile leggere il registro: ") +
+                                           testo_qt(giocate.errore().errore),
+                                       13, true);
+        tema::colora_testo(errore, ROSSO);
+        errore->setWordWrap(true);
+        layout->insertWidget(2, errore);
     } else {
-        for (const auto& giocata : giocate.valore())
-            aggiungi_riga(elenco, giocata);
+        modello_->imposta(giocate.valore());
     }
-    elenco->addStretch(1);
+    aggiorna_dopo_filtro();
 }
 
 QWidget* SchermataRegistro::costruisci_barra_superiore() {
@@ -137,55 +88,170 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     return barra;
 }
 
-void SchermataRegistro::aggiungi_intestazione(QVBoxLayout* elenco) {
-    QFrame* riga = nullptr;
-    QHBoxLayout* celle = nuova_riga(elenco, tema::Sfondo::Intestazione, &riga);
-    riga->setObjectName(QStringLiteral("intestazione_giocate"));
-    for (std::size_t colonna = 0; colonna < INTESTAZIONI.size(); ++colonna) {
-        aggiungi_cella(celle, colonna,
-                       cella_testo(QString::fromLatin1(INTESTAZIONI[colonna]), true));
-    }
+QWidget* SchermataRegistro::costruisci_comandi() {
+    auto* barra = tema::riquadro(tema::Sfondo::Trasparente);
+    auto* riga = new QHBoxLayout(barra);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(8);
+    riga->addWidget(new QLabel(QStringLiteral("Mostra:")));
+    combo_filtro = new QComboBox;
+    combo_filtro->setObjectName(QStringLiteral("combo_filtro_registro"));
+    combo_filtro->addItems(VOCI_FILTRO);
+    combo_filtro->setToolTip(QStringLiteral("Quali giocate mostrare e sommare nei totali"));
+    connect(combo_filtro, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        filtro_->imposta_filtro(static_cast<FiltroGiocate>(indice));
+        aggiorna_dopo_filtro();
+    });
+    riga->addWidget(combo_filtro);
+    riga->addStretch(1);
+
+    btn_annulla_giocata =
+        tema::pulsante(QStringLiteral("🚫 Annulla giocata selezionata"), tema::Tinta::Rosso);
+    btn_annulla_giocata->setObjectName(QStringLiteral("btn_annulla_giocata"));
+    btn_annulla_giocata->setToolTip(QStringLiteral(
+        "Per una giocata registrata per errore: resta nel registro come ANNULLATA, non viene "
+        "più verificata e non conta nei totali"));
+    connect(btn_annulla_giocata, &QPushButton::clicked, this,
+            &SchermataRegistro::annulla_giocata_selezionata);
+    riga->addWidget(btn_annulla_giocata);
+
+    auto* esporta = tema::pulsante(QStringLiteral("📤 Esporta CSV"), tema::Tinta::Blu);
+    esporta->setObjectName(QStringLiteral("btn_esporta_csv"));
+    esporta->setToolTip(
+        QStringLiteral("Salva le giocate mostrate in un file CSV per Excel o LibreOffice"));
+    connect(esporta, &QPushButton::clicked, this, &SchermataRegistro::esporta_csv);
+    riga->addWidget(esporta);
+    return barra;
 }
 
-void SchermataRegistro::aggiungi_riga(QVBoxLayout* elenco, const GiocataCrm& giocata) {
-    const std::string stato_testo = giocata.stato.value_or("");
-    const StatoGiocata stato = classifica_stato(stato_testo);
-    const double spesa = giocata.spesa_accumulata.value_or(0.0);
-    const double incasso = giocata.incasso.value_or(0.0);
+void SchermataRegistro::costruisci_tabella() {
+    modello_ = new ModelloRegistro(this);
+    filtro_ = new FiltroRegistro(modello_, this);
+    tabella_giocate = new QTableView;
+    tabella_giocate->setObjectName(QStringLiteral("tabella_giocate"));
+    tabella_giocate->setModel(filtro_);
+    tabella_giocate->setSortingEnabled(true);
+    tabella_giocate->sortByColumn(ModelloRegistro::Id, Qt::DescendingOrder);
+    tabella_giocate->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella_giocate->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabella_giocate->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabella_giocate->verticalHeader()->hide();
+    tabella_giocate->verticalHeader()->setDefaultSectionSize(40);
+    tabella_giocate->setWordWrap(false);
+    tabella_giocate->setFont(tema::carattere(13));
+    QHeaderView* intestazione = tabella_giocate->horizontalHeader();
+    intestazione->setSectionResizeMode(QHeaderView::ResizeToContents);
+    intestazione->setSectionResizeMode(ModelloRegistro::Metodo, QHeaderView::Stretch);
+    intestazione->setMinimumSectionSize(45);
+    connect(tabella_giocate->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SchermataRegistro::aggiorna_comandi_selezione);
+    // A sort moves the rows: the buttons follow them.
+    connect(filtro_, &QAbstractItemModel::layoutChanged, this,
+            &SchermataRegistro::aggiorna_pulsanti_azioni);
+    connect(tabella_giocate, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
+        const GiocataCrm& giocata = filtro_->giocata(indice.row());
+        if (giocata_aperta(giocata)) mostra_dettagli_prossimo_colpo_popup(giocata.id);
+    });
+}
 
-    QFrame* riga = nullptr;
-    QHBoxLayout* celle = nuova_riga(
-        elenco, stato == StatoGiocata::InCorso ? tema::Sfondo::Riquadro : tema::Sfondo::RigaChiusa,
-        &riga);
-    riga->setObjectName(QStringLiteral("riga_giocata"));
-    riga->setProperty("id_giocata", QVariant::fromValue<qint64>(giocata.id));
+void SchermataRegistro::aggiorna_dopo_filtro() {
+    aggiorna_pulsanti_azioni();
+    aggiorna_totali();
+    aggiorna_comandi_selezione();
+}
 
-    aggiungi_cella(celle, 0, cella_testo(QString::number(giocata.id), false));
-    aggiungi_cella(celle, 1, cella_testo(testo_qt(giocata.ruota.value_or("")).toUpper(), true));
-    aggiungi_cella(celle, 2,
-                   cella_testo(QStringLiteral("Colpo %1 di %2")
-                                   .arg(giocata.colpo_attuale.value_or(0))
-                                   .arg(giocata.max_colpi.value_or(0)),
-                               false));
-    aggiungi_cella(celle, 3, cella_testo(euro(spesa), false));
-    aggiungi_cella(celle, 4, cella_testo(euro(incasso), false, colore_utile(incasso - spesa)));
-    aggiungi_cella(celle, 5, cella_testo(testo_qt(stato_testo), true, colore_stato(stato)));
-
-    auto* azioni = tema::riquadro(tema::Sfondo::Trasparente);
-    auto* contenuto_azioni = new QHBoxLayout(azioni);
-    contenuto_azioni->setContentsMargins(0, 0, 0, 0);
-    if (stato == StatoGiocata::InCorso) {
-        auto* prossimo =
-            tema::pulsante(QStringLiteral("📋 Prossimo Colpo"), tema::Tinta::Blu, azioni);
+// One "📋 Prossimo Colpo" button in the actions cell of each open bet shown.
+void SchermataRegistro::aggiorna_pulsanti_azioni() {
+    for (int riga = 0; riga < filtro_->rowCount(); ++riga) {
+        const QModelIndex cella = filtro_->index(riga, ModelloRegistro::Azioni);
+        const GiocataCrm& giocata = filtro_->giocata(riga);
+        if (!giocata_aperta(giocata)) {
+            tabella_giocate->setIndexWidget(cella, nullptr);
+            continue;
+        }
+        auto* contenitore = new QWidget;
+        auto* centro = new QHBoxLayout(contenitore);
+        centro->setContentsMargins(4, 2, 4, 2);
+        auto* prossimo = tema::pulsante(QStringLiteral("📋 Prossimo Colpo"), tema::Tinta::Blu);
         prossimo->setObjectName(QStringLiteral("btn_prossimo_colpo"));
+        prossimo->setProperty("id_giocata", QVariant::fromValue<qint64>(giocata.id));
         prossimo->setFont(tema::carattere(11, true));
         prossimo->setFixedWidth(130);
         tema::rendi_compatto(prossimo);
         connect(prossimo, &QPushButton::clicked, this,
                 [this, id = giocata.id] { mostra_dettagli_prossimo_colpo_popup(id); });
-        contenuto_azioni->addWidget(prossimo, 0, Qt::AlignCenter);
+        centro->addWidget(prossimo, 0, Qt::AlignCenter);
+        tabella_giocate->setIndexWidget(cella, contenitore);
     }
-    aggiungi_cella(celle, 6, azioni);
+    tabella_giocate->setColumnWidth(ModelloRegistro::Azioni, 150);
+}
+
+void SchermataRegistro::aggiorna_totali() {
+    const auto mostrate = filtro_->mostrate();
+    const TotaliGiocate totali = totali_giocate(mostrate);
+    lbl_totali->setText(
+        QStringLiteral("Totali (%1 giocate mostrate): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
+            .arg(mostrate.size())
+            .arg(euro(totali.spesa), euro(totali.incasso),
+                 con_segno(totali.utile, euro(totali.utile)),
+                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
+    lbl_totali->setToolTip(QStringLiteral(
+        "Somme delle giocate mostrate; le giocate annullate non contano. ROI = netto diviso "
+        "spesa."));
+}
+
+const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
+    const auto righe = tabella_giocate->selectionModel()->selectedRows();
+    if (righe.isEmpty()) return nullptr;
+    return &filtro_->giocata(righe.front().row());
+}
+
+void SchermataRegistro::aggiorna_comandi_selezione() {
+    const GiocataCrm* giocata = giocata_selezionata();
+    btn_annulla_giocata->setEnabled(giocata != nullptr && !giocata_annullata(*giocata));
+}
+
+void SchermataRegistro::annulla_giocata_selezionata() {
+    const GiocataCrm* giocata = giocata_selezionata();
+    if (giocata == nullptr || giocata_annullata(*giocata)) return;
+    const std::int64_t id = giocata->id;
+    const bool confermato = app_.conferma(
+        QStringLiteral("Annulla giocata"),
+        QStringLiteral("Annullare la giocata #%1 su %2 (%3)?\nResta nel registro come "
+                       "ANNULLATA: non viene più verificata e non conta nei totali.")
+            .arg(id)
+            .arg(testo_qt(giocata->ruota.value_or("")).toUpper(),
+                 testo_qt(giocata->stato.value_or(""))));
+    if (!confermato) return;
+    const auto esito = Strategy72Engine(app_.db_path()).annulla_giocata_crm(id);
+    if (!esito) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                    testo_qt(esito.errore().errore));
+        return;
+    }
+    app_.mostra(Schermo::Registro);
+    app_.notifica(testo_qt(esito.valore()));
+}
+
+void SchermataRegistro::esporta_csv() {
+    const QString percorso = app_.scegli_file_da_salvare(QStringLiteral("Esporta registro in CSV"),
+                                                         QStringLiteral("registro_giocate.csv"),
+                                                         QStringLiteral("File CSV (*.csv)"));
+    if (percorso.isEmpty()) return;
+    const std::string csv = giocate_in_csv(filtro_->mostrate());
+    QFile file(percorso);
+    const bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(csv.data(), static_cast<qint64>(csv.size())) ==
+                             static_cast<qint64>(csv.size()) &&
+                         file.flush();
+    if (!scritto) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Esporta CSV"),
+                    QStringLiteral("❌ Impossibile scrivere il file:\n%1\n%2")
+                        .arg(percorso, file.errorString()));
+        return;
+    }
+    app_.notifica(
+        QStringLiteral("✅ Esportate %1 giocate in %2").arg(filtro_->rowCount()).arg(percorso));
 }
 
 void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) {

@@ -1,6 +1,8 @@
 #pragma once
-// The bet register: every recorded bet, newest first, with its progress, money and state; the
-// advancement run; and for each open bet a window with the instructions of its next shot.
+// The bet register: every recorded bet in a sortable table (newest first at opening), filtered
+// to the open, closed or all bets, with the totals of the bets shown, their export to CSV, the
+// annulment of a bet recorded by mistake, the advancement run, and for each open bet a window
+// with the instructions of its next shot.
 
 #include <QMargins>
 
@@ -9,8 +11,12 @@
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 
-class QGridLayout;
-class QVBoxLayout;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class ModelloRegistro;
+class FiltroRegistro;
 
 class SchermataRegistro : public SchedaSchermata {
     Q_OBJECT
@@ -19,11 +25,25 @@ public:
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     void mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id);
+    void esporta_csv();
+    void annulla_giocata_selezionata();
 
 private:
     QWidget* costruisci_barra_superiore();
     // Moves every open bet on by the draws stored since, then shows the register anew.
     void processa_avanzamento_automatico();
-    void aggiungi_intestazione(QVBoxLayout* elenco);
-    void aggiungi_riga(QVBoxLayout* elenco, const quirenza::GiocataCrm& giocata);
+    QWidget* costruisci_comandi();
+    void costruisci_tabella();
+    void aggiorna_dopo_filtro();
+    void aggiorna_totali();
+    void aggiorna_pulsanti_azioni();
+    void aggiorna_comandi_selezione();
+    const quirenza::GiocataCrm* giocata_selezionata() const;
+
+    ModelloRegistro* modello_ = nullptr;
+    FiltroRegistro* filtro_ = nullptr;
+    QTableView* tabella_giocate = nullptr;
+    QComboBox* combo_filtro = nullptr;
+    QLabel* lbl_totali = nullptr;
+    QPushButton* btn_annulla_giocata = nullptr;
 };

@@ -11,12 +11,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <array>
 #include <exception>
 #include <utility>
 
+#include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
@@ -98,6 +100,8 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     costruisci_azioni(layout);
 
     txt_distinta = con_nome(tema::casella_testo_monospazio(13), "txt_distinta");
+    // On a 720-pixel screen the slip box gives way first; it scrolls, the controls stay.
+    txt_distinta->setMinimumHeight(36);
     tema::aggiungi(layout, txt_distinta, {15, 5, 15, 0}, 1);
     lbl_quote_distinta =
         con_nome(etichetta_colorata({}, 12, false, "#FBBF24"), "lbl_quote_distinta");
@@ -112,11 +116,11 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     auto* interno = new QVBoxLayout(sezione);
     interno->setContentsMargins(0, 0, 0, 6);
     interno->setSpacing(0);
-    tema::aggiungi(interno,
-                   tema::etichetta(QStringLiteral("1. Seleziona l'Arco Temporale di Giocata "
+    auto* titolo = tema::etichetta(QStringLiteral("1. Seleziona l'Arco Temporale di Giocata "
                                                   "(Stop Loss):"),
-                                   14, true),
-                   {15, 8, 15, 4});
+                                   14, true);
+    titolo->setToolTip(QString::fromUtf8(spiegazioni::STOP_LOSS));
+    tema::aggiungi(interno, titolo, {15, 8, 15, 4});
 
     gruppo_colpi_ = new QButtonGroup(this);
     for (const auto& voce : VOCI_COLPI) {
@@ -141,6 +145,9 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
         con_nome(etichetta_colorata({}, 12, true, "#38BDF8"), "lbl_metodo_suggerito_info");
     lbl_performance_live =
         con_nome(etichetta_colorata({}, 11, true, "#10B981"), "lbl_performance_live");
+    lbl_metodo_suggerito_info->setToolTip(QString::fromUtf8(spiegazioni::SCORE_AI));
+    lbl_performance_live->setToolTip(QString::fromUtf8(spiegazioni::STASI) + u'\n' +
+                                     QString::fromUtf8(spiegazioni::RENDIMENTO_ATTESO));
     tema::aggiungi(righe, lbl_metodo_suggerito_info, {10, 5, 10, 1});
     tema::aggiungi(righe, lbl_performance_live, {10, 0, 10, 5});
     tema::aggiungi(interno, prestazioni, {20, 6, 20, 4});
@@ -168,6 +175,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
             [this] { _aggiorna_budget_e_semaforo(); });
     lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
                             "lbl_semaforo");
+    lbl_semaforo->setToolTip(QString::fromUtf8(spiegazioni::SEMAFORO));
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Ruota target:")), 1, 0);
     griglia->addWidget(combo_ruota_wiz, 1, 1);
     griglia->addWidget(lbl_semaforo, 1, 2);
@@ -178,6 +186,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     }
     combo_colpi_wiz->setCurrentText(voce_menu_colpi(proposta.colpi));
     combo_colpi_wiz->setFixedWidth(90);
+    combo_colpi_wiz->setToolTip(QString::fromUtf8(spiegazioni::STOP_LOSS));
     connect(combo_colpi_wiz, &QComboBox::textActivated, this,
             &SchermataWizard::on_colpi_manuali_cambiati);
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Numero di colpi (Stop Loss):")), 2, 0);
@@ -217,6 +226,17 @@ void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
     btn_si->setFixedWidth(50);
     btn_no->setFixedWidth(50);
     abilita_conferma(false);
+
+    btn_genera->setToolTip(QStringLiteral("Genera la distinta per il budget indicato (Ctrl+G)"));
+    btn_copia_appunti->setToolTip(QStringLiteral("Copia la distinta negli appunti (Ctrl+Shift+C)"));
+    // The keys act like the buttons, and only while the buttons are usable.
+    const auto scorciatoia = [this](QKeySequence tasti, QPushButton* pulsante) {
+        connect(new QShortcut(tasti, this), &QShortcut::activated, pulsante, [pulsante] {
+            if (pulsante->isEnabled()) pulsante->click();
+        });
+    };
+    scorciatoia(QKeySequence(Qt::CTRL | Qt::Key_G), btn_genera);
+    scorciatoia(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), btn_copia_appunti);
 
     connect(btn_genera, &QPushButton::clicked, this, &SchermataWizard::genera_distinta_wizard);
     connect(btn_copia_appunti, &QPushButton::clicked, this,
@@ -413,8 +433,7 @@ void SchermataWizard::_copia_distinta_negli_appunti() {
     QClipboard* appunti = QGuiApplication::clipboard();
     appunti->clear();
     appunti->setText(testo);
-    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Copiato!"),
-                QStringLiteral("Distinta copiata negli appunti in formato standard!"));
+    app_.notifica(QStringLiteral("📋 Copiato! Distinta copiata negli appunti in formato standard!"));
 }
 
 void SchermataWizard::mostra_nella_distinta(const QString& testo) {

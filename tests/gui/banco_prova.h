@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 
@@ -75,6 +76,19 @@ public:
                         std::string_view nome_db = "archivio_lotto.db")
         : db_(cartella_.file(nome_db)) {
         if (prepara) prepara(db_);
+        usa_impostazioni_temporanee(cartella_);
+        app_ = std::make_unique<QuirenzaApp>(db_, interazioni());
+    }
+
+    // The window's remembered size and screen go to the test's own folder, never the user's.
+    static void usa_impostazioni_temporanee(const quirenza::prova::CartellaTemporanea& cartella) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(cartella.file("impostazioni")));
+    }
+    // A new window on the same database and settings, as at the next start of the program.
+    void riapri() {
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_ = std::make_unique<QuirenzaApp>(db_, interazioni());
     }
     ~BancoProva() {
@@ -120,6 +134,7 @@ public:
     QString file_scelto;                  // what the file dialog answers; empty: the user cancels
     std::vector<AvvisoRicevuto> domande;  // yes/no questions asked
     bool risposta_alle_domande = false;   // the answer they get
+    QString file_da_salvare;              // what the save dialog answers; empty: the user cancels
 
 private:
     QuirenzaApp::Interazioni interazioni() {
@@ -132,6 +147,9 @@ private:
                 [this](QWidget*, const QString& titolo, const QString& testo) {
                     domande.push_back({QuirenzaApp::TipoAvviso::Avvertimento, titolo, testo});
                     return risposta_alle_domande;
+                },
+                [this](QWidget*, const QString&, const QString&, const QString&) {
+                    return file_da_salvare;
                 }};
     }
 

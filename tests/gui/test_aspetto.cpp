@@ -1,5 +1,6 @@
-// Every screen at 1600x900: no text cut by a widget too small for it, no widget outside its
-// parent. With QUIRENZA_CARTELLA_SCHERMATE set, each screen is also saved there as a PNG
+// Every screen at 1600x900, 1366x768 and 1280x720: no text cut by a widget too small for it, no
+// widget outside its parent, no screen that needs scrolling, every control inside the window.
+// With QUIRENZA_CARTELLA_SCHERMATE set, each screen is also saved there as a PNG
 // (scripts/screenshot-main runs this under a virtual X server).
 
 #include <QAbstractButton>
@@ -12,6 +13,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "banco_prova.h"
@@ -51,6 +55,40 @@ QStringList widget_tagliati(QWidget* radice) {
     return tagliati;
 }
 
+// A screen that fits shows without scroll bars, and each of its controls lies inside the window
+// (controls inside lists and tables of their own scroll with them and are left out).
+QStringList fuori_misura(QWidget* finestra) {
+    QStringList problemi;
+    auto* area = finestra->findChild<QScrollArea*>(QStringLiteral("scorrimento_contenuto"));
+    if (area == nullptr) return problemi;
+    if (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0) {
+        problemi << QStringLiteral("la schermata scorre: serve %1x%2, c'è %3x%4")
+                        .arg(area->widget()->minimumSizeHint().width())
+                        .arg(area->widget()->minimumSizeHint().height())
+                        .arg(area->viewport()->width())
+                        .arg(area->viewport()->height());
+    }
+    const QRect visibile(area->viewport()->mapTo(finestra, QPoint()), area->viewport()->size());
+    for (QWidget* widget : finestra->findChildren<QWidget*>()) {
+        const bool comando = qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget);
+        if (!comando || !widget->isVisibleTo(finestra)) continue;
+        bool in_un_elenco = false;
+        for (QWidget* su = widget->parentWidget(); su && su != area; su = su->parentWidget())
+            in_un_elenco = in_un_elenco || qobject_cast<QAbstractScrollArea*>(su) != nullptr;
+        if (in_un_elenco) continue;
+        const QRect dove(widget->mapTo(finestra, QPoint()), widget->size());
+        const bool nel_contenuto = area->isAncestorOf(widget);
+        if (!finestra->rect().contains(dove) || (nel_contenuto && !visibile.contains(dove))) {
+            const auto* pulsante = qobject_cast<QAbstractButton*>(widget);
+            problemi << QStringLiteral("%1 '%2' fuori dalla finestra")
+                            .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                 pulsante ? pulsante->text() : widget->objectName());
+        }
+    }
+    return problemi;
+}
+
 void salva_se_richiesto(QWidget* finestra, const QString& nome) {
     const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
     if (cartella.isEmpty()) return;
@@ -60,9 +98,21 @@ void salva_se_richiesto(QWidget* finestra, const QString& nome) {
 
 void controlla(QWidget* finestra, const QString& nome) {
     QCoreApplication::processEvents();
-    const QStringList tagliati = widget_tagliati(finestra);
-    QVERIFY2(tagliati.isEmpty(), qPrintable(nome + QStringLiteral(": ") + tagliati.join("; ")));
-    salva_se_richiesto(finestra, nome);
+    const QString etichetta = nome + QLatin1Char('_') +
+                              QString::number(finestra->window()->width()) + QLatin1Char('x') +
+                              QString::number(finestra->window()->height());
+    salva_se_richiesto(finestra, etichetta);
+    const QStringList tagliati = widget_tagliati(finestra) + fuori_misura(finestra);
+    QVERIFY2(tagliati.isEmpty(),
+             qPrintable(etichetta + QStringLiteral(": ") + tagliati.join("; ")));
+}
+
+// The main window at a laptop's size, as the window manager would leave it.
+void a_misura(QuirenzaApp& app, QSize misura) {
+    QTRY_VERIFY(app.isMaximized());
+    app.showNormal();
+    app.setGeometry(QRect(QPoint(0, 0), misura));
+    QTRY_COMPARE(app.size(), misura);
 }
 
 void prepara_archivio_e_registro(const std::string& db) {
@@ -76,15 +126,24 @@ void prepara_archivio_e_registro(const std::string& db) {
 
 class TestAspetto : public QObject {
     Q_OBJECT
+    static void misure() {
+        QTest::addColumn<QSize>("misura");
+        for (const QSize misura : {QSize(1600, 900), QSize(1366, 768), QSize(1280, 720)}) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1x%2").arg(misura.width()).arg(misura.height())))
+                << misura;
+        }
+    }
+
 private slots:
     void initTestCase() { tema::applica(*qApp); }
 
+    void ogni_schermata_entra_nella_finestra_data() { misure(); }
     void ogni_schermata_entra_nella_finestra() {
+        QFETCH(QSize, misura);
         BancoProva banco(prepara_archivio_e_registro);
         QuirenzaApp& app = banco.app();
-        QTRY_VERIFY(app.isMaximized());
-        app.showNormal();
-        app.setGeometry(0, 0, 1600, 900);
+        a_misura(app, misura);
 
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
         QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
@@ -150,12 +209,12 @@ private slots:
         menu->close();
     }
 
+    void schermate_di_basket_target_e_inserimento_data() { misure(); }
     void schermate_di_basket_target_e_inserimento() {
+        QFETCH(QSize, misura);
         BancoProva banco(archivio_breve);
         QuirenzaApp& app = banco.app();
-        QTRY_VERIFY(app.isMaximized());
-        app.showNormal();
-        app.setGeometry(0, 0, 1600, 900);
+        a_misura(app, misura);
 
         app.mostra_basket_portfolio();
         auto* basket = banco.trova<QPlainTextEdit>("txt_distinta_basket");
@@ -181,6 +240,49 @@ private slots:
         }
         QTest::qWait(100);  // the scroll area settles its bars after the first layout
         controlla(&app, QStringLiteral("inserimento"));
+    }
+
+    // Under a real window manager on a 1366x768 screen (scripts/screenshot-main): the window
+    // maximised as the user gets it, each screen photographed whole, title bar included, and
+    // every control inside the screen's usable area.
+    void ogni_schermata_massimizzata_sullo_schermo() {
+        if (qEnvironmentVariableIsEmpty("QUIRENZA_SCHERMO_REALE"))
+            QSKIP("solo con un server X e un window manager (scripts/screenshot-main)");
+        BancoProva banco(prepara_archivio_e_registro);
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        QScreen* schermo = app.screen();
+        const QRect utile = schermo->availableGeometry();
+        const std::pair<const char*, void (QuirenzaApp::*)()> schermate[] = {
+            {"wizard", &QuirenzaApp::mostra_wizard_giocata},
+            {"basket", &QuirenzaApp::mostra_basket_portfolio},
+            {"registro", &QuirenzaApp::mostra_crm_giocate},
+            {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
+            {"audit", &QuirenzaApp::mostra_audit_suggeritore},
+            {"target", &QuirenzaApp::mostra_target_profit_engine},
+            {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},
+            {"inserimento", &QuirenzaApp::mostra_inserimento_manuale},
+            {"info", &QuirenzaApp::mostra_info},
+        };
+        for (const auto& [nome, apri] : schermate) {
+            (app.*apri)();
+            QTest::qWait(300);
+            const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
+            if (!cartella.isEmpty()) {
+                QVERIFY(schermo->grabWindow(0).save(
+                    QDir(cartella).filePath(QStringLiteral("%1_schermo_%2x%3.png")
+                                                .arg(QString::fromLatin1(nome))
+                                                .arg(schermo->geometry().width())
+                                                .arg(schermo->geometry().height()))));
+            }
+            for (QWidget* widget : app.findChildren<QAbstractButton*>()) {
+                if (!widget->isVisible() || widget->visibleRegion().isEmpty()) continue;
+                const QRect dove(widget->mapToGlobal(QPoint()), widget->size());
+                QVERIFY2(utile.contains(dove),
+                         qPrintable(QString::fromLatin1(nome) + QStringLiteral(": ") +
+                                    qobject_cast<QAbstractButton*>(widget)->text()));
+            }
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
@@ -78,7 +79,12 @@ private slots:
                  QStringLiteral("3 Colpi"));
         QCOMPARE(audit.banco.trova<QComboBox>("var_tipo_grafico")->currentText(),
                  QStringLiteral("Equity Line (€)"));
-        QCOMPARE(audit.banco.trova<QPlainTextEdit>("txt_out_audit")->width(), 340);
+        QVERIFY(audit.banco.trova<QLabel>("lbl_titolo_audit")
+                    ->text()
+                    .startsWith(QStringLiteral("🔍 AUDIT GLOBALE & STASI CHARTS (")));
+        QVERIFY(!audit.banco.trova<QLabel>("lbl_titolo_audit")
+                     ->text()
+                     .contains(QStringLiteral("1871")));
         QVERIFY(!audit.grafico());
     }
 
@@ -89,7 +95,16 @@ private slots:
         audit.genera();
         QCOMPARE(audit.stato(),
                  QStringLiteral("⏳ Simulazione in corso (Elaborazione dati storici 1871-Oggi)..."));
+        QVERIFY(!audit.banco.trova<QProgressBar>("pbar_audit")->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
+        QVERIFY(audit.banco.trova<QProgressBar>("pbar_audit")->isHidden());
+
+        // Every report line fits the box: none wraps, none needs scrolling sideways.
+        auto* box = audit.banco.trova<QPlainTextEdit>("txt_out_audit");
+        for (const QString& riga : audit.report().split(u'\n')) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(riga) <= box->viewport()->width(),
+                     qPrintable(riga));
+        }
 
         const QString atteso = report_atteso(audit.banco.db(), "Milano", "4 Colpi");
         QVERIFY(atteso.startsWith(QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - MILANO\n")));

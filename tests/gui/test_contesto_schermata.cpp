@@ -40,13 +40,18 @@ public:
     }
     void apri_indirizzo(const QUrl& indirizzo) override { indirizzi.push_back(indirizzo); }
     QString scegli_file(const QString&, const QString&) override { return {}; }
+    QString scegli_file_da_salvare(const QString&, const QString&, const QString&) override {
+        return {};
+    }
     bool conferma(const QString&, const QString&) override { return false; }
+    void notifica(const QString& testo) override { notifiche.push_back(testo); }
     void mostra(Schermo schermo) override { schermi.push_back(schermo); }
     SincronizzazioneArchivio& sincronizzazione_archivio() override { return *sincronizzazione_; }
     RicalcoloStatistiche& ricalcolo_statistiche() override { return *ricalcolo_; }
 
     std::vector<Avviso> avvisi;
     std::vector<QUrl> indirizzi;
+    std::vector<QString> notifiche;
     std::vector<Schermo> schermi;
 
 private:

@@ -148,10 +148,12 @@ constexpr int USCITA_NON_AVVENUTA = 3;
 int figlio_che_esce(int argc, char** argv, const QString& modo) {
     QApplication applicazione(argc, argv);
     tema::applica(applicazione);
-    QuirenzaApp app(
-        qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
-        {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
-         [](const QUrl&) {}, [](QWidget*, const QString&, const QString&) { return QString(); }});
+    QuirenzaApp app(qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
+                    {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
+                     [](const QUrl&) {},
+                     [](QWidget*, const QString&, const QString&) { return QString(); },
+                     {},
+                     {}});
     QObject ricevente;
     const CanaleRisultati canale(&ricevente);
     canale.avvia(
@@ -161,9 +163,13 @@ int figlio_che_esce(int argc, char** argv, const QString& modo) {
         },
         [](int) {});
     app.findChild<QPushButton*>(QStringLiteral("btn_genera"))->click();
+    app.show();
+    app.activateWindow();
     QTimer::singleShot(100, &app, [&] {
         if (modo == QStringLiteral("chiusura")) {
             app.close();
+        } else if (modo == QStringLiteral("ctrl+q")) {
+            QTest::keyClick(&app, Qt::Key_Q, Qt::ControlModifier);
         } else {
             app.gestisci_menu_info_sistema(QStringLiteral("❌ Uscita"));
         }
@@ -294,6 +300,76 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    void f1_apre_la_guida_rapida() {
+        BancoProva banco;
+        banco.app().show();
+        banco.app().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.app()));
+        QTest::keyClick(&banco.app(), Qt::Key_F1);
+        QPointer<FinestraQuickstart> guida = banco.app().findChild<FinestraQuickstart*>();
+        QVERIFY(guida);
+        guida->close();
+    }
+
+    void la_barra_segna_la_schermata_corrente() {
+        BancoProva banco;
+        const auto segnati = [&banco] {
+            QStringList nomi;
+            for (const QPushButton* pulsante :
+                 banco.trova<QFrame>("top_navbar")->findChildren<QPushButton*>()) {
+                if (pulsante->property("corrente").toBool()) nomi << pulsante->text();
+            }
+            return nomi;
+        };
+        QCOMPARE(segnati(), QStringList{QStringLiteral("🎯 Wizard Nuova Giocata")});
+        banco.app().mostra_crm_giocate();
+        QCOMPARE(segnati(), QStringList{QStringLiteral("📊 Gestione Cassa && CRM")});
+
+        banco.app().gestisci_menu_strategia(QStringLiteral("🏆 Leaderboard Statistiche"));
+        QCOMPARE(segnati(), QStringList{QStringLiteral("🚀 Strategia && Simulazioni")});
+        QStringList spuntate;
+        for (const QAction* azione : banco.trova<QPushButton>("opt_strategia")->menu()->actions()) {
+            if (azione->isChecked()) spuntate << azione->text();
+        }
+        QCOMPARE(spuntate, QStringList{QStringLiteral("🏆 Leaderboard Statistiche")});
+    }
+
+    void ricorda_dimensioni_e_ultima_schermata() {
+        BancoProva banco;
+        QuirenzaApp* app = &banco.app();
+        QTRY_VERIFY(app->isMaximized());
+        app->showNormal();
+        app->setGeometry(40, 40, 1100, 700);
+        QTRY_COMPARE(app->size(), QSize(1100, 700));
+        banco.app().mostra_audit_suggeritore();
+
+        banco.riapri();
+        QVERIFY(banco.schermata<SchermataAudit>() != nullptr);
+        QTRY_VERIFY(banco.app().isVisible());
+        QVERIFY(!banco.app().isMaximized());
+        QCOMPARE(banco.app().size(), QSize(1100, 700));
+    }
+
+    void stretta_la_barra_va_su_due_righe() {
+        BancoProva banco;
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        QCOMPARE(app.minimumSize(), QSize(1024, 640));
+        app.setGeometry(0, 0, 1024, 640);
+        QTRY_COMPARE(app.size(), QSize(1024, 640));
+        QPushButton* info = banco.trova<QPushButton>("opt_info_sistema");
+        QPushButton* wizard = pulsante_della_barra(banco, QStringLiteral("🎯 Wizard Nuova Giocata"));
+        QVERIFY(info->mapTo(&app, QPoint()).y() > wizard->mapTo(&app, QPoint()).y());
+        for (const QPushButton* pulsante :
+             banco.trova<QFrame>("top_navbar")->findChildren<QPushButton*>()) {
+            const QRect dove(pulsante->mapTo(&app, QPoint()), pulsante->size());
+            QVERIFY2(app.rect().contains(dove), qPrintable(pulsante->text()));
+        }
+        app.setGeometry(0, 0, 1600, 900);
+        QTRY_COMPARE(info->mapTo(&app, QPoint()).y(), wizard->mapTo(&app, QPoint()).y());
+    }
+
     void informazioni_di_rilascio_data() {
         QTest::addColumn<bool>("archivio_pieno");
         QTest::addColumn<QString>("data");
@@ -346,6 +422,7 @@ private slots:
         QTest::addColumn<QString>("modo");
         QTest::newRow("pulsante di chiusura") << QStringLiteral("chiusura");
         QTest::newRow("voce Uscita") << QStringLiteral("menu");
+        QTest::newRow("Ctrl+Q") << QStringLiteral("ctrl+q");
     }
 
     void uscita_immediata_con_lavori_in_corso() {
@@ -359,6 +436,8 @@ private slots:
         ambiente.insert(QStringLiteral("QUIRENZA_PROVA_USCITA"), modo);
         ambiente.insert(QStringLiteral("QUIRENZA_PROVA_DB"), QString::fromStdString(db));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                        QString::fromStdString(cartella.file("impostazioni")));
         figlio.setProcessEnvironment(ambiente);
         QElapsedTimer tempo;
         tempo.start();

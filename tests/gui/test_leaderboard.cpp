@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "banco_prova.h"
@@ -117,6 +118,39 @@ private slots:
         QCOMPARE(colore(cella(prima, "cella_ruota_max")), QColor("#EF4444"));
         QCOMPARE(cella(prima, "cella_metodo")->width(), 240);
         QCOMPARE(cella(prima, "cella_roi")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+
+    void tutte_le_righe_in_una_tabella_ordinabile() {
+        BancoProva banco([](const std::string& db) {
+            prova::scrivi_righe(db, {{"05/01/1939", "Bari", {1, 2, 3, 4, 5}},
+                                     {"12/12/2026", "Bari", {6, 7, 8, 9, 10}}});
+        });
+        esegui_sql(banco.db(),
+                   "INSERT INTO statistiche_leaderboard_v2 VALUES ('Markov Chain', 3, 40.0, "
+                   "-12.5, 1000.0, 875.0, -125.0, 5, 'Roma', 30, 'Bari', 900, '2026-12-01')");
+        banco.app().mostra_leaderboard_statistiche();
+        QCOMPARE(banco.trova<QLabel>("lbl_titolo_leaderboard")->text(),
+                 QStringLiteral("🏆 LEADERBOARD QUANTITATIVA (Top Performer 1939-Oggi)"));
+        QCOMPARE(righe(banco).size(), 5);  // the best of each stop-loss, as before
+
+        auto* tabella = banco.trova<QTableView>("tabella_leaderboard");
+        QAbstractItemModel* modello = tabella->model();
+        QCOMPARE(modello->rowCount(), 6);
+        const auto colonna_tabella = [modello](int colonna) {
+            QStringList valori;
+            for (int riga = 0; riga < modello->rowCount(); ++riga)
+                valori << modello->index(riga, colonna).data().toString();
+            return valori;
+        };
+        // Highest ROI first; the ROI sorts as a number, with its sign.
+        QCOMPARE(colonna_tabella(3).front(), QStringLiteral("+64.20%"));
+        QCOMPARE(colonna_tabella(3).back(), QStringLiteral("-12.50%"));
+        tabella->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(colonna_tabella(1),
+                 (QStringList{"2 Colpi", "3 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+        tabella->sortByColumn(6, Qt::AscendingOrder);
+        QCOMPARE(colonna_tabella(6).front(), QStringLiteral("-125,00 €"));
+        QCOMPARE(colonna_tabella(0).front(), QStringLiteral("Markov Chain"));
     }
 
     void ricalcolo_completo_dalla_schermata() {

@@ -1,20 +1,27 @@
 // The register screen: rows, colours by state and profit, the next-shot window, and the
 // advancement run with its summary.
 
+#include <QBrush>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
 #include "banco_prova.h"
 #include "db/database.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/spesa_mensile.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "finestra/tema.h"
+#include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
 
@@ -22,23 +29,48 @@ using namespace quirenza;
 
 namespace {
 
-QColor colore(const QWidget* widget) {
-    return widget->palette().color(QPalette::WindowText);
+QTableView* tabella(BancoProva& banco) {
+    return banco.trova<QTableView>("tabella_giocate");
 }
 
-QList<QFrame*> righe(BancoProva& banco) {
-    return banco.main_frame()->findChildren<QFrame*>(QStringLiteral("riga_giocata"));
+// The row shown for a bet, -1 when it is not shown.
+int riga_con_id(BancoProva& banco, std::int64_t id) {
+    QAbstractItemModel* modello = tabella(banco)->model();
+    for (int riga = 0; riga < modello->rowCount(); ++riga) {
+        if (modello->index(riga, ModelloRegistro::Id).data().toLongLong() == id) return riga;
+    }
+    return -1;
 }
 
-QFrame* riga_con_id(BancoProva& banco, std::int64_t id) {
-    for (QFrame* riga : righe(banco)) {
-        if (riga->property("id_giocata").toLongLong() == id) return riga;
+QString cella(BancoProva& banco, std::int64_t id, int colonna) {
+    const int riga = riga_con_id(banco, id);
+    if (riga < 0) return QStringLiteral("<assente>");
+    return tabella(banco)->model()->index(riga, colonna).data().toString();
+}
+
+QString colore_cella(BancoProva& banco, std::int64_t id, int colonna, int ruolo) {
+    const QModelIndex indice = tabella(banco)->model()->index(riga_con_id(banco, id), colonna);
+    return indice.data(ruolo).value<QBrush>().color().name();
+}
+
+QStringList colonna_mostrata(BancoProva& banco, int colonna) {
+    QStringList valori;
+    QAbstractItemModel* modello = tabella(banco)->model();
+    for (int riga = 0; riga < modello->rowCount(); ++riga)
+        valori << modello->index(riga, colonna).data().toString();
+    return valori;
+}
+
+QPushButton* pulsante_prossimo(BancoProva& banco, std::int64_t id) {
+    for (QPushButton* pulsante :
+         tabella(banco)->findChildren<QPushButton*>(QStringLiteral("btn_prossimo_colpo"))) {
+        if (pulsante->property("id_giocata").toLongLong() == id) return pulsante;
     }
     return nullptr;
 }
 
-QLabel* cella(QFrame* riga, const char* nome) {
-    return riga->findChild<QLabel*>(QString::fromLatin1(nome));
+void seleziona(BancoProva& banco, std::int64_t id) {
+    tabella(banco)->selectRow(riga_con_id(banco, id));
 }
 
 QList<QDialog*> popup_aperti(BancoProva& banco) {
@@ -90,24 +122,25 @@ private slots:
             banco.db(), giocata("Roma", 2, 4, spesa, stato.toStdString(), incasso));
         banco.app().mostra_crm_giocate();
 
-        QFrame* riga = riga_con_id(banco, id);
-        QVERIFY(riga);
-        QCOMPARE(cella(riga, "cella_id")->text(), QString::number(id));
-        QCOMPARE(cella(riga, "cella_ruota")->text(), QStringLiteral("ROMA"));
-        QVERIFY(cella(riga, "cella_ruota")->font().bold());
-        QCOMPARE(cella(riga, "cella_progressione")->text(), QStringLiteral("Colpo 2 di 4"));
-        QCOMPARE(cella(riga, "cella_spesa")->text(),
+        QVERIFY(riga_con_id(banco, id) >= 0);
+        QCOMPARE(cella(banco, id, ModelloRegistro::Id), QString::number(id));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Data), QStringLiteral("01/12/2026"));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Ruota), QStringLiteral("ROMA"));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Progressione), QStringLiteral("Colpo 2 di 4"));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Spesa),
                  QString::fromStdString(format_eur(spesa)) + QStringLiteral(" €"));
-        QCOMPARE(cella(riga, "cella_incasso")->text(),
+        QCOMPARE(cella(banco, id, ModelloRegistro::Incasso),
                  QString::fromStdString(format_eur(incasso)) + QStringLiteral(" €"));
-        QCOMPARE(colore(cella(riga, "cella_incasso")).name(), colore_incasso);
-        QCOMPARE(cella(riga, "cella_stato")->text(), stato);
-        QCOMPARE(colore(cella(riga, "cella_stato")).name(), colore_stato);
-        QCOMPARE(riga->findChild<QPushButton*>(QStringLiteral("btn_prossimo_colpo")) != nullptr,
-                 con_pulsante);
-        QCOMPARE(riga->property("sfondo").toString(), stato == QStringLiteral("IN CORSO")
-                                                          ? QStringLiteral("riquadro")
-                                                          : QStringLiteral("riga_chiusa"));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Netto),
+                 QString::fromStdString(format_eur(incasso - spesa)) + QStringLiteral(" €"));
+        QCOMPARE(colore_cella(banco, id, ModelloRegistro::Incasso, Qt::ForegroundRole),
+                 colore_incasso);
+        QCOMPARE(cella(banco, id, ModelloRegistro::Stato), stato);
+        QCOMPARE(colore_cella(banco, id, ModelloRegistro::Stato, Qt::ForegroundRole), colore_stato);
+        QCOMPARE(pulsante_prossimo(banco, id) != nullptr, con_pulsante);
+        QCOMPARE(colore_cella(banco, id, ModelloRegistro::Ruota, Qt::BackgroundRole),
+                 stato == QStringLiteral("IN CORSO") ? QStringLiteral("#0f172a")
+                                                     : QStringLiteral("#1e293b"));
     }
 
     void registro_vuoto_e_ordine_delle_righe() {
@@ -115,18 +148,17 @@ private slots:
         banco.app().mostra_crm_giocate();
         QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
         QVERIFY(banco.trova<QPushButton>("btn_processa") != nullptr);
-        QVERIFY(banco.trova<QFrame>("intestazione_giocate") != nullptr);
-        QVERIFY(righe(banco).isEmpty());
+        QCOMPARE(tabella(banco)->model()->rowCount(), 0);
+        QCOMPARE(tabella(banco)->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("ID"));
 
         for (const char* ruota : {"Bari", "Roma", "Milano"}) {
             registra_giocata(banco.db(), giocata(ruota, 1, 3, 5.0, "PERSA (STOP-LOSS)"));
         }
         registra_giocata(banco.db(), giocata("Napoli", 1, 3, 5.0));
         banco.app().mostra_crm_giocate();
-        QStringList ruote;
-        for (QFrame* riga : righe(banco))
-            ruote << cella(riga, "cella_ruota")->text();
-        QCOMPARE(ruote, (QStringList{"NAPOLI", "MILANO", "ROMA", "BARI"}));
+        QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Ruota),
+                 (QStringList{"NAPOLI", "MILANO", "ROMA", "BARI"}));
     }
 
     // The money panel: this month and all time as the engine words them, and the limit.
@@ -169,7 +201,7 @@ private slots:
                                          QStringLiteral("❌ Impossibile leggere il registro: "));
         }
         QVERIFY(segnalato);
-        QVERIFY(righe(banco).isEmpty());
+        QCOMPARE(tabella(banco)->model()->rowCount(), 0);
     }
 
     void istruzioni_del_prossimo_colpo() {
@@ -179,9 +211,7 @@ private slots:
         const auto su_atlantide = registra_giocata(banco.db(), giocata("Atlantide", 1, 3, 4.0));
         banco.app().mostra_crm_giocate();
 
-        riga_con_id(banco, su_bari)
-            ->findChild<QPushButton*>(QStringLiteral("btn_prossimo_colpo"))
-            ->click();
+        pulsante_prossimo(banco, su_bari)->click();
         QCOMPARE(popup_aperti(banco).size(), 1);
         QPointer<QDialog> popup = popup_aperti(banco).front();
         QCOMPARE(popup->windowTitle(),
@@ -200,9 +230,7 @@ private slots:
 
         // Popups are windows of their own: a second one opens beside the first, and both
         // outlive the screen that opened them.
-        riga_con_id(banco, su_atlantide)
-            ->findChild<QPushButton*>(QStringLiteral("btn_prossimo_colpo"))
-            ->click();
+        pulsante_prossimo(banco, su_atlantide)->click();
         QCOMPARE(popup_aperti(banco).size(), 2);
         QVERIFY(popup_aperti(banco).back()->findChild<QPlainTextEdit*>()->toPlainText().contains(
             QStringLiteral("(Paracadute: N/D)")));
@@ -247,25 +275,20 @@ private slots:
         QCOMPARE(banco.schede().size(), 1);
         QVERIFY(banco.schede().front() != prima);
 
-        QCOMPARE(cella(riga_con_id(banco, vince), "cella_stato")->text(),
-                 QStringLiteral("VINTA (Colpo 1)"));
-        QCOMPARE(cella(riga_con_id(banco, avanza), "cella_progressione")->text(),
+        QCOMPARE(cella(banco, vince, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
+        QCOMPARE(cella(banco, avanza, ModelloRegistro::Progressione),
                  QStringLiteral("Colpo 2 di 3"));
-        QCOMPARE(cella(riga_con_id(banco, avanza), "cella_spesa")->text(),
-                 QStringLiteral("7,00 €"));
-        QCOMPARE(cella(riga_con_id(banco, perde), "cella_stato")->text(),
-                 QStringLiteral("PERSA (STOP-LOSS)"));
-        for (const auto id : {vince, perde}) {
-            QVERIFY(!riga_con_id(banco, id)->findChild<QPushButton*>(
-                QStringLiteral("btn_prossimo_colpo")));
-        }
+        QCOMPARE(cella(banco, avanza, ModelloRegistro::Spesa), QStringLiteral("7,00 €"));
+        QCOMPARE(cella(banco, perde, ModelloRegistro::Stato), QStringLiteral("PERSA (STOP-LOSS)"));
+        for (const auto id : {vince, perde})
+            QVERIFY(!pulsante_prossimo(banco, id));
 
         // No new draw since: the open bet waits, and the summary says so on its second line.
         banco.trova<QPushButton>("btn_processa")->click();
         QCOMPARE(banco.avvisi.back().testo,
                  QStringLiteral("Verificate ed elaborate 0 schedine con l'ultima estrazione.\n"
                                 "1 schedine in attesa di una nuova estrazione."));
-        QCOMPARE(cella(riga_con_id(banco, avanza), "cella_progressione")->text(),
+        QCOMPARE(cella(banco, avanza, ModelloRegistro::Progressione),
                  QStringLiteral("Colpo 2 di 3"));
     }
 
@@ -300,6 +323,100 @@ private slots:
         // The screen is left as it was.
         QCOMPARE(banco.schede().size(), 1);
         QCOMPARE(banco.schede().front(), scheda);
+    }
+
+    void filtro_ordinamento_e_totali() {
+        BancoProva banco;
+        const auto aperta = registra_giocata(banco.db(), giocata("Bari", 2, 4, 12.5));
+        const auto vinta =
+            registra_giocata(banco.db(), giocata("Roma", 2, 3, 1234.5, "VINTA (Colpo 2)", 2000.0));
+        const auto persa =
+            registra_giocata(banco.db(), giocata("Napoli", 3, 3, 40.0, "PERSA (STOP-LOSS)"));
+        const auto annullata =
+            registra_giocata(banco.db(), giocata("Milano", 1, 3, 99.0, "ANNULLATA"));
+        banco.app().mostra_crm_giocate();
+        auto* totali = banco.trova<QLabel>("lbl_totali_registro");
+        QCOMPARE(totali->text(), QStringLiteral("Totali (4 giocate mostrate): Spesa 1.287,00 € | "
+                                                "Vinto 2.000,00 € | Netto +713,00 € | ROI "
+                                                "+55,40%"));
+
+        auto* filtro = banco.trova<QComboBox>("combo_filtro_registro");
+        filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Aperte));
+        QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
+                 QStringList{QString::number(aperta)});
+        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocate mostrate): Spesa 12,50 € | "
+                                                "Vinto 0,00 € | Netto -12,50 € | ROI -100,00%"));
+        QVERIFY(pulsante_prossimo(banco, aperta));
+
+        filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));
+        QCOMPARE(tabella(banco)->model()->rowCount(), 3);
+        // Sorting by money sorts by the amount, not by its text.
+        tabella(banco)->sortByColumn(ModelloRegistro::Spesa, Qt::AscendingOrder);
+        QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Spesa),
+                 (QStringList{"40,00 €", "99,00 €", "1.234,50 €"}));
+        tabella(banco)->sortByColumn(ModelloRegistro::Netto, Qt::DescendingOrder);
+        QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
+                 (QStringList{QString::number(vinta), QString::number(persa),
+                              QString::number(annullata)}));
+    }
+
+    void esportazione_csv_delle_righe_mostrate() {
+        BancoProva banco;
+        registra_giocata(banco.db(), giocata("Bari", 2, 4, 12.5));
+        registra_giocata(banco.db(), giocata("Roma", 2, 3, 1234.5, "VINTA (Colpo 2)", 2000.0));
+        banco.app().mostra_crm_giocate();
+        banco.trova<QComboBox>("combo_filtro_registro")
+            ->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));
+
+        banco.file_da_salvare.clear();  // cancelled: nothing written, nothing said
+        banco.trova<QPushButton>("btn_esporta_csv")->click();
+        QVERIFY(banco.avvisi.empty());
+
+        banco.file_da_salvare = QString::fromStdString(banco.db() + ".csv");
+        banco.trova<QPushButton>("btn_esporta_csv")->click();
+        QFile file(banco.file_da_salvare);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto elenco = banco.motore().elenca_giocate_crm(true);
+        QVERIFY(elenco);
+        const std::string atteso =
+            giocate_in_csv(filtra_giocate(elenco.valore(), FiltroGiocate::Chiuse));
+        QCOMPARE(file.readAll(), QByteArray::fromStdString(atteso));
+        QVERIFY(atteso.find("Colpo 2 di 3;1234,50;2000,00;765,50;VINTA (Colpo 2)") !=
+                std::string::npos);
+        QVERIFY(banco.avvisi.empty());
+        QVERIFY(banco.app().statusBar()->currentMessage().startsWith(
+            QStringLiteral("✅ Esportate 1 giocate")));
+
+        banco.file_da_salvare = QStringLiteral("/cartella/che/non/esiste/registro.csv");
+        banco.trova<QPushButton>("btn_esporta_csv")->click();
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Errore);
+    }
+
+    void annullamento_con_conferma() {
+        BancoProva banco;
+        const auto id = registra_giocata(banco.db(), giocata("Bari", 2, 4, 12.5));
+        banco.app().mostra_crm_giocate();
+        auto* annulla = banco.trova<QPushButton>("btn_annulla_giocata");
+        QVERIFY(!annulla->isEnabled());  // nothing selected
+        seleziona(banco, id);
+        QVERIFY(annulla->isEnabled());
+
+        banco.risposta_alle_domande = false;
+        annulla->click();
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QVERIFY(banco.domande.front().testo.contains(QStringLiteral("#%1").arg(id)));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Stato), QStringLiteral("IN CORSO"));
+
+        banco.risposta_alle_domande = true;
+        annulla->click();
+        QCOMPARE(cella(banco, id, ModelloRegistro::Stato), QStringLiteral("ANNULLATA"));
+        QVERIFY(!pulsante_prossimo(banco, id));
+        QVERIFY(banco.app().statusBar()->currentMessage().contains(QStringLiteral("annullata")));
+        QVERIFY(banco.avvisi.empty());
+        seleziona(banco, id);
+        QVERIFY(!banco.trova<QPushButton>("btn_annulla_giocata")->isEnabled());
+        QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
     }
 };
 

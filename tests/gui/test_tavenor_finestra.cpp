@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -347,6 +349,89 @@ private slots:
         QTimer::singleShot(5000, &custode, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!banco.finestra.isVisible());
+    }
+
+    void solo_l_argomento_mostrato_e_segnato() {
+        Banco banco;
+        const auto segnate = [&banco] {
+            QStringList voci;
+            for (const char* nome : {"combo_quick", "combo_integrale"}) {
+                for (const QAction* azione : banco.menu(nome)->elenco()->actions()) {
+                    if (azione->isChecked()) voci << azione->data().toString();
+                }
+            }
+            return voci;
+        };
+        QVERIFY(segnate().isEmpty());
+        const QString sezione = da_utf8(SEZIONI_QUICK_START[1].titolo);
+        const QString capitolo = da_utf8(SEZIONI_MANUALE_INTEGRALE[3].titolo);
+        banco.scegli("combo_quick", sezione);
+        QCOMPARE(segnate(), QStringList{sezione});
+        banco.scegli("combo_integrale", capitolo);
+        QCOMPARE(segnate(), QStringList{capitolo});
+        QCOMPARE(banco.menu("combo_quick")->voce_mostrata(), TITOLO_QUICK);
+        QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), capitolo);
+    }
+
+    void trova_successivo_evidenzia_e_avanza_con_f3() {
+        Banco banco;
+        const QString query = QStringLiteral("stop-loss");
+        // A chapter that holds the term more than once.
+        const auto capitolo =
+            std::find_if(SEZIONI_MANUALE_INTEGRALE.begin(), SEZIONI_MANUALE_INTEGRALE.end(),
+                         [&query](const VoceManuale& voce) {
+                             return da_utf8(voce.testo).toLower().count(query) >= 2;
+                         });
+        QVERIFY(capitolo != SEZIONI_MANUALE_INTEGRALE.end());
+        banco.scegli("combo_integrale", da_utf8(capitolo->titolo));
+        QPlainTextEdit* box = banco.testo();
+        const QString testo = box->toPlainText().toLower();
+        QList<qsizetype> attese;
+        for (qsizetype i = testo.indexOf(query); i >= 0; i = testo.indexOf(query, i + 1))
+            attese << i;
+        QVERIFY(attese.size() >= 2);
+
+        banco.ricerca()->setText(QStringLiteral("STOP-LOSS"));
+        banco.finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.finestra));
+        const auto evidenziata = [box]() -> qsizetype {
+            const auto selezioni = box->extraSelections();
+            return selezioni.size() == 1 ? selezioni.front().cursor.selectionStart() : -1;
+        };
+        for (const qsizetype attesa : attese) {
+            QTest::keyClick(&banco.finestra, Qt::Key_F3);
+            QCOMPARE(evidenziata(), attesa);
+            const int linea = static_cast<int>(testo.left(attesa).count(u'\n')) + 1;
+            QCOMPARE(banco.finestra.statusBar()->currentMessage(),
+                     QStringLiteral("Termine 'stop-loss' trovato alla riga %1 di questo capitolo.")
+                         .arg(linea));
+            const auto [prima, ultima] = banco.righe_visibili();
+            QVERIFY(prima <= linea - 1 && linea - 1 <= ultima);
+        }
+        QTest::keyClick(&banco.finestra, Qt::Key_F3);  // past the last one: from the top again
+        QCOMPARE(evidenziata(), attese.front());
+        QVERIFY(banco.avvisi.empty());
+
+        // "Trova" highlights the first occurrence too; a new topic clears the highlight.
+        QTest::mouseClick(banco.pulsante(QStringLiteral("Trova")), Qt::LeftButton);
+        QCOMPARE(evidenziata(), attese.front());
+        banco.scegli("combo_quick", da_utf8(SEZIONI_QUICK_START[0].titolo));
+        QVERIFY(box->extraSelections().isEmpty());
+    }
+
+    void barra_su_due_righe_quando_stretta() {
+        Banco banco;
+        banco.finestra.showNormal();
+        banco.finestra.resize(1366, 768);
+        QCoreApplication::processEvents();
+        const QLineEdit* campo = banco.ricerca();
+        const MenuOpzioni* sistema = banco.menu("combo_sistema");
+        QVERIFY(campo->mapTo(&banco.finestra, QPoint()).y() >
+                sistema->mapTo(&banco.finestra, QPoint()).y());
+        for (const QPushButton* widget : banco.finestra.findChildren<QPushButton*>()) {
+            const QRect dove(widget->mapTo(&banco.finestra, QPoint()), widget->size());
+            QVERIFY2(banco.finestra.rect().contains(dove), qPrintable(widget->text()));
+        }
     }
 
     void testo_in_carattere_monospazio() {

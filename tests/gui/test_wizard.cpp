@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
 #include "banco_prova.h"
@@ -18,6 +20,7 @@
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
+#include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataRegistro.h"
 #include "schermate/SchermataWizard.h"
 
@@ -134,9 +137,10 @@ private slots:
         wizard.distinta->setPlainText(QStringLiteral("  \n") + slip + QStringLiteral("\n\n  "));
         wizard.copia->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), slip.trimmed());
-        QCOMPARE(banco.avvisi_con_titolo(QStringLiteral("Copiato!")).size(), std::size_t{1});
-        QCOMPARE(banco.avvisi.back().testo,
-                 QStringLiteral("Distinta copiata negli appunti in formato standard!"));
+        // The confirmation goes to the status line, not to a box the user must close.
+        QVERIFY(banco.avvisi.empty());
+        QCOMPARE(banco.app().statusBar()->currentMessage(),
+                 QStringLiteral("📋 Copiato! Distinta copiata negli appunti in formato standard!"));
 
         wizard.si->click();
         const auto conferme = banco.avvisi_con_titolo(QStringLiteral("CRM"));
@@ -147,10 +151,9 @@ private slots:
                      .arg(qt(scelta.configurazione.ruota).toUpper())
                      .arg(colpi));
         QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
-        const auto righe =
-            banco.main_frame()->findChildren<QFrame*>(QStringLiteral("riga_giocata"));
-        QCOMPARE(righe.size(), 1);
-        QCOMPARE(righe.front()->findChild<QLabel*>(QStringLiteral("cella_ruota"))->text(),
+        const QAbstractItemModel* righe = banco.trova<QTableView>("tabella_giocate")->model();
+        QCOMPARE(righe->rowCount(), 1);
+        QCOMPARE(righe->index(0, ModelloRegistro::Ruota).data().toString(),
                  qt(scelta.configurazione.ruota).toUpper());
 
         // The register holds the generated slip, not the edited box.
@@ -304,6 +307,26 @@ private slots:
         wizard.copia->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
         QVERIFY(banco.avvisi.empty());
+        QVERIFY(banco.app().statusBar()->currentMessage().isEmpty());
+    }
+
+    void scorciatoie_genera_e_copia() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        banco.app().show();
+        banco.app().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.app()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+        // Nothing to copy yet: the key does what the disabled button would, nothing.
+        QTest::keyClick(&banco.app(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
+
+        QTest::keyClick(&banco.app(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(wizard.distinta->toPlainText().startsWith(QStringLiteral("⏳")));
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.conferma_abilitata(), ATTESA_MS);
+        QTest::keyClick(&banco.app(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), wizard.distinta->toPlainText().trimmed());
+        QVERIFY(banco.app().statusBar()->currentMessage().startsWith(QStringLiteral("📋 Copiato!")));
     }
 
     // A play that passes the monthly limit needs a second, explicit yes; a no records nothing.

@@ -164,7 +164,9 @@ Esito<std::string> Strategy72Engine::annulla_giocata_crm(std::int64_t g_id) cons
         db::Istruzione stato(connessione, LEGGI_STATO);
         stato.lega(1, g_id);
         if (!stato.passo()) return Errore{"Giocata non trovata"};
-        const std::string numero = "#" + std::to_string(g_id);
+        // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string here.
+        std::string numero = "#";
+        numero += std::to_string(g_id);
         if (stato.testo_o_nullo(0).value_or("") == STATO_ANNULLATA) {
             return Errore{"La giocata " + numero + " è già annullata."};
         }

@@ -1,0 +1,193 @@
+#include "schermate/ModelloRegistro.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include <array>
+
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/testi_schermate.h"
+#include "finestra/tema.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr std::array<const char*, ModelloRegistro::NumeroColonne> INTESTAZIONI = {
+    "ID",         "Data",    "Ruota", "Metodo",          "Colpi", "Progressione",
+    "Spesa Cum.", "Incasso", "Netto", "Stato Operativo", "Azioni"};
+
+const QColor VERDE("#10B981");
+const QColor ROSSO("#EF4444");
+const QColor GRIGIO("#94A3B8");
+const QColor AZZURRO("#38BDF8");
+const QColor RIGA_APERTA("#0F172A");
+const QColor RIGA_CHIUSA("#1E293B");
+
+QString testo_qt(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+QString euro(double valore) {
+    return testo_qt(format_eur(valore)) + QStringLiteral(" €");
+}
+
+double spesa(const GiocataCrm& giocata) {
+    return giocata.spesa_accumulata.value_or(0.0);
+}
+
+double incasso(const GiocataCrm& giocata) {
+    return giocata.incasso.value_or(0.0);
+}
+
+QColor colore_utile(double utile) {
+    if (utile > 0) return VERDE;
+    if (utile < 0) return ROSSO;
+    return GRIGIO;
+}
+
+QColor colore_stato(const GiocataCrm& giocata) {
+    if (giocata_annullata(giocata)) return GRIGIO;
+    switch (classifica_stato(giocata.stato.value_or(""))) {
+        case StatoGiocata::Vinta:
+            return VERDE;
+        case StatoGiocata::Persa:
+            return ROSSO;
+        default:
+            return AZZURRO;
+    }
+}
+
+}  // namespace
+
+void ModelloRegistro::imposta(std::vector<GiocataCrm> giocate) {
+    beginResetModel();
+    giocate_ = std::move(giocate);
+    endResetModel();
+}
+
+int ModelloRegistro::rowCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : static_cast<int>(giocate_.size());
+}
+
+int ModelloRegistro::columnCount(const QModelIndex& genitore) const {
+    return genitore.isValid() ? 0 : NumeroColonne;
+}
+
+QVariant ModelloRegistro::data(const QModelIndex& indice, int ruolo) const {
+    if (!indice.isValid() || indice.row() >= rowCount()) return {};
+    const GiocataCrm& riga = giocata(indice.row());
+    const int colonna = indice.column();
+    switch (ruolo) {
+        case Qt::DisplayRole:
+            return testo(riga, colonna);
+        case RuoloOrdinamento:
+            return chiave(riga, colonna);
+        case Qt::ForegroundRole:
+            return colore(riga, colonna);
+        case Qt::BackgroundRole:
+            return QBrush(giocata_aperta(riga) ? RIGA_APERTA : RIGA_CHIUSA);
+        case Qt::TextAlignmentRole:
+            return colonna == Metodo ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                     : QVariant(Qt::AlignCenter);
+        case Qt::FontRole:
+            if (colonna == Ruota || colonna == Stato) return tema::carattere(13, true);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ModelloRegistro::testo(const GiocataCrm& riga, int colonna) const {
+    switch (colonna) {
+        case Id:
+            return QString::number(riga.id);
+        case Data:
+            return testo_qt(data_leggibile(riga.data_inizio.value_or("")));
+        case Ruota:
+            return testo_qt(riga.ruota.value_or("")).toUpper();
+        case Metodo:
+            return testo_qt(riga.profilo.value_or(""));
+        case Colpi:
+            return QString::number(riga.max_colpi.value_or(0));
+        case Progressione:
+            return testo_qt(progressione_giocata(riga));
+        case Spesa:
+            return euro(spesa(riga));
+        case Incasso:
+            return euro(incasso(riga));
+        case Netto:
+            return euro(incasso(riga) - spesa(riga));
+        case Stato:
+            return testo_qt(riga.stato.value_or(""));
+        default:
+            return {};
+    }
+}
+
+QVariant ModelloRegistro::chiave(const GiocataCrm& riga, int colonna) const {
+    switch (colonna) {
+        case Id:
+            return QVariant::fromValue<qlonglong>(riga.id);
+        case Data:
+            return testo_qt(riga.data_inizio.value_or(""));
+        case Colpi:
+            return QVariant::fromValue<qlonglong>(riga.max_colpi.value_or(0));
+        case Progressione:
+            return QVariant::fromValue<qlonglong>(riga.colpo_attuale.value_or(0));
+        case Spesa:
+            return spesa(riga);
+        case Incasso:
+            return incasso(riga);
+        case Netto:
+            return incasso(riga) - spesa(riga);
+        default:
+            return testo(riga, colonna);
+    }
+}
+
+QVariant ModelloRegistro::colore(const GiocataCrm& riga, int colonna) const {
+    switch (colonna) {
+        case Incasso:
+        case Netto:
+            return QBrush(colore_utile(incasso(riga) - spesa(riga)));
+        case Stato:
+            return QBrush(colore_stato(riga));
+        default:
+            return {};
+    }
+}
+
+QVariant ModelloRegistro::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
+    if (orientamento != Qt::Horizontal || sezione < 0 || sezione >= NumeroColonne) return {};
+    if (ruolo == Qt::DisplayRole) return QString::fromLatin1(INTESTAZIONI[sezione]);
+    return {};
+}
+
+FiltroRegistro::FiltroRegistro(ModelloRegistro* modello, QObject* genitore)
+    : QSortFilterProxyModel(genitore), modello_(modello) {
+    setSourceModel(modello);
+    setSortRole(ModelloRegistro::RuoloOrdinamento);
+}
+
+void FiltroRegistro::imposta_filtro(FiltroGiocate filtro) {
+    filtro_ = filtro;
+    invalidateFilter();
+}
+
+bool FiltroRegistro::filterAcceptsRow(int riga, const QModelIndex&) const {
+    return giocata_nel_filtro(modello_->giocata(riga), filtro_);
+}
+
+const GiocataCrm& FiltroRegistro::giocata(int riga_mostrata) const {
+    return modello_->giocata(mapToSource(index(riga_mostrata, 0)).row());
+}
+
+std::vector<GiocataCrm> FiltroRegistro::mostrate() const {
+    std::vector<GiocataCrm> giocate;
+    giocate.reserve(static_cast<std::size_t>(rowCount()));
+    for (int riga = 0; riga < rowCount(); ++riga)
+        giocate.push_back(giocata(riga));
+    return giocate;
+}

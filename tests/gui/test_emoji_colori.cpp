@@ -1,0 +1,77 @@
+// Emoji that the text font also carries (ℹ️ ⚙️ ✍️ ⚠️ ⚡) are drawn in colour by the
+// emoji font, while letters, digits, the euro sign and text arrows stay with the text font.
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include "emoji_a_colori.h"
+#include "finestra/tema.h"
+
+using caratteri::Pezzo;
+
+namespace {
+
+// How many pixels of the widget are clearly coloured (not grey, not the dark background).
+int pixel_colorati(QWidget* widget, QRect zona) {
+    const QImage immagine = widget->grab().toImage();
+    int colorati = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y) {
+        for (int x = zona.left(); x <= zona.right(); ++x) {
+            const QColor colore = immagine.pixelColor(x, y);
+            if (colore.hsvSaturation() > 100 && colore.value() > 100) ++colorati;
+        }
+    }
+    return colorati;
+}
+
+}  // namespace
+
+class ProvaEmojiAColori : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { tema::applica(*qApp); }
+
+    void divisione_in_pezzi() {
+        using Pezzi = std::vector<Pezzo>;
+        QCOMPARE(
+            caratteri::dividi_emoji(u"ℹ️ Info & Sistema"),
+            (Pezzi{{QStringLiteral("ℹ️"), true}, {QStringLiteral(" Info & Sistema"), false}}));
+        QCOMPARE(caratteri::dividi_emoji(u"Totale 12,50 € ➔ 🎯🏆!"),
+                 (Pezzi{{QStringLiteral("Totale 12,50 € ➔ "), false},
+                        {QStringLiteral("🎯🏆"), true},
+                        {QStringLiteral("!"), false}}));
+        QCOMPARE(caratteri::dividi_emoji(u"senza simboli"),
+                 (Pezzi{{QStringLiteral("senza simboli"), false}}));
+        QVERIFY(caratteri::dividi_emoji(u"").empty());
+    }
+
+    void pulsanti_con_emoji_a_colori_data() {
+        QTest::addColumn<QString>("testo");
+        // (The colour font's gear ⚙️ is grey itself, so it cannot be told apart this way.)
+        for (const char* testo : {"ℹ️ Info & Sistema", "⚠️ Minimo 1ª Giocata",
+                                  "✍️ Inserimento Manuale Guidato", "⚡ Genera Distinta"}) {
+            QTest::newRow(testo) << QString::fromUtf8(testo);
+        }
+    }
+    void pulsanti_con_emoji_a_colori() {
+        if (!QFontDatabase::families().contains(QString::fromLatin1(caratteri::FAMIGLIA_EMOJI)))
+            QSKIP("Noto Color Emoji non installato");
+        QFETCH(QString, testo);
+        // A grey button with white text: only the emoji can bring colour.
+        QPushButton pulsante(tema::testo_letterale(testo));
+        pulsante.setStyleSheet(QStringLiteral("background: #1E293B; color: #FFFFFF;"));
+        pulsante.resize(pulsante.sizeHint());
+        const int colorati = pixel_colorati(&pulsante, pulsante.rect());
+        QVERIFY2(colorati > 4, qPrintable(QString::number(colorati)));
+
+        QPushButton senza(tema::testo_letterale(testo.mid(testo.indexOf(u' ') + 1)));
+        senza.setStyleSheet(pulsante.styleSheet());
+        senza.resize(senza.sizeHint());
+        QCOMPARE(pixel_colorati(&senza, senza.rect()), 0);
+    }
+};
+
+QTEST_MAIN(ProvaEmojiAColori)
+#include "test_emoji_colori.moc"
