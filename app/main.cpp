@@ -1,19 +1,30 @@
-// Start-up of the desktop program: data folder and first-run copy, draw cache, main window.
+// Start-up of the desktop program: options, data folder and first-run copy, draw cache, Qt's
+// translation, main window.
 #include <QApplication>
 #include <iostream>
 
 #include "engine_lotto/percorsi.h"
 #include "finestra/QuirenzaApp.h"
 #include "finestra/tema.h"
+#include "opzioni_avvio.h"
 #include "sonda_avvio.h"
+#include "traduzione_qt.h"
 
 int main(int argc, char** argv) {
+    if (const auto esito = avvio_qt::rispondi_alle_opzioni(
+            argc, argv,
+            QStringLiteral("Quirenza Manager: pianificazione e registro delle giocate del Lotto.\n"
+                           "I dati stanno nella cartella QuirenzaEnterprise sotto $APPDATA "
+                           "(o sotto la cartella home)."))) {
+        return *esito;
+    }
     const auto percorso = quirenza::resolve_db_path();
     if (!percorso) {
         std::cerr << percorso.errore().errore << '\n';
         return 1;
     }
     QApplication applicazione(argc, argv);
+    avvio_qt::installa_traduzione_qt(applicazione);
     tema::applica(applicazione);
     // The window loads the draw cache from this archive, opens itself maximised once the
     // event loop runs, and ends the process itself.

@@ -7,6 +7,12 @@ set(QUIRENZA_EDITORE_SEDE "Via Roma 1, 20121 Milano (MI), Italia" CACHE STRING
 set(QUIRENZA_SITO_WEB "https://www.quirenza.it" CACHE STRING "Product web site")
 set(QUIRENZA_PREZZO_LISTINO "Licenza Enterprise: 149,00 EUR (IVA inclusa)" CACHE STRING
     "Official list price shown by the manual reader")
+set(QUIRENZA_MANUTENTORE "Quirenza Software S.r.l. <supporto@quirenza.it>" CACHE STRING
+    "Maintainer written into the Debian package")
+
+# Where the installed programs find their shipped files, relative to their own folder.
+file(RELATIVE_PATH QUIRENZA_DATI_DA_PROGRAMMA /radice/${CMAKE_INSTALL_BINDIR}
+     /radice/${CMAKE_INSTALL_DATADIR}/quirenza)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/impostazioni_build.h.in
                ${CMAKE_BINARY_DIR}/generated/impostazioni_build.h @ONLY)

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
+
+#include "impostazioni_build.h"
 
 namespace quirenza {
 namespace fs = std::filesystem;
@@ -20,6 +23,19 @@ fs::path cartella_base() {
         return utente->pw_dir;
     }
     return fs::current_path();
+}
+
+// The build tree keeps the shipped files beside the programs; an installation keeps them in its
+// data folder, found relative to the programs' folder so any install prefix works.
+std::optional<fs::path> file_spedito(std::string_view filename, const fs::path& cartella_prog) {
+    const fs::path candidati[] = {
+        cartella_prog / filename,
+        (cartella_prog / impostazioni::DATI_DA_PROGRAMMA / filename).lexically_normal()};
+    std::error_code errore;
+    for (const fs::path& candidato : candidati) {
+        if (fs::exists(candidato, errore)) return candidato;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,13 +55,13 @@ Esito<fs::path> resolve_db_path(std::string_view filename, const fs::path& carte
     auto cartella = get_app_data_dir();
     if (!cartella) return cartella.errore();
     const fs::path destinazione = cartella.valore() / filename;
-    const fs::path spedito = cartella_prog / filename;
 
     std::error_code errore;
-    if (fs::exists(spedito, errore) && !fs::exists(destinazione, errore)) {
+    if (fs::exists(destinazione, errore)) return destinazione;
+    if (const auto spedito = file_spedito(filename, cartella_prog)) {
         // copy_file keeps the permission bits; the modification time is carried over below.
-        if (fs::copy_file(spedito, destinazione, fs::copy_options::skip_existing, errore)) {
-            fs::last_write_time(destinazione, fs::last_write_time(spedito, errore), errore);
+        if (fs::copy_file(*spedito, destinazione, fs::copy_options::skip_existing, errore)) {
+            fs::last_write_time(destinazione, fs::last_write_time(*spedito, errore), errore);
         }
     }
     return destinazione;

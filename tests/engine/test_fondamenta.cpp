@@ -91,6 +91,38 @@ TEST(PrimoAvvio, CopiaUnaVoltaEPoiConservaIDatiUtente) {
     EXPECT_EQ(contenuto, "dati dell'utente");
 }
 
+// The build tree keeps the shipped archive beside the program, an installation in
+// share/quirenza beside bin/; the first start copies whichever is there, the build tree's first.
+TEST(PrimoAvvio, TrovaIlFileSpeditoAccantoAlProgrammaOInstallato) {
+    struct Caso {
+        const char* nome;
+        bool accanto;
+        bool installato;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"albero di build", true, false, "accanto"},
+        {"installazione", false, true, "installato"},
+        {"entrambi", true, true, "accanto"},
+    };
+    for (const Caso& caso : casi) {
+        CartellaTemporanea cartella;
+        const fs::path programma = cartella.percorso() / "prefisso" / "bin";
+        const fs::path dati = cartella.percorso() / "prefisso" / "share" / "quirenza";
+        fs::create_directories(programma);
+        fs::create_directories(dati);
+        if (caso.accanto) std::ofstream(programma / "archivio_lotto.db") << "accanto";
+        if (caso.installato) std::ofstream(dati / "archivio_lotto.db") << "installato";
+
+        const auto percorso = resolve_db_path("archivio_lotto.db", programma);
+        ASSERT_TRUE(percorso) << caso.nome;
+        std::ifstream letto(percorso.valore());
+        std::string contenuto;
+        std::getline(letto, contenuto);
+        EXPECT_EQ(contenuto, caso.atteso) << caso.nome;
+    }
+}
+
 TEST(PrimoAvvio, SenzaFileSpeditoRestituisceUnPercorsoInesistente) {
     CartellaTemporanea cartella;
     const auto percorso = resolve_db_path("archivio_lotto.db", cartella.percorso() / "vuota");

@@ -14,13 +14,15 @@ namespace quirenza {
 // with its parents.
 Esito<std::filesystem::path> get_app_data_dir();
 
-// Path of `filename` in the data folder. Copies the file shipped in `cartella_programma` there
-// when the target does not exist yet; a failed copy is silent.
+// Path of `filename` in the data folder. When the target does not exist yet, copies there the
+// file shipped with the program living in `cartella_programma`: found beside the program (build
+// tree) or else in the installed data folder (share/quirenza beside bin/). A failed copy is
+// silent.
 Esito<std::filesystem::path> resolve_db_path(std::string_view filename,
                                              const std::filesystem::path& cartella_programma);
 Esito<std::filesystem::path> resolve_db_path(std::string_view filename = NOME_FILE_DB);
 
-// Folder of the running executable, where the shipped archive is installed.
+// Folder of the running executable.
 std::filesystem::path cartella_programma();
 
 // The database path, resolved once per process on first use; empty if the data folder could
