@@ -55,7 +55,7 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     massa->add_option("ruota", opzioni->ruota, "Ruota")->required();
     massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo");
     massa->add_option("--size", opzioni->dimensione, "Numeri della massa")
-        ->check(CLI::Range(1, 90));
+        ->check(intero_tra(1, 90));
     massa->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);

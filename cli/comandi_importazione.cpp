@@ -18,6 +18,19 @@ Json in_json(const UltimeEstrazioni& ultime) {
     return record;
 }
 
+// The importer writes its failure line on standard output; here standard output carries the
+// command's JSON object alone, so that line goes to standard error for the time of the import.
+class UscitaSuErrori {
+public:
+    UscitaSuErrori() : originale_(std::cout.rdbuf(std::cerr.rdbuf())) {}
+    ~UscitaSuErrori() { std::cout.rdbuf(originale_); }
+    UscitaSuErrori(const UscitaSuErrori&) = delete;
+    UscitaSuErrori& operator=(const UscitaSuErrori&) = delete;
+
+private:
+    std::streambuf* originale_;
+};
+
 int riporta(const Esito<RisultatoImportazione>& esito) {
     if (!esito) return fallisci(esito.errore().errore);
     if (!esito->testo_trovato) {
@@ -28,11 +41,18 @@ int riporta(const Esito<RisultatoImportazione>& esito) {
     return stampa(in_json(esito->ultime));
 }
 
-// The import runs only on a usable archive file (or where none exists yet).
+// The import runs only on a usable archive file, or creates it where none exists yet.
 template <class Importa>
 std::function<int()> importazione(Contesto& contesto, Importa importa) {
     return [&contesto, importa] {
-        return se_database_utilizzabile(contesto, [&] { return riporta(importa()); });
+        if (const auto problema = problema_database(contesto.db_path, Presenza::Facoltativa)) {
+            return fallisci(*problema);
+        }
+        const auto esito = [&] {
+            const UscitaSuErrori riga_sync_su_stderr;
+            return importa();
+        }();
+        return riporta(esito);
     };
 }
 
@@ -45,7 +65,9 @@ void registra_comandi_importazione(CLI::App& app, Contesto& contesto) {
 
     auto* da_file = app.add_subcommand(
         "import-file", "Importa l'archivio ufficiale da un file (.zip o di testo) già scaricato");
-    da_file->add_option("file", opzioni->file, "Archivio: .zip, .txt, .csv o .dat")->required();
+    da_file->add_option("file", opzioni->file, "Archivio: .zip, .txt, .csv o .dat")
+        ->required()
+        ->type_name(TIPO_PERCORSO);
     da_file->add_flag("--full", opzioni->completa, AIUTO_COMPLETA);
     da_file->callback([&contesto, opzioni] {
         contesto.azione = importazione(contesto, [&contesto, opzioni] {

@@ -1,11 +1,7 @@
 // piano, suggest, basket, target: the spending plan, the bet slip, the basket and the
 // yearly target planner.
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <optional>
-
 #include "contesto.h"
+#include "engine_lotto/importi.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -21,20 +17,6 @@ struct OpzioniPianificazione {
     std::string target_annuo = "10000";
 };
 
-// Amounts accept a decimal comma, as the screens do ("120,50" is 120.5).
-std::optional<double> leggi_importo(std::string testo) {
-    std::ranges::replace(testo, ',', '.');
-    double valore = 0.0;
-    const char* const fine = testo.data() + testo.size();
-    const auto [letto_fino_a, errore] = std::from_chars(testo.data(), fine, valore);
-    if (errore != std::errc{} || letto_fino_a != fine) return std::nullopt;
-    return valore;
-}
-
-int importo_non_valido(const std::string& testo) {
-    return fallisci("importo non valido: \"" + testo + "\" (esempi validi: 120.50 oppure 120,50)");
-}
-
 // Prints the record of `calcola(motore)` computed on a usable archive.
 template <class Calcola>
 int stampa_dal_motore(const Contesto& contesto, Calcola calcola) {
@@ -49,7 +31,7 @@ std::function<int()> con_budget(const Contesto& contesto,
                                 Calcola calcola) {
     return [&contesto, opzioni, calcola] {
         const auto budget = leggi_importo(opzioni->budget);
-        if (!budget) return importo_non_valido(opzioni->budget);
+        if (!budget) return uso_errato(messaggio_importo_non_valido(opzioni->budget));
         return stampa_dal_motore(
             contesto, [&](const Strategy72Engine& motore) { return calcola(motore, *budget); });
     };
@@ -59,11 +41,11 @@ void aggiungi_profilo_e_colpi(CLI::App* comando, OpzioniPianificazione& opzioni)
     comando->add_option("--profilo", opzioni.profilo, "Profilo del metodo")->required();
     comando->add_option("--colpi", opzioni.colpi, "Colpi della progressione (stop-loss)")
         ->required()
-        ->check(CLI::Range(1, 10));
+        ->check(intero_tra(1, 10));
 }
 
 void aggiungi_budget(CLI::App* comando, OpzioniPianificazione& opzioni, const char* aiuto) {
-    comando->add_option("--budget", opzioni.budget, aiuto)->required();
+    comando->add_option("--budget", opzioni.budget, aiuto)->required()->check(importo_valido());
 }
 
 }  // namespace
@@ -112,14 +94,12 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
 
     auto* target = app.add_subcommand("target", "Puntata per concorso per un utile annuo");
     target->add_option("--annuo", opzioni->target_annuo, "Utile netto annuo (euro)")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(importo_valido());
     target->callback([&contesto, opzioni] {
         contesto.azione = [opzioni] {
             const auto annuo = leggi_importo(opzioni->target_annuo);
-            if (!annuo) return importo_non_valido(opzioni->target_annuo);
-            if (!std::isfinite(*annuo)) {
-                return fallisci("utile annuo non valido: inserire un importo numerico finito");
-            }
+            if (!annuo) return uso_errato(messaggio_importo_non_valido(opzioni->target_annuo));
             return stampa(in_json(Strategy72Engine::calcola_target_profit_annuo(*annuo)));
         };
     });

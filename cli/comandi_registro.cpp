@@ -1,13 +1,15 @@
 // register-add, register-next, register-advance, register-list, register-annul: the bet
 // register.
-#include <chrono>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "contesto.h"
+#include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "engine_lotto/testo_utf8.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -18,25 +20,12 @@ struct OpzioniRegistro {
     std::string ruota;
     std::string profilo;
     int colpi = 0;
-    double costo = 0.0;
+    std::string costo;
     std::string file_distinta;
     std::string data;
     std::int64_t id = 0;
     bool csv = false;
 };
-
-// YYYY-MM-DD naming a real calendar day.
-bool data_valida(const std::string& testo) {
-    if (testo.size() != 10 || testo[4] != '-' || testo[7] != '-') return false;
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (testo[i] < '0' || testo[i] > '9') return false;
-    }
-    const std::chrono::year_month_day giorno{
-        std::chrono::year{std::stoi(testo.substr(0, 4))},
-        std::chrono::month{static_cast<unsigned>(std::stoi(testo.substr(5, 2)))},
-        std::chrono::day{static_cast<unsigned>(std::stoi(testo.substr(8, 2)))}};
-    return giorno.ok();
-}
 
 std::optional<std::string> leggi_file(const std::string& percorso) {
     std::ifstream file(percorso, std::ios::binary);
@@ -51,23 +40,23 @@ std::optional<std::string> leggi_file(const std::string& percorso) {
 template <class Azione>
 std::function<int()> sul_registro(Contesto& contesto, Azione azione) {
     return [&contesto, azione] {
-        std::error_code ignorato;
-        if (!std::filesystem::exists(contesto.db_path, ignorato)) {
-            return fallisci("database non trovato: " + contesto.db_path +
-                            " (crearlo prima con il comando init)");
-        }
-        return azione(Strategy72Engine(contesto.db_path));
+        return se_database_utilizzabile(contesto,
+                                        [&] { return azione(Strategy72Engine(contesto.db_path)); });
     };
 }
 
 int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
     const std::string data = opzioni.data.empty() ? data_locale_oggi() : opzioni.data;
-    if (!data_valida(data))
-        return fallisci("data non valida: \"" + data + "\" (formato AAAA-MM-GG)");
+    const auto costo = leggi_importo(opzioni.costo);
+    if (!costo) return uso_errato(messaggio_importo_non_valido(opzioni.costo));
     const auto distinta = leggi_file(opzioni.file_distinta);
     if (!distinta) return fallisci("impossibile leggere la distinta: " + opzioni.file_distinta);
+    if (!utf8_valido(*distinta)) {
+        return uso_errato("la distinta " + opzioni.file_distinta +
+                          " non è testo UTF-8 valido: salvarla in UTF-8 e riprovare");
+    }
     const auto esito = motore.inserisci_giocata_crm_sicura(data, opzioni.ruota, opzioni.profilo,
-                                                           opzioni.colpi, opzioni.costo, *distinta);
+                                                           opzioni.colpi, *costo, *distinta);
     if (!esito) return fallisci(esito.errore().errore);
     stampa(in_json(esito.valore()));
     return esito->success ? 0 : 1;
@@ -92,13 +81,15 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     aggiungi->add_option("--profilo", opzioni->profilo, "Profilo del metodo")->required();
     aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo")
         ->required()
-        ->check(CLI::Range(1, 1000));
+        ->check(intero_tra(1, 1000));
     aggiungi->add_option("--costo", opzioni->costo, "Costo del primo colpo (euro)")
         ->required()
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(importo_valido());
     aggiungi->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
-        ->required();
-    aggiungi->add_option("--data", opzioni->data, "Data della giocata AAAA-MM-GG (oggi)");
+        ->required()
+        ->type_name(TIPO_PERCORSO);
+    aggiungi->add_option("--data", opzioni->data, "Data della giocata AAAA-MM-GG (oggi)")
+        ->check(data_aaaa_mm_gg());
     aggiungi->callback([&contesto, opzioni] {
         contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
             return registra(motore, *opzioni);
@@ -106,7 +97,9 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     });
 
     auto* prossimo = app.add_subcommand("register-next", "Istruzioni per il prossimo colpo");
-    prossimo->add_option("id", opzioni->id, "Numero della giocata")->required();
+    prossimo->add_option("id", opzioni->id, "Numero della giocata")
+        ->required()
+        ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()));
     prossimo->callback([&contesto, opzioni] {
         contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
             return stampa_o_fallisci(motore.calcola_istruzioni_prossimo_colpo_crm(opzioni->id));
@@ -142,7 +135,9 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
 
     auto* annulla = app.add_subcommand(
         "register-annul", "Annulla una giocata registrata per errore (resta nel registro)");
-    annulla->add_option("id", opzioni->id, "Numero della giocata")->required();
+    annulla->add_option("id", opzioni->id, "Numero della giocata")
+        ->required()
+        ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()));
     annulla->callback([&contesto, opzioni] {
         contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
             const auto esito = motore.annulla_giocata_crm(opzioni->id);

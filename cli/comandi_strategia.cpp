@@ -1,4 +1,5 @@
 // stats, backtest, semaforo, best: method figures, backtest, traffic light, best configuration.
+#include <limits>
 #include <optional>
 
 #include "contesto.h"
@@ -83,7 +84,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
 
     auto* stats = app.add_subcommand("stats", "Statistiche storiche di un metodo");
     stats->add_option("metodo", o->metodo, "Profilo del metodo")->required();
-    stats->add_option("--colpi", o->colpi, "Colpi di stop-loss");
+    stats->add_option("--colpi", o->colpi, "Colpi di stop-loss")->check(intero());
     sul_motore(stats, contesto, [o](const Strategy72Engine& motore) {
         return in_json(motore.ottieni_stats_performance_metodo(o->metodo, o->colpi));
     });
@@ -91,10 +92,10 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     auto* backtest =
         app.add_subcommand("backtest", "Simulazione storica di un metodo su una ruota");
     backtest->add_option("ruota", o->ruota, "Ruota")->required();
-    backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)");
+    backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)")->check(intero());
     backtest->add_option("--max-colpi", o->max_colpi, "Lunghezza del ciclo")
-        ->check(CLI::PositiveNumber);
-    backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo");
+        ->check(intero_tra(1, std::numeric_limits<int>::max()));
+    backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo")->check(intero());
     backtest->add_flag("--no-equity-filter", o->senza_filtro_equity, "Disattiva il filtro equity");
     backtest->add_option("--profilo", o->profilo, "Profilo del metodo");
     sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
@@ -111,13 +112,14 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     auto* semaforo = app.add_subcommand("semaforo", "Semaforo di un metodo su una ruota");
     semaforo->add_option("ruota", o->ruota, "Ruota")->required();
     semaforo->add_option("--profilo", o->profilo, "Profilo del metodo");
-    semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss");
+    semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss")->check(intero());
     sul_motore(semaforo, contesto, [o](const Strategy72Engine& motore) {
         return in_json(motore.calcola_stato_semaforo(o->ruota, o->profilo, o->stop_loss));
     });
 
     auto* migliore = app.add_subcommand("best", "Migliore combinazione di metodo, ruota e colpi");
-    migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi");
+    migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi")
+        ->check(intero());
     sul_motore(migliore, contesto, [o](const Strategy72Engine& motore) {
         return in_json(motore.trova_configurazione_globale_ottimale(o->filtro_colpi));
     });

@@ -1,5 +1,7 @@
 #pragma once
-// Shared pieces of the command line: the database option and JSON output.
+// Shared pieces of the command line: the database option, the checks of typed values and the
+// JSON output. Every command prints exactly one JSON object on standard output: its record, or
+// {"errore": "..."} with status 1 for a failure and status 2 for a mistake in the command.
 
 #include <CLI/CLI.hpp>
 #include <functional>
@@ -13,34 +15,62 @@ namespace quirenza::cli {
 
 using Json = nlohmann::ordered_json;
 
+inline constexpr int STATO_FALLIMENTO = 1;
+inline constexpr int STATO_USO_ERRATO = 2;
+
+// Type name of the options that hold a file path: their bytes are the file system's business,
+// every other value must be UTF-8.
+inline constexpr const char* TIPO_PERCORSO = "FILE";
+
 struct Contesto {
     std::string db_path;
     // The chosen subcommand's action; returns the process exit status.
     std::function<int()> azione;
 };
 
-// Prints one JSON object on its own line.
+// Prints one JSON object on its own line. Stored text that is not UTF-8 (older archives) comes
+// out with replacement characters instead of stopping the program.
 inline int stampa(const Json& oggetto) {
-    std::cout << oggetto.dump() << '\n';
+    std::cout << oggetto.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     return 0;
 }
 
-// A failure the user must see: reason on stderr, status 1.
-inline int fallisci(const std::string& motivo) {
+// Reports `motivo` as the command's JSON object and on stderr; gives `stato`.
+inline int riporta_errore(const std::string& motivo, int stato) {
+    stampa(Json{{"errore", motivo}});
     std::cerr << "quirenza-cli: " << motivo << '\n';
-    return 1;
+    return stato;
 }
 
-// Runs `azione` only when the archive file is usable (or does not exist yet); otherwise
-// reports why on stderr and returns status 1. The file is never written here.
+// A failure the user must see: status 1.
+inline int fallisci(const std::string& motivo) {
+    return riporta_errore(motivo, STATO_FALLIMENTO);
+}
+
+// A mistake in the command itself (a value that cannot be read): status 2, nothing done.
+inline int uso_errato(const std::string& motivo) {
+    return riporta_errore(motivo, STATO_USO_ERRATO);
+}
+
+// Runs `azione` only when the archive file exists and is usable; otherwise reports why with
+// status 1. The file is never created or written here.
 template <class Azione>
 int se_database_utilizzabile(const Contesto& contesto, Azione azione) {
-    if (const auto problema = problema_database(contesto.db_path)) return fallisci(*problema);
+    if (const auto problema = problema_database(contesto.db_path, Presenza::Richiesta)) {
+        return fallisci(*problema);
+    }
     return azione();
 }
 
+// Checks of typed values; a refused value stops the parse with an Italian message (status 2).
+CLI::Validator intero_tra(long long minimo, long long massimo);
+CLI::Validator intero();
+CLI::Validator importo_valido();
+CLI::Validator data_aaaa_mm_gg();
+
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);
+void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto);
 void registra_comandi_registro(CLI::App& app, Contesto& contesto);
 void registra_comandi_strategia(CLI::App& app, Contesto& contesto);
 void registra_comandi_importazione(CLI::App& app, Contesto& contesto);

@@ -1,15 +1,81 @@
 // quirenza-cli: the engine from the shell. Every command prints one JSON object.
+#include <exception>
+#include <new>
+
 #include "contesto.h"
 #include "engine_lotto/percorsi.h"
+#include "engine_lotto/testo_utf8.h"
 
-int main(int argc, char** argv) {
-    using namespace quirenza::cli;
+namespace {
+
+using namespace quirenza::cli;
+
+// The part of CLI11's message after `prefisso` when it starts with it.
+std::string_view dopo(std::string_view testo, std::string_view prefisso) {
+    return testo.starts_with(prefisso) ? testo.substr(prefisso.size()) : std::string_view{};
+}
+
+// The option or argument CLI11 names before the first colon of its message.
+std::string nome_opzione(const std::string& testo) {
+    return testo.substr(0, testo.find(':'));
+}
+
+// CLI11 speaks English; the user reads why the command was refused in Italian.
+std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
+    const std::string testo = errore.what();
+    const std::string nome = errore.get_name();
+    if (nome == "ValidationError") return testo;  // our own checks, already Italian
+    if (nome == "RequiredError") {
+        if (testo.find("subcommand") != std::string::npos) {
+            const auto resto = app.remaining();
+            if (!resto.empty()) {
+                return "comando sconosciuto: " + resto.front() + " (l'elenco con --help)";
+            }
+            return "indicare un comando (l'elenco con --help)";
+        }
+        const auto fine = testo.find(" is required");
+        return "argomento obbligatorio mancante: " + testo.substr(0, fine);
+    }
+    if (nome == "ExtrasError") {
+        auto resto = dopo(testo, "The following arguments were not expected: ");
+        if (resto.empty()) resto = dopo(testo, "The following argument was not expected: ");
+        return "comando o argomento sconosciuto: " +
+               std::string(resto.empty() ? std::string_view(testo) : resto) +
+               " (l'elenco con --help)";
+    }
+    if (nome == "ArgumentMismatch") {
+        return "numero di valori sbagliato per " + nome_opzione(testo) + " (l'uso con --help)";
+    }
+    if (nome == "ConversionError") return "valore non leggibile (" + testo + ")";
+    return "comando non valido (" + testo + "); l'uso corretto con --help";
+}
+
+// Values that are not paths must be UTF-8: names end up in the archive and in JSON.
+std::optional<std::string> valore_non_utf8(const CLI::App& app) {
+    for (const CLI::Option* opzione : app.get_options()) {
+        if (opzione->get_type_name() == TIPO_PERCORSO) continue;
+        for (const std::string& valore : opzione->results()) {
+            if (!quirenza::utf8_valido(valore)) {
+                return "il valore di " + opzione->get_name() +
+                       " non è testo UTF-8 valido: riscriverlo con caratteri UTF-8";
+            }
+        }
+    }
+    for (const CLI::App* comando : app.get_subcommands()) {
+        if (auto problema = valore_non_utf8(*comando)) return problema;
+    }
+    return std::nullopt;
+}
+
+int esegui(int argc, char** argv) {
     CLI::App app{"Quirenza: il motore di pianificazione del Lotto da riga di comando"};
     app.require_subcommand(1);
     Contesto contesto;
-    app.add_option("--db", contesto.db_path, "Percorso del database (predefinito: cartella dati)");
+    app.add_option("--db", contesto.db_path, "Percorso del database (predefinito: cartella dati)")
+        ->type_name(TIPO_PERCORSO);
 
     registra_comandi_archivio(app, contesto);
+    registra_comandi_estrazioni(app, contesto);
     registra_comandi_registro(app, contesto);
     registra_comandi_strategia(app, contesto);
     registra_comandi_importazione(app, contesto);
@@ -24,13 +90,28 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "quirenza-cli: " << e.what() << '\n';
-        return 2;
+        return uso_errato(in_italiano(e, app));
     }
+    if (auto problema = valore_non_utf8(app)) return uso_errato(*problema);
     if (contesto.db_path.empty()) {
         const auto percorso = quirenza::resolve_db_path();
         if (!percorso) return fallisci(percorso.errore().errore);
         contesto.db_path = percorso.valore().string();
     }
     return contesto.azione();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Last resort: whatever escapes a command becomes its error object, never an abort.
+    try {
+        return esegui(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fallisci("memoria insufficiente");
+    } catch (const std::exception& e) {
+        return fallisci(std::string("errore interno: ") + e.what());
+    } catch (...) {
+        return fallisci("errore interno inatteso");
+    }
 }

@@ -5,8 +5,10 @@
 
 namespace quirenza::cli {
 
-// Reason why an existing file cannot be used as the archive (not SQLite, unreadable);
-// nothing when it is usable or does not exist yet. Never writes to the file.
-std::optional<std::string> problema_database(const std::string& db_path);
+enum class Presenza { Richiesta, Facoltativa };
+
+// Reason why the file cannot be used as the archive (missing when `presenza` requires it, not
+// SQLite, unreadable, locked past the busy time-out); nothing when it is usable. Never writes.
+std::optional<std::string> problema_database(const std::string& db_path, Presenza presenza);
 
 }  // namespace quirenza::cli

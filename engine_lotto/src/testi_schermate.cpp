@@ -87,16 +87,39 @@ int leggi_numero_colpi(std::string_view testo, int predefinito) {
     return valore;
 }
 
-double leggi_importo(std::string_view testo, double predefinito) {
-    std::string con_punto(senza_spazi_ai_lati(testo));
-    std::replace(con_punto.begin(), con_punto.end(), ',', '.');
-    if (con_punto.empty()) return predefinito;
-    char* fine = nullptr;
-    const double valore = std::strtod(con_punto.c_str(), &fine);
-    if (fine != con_punto.c_str() + con_punto.size() || !std::isfinite(valore)) {
-        return predefinito;
+std::string testo_archivio_da_riempire(std::string_view ruota) {
+    return "⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER " + maiuscolo(ruota) +
+           "\n\n"
+           "Prima di generare una distinta bisogna riempire l'archivio delle estrazioni:\n"
+           " • menu \"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" → "
+           "\"🚀 Avvia Download\";\n"
+           " • oppure, nella stessa schermata, \"📂 Importa da File...\" con l'archivio "
+           "ufficiale già scaricato.\n\n"
+           "Finché la distinta non è reale non si può copiare né registrare una giocata.\n";
+}
+
+namespace {
+
+// "850 KB", "12,3 MB": a decimal comma, as every amount the user reads.
+std::string dimensione_leggibile(std::uint64_t byte) {
+    constexpr double KIB = 1024.0;
+    char testo[32];
+    if (byte < 1024 * 1024) {
+        std::snprintf(testo, sizeof testo, "%.0f KB", static_cast<double>(byte) / KIB);
+    } else {
+        std::snprintf(testo, sizeof testo, "%.1f MB", static_cast<double>(byte) / (KIB * KIB));
     }
-    return valore;
+    std::string risultato(testo);
+    std::replace(risultato.begin(), risultato.end(), '.', ',');
+    return risultato;
+}
+
+}  // namespace
+
+std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi) {
+    std::string testo = "⏳ Download in corso: " + dimensione_leggibile(ricevuti) + " ricevuti";
+    if (attesi > 0) testo += " su " + dimensione_leggibile(attesi);
+    return testo + "...";
 }
 
 int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota) {

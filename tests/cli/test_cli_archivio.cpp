@@ -100,7 +100,7 @@ TEST_F(RigaDiComando, ErroriDUsoEDatabaseIllegibile) {
         const auto esito = cli(sbagliati);
         EXPECT_EQ(esito.stato, 2) << (sbagliati.empty() ? "" : sbagliati.front());
         EXPECT_FALSE(esito.errori.empty());
-        EXPECT_TRUE(esito.uscita.empty());
+        EXPECT_TRUE(json::parse(esito.uscita).contains("errore")) << esito.uscita;
     }
 
     const std::string contenuto(2048, 'Q');

@@ -63,7 +63,7 @@ TEST_F(ImportazioneDaRigaDiComando, FallimentiDannoStatoUnoEIlMotivo) {
     struct Caso {
         std::vector<std::string> argomenti;
         std::string motivo;
-        bool riga_sync;  // the import's own failure line on standard output
+        bool riga_sync;  // the import's own failure line, on standard error here
     };
     const std::vector<Caso> casi = {
         {{"import-file", cartella.file("mancante.zip")}, "non esiste", true},
@@ -80,7 +80,11 @@ TEST_F(ImportazioneDaRigaDiComando, FallimentiDannoStatoUnoEIlMotivo) {
         const auto esito = cli(caso.argomenti);
         EXPECT_NE(esito.stato, 0) << caso.argomenti[0];
         EXPECT_NE(esito.errori.find(caso.motivo), std::string::npos) << esito.errori;
-        EXPECT_EQ(esito.uscita.starts_with(RIGA_ERRORE), caso.riga_sync) << esito.uscita;
+        EXPECT_EQ(esito.errori.starts_with(RIGA_ERRORE), caso.riga_sync) << esito.errori;
+        // Standard output carries the command's JSON object alone.
+        const auto errore = nlohmann::json::parse(esito.uscita);
+        EXPECT_NE(errore["errore"].get<std::string>().find(caso.motivo), std::string::npos)
+            << esito.uscita;
     }
     unsetenv("QUIRENZA_ARCHIVIO_URL");
     EXPECT_FALSE(std::filesystem::exists(db));

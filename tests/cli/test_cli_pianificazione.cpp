@@ -61,12 +61,16 @@ TEST(CliTarget, PuntataPerConcorso) {
 }
 
 TEST(CliTarget, ImportoIllegibileONonFinitoRifiutato) {
-    for (const char* valore : {"dieci", "10.000,00", "inf", "nan"}) {
+    for (const char* valore : {"dieci", "10,000,00", "inf", "nan"}) {
         const EsitoComando esito = cli({"target", "--annuo", valore});
-        EXPECT_EQ(esito.stato, 1) << valore;
-        EXPECT_TRUE(esito.uscita.empty()) << valore;
+        EXPECT_EQ(esito.stato, 2) << valore;
+        EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find("non valido"),
+                  std::string::npos)
+            << esito.uscita;
         EXPECT_NE(esito.errori.find("non valido"), std::string::npos) << esito.errori;
     }
+    const Json italiano = Json::parse(cli({"target", "--annuo", "10.000,00"}).uscita);
+    EXPECT_EQ(italiano["target_annuo_eur"], 10000.0);
 }
 
 // Bari and Milano have the hand-made history (five tickets); Genova has none.
@@ -129,10 +133,6 @@ TEST_F(CliPianificazione, RecordDiErroreStampatiComeSono) {
     const std::pair<Argomenti, const char*> casi[] = {
         {{"suggest", "Genova", "--budget", "100", "--colpi", "3"},
          "Estrazioni insufficienti per Genova."},
-        {{"suggest", "Bari", "--budget", "nan", "--colpi", "3"},
-         "Budget non valido: inserire un importo numerico finito."},
-        {{"suggest", "Bari", "--budget", "inf", "--colpi", "3"},
-         "Budget non valido: inserire un importo numerico finito."},
     };
     for (const auto& [argomenti, messaggio] : casi) {
         EXPECT_EQ(record(argomenti), (Json{{"errore", messaggio}})) << argomenti[1];
@@ -141,8 +141,9 @@ TEST_F(CliPianificazione, RecordDiErroreStampatiComeSono) {
 
 TEST_F(CliPianificazione, ArgomentiSbagliati) {
     const std::pair<Argomenti, int> casi[] = {
-        {{"suggest", "Bari", "--budget", "cento", "--colpi", "3"}, 1},  // unreadable amount
-        {{"basket", "--budget", "12O", "--colpi", "3", "Bari"}, 1},
+        {{"suggest", "Bari", "--budget", "cento", "--colpi", "3"}, 2},  // unreadable amount
+        {{"basket", "--budget", "12O", "--colpi", "3", "Bari"}, 2},
+        {{"basket", "--budget", "nan", "--colpi", "3", "Bari"}, 2},
         {{"suggest", "Bari", "--colpi", "3"}, 2},                      // budget missing
         {{"suggest", "Bari", "--budget", "100", "--colpi", "11"}, 2},  // shots out of 1..10
         {{"basket", "--budget", "100", "--colpi", "3"}, 2},            // no wheel
@@ -150,7 +151,7 @@ TEST_F(CliPianificazione, ArgomentiSbagliati) {
     for (const auto& [argomenti, stato] : casi) {
         const EsitoComando esito = esegui(argomenti);
         EXPECT_EQ(esito.stato, stato) << esito.errori;
-        EXPECT_TRUE(esito.uscita.empty()) << esito.uscita;
+        EXPECT_TRUE(Json::parse(esito.uscita).contains("errore")) << esito.uscita;
         EXPECT_FALSE(esito.errori.empty());
     }
 }

@@ -118,7 +118,7 @@ TEST_F(RegistroDaRigaDiComando, RifiutiEErrori) {
     EXPECT_EQ(assente.stato, 1);
     EXPECT_NE(assente.errori.find("Giocata non trovata"), std::string::npos);
 
-    EXPECT_EQ(registra({"--data", "2026-02-30"}).stato, 1);
+    EXPECT_EQ(registra({"--data", "2026-02-30"}).stato, 2);
     EXPECT_EQ(cli({"register-add", "--ruota", "Roma", "--profilo", "P", "--colpi", "3", "--costo",
                    "1", "--distinta-file", cartella.file("manca.txt")})
                   .stato,

@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/schema.h"
+#include "strategia/backtest_interno.h"
 
 using namespace quirenza;
 
@@ -273,4 +274,23 @@ TEST_F(Backtest, InterruzioneEAvanzamento) {
     parametri.check_cancel_cb = nullptr;
     parametri.max_colpi = 0;
     EXPECT_FALSE(Strategy72Engine(db).run_backtest_72(parametri));
+}
+
+TEST(CurvaStasi, DiradataTieneIlPiccoDiOgniTratto) {
+    // 250 values, step 2: the peak 24 sits at an odd position, the tail peak 30 after the
+    // last kept position (248).
+    std::vector<int> curva(250, 1);
+    curva[0] = 0;
+    curva[101] = 24;
+    curva[249] = 30;
+    const std::vector<int> diradata = interno::stasi_diradata(curva, 2);
+    ASSERT_EQ(diradata.size(), 125u);  // the positions of the equity curve: 0, 2, ..., 248
+    EXPECT_EQ(diradata.front(), 0);
+    EXPECT_EQ(diradata[51], 24);  // position 102 carries 101..102
+    EXPECT_EQ(diradata[50], 1);
+    EXPECT_EQ(diradata.back(), 30);
+    EXPECT_EQ(*std::max_element(diradata.begin(), diradata.end()), 30);
+
+    const std::vector<int> corta(100, 7);
+    EXPECT_EQ(interno::stasi_diradata(corta, 1), corta);
 }

@@ -386,3 +386,19 @@ TEST(ZipCasuali, ByteAlteratiNonRomponoNullaEIlLottoEIntero) {
         EXPECT_TRUE(conta.intero(0) == 0 || conta.intero(0) == 28) << conta.intero(0);
     }
 }
+
+TEST_F(Importazione, TestoSenzaRigheLeggibiliEUnErroreNonUnArchivioAllineato) {
+    prova::scrivi_righe(db_, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+    const auto [nessuna, uscita] = importa(file("appunti.txt", "lista della spesa\nlatte 2\n"));
+    ASSERT_FALSE(nessuna);
+    EXPECT_NE(nessuna.errore().errore.find("nessuna riga di estrazione leggibile"),
+              std::string::npos);
+    EXPECT_EQ(uscita.rfind(RIGA_ERRORE, 0), 0u);
+
+    // Lines that are all already stored are an archive with nothing newer, not an error.
+    const auto [gia_presenti, _] = importa(file("vecchio.txt", "2024/01/04\tBA\t1\t2\t3\t4\t5\n"));
+    ASSERT_TRUE(gia_presenti);
+    EXPECT_EQ(gia_presenti->righe_scritte, 0u);
+    EXPECT_EQ(gia_presenti->righe_gia_presenti, 1u);
+    EXPECT_EQ(righe().size(), 1u);
+}

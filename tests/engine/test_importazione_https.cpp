@@ -1,11 +1,6 @@
 // The download against a local HTTPS server started by the test: success, incremental second
 // run, HTTP errors, a body that is not a ZIP, certificates that must be refused, a stall.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -16,57 +11,16 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "server_https.h"
 #include "zip_prova.h"
-
-extern char** environ;
 
 using namespace quirenza;
 using prova::CartellaTemporanea;
+using prova::ServerHttps;
 
 namespace {
 
 constexpr std::string_view RIGA_ERRORE = "❌ [Quirenza Sync] Errore sync archivio: ";
-
-// Serves the files of its folder; /stato/N answers status N, /stallo never answers.
-// The User-Agent of the last request lands in agente.txt.
-constexpr const char* SERVER_PY = R"PY(
-import http.server, os, ssl, sys, time
-cartella, certificato, chiave = sys.argv[1:4]
-
-class Gestore(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        with open(os.path.join(cartella, 'agente.txt'), 'w') as f:
-            f.write(self.headers.get('User-Agent', ''))
-        if self.path.startswith('/stato/'):
-            self.send_response(int(self.path.split('/')[2]))
-            self.send_header('Content-Length', '0')
-            self.end_headers()
-            return
-        if self.path == '/stallo':
-            time.sleep(120)
-            return
-        try:
-            with open(os.path.join(cartella, os.path.basename(self.path)), 'rb') as f:
-                dati = f.read()
-        except OSError:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header('Content-Length', str(len(dati)))
-        self.end_headers()
-        self.wfile.write(dati)
-
-    def log_message(self, *argomenti):
-        pass
-
-http.server.ThreadingHTTPServer.daemon_threads = True
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Gestore)
-contesto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-contesto.load_cert_chain(certificato, chiave)
-server.socket = contesto.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-)PY";
 
 void pulisci_ambiente() {
     for (const char* nome :
@@ -75,104 +29,10 @@ void pulisci_ambiente() {
     }
 }
 
-bool comando_presente(const char* nome) {
-    return std::system(("command -v " + std::string(nome) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string leggi(const std::string& percorso) {
-    std::ifstream file(percorso, std::ios::binary);
-    std::ostringstream contenuto;
-    contenuto << file.rdbuf();
-    return contenuto.str();
-}
-
-// A python3 HTTPS server on 127.0.0.1 with a fresh self-signed certificate for `nome_host`
-// (an IP address or a DNS name), stopped when the object goes.
-// The server process and the read end of its standard output; a member, so that it is
-// stopped even when the server's constructor throws after starting it.
-struct Figlio {
-    pid_t pid = -1;
-    int uscita = -1;
-    Figlio() = default;
-    Figlio(const Figlio&) = delete;
-    Figlio& operator=(const Figlio&) = delete;
-    ~Figlio() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (uscita >= 0) close(uscita);
-    }
-};
-
-class ServerHttps {
-public:
-    ServerHttps(const std::filesystem::path& cartella, const std::string& nome_host)
-        : cartella_(cartella) {
-        std::filesystem::create_directories(cartella_);
-        const bool ip = nome_host.find_first_not_of("0123456789.") == std::string::npos;
-        const std::string comando =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj '/CN=" +
-            nome_host + "' -addext 'subjectAltName=" + (ip ? "IP:" : "DNS:") + nome_host +
-            "' -keyout '" + file("chiave.pem") + "' -out '" + certificato() + "' >/dev/null 2>&1";
-        if (std::system(comando.c_str()) != 0) throw std::runtime_error("openssl non riuscito");
-        prova::scrivi_file(file("server.py"), SERVER_PY);
-        avvia();
-    }
-
-    std::string url(std::string_view percorso) const {
-        return "https://127.0.0.1:" + std::to_string(porta_) + std::string(percorso);
-    }
-    std::string certificato() const { return file("certificato.pem"); }
-    std::string file(std::string_view nome) const { return (cartella_ / nome).string(); }
-    std::string agente() const { return leggi(file("agente.txt")); }
-
-private:
-    void avvia() {
-        int tubo[2];
-        if (pipe(tubo) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t azioni;
-        posix_spawn_file_actions_init(&azioni);
-        posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&azioni, tubo[0]);
-        const std::string script = file("server.py");
-        const std::string chiave = file("chiave.pem");
-        const std::string cert = certificato();
-        const std::string cartella = cartella_.string();
-        char* argomenti[] = {const_cast<char*>("python3"),        const_cast<char*>(script.c_str()),
-                             const_cast<char*>(cartella.c_str()), const_cast<char*>(cert.c_str()),
-                             const_cast<char*>(chiave.c_str()),   nullptr};
-        const int esito =
-            posix_spawnp(&figlio_.pid, "python3", &azioni, nullptr, argomenti, environ);
-        posix_spawn_file_actions_destroy(&azioni);
-        close(tubo[1]);
-        figlio_.uscita = tubo[0];
-        if (esito != 0) throw std::runtime_error("python3 non avviato");
-        porta_ = leggi_porta();
-    }
-
-    // The server prints its port once it listens; ten seconds is far beyond a normal start.
-    int leggi_porta() const {
-        std::string riga;
-        pollfd attesa{figlio_.uscita, POLLIN, 0};
-        char c = 0;
-        while (poll(&attesa, 1, 10000) == 1 && read(figlio_.uscita, &c, 1) == 1 && c != '\n') {
-            riga += c;
-        }
-        if (riga.empty()) throw std::runtime_error("il server di prova non è partito");
-        return std::stoi(riga);
-    }
-
-    std::filesystem::path cartella_;
-    Figlio figlio_;
-    int porta_ = 0;
-};
-
 class Scaricamento : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!comando_presente("python3") || !comando_presente("openssl")) {
+        if (!prova::server_https_disponibile()) {
             GTEST_SKIP() << "python3 o openssl assenti";
         }
     }
@@ -297,4 +157,44 @@ TEST(ImpostazioniScaricamento, PredefiniteESovrascritteDallAmbiente) {
             << non_valido;
     }
     pulisci_ambiente();
+}
+
+TEST_F(Scaricamento, AvanzamentoRiportatoEAnnullamento) {
+    const ServerHttps server(cartella_.percorso() / "server", "127.0.0.1");
+    prova::scrivi_righe(db_, {{"2024-01-01", "Bari", {1, 2, 3, 4, 5}}});
+    const auto prima = stato_archivio();
+    punta_a(server, "/goccia");
+    auto impostazioni = ImpostazioniScaricamento::da_ambiente();
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> riportati;
+    impostazioni.avanzamento = [&riportati](std::uint64_t ricevuti, std::uint64_t attesi) {
+        riportati.emplace_back(ricevuti, attesi);
+        return true;
+    };
+    ::testing::internal::CaptureStdout();
+    const auto intero = LottoScraperOfficial::importa_da_web(db_, true, impostazioni);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(intero);  // the drops are not a ZIP archive
+    EXPECT_FALSE(intero.errore().interrotto);
+    ASSERT_FALSE(riportati.empty());
+    EXPECT_EQ(riportati.back(), (std::pair<std::uint64_t, std::uint64_t>{65536, 65536}));
+    EXPECT_TRUE(std::is_sorted(riportati.begin(), riportati.end()));
+    EXPECT_TRUE(std::any_of(riportati.begin(), riportati.end(), [](const auto& passo) {
+        return passo.first > 0 && passo.first < 65536;
+    }));
+
+    // A server that never answers is still stopped at once by the caller.
+    punta_a(server, "/stallo");
+    impostazioni = ImpostazioniScaricamento::da_ambiente();
+    impostazioni.attesa = std::chrono::seconds(60);
+    impostazioni.avanzamento = [](std::uint64_t, std::uint64_t) { return false; };
+    const auto inizio = std::chrono::steady_clock::now();
+    ::testing::internal::CaptureStdout();
+    const auto annullato = LottoScraperOfficial::importa_da_web(db_, true, impostazioni);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(annullato);
+    EXPECT_TRUE(annullato.errore().interrotto);
+    EXPECT_NE(annullato.errore().errore.find("annullato"), std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));
+    EXPECT_EQ(stato_archivio(), prima);
 }

@@ -169,3 +169,73 @@ TEST_F(SalvataggioManualeProva, GuastoAMetaAnnullaTutto) {
     EXPECT_NE(esito.errore().errore.find("ruota bloccata"), std::string::npos);
     EXPECT_EQ(righe_salvate(db_).size(), 1U);
 }
+
+TEST(DataEstrazione, NeFutureNePrimaDellArchivio) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"2026-12-15", nullptr},      {"1871-01-01", nullptr},
+        {" 2026-12-14 ", nullptr},    {"2026-12-16", "successiva a oggi (2026-12-15)"},
+        {"2062-03-03", "successiva"}, {"1870-12-31", "anteriore al 1871-01-01"},
+        {"0001-01-01", "anteriore"},  {"2026-13-45", "Data non valida"},
+        {"15/12/2026", "AAAA-MM-GG"},
+    };
+    for (const auto& [data, motivo] : casi) {
+        const auto problema = problema_data_estrazione(data, "2026-12-15");
+        if (motivo == nullptr) {
+            EXPECT_FALSE(problema) << data << ": " << problema.value_or("");
+        } else {
+            ASSERT_TRUE(problema) << data;
+            EXPECT_NE(problema->find(motivo), std::string::npos) << *problema;
+        }
+    }
+}
+
+TEST(DataEstrazione, RuoteConosciuteInOgniForma) {
+    EXPECT_EQ(ruota_conosciuta(" bari "), "Bari");
+    EXPECT_EQ(ruota_conosciuta("NAZIONALE"), "Nazionale");
+    EXPECT_EQ(ruota_conosciuta("BA"), std::nullopt);
+    EXPECT_EQ(ruota_conosciuta(""), std::nullopt);
+}
+
+TEST_F(SalvataggioManualeProva, DataFuturaRifiutataConIlMotivo) {
+    const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
+    const auto futura = salva_estrazione_manuale(db_, "2062-03-03", ruote);
+    ASSERT_TRUE(futura);
+    EXPECT_EQ(futura->esito, EsitoSalvataggioManuale::DataNonValida);
+    EXPECT_NE(futura->motivo.find("successiva a oggi"), std::string::npos) << futura->motivo;
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
+}
+
+TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
+    prova::scrivi_righe(db_, {{"2062-03-03", "Bari", {1, 2, 3, 4, 5}},
+                              {"2062-03-03", " roma ", {6, 7, 8, 9, 10}},
+                              {"2062-03-03", "Milano", {6, 7, 8, 9, 10}}});
+    ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->size(), 1U);
+
+    const auto una = elimina_estrazione(db_, "2062-03-03", "Roma");
+    ASSERT_TRUE(una) << una.errore().errore;
+    EXPECT_EQ(*una, 1);
+    EXPECT_TRUE(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->empty());
+
+    const auto tutte = elimina_estrazione(db_, " 2062-03-03 ", std::nullopt);
+    ASSERT_TRUE(tutte);
+    EXPECT_EQ(*tutte, 2);
+    EXPECT_EQ(righe_salvate(db_),
+              (std::vector<RigaSalvata>{{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}}));
+
+    const auto nessuna = elimina_estrazione(db_, "2001-01-01", "Bari");
+    ASSERT_TRUE(nessuna);
+    EXPECT_EQ(*nessuna, 0);
+}
+
+TEST_F(SalvataggioManualeProva, EliminazioneRifiutataSenzaToccareNulla) {
+    const auto data_errata = elimina_estrazione(db_, "10/12/2026", std::nullopt);
+    ASSERT_FALSE(data_errata);
+    EXPECT_NE(data_errata.errore().errore.find("Data non valida"), std::string::npos);
+    const auto ruota_errata = elimina_estrazione(db_, "2026-12-10", "Atlantide");
+    ASSERT_FALSE(ruota_errata);
+    EXPECT_NE(ruota_errata.errore().errore.find("Ruota sconosciuta"), std::string::npos);
+    const std::string assente = cartella_.file("assente.db");
+    EXPECT_FALSE(elimina_estrazione(assente, "2026-12-10", std::nullopt));
+    EXPECT_FALSE(std::filesystem::exists(assente));
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
+}

@@ -25,20 +25,12 @@ TEST(ProfiliWizard, ChiaveDalMetodoPrimaRegolaVince) {
     EXPECT_EQ(profilo_da_chiave("sconosciuta"), "Thermodynamic Risk Guard");
 }
 
-TEST(LettureDigitate, ColpiEImportiConRicaduta) {
+TEST(LettureDigitate, ColpiConRicaduta) {
     const std::pair<const char*, int> colpi[] = {
         {"3 Colpi", 3}, {"10 Colpi", 10}, {"1 Colpi", 1}, {"Colpi", 3}, {"", 3}, {"2.5 Colpi", 3},
     };
     for (const auto& [testo, atteso] : colpi)
         EXPECT_EQ(leggi_numero_colpi(testo), atteso) << testo;
-
-    const std::pair<const char*, double> importi[] = {
-        {"90,50", 90.5}, {"36.00", 36.0},  {" 12 ", 12.0}, {"dieci", 0.0},
-        {"", 0.0},       {"1.234,5", 0.0}, {"nan", 0.0},   {"inf", 0.0},
-    };
-    for (const auto& [testo, atteso] : importi) {
-        EXPECT_DOUBLE_EQ(leggi_importo(testo, 0.0), atteso) << testo;
-    }
 }
 
 TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
@@ -102,4 +94,19 @@ TEST(TestiRegistro, IstruzioniDelProssimoColpo) {
                   "• Spesa Cumulata Sostenuta Finora: 1.234,50 EUR\n"
                   "• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €\n" +
                   uguali + "\n\nDISTINTA BASE MEMORIZZATA:\nriga uno\nriga due");
+}
+
+TEST(TestiAggiornamentoWeb, AvanzamentoDelDownload) {
+    EXPECT_EQ(testo_avanzamento_download(0, 0), "⏳ Download in corso: 0 KB ricevuti...");
+    EXPECT_EQ(testo_avanzamento_download(512 * 1024, 0), "⏳ Download in corso: 512 KB ricevuti...");
+    EXPECT_EQ(testo_avanzamento_download(1258291, 3565158),
+              "⏳ Download in corso: 1,2 MB ricevuti su 3,4 MB...");
+}
+
+TEST(TestiWizard, ArchivioDaRiempireDiceDoveFarlo) {
+    const std::string testo = testo_archivio_da_riempire("Roma");
+    EXPECT_TRUE(testo.starts_with("⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER ROMA\n"));
+    EXPECT_NE(testo.find("\"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\""),
+              std::string::npos);
+    EXPECT_NE(testo.find("\"📂 Importa da File...\""), std::string::npos);
 }

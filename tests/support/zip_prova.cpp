@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace quirenza::prova {
@@ -69,6 +70,13 @@ void scrivi_file(const std::string& percorso, const std::string& contenuto) {
     std::ofstream file(percorso, std::ios::binary | std::ios::trunc);
     file.write(contenuto.data(), static_cast<std::streamsize>(contenuto.size()));
     if (!file) throw std::runtime_error("scrivi_file: " + percorso);
+}
+
+std::string leggi_file(const std::string& percorso) {
+    std::ifstream file(percorso, std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << file.rdbuf();
+    return contenuto.str();
 }
 
 }  // namespace quirenza::prova

@@ -16,5 +16,7 @@ std::string crea_zip(const std::vector<VoceZip>& voci);
 
 // Writes `contenuto` to `percorso` as it is (binary).
 void scrivi_file(const std::string& percorso, const std::string& contenuto);
+// The bytes of `percorso`; empty when it cannot be read.
+std::string leggi_file(const std::string& percorso);
 
 }  // namespace quirenza::prova

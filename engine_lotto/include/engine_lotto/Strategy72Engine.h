@@ -45,6 +45,8 @@ public:
     static std::vector<Terzina> applica_filtri_riduzione_terzine(std::span<const Terzina> terzine);
     Esito<Pronostico> genera_pronostico_attuale(
         std::string_view ruota, std::string_view profilo_massa = PROFILO_PREDEFINITO) const;
+    // True when the wheel's stored history is long enough for a forecast, and so for a slip.
+    bool estrazioni_sufficienti(std::string_view ruota) const;
 
     // Backtest, traffic light, performance figures, best configuration.
     Esito<RisultatoBacktest> run_backtest_72(const ParametriBacktest& parametri) const;

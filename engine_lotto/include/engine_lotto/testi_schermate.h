@@ -2,6 +2,7 @@
 // Texts and readings the desktop screens show or accept, composed from engine figures so that
 // the screens only display them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,6 @@ std::string_view profilo_da_chiave(std::string_view chiave);
 
 // "3 Colpi" -> 3: the whole number before the first blank, `predefinito` otherwise.
 int leggi_numero_colpi(std::string_view testo, int predefinito = 3);
-// A typed euro amount; a decimal comma counts as a point. Text that is not a finite number
-// gives `predefinito`.
-double leggi_importo(std::string_view testo, double predefinito);
 
 // Losing-streak figure for the wheel shown: the shortest one when it is the wheel that holds it.
 int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota);
@@ -34,6 +32,12 @@ std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
 // The plan's total as the budget entry shows it ("36.00").
 std::string testo_budget_proposto(const PianoSpesa& piano);
 std::string_view simbolo_semaforo(std::string_view stato);
+// The wizard's slip area when the wheel's history is too short for a slip: the archive must be
+// filled first, and where.
+std::string testo_archivio_da_riempire(std::string_view ruota);
+// The web update screen's status while the archive downloads: bytes received and, when the
+// server announced them (`attesi` above 0), the bytes expected.
+std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi);
 
 // How the register reads a bet's state text.
 enum class StatoGiocata { InCorso, Vinta, Persa, Altro };

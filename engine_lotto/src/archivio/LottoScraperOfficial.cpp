@@ -134,8 +134,12 @@ RisultatoImportazione scrivi_archivio(std::string_view testo, const std::string&
     const std::optional<std::string> soglia =
         solo_incrementale ? std::optional(soglia_incrementale(connessione)) : std::nullopt;
     archivio::LetturaArchivio lettura = archivio::leggi_archivio(testo, soglia);
+    if (lettura.record.empty() && lettura.righe_fino_alla_soglia == 0) {
+        // Not one line with a date, a wheel and five numbers: not a draw archive at all.
+        throw std::runtime_error("l'archivio non contiene nessuna riga di estrazione leggibile");
+    }
     if (!lettura.record.empty()) scrivi_record(connessione, lettura.record);
-    return {std::move(lettura.ultime), lettura.record.size(), true};
+    return {std::move(lettura.ultime), lettura.record.size(), lettura.righe_fino_alla_soglia, true};
 }
 
 // The import once the archive's bytes are known: `leggi_testo` gives the raw text, or nothing
@@ -149,7 +153,7 @@ Esito<RisultatoImportazione> importa(LeggiTesto&& leggi_testo, const std::string
         std::optional<std::string> grezzo = leggi_testo();
         const std::string testo =
             grezzo ? archivio::decodifica_testo(std::move(*grezzo)) : std::string();
-        if (testo.empty()) return RisultatoImportazione{{}, 0, false};
+        if (testo.empty()) return RisultatoImportazione{{}, 0, 0, false};
 
         RisultatoImportazione risultato = scrivi_archivio(testo, percorso, solo_incrementale);
         LottoCacheManager().ricarica_cache(percorso);
@@ -157,6 +161,9 @@ Esito<RisultatoImportazione> importa(LeggiTesto&& leggi_testo, const std::string
             LottoScraperOfficial::_aggiorna_leaderboard_incrementale(percorso);
         }
         return risultato;
+    } catch (const archivio::DownloadAnnullato& annullato) {
+        stampa_errore_sync(annullato.what());
+        return Errore{annullato.what(), true};
     } catch (const std::bad_alloc&) {
         descrizione = "memoria insufficiente per leggere l'archivio";
     } catch (const std::exception& e) {
@@ -195,8 +202,10 @@ bool estensione_zip(const fs::path& file) {
 }  // namespace
 
 ImpostazioniScaricamento ImpostazioniScaricamento::predefinite() {
-    return {
-        .url = LottoScraperOfficial::ZIP_URL, .ca_bundle = {}, .attesa = std::chrono::seconds(25)};
+    return {.url = LottoScraperOfficial::ZIP_URL,
+            .ca_bundle = {},
+            .attesa = std::chrono::seconds(25),
+            .avanzamento = {}};
 }
 
 ImpostazioniScaricamento ImpostazioniScaricamento::da_ambiente() {
@@ -223,7 +232,8 @@ Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_web(
     const auto scarica_e_apri = [&impostazioni] {
         const std::string zip = archivio::scarica_https({.url = impostazioni.url,
                                                          .ca_bundle = impostazioni.ca_bundle,
-                                                         .attesa = impostazioni.attesa});
+                                                         .attesa = impostazioni.attesa,
+                                                         .avanzamento = impostazioni.avanzamento});
         return archivio::testo_da_zip(zip);
     };
     return importa(scarica_e_apri, db_path, solo_incrementale);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -30,7 +31,19 @@ struct Ricezione {
     std::string corpo;
     std::size_t limite;
     bool oltre_limite = false;
+    const AvanzamentoScaricamento* avanzamento = nullptr;
+    bool annullato = false;
 };
+
+int avanza(void* utente, curl_off_t attesi, curl_off_t ricevuti, curl_off_t, curl_off_t) {
+    auto& ricezione = *static_cast<Ricezione*>(utente);
+    if ((*ricezione.avanzamento)(static_cast<std::uint64_t>(ricevuti),
+                                 static_cast<std::uint64_t>(attesi))) {
+        return 0;
+    }
+    ricezione.annullato = true;
+    return 1;  // makes libcurl abort the transfer
+}
 
 std::size_t ricevi(char* dati, std::size_t dimensione, std::size_t quanti, void* utente) {
     auto& ricezione = *static_cast<Ricezione*>(utente);
@@ -74,6 +87,11 @@ void configura(CURL* curl, const RichiestaHttps& richiesta, Ricezione& ricezione
     }
     imposta(curl, CURLOPT_WRITEFUNCTION, &ricevi);
     imposta(curl, CURLOPT_WRITEDATA, &ricezione);
+    if (ricezione.avanzamento != nullptr && *ricezione.avanzamento) {
+        imposta(curl, CURLOPT_XFERINFOFUNCTION, &avanza);
+        imposta(curl, CURLOPT_XFERINFODATA, &ricezione);
+        imposta(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 }
 
 std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* errore,
@@ -106,9 +124,14 @@ std::string scarica_https(const RichiestaHttps& richiesta) {
     if (!curl) throw std::runtime_error("impossibile avviare il client HTTPS");
 
     char errore[CURL_ERROR_SIZE] = {};
-    Ricezione ricezione{.corpo = {}, .limite = richiesta.limite_corpo};
+    Ricezione ricezione{.corpo = {},
+                        .limite = richiesta.limite_corpo,
+                        .oltre_limite = false,
+                        .avanzamento = &richiesta.avanzamento,
+                        .annullato = false};
     configura(curl.get(), richiesta, ricezione, errore);
     const CURLcode esito = curl_easy_perform(curl.get());
+    if (ricezione.annullato) throw DownloadAnnullato();
     if (esito != CURLE_OK) throw std::runtime_error(descrivi(esito, ricezione, errore, richiesta));
 
     long stato = 0;

@@ -3,8 +3,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 
 namespace quirenza::archivio {
 
@@ -17,10 +20,18 @@ struct RichiestaHttps {
     // Longest wait for the connection and longest silence of the server once connected.
     std::chrono::seconds attesa{25};
     std::size_t limite_corpo = 64u << 20;
+    AvanzamentoScaricamento avanzamento;  // optional; false stops the transfer
+};
+
+// The transfer was stopped by the caller's progress function.
+class DownloadAnnullato : public std::runtime_error {
+public:
+    DownloadAnnullato() : std::runtime_error("download annullato dall'utente") {}
 };
 
 // The response body. Throws std::runtime_error with an Italian description when the transfer
-// fails (network, time-out, certificate, body over the limit) or the status is 400 or more.
+// fails (network, time-out, certificate, body over the limit) or the status is 400 or more;
+// DownloadAnnullato when the progress function stopped it.
 std::string scarica_https(const RichiestaHttps& richiesta);
 
 }  // namespace quirenza::archivio

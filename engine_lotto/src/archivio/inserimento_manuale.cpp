@@ -2,6 +2,7 @@
 #include "engine_lotto/archivio/InserimentoManuale.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/orologio.h"
 
 namespace quirenza {
 
@@ -123,14 +126,46 @@ bool data_estrazione_valida(std::string_view data) {
     return giorno.ok() && giorno.year() >= std::chrono::year{1};
 }
 
+std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi) {
+    const std::string testo(senza_spazi_ai_lati(data));
+    if (!data_estrazione_valida(testo)) {
+        return "Data non valida: \"" + testo +
+               "\". Scrivere un giorno del calendario nel formato AAAA-MM-GG (es. 2024-01-05).";
+    }
+    if (testo > oggi) {
+        return "La data " + testo + " è successiva a oggi (" + std::string(oggi) +
+               "): non si registrano estrazioni future.";
+    }
+    if (testo < PRIMA_DATA_ARCHIVIO) {
+        return "La data " + testo + " è anteriore al " + std::string(PRIMA_DATA_ARCHIVIO) +
+               ", inizio dell'archivio delle estrazioni.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ruota_conosciuta(std::string_view nome) {
+    const std::string_view pulito = senza_spazi_ai_lati(nome);
+    const auto uguale = [pulito](std::string_view ruota) {
+        return ruota.size() == pulito.size() &&
+               std::equal(ruota.begin(), ruota.end(), pulito.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    const auto trovata = std::find_if(RUOTE.begin(), RUOTE.end(), uguale);
+    if (trovata == RUOTE.end()) return std::nullopt;
+    return *trovata;
+}
+
 Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote) {
-    if (!data_estrazione_valida(data))
-        return SalvataggioManuale{EsitoSalvataggioManuale::DataNonValida};
+    if (auto problema = problema_data_estrazione(data, data_locale_oggi())) {
+        return SalvataggioManuale{EsitoSalvataggioManuale::DataNonValida, 0, std::move(*problema)};
+    }
     std::error_code errore_file;
     if (!std::filesystem::exists(db_path, errore_file)) {
-        return SalvataggioManuale{EsitoSalvataggioManuale::DatabaseAssente};
+        return SalvataggioManuale{EsitoSalvataggioManuale::DatabaseAssente, 0, {}};
     }
     SalvataggioManuale salvataggio;
     try {
@@ -154,6 +189,43 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
     LottoCacheManager().ricarica_cache(db_path);
     LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
     return salvataggio;
+}
+
+Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
+                              std::optional<std::string_view> ruota) {
+    if (!data_estrazione_valida(data)) {
+        return Errore{"Data non valida: \"" + std::string(data) + "\" (formato AAAA-MM-GG)."};
+    }
+    std::optional<std::string_view> nome_ruota;
+    if (ruota) {
+        nome_ruota = ruota_conosciuta(*ruota);
+        if (!nome_ruota) return Errore{"Ruota sconosciuta: \"" + std::string(*ruota) + "\"."};
+    }
+    std::error_code errore_file;
+    if (!std::filesystem::exists(db_path, errore_file)) {
+        return Errore{"Database non trovato: " + db_path};
+    }
+    int eliminate = 0;
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Transazione transazione(connessione);
+        db::Istruzione elimina(connessione,
+                               "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
+                               "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))");
+        elimina.lega(1, senza_spazi_ai_lati(data));
+        if (nome_ruota) {
+            elimina.lega(2, *nome_ruota);
+        } else {
+            elimina.lega_nullo(2);
+        }
+        elimina.esegui();
+        eliminate = sqlite3_changes(connessione.handle());
+        transazione.commit();
+    } catch (const db::ErroreDatabase& guasto) {
+        return Errore{guasto.what()};
+    }
+    LottoCacheManager().ricarica_cache(db_path);
+    return eliminate;
 }
 
 }  // namespace quirenza

@@ -315,13 +315,18 @@ std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
 }
 
 std::optional<RecordEstrazione> analizza_riga(std::string_view riga,
-                                              const std::optional<std::string>& soglia) {
+                                              const std::optional<std::string>& soglia,
+                                              std::size_t* fino_alla_soglia) {
     const std::string_view pulita = senza_spazi(riga);
     if (pulita.empty()) return std::nullopt;
     const auto testo_data = trova_data(pulita);
     if (!testo_data) return std::nullopt;
     auto data = converti_data(*testo_data);
-    if (!data || (soglia && *data <= *soglia)) return std::nullopt;
+    if (!data) return std::nullopt;
+    if (soglia && *data <= *soglia) {
+        if (fino_alla_soglia != nullptr) ++*fino_alla_soglia;
+        return std::nullopt;
+    }
     const auto ruota = ruota_della_riga(pulita);
     if (!ruota) return std::nullopt;
     const auto numeri = numeri_della_riga(pulita, *testo_data);
@@ -339,7 +344,8 @@ LetturaArchivio leggi_archivio(std::string_view testo, const std::optional<std::
             ++i;
             continue;
         }
-        if (auto record = analizza_riga(testo.substr(inizio, i - inizio), soglia)) {
+        if (auto record = analizza_riga(testo.substr(inizio, i - inizio), soglia,
+                                        &lettura.righe_fino_alla_soglia)) {
             aggiorna_ultime(lettura.ultime, data_ultima, *record);
             lettura.record.push_back(std::move(*record));
         }

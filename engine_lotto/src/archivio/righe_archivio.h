@@ -34,13 +34,15 @@ std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
                                                     std::string_view testo_data);
 
 // One line through every rule; `soglia` is the incremental cutoff (lines dated on or before
-// it are skipped), nothing for a full import.
+// it are skipped, and counted in `fino_alla_soglia` when given), nothing for a full import.
 std::optional<RecordEstrazione> analizza_riga(std::string_view riga,
-                                              const std::optional<std::string>& soglia);
+                                              const std::optional<std::string>& soglia,
+                                              std::size_t* fino_alla_soglia = nullptr);
 
 struct LetturaArchivio {
-    std::vector<RecordEstrazione> record;  // in file order
-    UltimeEstrazioni ultime;               // the wheels of the most recent accepted date
+    std::vector<RecordEstrazione> record;    // in file order
+    UltimeEstrazioni ultime;                 // the wheels of the most recent accepted date
+    std::size_t righe_fino_alla_soglia = 0;  // dated lines skipped by the cutoff
 };
 
 // Splits the text at every line break (\n, \r, \r\n, \v, \f, \x1c-\x1e, U+0085, U+2028,

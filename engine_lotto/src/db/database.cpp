@@ -1,5 +1,8 @@
 #include "db/database.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace quirenza::db {
@@ -17,6 +20,24 @@ namespace {
 
 }  // namespace
 
+}  // namespace quirenza::db
+
+namespace quirenza {
+
+std::chrono::milliseconds attesa_database(std::chrono::milliseconds richiesta) {
+    const char* testo = std::getenv("QUIRENZA_ATTESA_DB_MS");
+    if (testo == nullptr || *testo == '\0') return richiesta;
+    int valore = 0;
+    const char* const fine = testo + std::strlen(testo);
+    const auto [letto_fino_a, errore] = std::from_chars(testo, fine, valore);
+    if (errore != std::errc{} || letto_fino_a != fine || valore < 0) return richiesta;
+    return std::chrono::milliseconds(valore);
+}
+
+}  // namespace quirenza
+
+namespace quirenza::db {
+
 Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds attesa,
                          Apertura apertura) {
     sqlite3* grezzo = nullptr;
@@ -27,7 +48,7 @@ Connessione::Connessione(const std::string& percorso, std::chrono::milliseconds 
     const int rc = sqlite3_open_v2(percorso.c_str(), &grezzo, modo, nullptr);
     db_.reset(grezzo);
     if (rc != SQLITE_OK) lancia(grezzo, "apertura del database non riuscita");
-    sqlite3_busy_timeout(grezzo, static_cast<int>(attesa.count()));
+    sqlite3_busy_timeout(grezzo, static_cast<int>(attesa_database(attesa).count()));
 }
 
 void Connessione::esegui(const char* sql) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine_lotto/attesa_database.h"
+
 namespace quirenza::db {
 
 class ErroreDatabase : public std::runtime_error {
@@ -20,8 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::chrono::milliseconds ATTESA_PREDEFINITA{5000};
-inline constexpr std::chrono::milliseconds ATTESA_IMPORTAZIONE{15000};
+inline constexpr std::chrono::milliseconds ATTESA_PREDEFINITA = ATTESA_DATABASE;
+inline constexpr std::chrono::milliseconds ATTESA_IMPORTAZIONE = ATTESA_DATABASE_IMPORTAZIONE;
 
 enum class Apertura { CreaSeManca, SoloSeEsiste };
 

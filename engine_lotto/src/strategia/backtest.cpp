@@ -133,6 +133,25 @@ std::vector<T> diradata(const std::vector<T>& curva, std::size_t passo) {
     return risultato;
 }
 
+}  // namespace
+
+std::vector<int> interno::stasi_diradata(const std::vector<int>& curva, std::size_t passo) {
+    if (curva.size() <= PUNTI_CURVA || passo <= 1) return curva;
+    std::vector<int> risultato;
+    risultato.reserve(curva.size() / passo + 1);
+    risultato.push_back(curva.front());
+    for (std::size_t i = passo; i < curva.size(); i += passo) {
+        // The last kept point also covers the tail after it.
+        const std::size_t fine = i + passo < curva.size() ? i + 1 : curva.size();
+        risultato.push_back(
+            *std::max_element(curva.begin() + static_cast<std::ptrdiff_t>(i - passo + 1),
+                              curva.begin() + static_cast<std::ptrdiff_t>(fine)));
+    }
+    return risultato;
+}
+
+namespace {
+
 bool escluso_dal_filtro(const std::vector<int>& esiti, bool usa_filtro) {
     if (!usa_filtro || esiti.size() < FINESTRA_FILTRO) return false;
     int vittorie = 0;
@@ -184,7 +203,7 @@ public:
     RisultatoBacktest chiudi() && {
         const std::size_t passo = std::max<std::size_t>(1, r_.equity_curve.size() / PUNTI_CURVA);
         r_.equity_curve = diradata(r_.equity_curve, passo);
-        r_.stasi_curve = diradata(r_.stasi_curve, passo);
+        r_.stasi_curve = interno::stasi_diradata(r_.stasi_curve, passo);
         const int cicli = r_.cicli_eseguiti;
         r_.win_rate = cicli > 0 ? static_cast<double>(r_.cicli_vinti) / cicli * 100 : 0.0;
         r_.utile_netto = r_.incasso_totale - r_.spesa_totale;

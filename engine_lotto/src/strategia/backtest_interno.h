@@ -71,4 +71,9 @@ std::vector<Semaforo> semafori_della_ruota(const MotoreStatisticoBackend& motore
 // numbers comes out again in one of the up to three draws that followed it. 0 below 22 draws.
 int colpi_recenti(const Storico& storico);
 
+// The streak curve thinned at `passo` like the equity curve (same positions, first value kept),
+// but each kept point carries the highest value since the previous kept point, and the last
+// one the highest up to the end: a peak between two kept points is never lost.
+std::vector<int> stasi_diradata(const std::vector<int>& curva, std::size_t passo);
+
 }  // namespace quirenza::interno

@@ -40,6 +40,10 @@ std::vector<Terzina> Strategy72Engine::applica_filtri_riduzione_terzine(
     return {vista.begin(), vista.end()};
 }
 
+bool Strategy72Engine::estrazioni_sufficienti(std::string_view ruota) const {
+    return motore._fetch_estrazioni_ruota(ruota)->size() >= selezione::ESTRAZIONI_PER_MASSA;
+}
+
 Esito<Pronostico> Strategy72Engine::genera_pronostico_attuale(
     std::string_view ruota, std::string_view profilo_massa) const {
     const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);

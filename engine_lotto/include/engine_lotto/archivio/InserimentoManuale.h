@@ -2,6 +2,7 @@
 // Guided manual entry of one evening's draw: reading the numbers typed for a wheel, the state
 // the entry shows beside each wheel, and the save of the valid wheels.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,17 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione);
 // other writer of the archive uses, so stored dates keep sorting as text.
 bool data_estrazione_valida(std::string_view data);
 
+// The first day the archive format holds draws for.
+inline constexpr std::string_view PRIMA_DATA_ARCHIVIO = "1871-01-01";
+
+// Why `data` cannot be stored as the date of a draw, or nothing when it can: it must be a real
+// YYYY-MM-DD day, not after `oggi` (YYYY-MM-DD) and not before PRIMA_DATA_ARCHIVIO. A date in
+// the future would hold back every later import, which skips dates up to the newest stored.
+std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi);
+
+// The wheel of RUOTE that `nome` names, whatever its case and blanks; nothing for another name.
+std::optional<std::string_view> ruota_conosciuta(std::string_view nome);
+
 struct RuotaDigitata {
     std::string ruota;
     std::string testo;
@@ -50,13 +62,14 @@ struct RuotaDigitata {
 
 enum class EsitoSalvataggioManuale {
     Salvato,          // `ruote_salvate` may be 0 when no wheel was valid
-    DataNonValida,    // nothing written
+    DataNonValida,    // nothing written; `motivo` says why
     DatabaseAssente,  // the file does not exist: nothing written
 };
 
 struct SalvataggioManuale {
     EsitoSalvataggioManuale esito = EsitoSalvataggioManuale::Salvato;
     int ruote_salvate = 0;
+    std::string motivo;  // for DataNonValida
 };
 
 // Writes every complete wheel as the draw of `data` (insert or replace per date and wheel) in
@@ -66,5 +79,12 @@ struct SalvataggioManuale {
 Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote);
+
+// Removes the draw of `data` (YYYY-MM-DD, any day, so that a mistyped future date can go) on
+// one wheel, or on every wheel when none is given, and reloads the draw cache. Gives the number
+// of rows removed; an invalid date, an unknown wheel, a missing file or a database failure come
+// back as Errore with nothing removed.
+Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
+                              std::optional<std::string_view> ruota);
 
 }  // namespace quirenza

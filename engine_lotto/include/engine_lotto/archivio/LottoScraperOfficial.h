@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +21,16 @@ namespace quirenza {
 // Wheels of the most recent accepted date, in order of first appearance.
 using UltimeEstrazioni = std::vector<std::pair<std::string, std::array<int, 5>>>;
 
+// Called from the downloading thread with the bytes received so far and the bytes announced by
+// the server (0 while unknown); returning false stops the download.
+using AvanzamentoScaricamento = std::function<bool(std::uint64_t ricevuti, std::uint64_t attesi)>;
+
 // Where the archive is downloaded from and how long the server may stay silent.
 struct ImpostazioniScaricamento {
     std::string url;        // the archive ZIP's address
     std::string ca_bundle;  // PEM certificates trusted instead of the system's; empty: the system's
-    std::chrono::seconds attesa{25};  // connection time-out and longest silence of the server
+    std::chrono::seconds attesa{25};      // connection time-out and longest silence of the server
+    AvanzamentoScaricamento avanzamento;  // optional
 
     // ZIP_URL with the system's trust store.
     static ImpostazioniScaricamento predefinite();
@@ -35,6 +42,8 @@ struct ImpostazioniScaricamento {
 struct RisultatoImportazione {
     UltimeEstrazioni ultime;
     std::size_t righe_scritte = 0;
+    // Draw lines skipped because they are not newer than the newest stored draw.
+    std::size_t righe_gia_presenti = 0;
     // False when the archive holds no .txt/.csv/.dat entry or its text is empty: then the
     // database was not touched.
     bool testo_trovato = true;
@@ -54,7 +63,8 @@ public:
                                                       bool solo_incrementale = true);
 
     // The same import with its outcome: the error (already printed as the sync error line)
-    // or what was read and written.
+    // or what was read and written. A text holding no readable draw line at all is an error;
+    // a download stopped through `avanzamento` is an error marked `interrotto`.
     static Esito<RisultatoImportazione> importa_da_web(
         const std::string& db_path, bool solo_incrementale,
         const ImpostazioniScaricamento& impostazioni);

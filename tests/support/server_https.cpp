@@ -1,0 +1,142 @@
+#include "server_https.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "zip_prova.h"
+
+extern char** environ;
+
+namespace quirenza::prova {
+
+namespace {
+
+constexpr const char* SERVER_PY = R"PY(
+import http.server, os, ssl, sys, time
+cartella, certificato, chiave = sys.argv[1:4]
+
+class Gestore(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(os.path.join(cartella, 'agente.txt'), 'w') as f:
+            f.write(self.headers.get('User-Agent', ''))
+        if self.path.startswith('/stato/'):
+            self.send_response(int(self.path.split('/')[2]))
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
+        if self.path == '/stallo':
+            time.sleep(120)
+            return
+        if self.path == '/goccia':
+            self.send_response(200)
+            self.send_header('Content-Length', str(8 * 8192))
+            self.end_headers()
+            for _ in range(8):
+                self.wfile.write(b'x' * 8192)
+                self.wfile.flush()
+                time.sleep(0.25)
+            return
+        try:
+            with open(os.path.join(cartella, os.path.basename(self.path)), 'rb') as f:
+                dati = f.read()
+        except OSError:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(dati)))
+        self.end_headers()
+        self.wfile.write(dati)
+
+    def log_message(self, *argomenti):
+        pass
+
+http.server.ThreadingHTTPServer.daemon_threads = True
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Gestore)
+contesto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contesto.load_cert_chain(certificato, chiave)
+server.socket = contesto.wrap_socket(server.socket, server_side=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+bool comando_presente(const char* nome) {
+    return std::system(("command -v " + std::string(nome) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+bool server_https_disponibile() {
+    return comando_presente("python3") && comando_presente("openssl");
+}
+
+ServerHttps::Figlio::~Figlio() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (uscita >= 0) close(uscita);
+}
+
+ServerHttps::ServerHttps(const std::filesystem::path& cartella, const std::string& nome_host)
+    : cartella_(cartella) {
+    std::filesystem::create_directories(cartella_);
+    const bool ip = nome_host.find_first_not_of("0123456789.") == std::string::npos;
+    const std::string comando =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+        "-subj '/CN=" +
+        nome_host + "' -addext 'subjectAltName=" + (ip ? "IP:" : "DNS:") + nome_host +
+        "' -keyout '" + file("chiave.pem") + "' -out '" + certificato() + "' >/dev/null 2>&1";
+    if (std::system(comando.c_str()) != 0) throw std::runtime_error("openssl non riuscito");
+    scrivi_file(file("server.py"), SERVER_PY);
+    avvia();
+}
+
+std::string ServerHttps::url(std::string_view percorso) const {
+    return "https://127.0.0.1:" + std::to_string(porta_) + std::string(percorso);
+}
+
+std::string ServerHttps::agente() const {
+    return leggi_file(file("agente.txt"));
+}
+
+void ServerHttps::avvia() {
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+    const std::string script = file("server.py");
+    const std::string chiave = file("chiave.pem");
+    const std::string cert = certificato();
+    const std::string cartella = cartella_.string();
+    char* argomenti[] = {const_cast<char*>("python3"),        const_cast<char*>(script.c_str()),
+                         const_cast<char*>(cartella.c_str()), const_cast<char*>(cert.c_str()),
+                         const_cast<char*>(chiave.c_str()),   nullptr};
+    const int esito = posix_spawnp(&figlio_.pid, "python3", &azioni, nullptr, argomenti, environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    close(tubo[1]);
+    figlio_.uscita = tubo[0];
+    if (esito != 0) throw std::runtime_error("python3 non avviato");
+    porta_ = leggi_porta();
+}
+
+// The server prints its port once it listens; ten seconds is far beyond a normal start.
+int ServerHttps::leggi_porta() const {
+    std::string riga;
+    pollfd attesa{figlio_.uscita, POLLIN, 0};
+    char c = 0;
+    while (poll(&attesa, 1, 10000) == 1 && read(figlio_.uscita, &c, 1) == 1 && c != '\n') {
+        riga += c;
+    }
+    if (riga.empty()) throw std::runtime_error("il server di prova non è partito");
+    return std::stoi(riga);
+}
+
+}  // namespace quirenza::prova

@@ -1,0 +1,48 @@
+#pragma once
+// A python3 HTTPS server on 127.0.0.1 for the download tests, with a fresh self-signed
+// certificate, stopped when the object goes. It serves the files of its folder; /stato/N
+// answers status N, /stallo never answers, /goccia sends 64 KiB of non-ZIP bytes in slow
+// drops over about two seconds. The User-Agent of the last request lands in agente.txt.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quirenza::prova {
+
+// python3 and openssl, which the server needs, are on this machine.
+bool server_https_disponibile();
+
+class ServerHttps {
+public:
+    // `nome_host` is the certificate's name: an IP address or a DNS name.
+    ServerHttps(const std::filesystem::path& cartella, const std::string& nome_host);
+
+    std::string url(std::string_view percorso) const;
+    std::string certificato() const { return file("certificato.pem"); }
+    std::string file(std::string_view nome) const { return (cartella_ / nome).string(); }
+    std::string agente() const;
+
+private:
+    // The server process and the read end of its standard output; a member, so that it is
+    // stopped even when the constructor throws after starting it.
+    struct Figlio {
+        pid_t pid = -1;
+        int uscita = -1;
+        Figlio() = default;
+        Figlio(const Figlio&) = delete;
+        Figlio& operator=(const Figlio&) = delete;
+        ~Figlio();
+    };
+
+    void avvia();
+    int leggi_porta() const;
+
+    std::filesystem::path cartella_;
+    Figlio figlio_;
+    int porta_ = 0;
+};
+
+}  // namespace quirenza::prova
