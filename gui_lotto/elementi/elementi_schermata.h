@@ -3,10 +3,14 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string_view>
+
+#include "engine_lotto/importi.h"
 
 #include "finestra/tema.h"
 
@@ -36,6 +40,23 @@ inline QVBoxLayout* colonna_senza_margini(QWidget* scheda) {
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
     return colonna;
+}
+
+// The place beside an amount field where a refused amount is explained; empty until then.
+inline QLabel* avviso_importo(const QString& nome) {
+    auto* avviso = con_nome(new QLabel, nome);
+    tema::colora_testo(avviso, QColor("#EF4444"));
+    avviso->setWordWrap(true);
+    return avviso;
+}
+
+// The field's amount, or nothing with the reason written in `avviso`, which is emptied again
+// once the amount reads.
+inline std::optional<double> importo_del_campo(const QLineEdit* campo, QLabel* avviso) {
+    const std::string testo = campo->text().toStdString();
+    const std::optional<double> importo = quirenza::leggi_importo(testo);
+    avviso->setText(importo ? QString() : testo_qt(quirenza::messaggio_importo_non_valido(testo)));
+    return importo;
 }
 
 inline QLabel* etichetta_a_destra(const QString& testo) {

@@ -15,10 +15,12 @@
 
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 
 using elementi::con_nome;
 using elementi::testo_qt;
+using quirenza::AvanzamentoScaricamento;
 using quirenza::ImpostazioniScaricamento;
 
 namespace {
@@ -64,6 +66,8 @@ SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(ContestoSchermata& app, QWi
 
     connect(&sincronizzazione, &SincronizzazioneArchivio::conclusa, this,
             &SchermataAggiornamentoWeb::mostra_esito);
+    connect(&sincronizzazione, &SincronizzazioneArchivio::avanzamento, this,
+            &SchermataAggiornamentoWeb::mostra_avanzamento);
 }
 
 QWidget* SchermataAggiornamentoWeb::costruisci_riga_stato(
@@ -87,6 +91,11 @@ QWidget* SchermataAggiornamentoWeb::costruisci_riga_stato(
     btn_avvia_download =
         con_nome(tema::pulsante(QStringLiteral("🚀 Avvia Download"), tema::Tinta::Verde),
                  "btn_avvia_download");
+    btn_annulla_download = con_nome(tema::pulsante(QStringLiteral("⛔ Annulla"), tema::Tinta::Rosso),
+                                    "btn_annulla_download");
+    btn_annulla_download->setEnabled(sincronizzazione.annullabile());
+    connect(btn_annulla_download, &QPushButton::clicked, this,
+            &SchermataAggiornamentoWeb::annulla_download);
     connect(btn_importa_file, &QPushButton::clicked, this,
             &SchermataAggiornamentoWeb::importa_da_file);
     connect(btn_avvia_download, &QPushButton::clicked, this,
@@ -95,19 +104,30 @@ QWidget* SchermataAggiornamentoWeb::costruisci_riga_stato(
     celle->addWidget(lbl_download_status, 1);
     celle->addWidget(btn_importa_file);
     celle->addWidget(btn_avvia_download);
+    celle->addWidget(btn_annulla_download);
     return riga;
 }
 
 void SchermataAggiornamentoWeb::avvia_download() {
     if (!libero_per_avviare()) return;
     const ImpostazioniScaricamento impostazioni = ImpostazioniScaricamento::da_ambiente();
-    avvia(QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."),
-          QStringLiteral("📡 Connessione al repository ufficiale (%1)...")
-              .arg(host_archivio(impostazioni.url)),
-          [db_path = app_.db_path(), impostazioni] {
-              return SincronizzazioneArchivio::esegui_download_web_estrazioni(db_path,
-                                                                              impostazioni);
-          });
+    avvia(
+        QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."),
+        QStringLiteral("📡 Connessione al repository ufficiale (%1)...")
+            .arg(host_archivio(impostazioni.url)),
+        [db_path = app_.db_path(), impostazioni](const AvanzamentoScaricamento& avanzamento) {
+            ImpostazioniScaricamento con_avanzamento = impostazioni;
+            con_avanzamento.avanzamento = avanzamento;
+            return SincronizzazioneArchivio::esegui_download_web_estrazioni(db_path,
+                                                                            con_avanzamento);
+        },
+        SincronizzazioneArchivio::Annullamento::Possibile);
+}
+
+void SchermataAggiornamentoWeb::annulla_download() {
+    app_.sincronizzazione_archivio().annulla();
+    btn_annulla_download->setEnabled(false);
+    aggiungi_al_log(QStringLiteral("⛔ Annullamento richiesto...\n"));
 }
 
 void SchermataAggiornamentoWeb::importa_da_file() {
@@ -116,11 +136,14 @@ void SchermataAggiornamentoWeb::importa_da_file() {
         QStringLiteral("Importa archivio estrazioni"),
         QStringLiteral("Archivi estrazioni (*.zip *.txt *.csv *.dat);;Tutti i file (*)"));
     if (scelto.isEmpty()) return;
-    avvia(QStringLiteral("⏳ Importazione archivio da file e sincronizzazione in corso..."),
-          QStringLiteral("📂 Lettura archivio locale (%1)...").arg(QFileInfo(scelto).fileName()),
-          [db_path = app_.db_path(), file = std::filesystem::path(scelto.toStdU16String())] {
-              return SincronizzazioneArchivio::esegui_importazione_file(db_path, file);
-          });
+    avvia(
+        QStringLiteral("⏳ Importazione archivio da file e sincronizzazione in corso..."),
+        QStringLiteral("📂 Lettura archivio locale (%1)...").arg(QFileInfo(scelto).fileName()),
+        [db_path = app_.db_path(),
+         file = std::filesystem::path(scelto.toStdU16String())](const AvanzamentoScaricamento&) {
+            return SincronizzazioneArchivio::esegui_importazione_file(db_path, file);
+        },
+        SincronizzazioneArchivio::Annullamento::Impossibile);
 }
 
 bool SchermataAggiornamentoWeb::libero_per_avviare() {
@@ -130,19 +153,34 @@ bool SchermataAggiornamentoWeb::libero_per_avviare() {
 }
 
 void SchermataAggiornamentoWeb::avvia(const QString& stato, const QString& riga_avvio,
-                                      SincronizzazioneArchivio::Lavoro lavoro) {
-    // A missing database file starts nothing and says nothing: the status stays as set here.
-    imposta_stato(stato, AMBRA);
-    if (app_.sincronizzazione_archivio().avvia(stato, std::move(lavoro))) {
-        aggiungi_al_log(riga_avvio + QLatin1Char('\n'));
+                                      SincronizzazioneArchivio::Lavoro lavoro,
+                                      SincronizzazioneArchivio::Annullamento annullamento) {
+    SincronizzazioneArchivio& sincronizzazione = app_.sincronizzazione_archivio();
+    if (!sincronizzazione.avvia(stato, std::move(lavoro), annullamento)) {
+        imposta_stato(QStringLiteral("❌ Database non trovato: ") + testo_qt(app_.db_path()), ROSSO);
+        return;
     }
+    imposta_stato(stato, AMBRA);
+    aggiungi_al_log(riga_avvio + QLatin1Char('\n'));
+    btn_annulla_download->setEnabled(sincronizzazione.annullabile());
+}
+
+void SchermataAggiornamentoWeb::mostra_avanzamento(quint64 ricevuti, quint64 attesi) {
+    if (parentWidget() == nullptr) return;
+    imposta_stato(testo_qt(quirenza::testo_avanzamento_download(ricevuti, attesi)), AMBRA);
 }
 
 void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito) {
     // A screen already taken out of the window waits only for its deletion.
     if (parentWidget() == nullptr) return;
+    btn_annulla_download->setEnabled(false);
     const QString data = testo_qt(esito.data);
-    if (esito.guasto) {
+    if (esito.annullato) {
+        aggiungi_al_log(
+            QStringLiteral("⛔ DOWNLOAD ANNULLATO.\n"
+                           "Nessuna estrazione importata, archivio invariato.\n"));
+        imposta_stato(QStringLiteral("⛔ Download annullato: archivio invariato."), AMBRA);
+    } else if (esito.guasto) {
         const QString motivo = testo_qt(*esito.guasto);
         aggiungi_al_log(QStringLiteral("❌ IMPORTAZIONE NON RIUSCITA!\nMotivo: %1\n"
                                        "Nessuna estrazione importata, archivio invariato.\n")

@@ -22,6 +22,7 @@ public:
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     void avvia_download();
+    void annulla_download();
     void importa_da_file();
 
 private:
@@ -29,7 +30,9 @@ private:
     // False, with a line in the log, while another import runs.
     bool libero_per_avviare();
     void avvia(const QString& stato, const QString& riga_avvio,
-               SincronizzazioneArchivio::Lavoro lavoro);
+               SincronizzazioneArchivio::Lavoro lavoro,
+               SincronizzazioneArchivio::Annullamento annullamento);
+    void mostra_avanzamento(quint64 ricevuti, quint64 attesi);
     void mostra_esito(const EsitoSincronizzazione& esito);
     void aggiungi_al_log(const QString& testo);
     void imposta_stato(const QString& testo, const QColor& colore);
@@ -38,5 +41,6 @@ private:
     QLabel* lbl_download_status = nullptr;
     QPushButton* btn_avvia_download = nullptr;
     QPushButton* btn_importa_file = nullptr;
+    QPushButton* btn_annulla_download = nullptr;  // enabled while a download runs
     QPlainTextEdit* txt_log = nullptr;
 };

@@ -115,13 +115,13 @@ QValueAxis* asse(const QString& titolo) {
     return risultato;
 }
 
-// Axes fitted to the values, zero always in view.
-void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti,
-                  const QString& titolo_y) {
+// Axes fitted to the values, zero and `picco` always in view.
+void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, const QString& titolo_y,
+                  double picco = 0.0) {
     auto* asse_x = asse({});
     auto* asse_y = asse(titolo_y);
     double minimo = 0.0;
-    double massimo = 0.0;
+    double massimo = picco;
     for (const auto& punto : punti) {
         minimo = std::min(minimo, punto.y);
         massimo = std::max(massimo, punto.y);
@@ -172,13 +172,15 @@ void disegna_equity(QChart* grafico, const std::vector<double>& curva,
     imposta_assi(grafico, punti_assi, QStringLiteral("Utile Netto €"));
 }
 
-void disegna_stasi(QChart* grafico, const std::vector<int>& curva) {
+// `picco` is the longest streak the title reports: the axis reaches it even when the curve,
+// cut to the shortest wheel, does not.
+void disegna_stasi(QChart* grafico, const std::vector<int>& curva, int picco) {
     std::vector<double> valori(curva.begin(), curva.end());
     if (valori.empty()) valori.push_back(0.0);
     const auto punti = punti_di(valori);
     grafico->addSeries(area(serie(punti), linea_dello_zero(punti), AMBRA));
     grafico->addSeries(linea(punti, AMBRA, 1.5));
-    imposta_assi(grafico, punti, QStringLiteral("Stasi (Colpi)"));
+    imposta_assi(grafico, punti, QStringLiteral("Stasi (Colpi)"), picco);
 }
 
 }  // namespace
@@ -351,7 +353,7 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
                               .arg(testo_qt(report.aggregato.ruota_max_stasi));
     // The kind is the one chosen now, not the one chosen when the run started.
     if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
-        disegna_stasi(grafico, report.aggregato.stasi_curve);
+        disegna_stasi(grafico, report.aggregato.stasi_curve, report.aggregato.max_stasi);
         grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
     } else {
         disegna_equity(grafico, report.aggregato.equity_curve, report.caso);

@@ -28,7 +28,6 @@ constexpr std::array<std::string_view, 3> RUOTE_INIZIALI = {"Bari", "Milano", "R
 constexpr std::size_t RUOTE_OFFERTE = 10;  // every wheel but Nazionale
 constexpr int RUOTE_PER_RIGA = 5;
 constexpr int COLPI_MASSIMI_MENU = 10;
-constexpr double BUDGET_PREDEFINITO = 120.0;
 
 bool scelta_iniziale(std::string_view ruota) {
     return std::find(RUOTE_INIZIALI.begin(), RUOTE_INIZIALI.end(), ruota) != RUOTE_INIZIALI.end();
@@ -82,6 +81,8 @@ void SchermataBasket::costruisci_impostazioni(QVBoxLayout* layout) {
     entry_budget_basket->setFixedWidth(120);
     griglia->addWidget(elementi::etichetta_a_destra(QStringLiteral("Budget GLOBALE (€):")), 3, 0);
     griglia->addWidget(entry_budget_basket, 3, 1, Qt::AlignLeft);
+    lbl_errore_budget_basket = elementi::avviso_importo("lbl_errore_budget_basket");
+    griglia->addWidget(lbl_errore_budget_basket, 3, 2, 1, 2);
     griglia->setColumnStretch(3, 1);
 
     tema::aggiungi(layout, sezione, {20, 10, 20, 10});
@@ -137,10 +138,14 @@ void SchermataBasket::genera_distinta_basket() {
         mostra_nella_distinta(QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
         return;
     }
+    const auto letto = elementi::importo_del_campo(entry_budget_basket, lbl_errore_budget_basket);
+    if (!letto) {
+        mostra_nella_distinta(QString());
+        return;
+    }
+    const double budget = *letto;
     mostra_nella_distinta(
         QStringLiteral("⏳ Generazione portafoglio multiruota con rispetto budget in corso..."));
-    const double budget =
-        leggi_importo(entry_budget_basket->text().toStdString(), BUDGET_PREDEFINITO);
     const int colpi = leggi_numero_colpi(combo_colpi_basket->currentText().toStdString());
     canale_.avvia_ultima(
         [db_path = app_.db_path(), ruote, profilo, budget, colpi] {

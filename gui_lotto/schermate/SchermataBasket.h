@@ -40,6 +40,7 @@ private:
     QComboBox* combo_metodo_basket = nullptr;
     QComboBox* combo_colpi_basket = nullptr;
     QLineEdit* entry_budget_basket = nullptr;
+    QLabel* lbl_errore_budget_basket = nullptr;  // why the typed budget was refused
     QPlainTextEdit* txt_distinta_basket = nullptr;
     // Only the newest press is shown; an older basket that finishes later is dropped.
     CanaleRisultati canale_{this};  // last: closes first

@@ -1,5 +1,6 @@
 #include "schermate/SchermataInserimento.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ using elementi::testo_qt;
 namespace {
 
 const BadgeRuota BADGE_INIZIALE = badge_ruota(ValidazioneRuota{});
+const QString TUTTE_LE_RUOTE = QStringLiteral("Tutte le Ruote");
 
 }  // namespace
 
@@ -108,6 +110,18 @@ QWidget* SchermataInserimento::costruisci_barra_salvataggio() {
     salva->setFont(tema::carattere(13, true));
     connect(salva, &QPushButton::clicked, this,
             [this] { salva_estrazione_manuale_db(entry_data->text(), entries_ruote_guidate); });
+
+    combo_ruota_elimina = con_nome(new QComboBox, "combo_ruota_elimina");
+    combo_ruota_elimina->addItem(TUTTE_LE_RUOTE);
+    for (const auto ruota : RUOTE)
+        combo_ruota_elimina->addItem(testo_qt(ruota));
+    auto* elimina = con_nome(
+        tema::pulsante(QStringLiteral("🗑️ Elimina Estrazione della Data"), tema::Tinta::Rosso),
+        "btn_elimina_estrazione");
+    connect(elimina, &QPushButton::clicked, this, &SchermataInserimento::elimina_estrazione_db);
+
+    disposizione->addWidget(combo_ruota_elimina);
+    disposizione->addWidget(elimina);
     disposizione->addStretch(1);
     disposizione->addWidget(salva);
     return barra;
@@ -146,8 +160,7 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
             return;
         case EsitoSalvataggioManuale::DataNonValida:
             app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
-                        QStringLiteral("Data non valida: usare il formato AAAA-MM-GG (es. "
-                                       "2024-01-05)."));
+                        testo_qt(esito->motivo));
             return;
         case EsitoSalvataggioManuale::Salvato:
             break;
@@ -162,6 +175,46 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
                     .arg(esito->ruote_salvate)
                     .arg(data_str));
     svuota_ruote();
+}
+
+void SchermataInserimento::elimina_estrazione_db() {
+    const QString data = entry_data->text().trimmed();
+    if (!data_estrazione_valida(data.toStdString())) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
+                    QStringLiteral("Data non valida: \"%1\". Usare il formato AAAA-MM-GG (es. "
+                                   "2024-01-05).")
+                        .arg(data));
+        return;
+    }
+    const bool tutte = combo_ruota_elimina->currentIndex() == 0;
+    const QString dove =
+        tutte ? QStringLiteral("su tutte le ruote")
+              : QStringLiteral("sulla ruota di ") + combo_ruota_elimina->currentText();
+    if (!app_.conferma(QStringLiteral("Conferma eliminazione"),
+                       QStringLiteral("Eliminare l'estrazione del %1 %2?\nL'operazione non si può "
+                                      "annullare.")
+                           .arg(data, dove))) {
+        return;
+    }
+    const std::string ruota = combo_ruota_elimina->currentText().toStdString();
+    const auto eliminate =
+        elimina_estrazione(app_.db_path(), data.toStdString(),
+                           tutte ? std::nullopt : std::optional<std::string_view>(ruota));
+    if (!eliminate) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
+                    QStringLiteral("❌ Eliminazione non riuscita, archivio invariato:\n") +
+                        testo_qt(eliminate.errore().errore));
+        return;
+    }
+    if (*eliminate == 0) {
+        app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Eliminazione"),
+                    QStringLiteral("Nessuna estrazione del %1 %2 da eliminare.").arg(data, dove));
+        return;
+    }
+    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Eliminazione"),
+                QStringLiteral("🗑️ Estrazioni eliminate: %1 del %2 %3.")
+                    .arg(*eliminate)
+                    .arg(data, dove));
 }
 
 void SchermataInserimento::svuota_ruote() {

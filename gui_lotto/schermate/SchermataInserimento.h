@@ -12,6 +12,7 @@
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -27,6 +28,8 @@ public:
 
     void _valida_ruota_live(const std::string& ruota);
     void salva_estrazione_manuale_db(const QString& data_str, const CampiRuote& entries_dict);
+    // Removes the draw of the typed date on the chosen wheel (or on all), after asking.
+    void elimina_estrazione_db();
 
 private:
     QWidget* costruisci_riga_data();
@@ -37,6 +40,7 @@ private:
     void svuota_ruote();
 
     QLineEdit* entry_data = nullptr;
+    QComboBox* combo_ruota_elimina = nullptr;
     CampiRuote entries_ruote_guidate;
     std::map<std::string, QLabel*> badges_status_guidati;
 };

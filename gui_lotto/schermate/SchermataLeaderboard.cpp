@@ -285,7 +285,7 @@ void SchermataLeaderboard::segui_ricalcolo(const RicalcoloStatistiche& ricalcolo
     connect(&ricalcolo, &RicalcoloStatistiche::avanzato, this,
             [this](int numero, int totale, const QString& testo) {
                 mostra_avanzamento(numero, totale);
-                mostra_testo_stato(testo);
+                if (!rifiuto_in_vista()) mostra_testo_stato(testo);
             });
     connect(&ricalcolo, &RicalcoloStatistiche::interrotto, this,
             [this](const QString& testo) { mostra_stato(testo, ROSSO); });
@@ -296,10 +296,22 @@ void SchermataLeaderboard::segui_ricalcolo(const RicalcoloStatistiche& ricalcolo
     }
 }
 
+QString SchermataLeaderboard::testo_rifiuto() {
+    return QStringLiteral(
+        "⛔ Ricalcolo già in corso: la nuova richiesta è ignorata, attendere "
+        "la fine.");
+}
+
+bool SchermataLeaderboard::rifiuto_in_vista() const {
+    return rifiuto_mostrato_.isValid() && !rifiuto_mostrato_.hasExpired(DURATA_RIFIUTO_MS);
+}
+
 void SchermataLeaderboard::avvia_ricalcolo() {
     if (app_.ricalcolo_statistiche().avvia_ricalcolo_statistiche_background()) {
+        rifiuto_mostrato_.invalidate();
         mostra_stato(QStringLiteral("Avvio screening 10 algoritmi..."), AMBRA);
     } else {
-        mostra_stato(QStringLiteral("⏳ Ricalcolo gia' in corso..."), AMBRA);
+        rifiuto_mostrato_.start();
+        mostra_stato(testo_rifiuto(), AMBRA);
     }
 }

@@ -3,6 +3,7 @@
 // button, status and progress bar of the recomputation the window runs.
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QString>
 
@@ -21,6 +22,10 @@ class SchermataLeaderboard : public SchedaSchermata {
 public:
     SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {20, 20, 20, 20}; }
+    // A press refused while a recomputation runs says so, and the progress texts leave that
+    // message in view this long before they take the status line again.
+    static constexpr int DURATA_RIFIUTO_MS = 4000;
+    static QString testo_rifiuto();
 
     void mostra_stato(const QString& testo, const QColor& colore);
     void mostra_testo_stato(const QString& testo);  // keeps the colour
@@ -36,6 +41,9 @@ private:
     void aggiungi_intestazione(QVBoxLayout* elenco);
     void aggiungi_riga(QVBoxLayout* elenco, const quirenza::RigaLeaderboard& riga);
 
+    bool rifiuto_in_vista() const;
+
     QLabel* lbl_stat_status = nullptr;
+    QElapsedTimer rifiuto_mostrato_;  // started by a refused press
     QProgressBar* pbar_stat = nullptr;
 };

@@ -20,7 +20,6 @@ using elementi::testo_qt;
 
 namespace {
 
-constexpr double TARGET_PREDEFINITO = 10000.0;
 constexpr int COLPI_DEL_PIANO = 6;
 
 template <std::size_t N>
@@ -59,9 +58,15 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
     target->setFixedWidth(100);
     auto* calcola = con_nome(tema::pulsante(QStringLiteral("⚡ Calcola Piano"), tema::Tinta::Verde),
                              "btn_calcola_piano");
+    lbl_errore_target = elementi::avviso_importo("lbl_errore_target");
     connect(calcola, &QPushButton::clicked, this, [this, profilo, ruota, target, uscita] {
+        const auto target_annuo = elementi::importo_del_campo(target, lbl_errore_target);
+        if (!target_annuo) {
+            uscita->clear();
+            return;
+        }
         esegui_calcolo_target_profit_async(profilo->currentText(), ruota->currentText(),
-                                           target->text(), uscita);
+                                           *target_annuo, uscita);
     });
 
     griglia->addWidget(profilo, 0, 0);
@@ -69,28 +74,29 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
     griglia->addWidget(new QLabel(QStringLiteral("Target Annuo (€):")), 0, 2);
     griglia->addWidget(target, 0, 3);
     griglia->addWidget(calcola, 0, 4);
+    griglia->addWidget(lbl_errore_target, 1, 2, 1, 4);
     griglia->setColumnStretch(5, 1);
     return riga;
 }
 
 void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& profilo,
                                                                const QString& ruota,
-                                                               const QString& testo_target,
+                                                               double target_annuo,
                                                                QPlainTextEdit* uscita) {
     uscita->clear();
     canale_.avvia_ultima(
         [db_path = app_.db_path(), profilo = profilo.trimmed().toStdString(),
-         ruota = ruota.toStdString(), testo_target = testo_target.toStdString()] {
-            return _esegui_calcolo_target_profit_thread(db_path, profilo, ruota, testo_target);
+         ruota = ruota.toStdString(), target_annuo] {
+            return _esegui_calcolo_target_profit_thread(db_path, profilo, ruota, target_annuo);
         },
         [uscita](const std::string& testo) { uscita->setPlainText(testo_qt(testo)); });
 }
 
-std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(
-    const std::string& db_path, const std::string& profilo, const std::string& ruota,
-    const std::string& testo_target) {
-    const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(
-        leggi_importo(testo_target, TARGET_PREDEFINITO));
+std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(const std::string& db_path,
+                                                                        const std::string& profilo,
+                                                                        const std::string& ruota,
+                                                                        double target_annuo) {
+    const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target_annuo);
     const auto suggerimento = Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(
         ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
     const std::string intestazione = testo_intestazione_target_profit(piano, ruota);

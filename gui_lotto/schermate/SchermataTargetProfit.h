@@ -9,6 +9,7 @@
 #include "elementi/SchedaSchermata.h"
 #include "lavori/CanaleRisultati.h"
 
+class QLabel;
 class QPlainTextEdit;
 
 class SchermataTargetProfit : public SchedaSchermata {
@@ -18,16 +19,18 @@ public:
     static QMargins margini() { return {15, 15, 15, 15}; }
 
     void esegui_calcolo_target_profit_async(const QString& profilo, const QString& ruota,
-                                            const QString& testo_target, QPlainTextEdit* uscita);
+                                            double target_annuo, QPlainTextEdit* uscita);
     // The worker: the plan's head followed by the bet slip, or the head alone when the wheel
     // cannot be played.
     static std::string _esegui_calcolo_target_profit_thread(const std::string& db_path,
                                                             const std::string& profilo,
                                                             const std::string& ruota,
-                                                            const std::string& testo_target);
+                                                            double target_annuo);
 
 private:
     QWidget* costruisci_controlli(QPlainTextEdit* uscita);
+
+    QLabel* lbl_errore_target = nullptr;  // why the typed target was refused
 
     // Only the newest press is shown; an older plan that finishes later is dropped.
     CanaleRisultati canale_{this};  // last: closes first

@@ -18,6 +18,7 @@
 #include <exception>
 #include <utility>
 
+#include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/registro/spesa_mensile.h"
@@ -109,6 +110,10 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     tema::aggiungi(layout, lbl_quote_distinta, {15, 4, 15, 10});
 
     on_colpi_selezionati_cambiati();
+    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    if (!motore_.estrazioni_sufficienti(ruota)) {
+        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota)));
+    }
 }
 
 void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti) {
@@ -133,6 +138,7 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     }
     imposta_colpi_scelti(colpi_proposti);
     connect(gruppo_colpi_, &QButtonGroup::idClicked, this, [this](int colpi) {
+        invalida_distinta();
         var_colpi_scelti = colpi;
         on_colpi_selezionati_cambiati();
     });
@@ -171,8 +177,10 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
         combo_ruota_wiz->addItem(testo_qt(ruota));
     combo_ruota_wiz->setCurrentText(testo_qt(proposta.ruota));
     combo_ruota_wiz->setFixedWidth(150);
-    connect(combo_ruota_wiz, &QComboBox::activated, this,
-            [this] { _aggiorna_budget_e_semaforo(); });
+    connect(combo_ruota_wiz, &QComboBox::activated, this, [this] {
+        invalida_distinta();
+        _aggiorna_budget_e_semaforo();
+    });
     lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
                             "lbl_semaforo");
     lbl_semaforo->setToolTip(QString::fromUtf8(spiegazioni::SEMAFORO));
@@ -199,6 +207,9 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
                        3, 0);
     griglia->addWidget(entry_budget_wiz, 3, 1);
     griglia->addWidget(lbl_budget_info, 3, 2);
+    connect(entry_budget_wiz, &QLineEdit::textEdited, this, [this] { invalida_distinta(); });
+    lbl_errore_budget_wiz = elementi::avviso_importo("lbl_errore_budget_wiz");
+    griglia->addWidget(lbl_errore_budget_wiz, 4, 1, 1, 2);
     griglia->setRowMinimumHeight(3, 46);
     griglia->setColumnStretch(2, 1);
 
@@ -296,6 +307,7 @@ void SchermataWizard::on_colpi_selezionati_cambiati() {
 }
 
 void SchermataWizard::on_colpi_manuali_cambiati(const QString& scelta) {
+    invalida_distinta();
     imposta_colpi_scelti(leggi_numero_colpi(scelta.toStdString()));
     on_colpi_selezionati_cambiati();
 }
@@ -327,34 +339,45 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
 
 void SchermataWizard::genera_distinta_wizard() {
     abilita_conferma(false);
+    distinta_corrente.reset();
+    const auto budget = elementi::importo_del_campo(entry_budget_wiz, lbl_errore_budget_wiz);
+    if (!budget) {
+        canale_distinta_.scarta_richieste_in_corso();
+        generazione_in_corso_ = false;
+        mostra_nella_distinta(QString());
+        return;
+    }
     mostra_nella_distinta(QStringLiteral(
         "⏳ Elaborazione distinta proporzionale e calcolo Vantrel v23.2.1 in corso..."));
+    generazione_in_corso_ = true;
 
     const std::string ruota = combo_ruota_wiz->currentText().toStdString();
     const int colpi = colpi_del_menu();
-    const double budget = leggi_importo(entry_budget_wiz->text().toStdString(), 0.0);
     const std::string profilo = _mappa_profilo_selezionato();
     canale_distinta_.avvia_ultima(
-        [db_path = app_.db_path(), ruota, profilo, colpi, budget] {
+        [db_path = app_.db_path(), ruota, profilo, colpi, budget = *budget] {
             EsitoGenerazione esito;
             try {
+                const Strategy72Engine motore(db_path);
                 const auto suggerimento =
-                    Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(ruota, profilo,
-                                                                                     budget, colpi);
-                std::string testo = suggerimento ? suggerimento->spiegazione_testuale
-                                                 : suggerimento.errore().errore;
-                if (testo.empty()) testo = "Errore sconosciuto";
-                esito.distinta = DistintaCorrente{
-                    ruota,
-                    profilo,
-                    colpi,
-                    std::move(testo),
-                    suggerimento ? suggerimento->costo_effettivo : budget,
-                    suggerimento
-                        ? testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)
-                        : std::string()};
+                    motore.genera_suggerimento_completo_ponderato(ruota, profilo, budget, colpi);
+                if (suggerimento && !suggerimento->spiegazione_testuale.empty()) {
+                    esito.distinta = DistintaCorrente{
+                        ruota,
+                        profilo,
+                        colpi,
+                        suggerimento->spiegazione_testuale,
+                        suggerimento->costo_effettivo,
+                        testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
+                } else if (!motore.estrazioni_sufficienti(ruota)) {
+                    esito.testo = testo_archivio_da_riempire(ruota);
+                } else {
+                    esito.testo = suggerimento ? std::string() : suggerimento.errore().errore;
+                    if (esito.testo.empty()) esito.testo = "Errore sconosciuto";
+                }
             } catch (const std::exception& guasto) {
-                esito.guasto = guasto.what();
+                esito.testo =
+                    std::string("❌ Errore durante la generazione della distinta: ") + guasto.what();
             }
             return esito;
         },
@@ -362,9 +385,9 @@ void SchermataWizard::genera_distinta_wizard() {
 }
 
 void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
+    generazione_in_corso_ = false;
     if (!esito.distinta) {
-        mostra_nella_distinta(QStringLiteral("❌ Errore durante la generazione della distinta: ") +
-                              testo_qt(esito.guasto));
+        mostra_nella_distinta(testo_qt(esito.testo));
         return;
     }
     distinta_corrente = std::move(esito.distinta);
@@ -439,6 +462,18 @@ void SchermataWizard::_copia_distinta_negli_appunti() {
 void SchermataWizard::mostra_nella_distinta(const QString& testo) {
     txt_distinta->setPlainText(testo);
     lbl_quote_distinta->clear();
+}
+
+void SchermataWizard::invalida_distinta() {
+    canale_distinta_.scarta_richieste_in_corso();  // a running one works on the old inputs
+    abilita_conferma(false);
+    distinta_corrente.reset();
+    if (generazione_in_corso_) {
+        generazione_in_corso_ = false;
+        mostra_nella_distinta(QStringLiteral(
+            "⚠️ Dati modificati durante l'elaborazione: premi \"⚡ Genera Distinta\" per la "
+            "nuova distinta."));
+    }
 }
 
 void SchermataWizard::abilita_conferma(bool abilitati) {

@@ -45,10 +45,12 @@ public:
     std::string _mappa_profilo_selezionato() const;
 
 private:
-    // What a generation worker hands back: the new pending play, or why there is none.
+    // What a generation worker hands back: a real slip, the new pending play, or the text
+    // shown instead (an error record, an archive to fill, a failure), which can never be
+    // copied or confirmed.
     struct EsitoGenerazione {
         std::optional<DistintaCorrente> distinta;
-        std::string guasto;
+        std::string testo;
     };
 
     void costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti);
@@ -58,6 +60,8 @@ private:
     int colpi_del_menu() const;
     void mostra_nella_distinta(const QString& testo);
     void abilita_conferma(bool abilitati);
+    // The user changed an input the slip depends on: the slip shown no longer matches it.
+    void invalida_distinta();
     void ricevi_distinta(EsitoGenerazione esito);
     // Asks for a second, explicit confirmation when the play passes the monthly limit.
     bool entro_il_limite_mensile(const std::string& oggi, double costo);
@@ -69,6 +73,7 @@ private:
     QComboBox* combo_ruota_wiz = nullptr;
     QComboBox* combo_colpi_wiz = nullptr;
     QLineEdit* entry_budget_wiz = nullptr;
+    QLabel* lbl_errore_budget_wiz = nullptr;  // why the typed budget was refused
     QLabel* lbl_banner_ai = nullptr;
     QLabel* lbl_metodo_suggerito_info = nullptr;
     QLabel* lbl_performance_live = nullptr;
@@ -83,6 +88,7 @@ private:
     std::optional<DistintaCorrente> distinta_corrente;
     // Only the newest traffic light and the newest generation are shown; a result of an
     // earlier request that finishes later is dropped.
+    bool generazione_in_corso_ = false;  // the slip area shows the waiting text
     // Last: they close first. Each kind of request has its own, where only the newest counts.
     CanaleRisultati canale_semaforo_{this};
     CanaleRisultati canale_distinta_{this};

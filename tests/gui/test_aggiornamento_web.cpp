@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "banco_prova.h"
@@ -18,6 +19,7 @@
 #include "finestra/tema.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataInfo.h"
+#include "server_https.h"
 #include "zip_prova.h"
 
 using namespace quirenza;
@@ -78,6 +80,20 @@ int porta_chiusa() {
     return assegnata ? ntohs(indirizzo.sin_port) : 9;
 }
 
+void punta_a(const QString& url, const std::string& certificato = {},
+             const char* attesa_secondi = "2") {
+    qputenv("QUIRENZA_ARCHIVIO_URL", url.toUtf8());
+    qputenv("QUIRENZA_CA_BUNDLE", QByteArray::fromStdString(certificato));
+    qputenv("QUIRENZA_TIMEOUT_SECONDI", attesa_secondi);
+}
+
+void pulisci_ambiente() {
+    for (const char* nome :
+         {"QUIRENZA_ARCHIVIO_URL", "QUIRENZA_CA_BUNDLE", "QUIRENZA_TIMEOUT_SECONDI"}) {
+        qunsetenv(nome);
+    }
+}
+
 class Schermo {
 public:
     explicit Schermo(BancoProva& banco) : banco_(banco) { banco.app().aggiorna_db_web(); }
@@ -90,6 +106,7 @@ public:
         banco_.trova<QPushButton>("btn_importa_file")->click();
     }
     void scarica() { banco_.trova<QPushButton>("btn_avvia_download")->click(); }
+    QPushButton* annulla() { return banco_.trova<QPushButton>("btn_annulla_download"); }
     bool in_corso() { return banco_.app().sincronizzazione_archivio().in_corso().has_value(); }
 
 private:
@@ -204,36 +221,94 @@ private slots:
         QCOMPARE(estrazioni_salvate(banco.db()), 2);
     }
 
-    void download_senza_server_lascia_le_date_uguali() {
-        const int porta = porta_chiusa();
-        qputenv("QUIRENZA_ARCHIVIO_URL",
-                QStringLiteral("https://127.0.0.1:%1/STORICO_ESTRAZIONI_LOTTO/storico.zip")
-                    .arg(porta)
-                    .toUtf8());
-        qputenv("QUIRENZA_TIMEOUT_SECONDI", "5");
+    // Nothing listening, a server that never answers, a body that is not an archive: each is
+    // a failure with its reason, never "already aligned".
+    void download_fallito_mostra_il_motivo_data() {
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("indirizzo irraggiungibile") << QString() << "download non riuscito";
+        QTest::newRow("server muto") << "/stallo"
+                                     << "tempo scaduto";
+        QTest::newRow("corpo non zip") << "/goccia"
+                                       << "non è un archivio ZIP";
+    }
+    void download_fallito_mostra_il_motivo() {
+        QFETCH(QString, percorso);
+        QFETCH(QString, motivo);
         BancoProva banco(archivio_al_10_dicembre);
+        std::optional<prova::ServerHttps> server;
+        if (percorso.isEmpty()) {
+            punta_a(QStringLiteral("https://127.0.0.1:%1/storico.zip").arg(porta_chiusa()));
+        } else {
+            if (!prova::server_https_disponibile()) QSKIP("python3 o openssl assenti");
+            server.emplace(banco.db() + ".server", "127.0.0.1");
+            punta_a(QString::fromStdString(server->url(percorso.toStdString())),
+                    server->certificato());
+        }
         Schermo schermo(banco);
 
-        const QString una_volta =
-            QStringLiteral("📡 Connessione al repository ufficiale (127.0.0.1)...\n") +
-            gia_allineato(QStringLiteral("2026-12-10"));
         schermo.scarica();
         QCOMPARE(schermo.stato()->text(),
                  QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#f59e0b"));
+        QVERIFY(schermo.annulla()->isEnabled());
+        if (percorso == QStringLiteral("/goccia")) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                schermo.stato()->text().contains(QStringLiteral("ricevuti su 64 KB")),
+                ATTESA_IMPORTAZIONE_MS);
+        }
         ATTENDI_FINE(schermo);
-        QCOMPARE(schermo.log(), una_volta);
-        schermo.scarica();
-        ATTENDI_FINE(schermo);
-        qunsetenv("QUIRENZA_ARCHIVIO_URL");
-        qunsetenv("QUIRENZA_TIMEOUT_SECONDI");
+        pulisci_ambiente();
 
-        QCOMPARE(schermo.log(), una_volta + una_volta);
-        QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("ℹ️ Archivio già aggiornato al 2026-12-10"));
-        QCOMPARE(colore(schermo.stato()), QStringLiteral("#38bdf8"));
+        QVERIFY2(schermo.stato()->text().startsWith(
+                     QStringLiteral("❌ Importazione non riuscita: ") + motivo),
+                 qPrintable(schermo.stato()->text()));
+        QCOMPARE(colore(schermo.stato()), QStringLiteral("#ef4444"));
+        QVERIFY2(schermo.log().contains(QStringLiteral("❌ IMPORTAZIONE NON RIUSCITA!\nMotivo: ")),
+                 qPrintable(schermo.log()));
+        QVERIFY2(schermo.log().contains(motivo), qPrintable(schermo.log()));
+        QVERIFY(!schermo.log().contains(QStringLiteral("ALLINEATO")));
+        QVERIFY(!schermo.annulla()->isEnabled());
         QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-10"));
         QCOMPARE(estrazioni_salvate(banco.db()), 2);
+    }
+
+    void download_annullato() {
+        if (!prova::server_https_disponibile()) QSKIP("python3 o openssl assenti");
+        BancoProva banco(archivio_al_10_dicembre);
+        const prova::ServerHttps server(banco.db() + ".server", "127.0.0.1");
+        punta_a(QString::fromStdString(server.url("/stallo")), server.certificato(), "60");
+        Schermo schermo(banco);
+
+        schermo.scarica();
+        QVERIFY(schermo.in_corso());
+        schermo.annulla()->click();
+        QVERIFY(!schermo.annulla()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!schermo.in_corso(), 10000);  // far less than the 60 s wait
+        pulisci_ambiente();
+        QCOMPARE(schermo.stato()->text(),
+                 QStringLiteral("⛔ Download annullato: archivio invariato."));
+        QVERIFY2(schermo.log().endsWith(
+                     QStringLiteral("⛔ Annullamento richiesto...\n⛔ DOWNLOAD ANNULLATO.\n"
+                                    "Nessuna estrazione importata, archivio invariato.\n")),
+                 qPrintable(schermo.log()));
+        QCOMPARE(estrazioni_salvate(banco.db()), 2);
+    }
+
+    void file_senza_righe_valide_non_e_allineato() {
+        BancoProva banco(archivio_al_10_dicembre);
+        const std::string file = banco.db() + ".appunti.txt";
+        prova::scrivi_file(file, "nessuna estrazione qui\n");
+        Schermo schermo(banco);
+        QVERIFY(!schermo.annulla()->isEnabled());
+        schermo.importa(file);
+        QVERIFY(!schermo.annulla()->isEnabled());  // a file import cannot be stopped
+        ATTENDI_FINE(schermo);
+        QVERIFY2(schermo.stato()->text().contains(
+                     QStringLiteral("nessuna riga di estrazione leggibile")),
+                 qPrintable(schermo.stato()->text()));
+        QCOMPARE(colore(schermo.stato()), QStringLiteral("#ef4444"));
+        QVERIFY(!schermo.log().contains(QStringLiteral("ALLINEATO")));
     }
 
     // The outcome of an import is delivered on the event loop, so both presses below happen

@@ -148,6 +148,18 @@ private slots:
                  qPrintable(titolo));
         QCOMPARE(audit.titolo_asse_y(), QStringLiteral("Stasi (Colpi)"));
         QCOMPARE(audit.grafico()->chart()->series().size(), 2);
+
+        // The axis reaches the peak the title reports.
+        const auto esito = esegui_audit_metodo(audit.banco.db(), "Kinetic Momentum Rotation",
+                                               "Tutte le Ruote", "3 Colpi");
+        QVERIFY(esito && esito.valore());
+        const int picco = esito.valore()->aggregato.max_stasi;
+        QVERIFY(picco > 0);
+        QVERIFY(titolo.contains(QStringLiteral("Peak: %1 Colpi").arg(picco)));
+        const auto* asse =
+            qobject_cast<QValueAxis*>(audit.grafico()->chart()->axes(Qt::Vertical).front());
+        QVERIFY(asse);
+        QVERIFY2(asse->max() >= picco, qPrintable(QString::number(asse->max())));
     }
 
     void ruota_senza_dati_lascia_il_grafico_precedente() {

@@ -111,8 +111,8 @@ private slots:
             << QStringList{"Bari", "Milano", "Roma"} << QStringLiteral("120.00") << 120.0 << 2 << 0;
         QTest::newRow("una ruota, virgola decimale")
             << QStringList{"Venezia"} << QStringLiteral("250,5") << 250.5 << 4 << 2;
-        QTest::newRow("budget illeggibile, ruote corte")
-            << QStringList{"Cagliari", "Genova", "Torino"} << QStringLiteral("1.234,50") << 120.0
+        QTest::newRow("migliaia col punto, ruote corte")
+            << QStringList{"Cagliari", "Genova", "Torino"} << QStringLiteral("1.234,50") << 1234.5
             << 0 << 4;
     }
 

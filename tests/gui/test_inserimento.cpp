@@ -1,6 +1,7 @@
 // Manual draw entry as a user drives it: the badges while typing, the save with its message
 // boxes, a refused date and a database that fails half-way.
 
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/orologio.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataInserimento.h"
 
@@ -187,18 +189,22 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("roma");
         QTest::addColumn<QString>("testo");
-        const QString data_errata =
-            QStringLiteral("Data non valida: usare il formato AAAA-MM-GG (es. 2024-01-05).");
+        const auto data_errata = [](const QString& data) {
+            return QString::fromStdString(
+                *problema_data_estrazione(data.toStdString(), data_locale_oggi()));
+        };
+        const QString domani = QDate::currentDate().addDays(1).toString(Qt::ISODate);
         QTest::newRow("nessuna ruota valida")
             << "2026-12-11"
             << "1 2 3"
             << "Nessuna ruota valida da salvare. Verifica i numeri inseriti.";
-        QTest::newRow("data col giorno prima") << "11/12/2026"
-                                               << "1 2 3 4 5" << data_errata;
-        QTest::newRow("giorno inesistente") << "2026-02-30"
-                                            << "1 2 3 4 5" << data_errata;
-        QTest::newRow("data vuota") << ""
-                                    << "1 2 3 4 5" << data_errata;
+        for (const QString& data :
+             {QStringLiteral("11/12/2026"), QStringLiteral("2026-02-30"), QString(), domani,
+              QStringLiteral("2062-03-03"), QStringLiteral("1870-12-31")}) {
+            QTest::newRow(qPrintable(QStringLiteral("data rifiutata: ") + data))
+                << data << "1 2 3 4 5" << data_errata(data);
+        }
+        QVERIFY(data_errata(domani).contains(QStringLiteral("successiva a oggi")));
     }
 
     void salvataggio_rifiutato() {
@@ -220,6 +226,71 @@ private slots:
         QCOMPARE(righe_salvate(banco.db()).size(), 1);
         QCOMPARE(schermata.campo("Roma")->text(), roma);
         QCOMPARE(schermata.badge("Roma")->text(), badge);
+    }
+
+    void eliminazione_della_data_data() {
+        QTest::addColumn<QString>("ruota");
+        QTest::addColumn<bool>("risposta");
+        QTest::addColumn<int>("rimaste");
+        QTest::addColumn<QString>("domanda");
+        QTest::addColumn<QString>("esito");
+        QTest::newRow("una ruota")
+            << "Roma" << true << 3
+            << "Eliminare l'estrazione del 2062-03-03 sulla ruota di Roma?\n"
+               "L'operazione non si può annullare."
+            << "🗑️ Estrazioni eliminate: 1 del 2062-03-03 sulla ruota di Roma.";
+        QTest::newRow("tutte le ruote")
+            << "Tutte le Ruote" << true << 1
+            << "Eliminare l'estrazione del 2062-03-03 su tutte le "
+               "ruote?\nL'operazione non si può annullare."
+            << "🗑️ Estrazioni eliminate: 3 del 2062-03-03 su tutte le "
+               "ruote.";
+        QTest::newRow("l'utente ci ripensa") << "Tutte le Ruote" << false << 4
+                                             << "Eliminare l'estrazione del 2062-03-03 su tutte le "
+                                                "ruote?\nL'operazione non si può annullare."
+                                             << QString();
+    }
+    // A draw with a mistyped future date, stored by an older version, goes away from here.
+    void eliminazione_della_data() {
+        QFETCH(QString, ruota);
+        QFETCH(bool, risposta);
+        QFETCH(int, rimaste);
+        QFETCH(QString, domanda);
+        QFETCH(QString, esito);
+        BancoProva banco(archivio_con_una_estrazione);
+        prova::scrivi_righe(banco.db(), {{"2062-03-03", "Bari", {1, 2, 3, 4, 5}},
+                                         {"2062-03-03", "Roma", {1, 2, 3, 4, 5}},
+                                         {"2062-03-03", "Milano", {1, 2, 3, 4, 5}}});
+        banco.risposta_alle_domande = risposta;
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QStringLiteral("2062-03-03"));
+        banco.trova<QComboBox>("combo_ruota_elimina")->setCurrentText(ruota);
+        banco.trova<QPushButton>("btn_elimina_estrazione")->click();
+
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QCOMPARE(banco.domande.front().testo, domanda);
+        QCOMPARE(righe_salvate(banco.db()).size(), rimaste);
+        if (esito.isEmpty()) {
+            QVERIFY(banco.avvisi.empty());
+            return;
+        }
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().testo, esito);
+        const auto storico = LottoCacheManager().get_estrazioni_ruota("Bari", banco.db());
+        QCOMPARE(storico->size(), ruota == QStringLiteral("Roma") ? 2U : 1U);
+    }
+
+    void eliminazione_con_data_errata_non_chiede_nulla() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QStringLiteral("10/12/2026"));
+        banco.trova<QPushButton>("btn_elimina_estrazione")->click();
+        QVERIFY(banco.domande.empty());
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Avvertimento);
+        QCOMPARE(righe_salvate(banco.db()).size(), 1);
     }
 
     void guasto_del_database_non_lascia_nulla_a_meta() {

@@ -1,6 +1,7 @@
 // The leaderboard screen: empty table, seeded rows, a full recomputation driven from the screen,
 // and a recomputation that outlives the screen it was started from.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -160,8 +161,19 @@ private slots:
         pulsante->click();
         QCOMPARE(stato(banco), QStringLiteral("Avvio screening 10 algoritmi..."));
         QCOMPARE(colore(banco.trova<QLabel>("lbl_stat_status")), QColor("#F59E0B"));
+        QElapsedTimer da_rifiuto;
+        da_rifiuto.start();
         pulsante->click();  // refused while the first run goes on
-        QCOMPARE(stato(banco), QStringLiteral("⏳ Ricalcolo gia' in corso..."));
+        QCOMPARE(stato(banco), SchermataLeaderboard::testo_rifiuto());
+        // The refusal stays readable while the progress goes on behind it.
+        auto* barra_in_corso = banco.trova<QProgressBar>("pbar_stat");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            barra_in_corso->value() > 0 || !banco.app().ricalcolo_statistiche().in_corso(),
+            ATTESA_RICALCOLO_MS);
+        if (banco.app().ricalcolo_statistiche().in_corso() &&
+            da_rifiuto.elapsed() < SchermataLeaderboard::DURATA_RIFIUTO_MS - 500) {
+            QCOMPARE(stato(banco), SchermataLeaderboard::testo_rifiuto());
+        }
 
         QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
         QVERIFY(!banco.app().ricalcolo_statistiche().in_corso());

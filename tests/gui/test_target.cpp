@@ -93,8 +93,8 @@ private slots:
         QTest::newRow("puntata alzata al minimo")
             << QStringLiteral("1000") << 1000.0 << 4 << 3
             << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 10,00 EUR\n");
-        QTest::newRow("migliaia col punto: illeggibile")
-            << QStringLiteral("1.000,50") << 10000.0 << 2 << 4
+        QTest::newRow("migliaia col punto")
+            << QStringLiteral("10.000") << 10000.0 << 2 << 4
             << QStringLiteral(" 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n");
         QTest::newRow("ruota senza estrazioni sufficienti")
             << QStringLiteral("10000") << 10000.0 << 1 << 2

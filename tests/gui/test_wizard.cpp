@@ -255,7 +255,7 @@ private slots:
         QTest::addColumn<QString>("digitato");
         QTest::addColumn<double>("letto");
         QTest::newRow("virgola decimale") << QStringLiteral("290,50") << 290.5;
-        QTest::newRow("non un numero") << QStringLiteral("novanta") << 0.0;
+        QTest::newRow("migliaia col punto") << QStringLiteral("1.290,50") << 1290.5;
     }
 
     void budget_digitato() {
@@ -274,6 +274,26 @@ private slots:
         wizard.budget->setText(digitato);
         QVERIFY(genera_e_attendi(wizard));
         QCOMPARE(wizard.distinta->toPlainText(), attesa);
+    }
+
+    void budget_illeggibile_rifiutato_accanto_al_campo() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        auto* avviso = banco.trova<QLabel>("lbl_errore_budget_wiz");
+        QVERIFY(avviso->text().isEmpty());
+        QVERIFY(genera_e_attendi(wizard));
+
+        wizard.budget->setText(QStringLiteral("novanta"));
+        wizard.genera->click();
+        QCOMPARE(avviso->text(), qt(messaggio_importo_non_valido("novanta")));
+        QVERIFY(wizard.tutto_disabilitato());
+        QVERIFY(wizard.distinta->toPlainText().isEmpty());
+        QTest::qWait(300);
+        QVERIFY(wizard.tutto_disabilitato());
+
+        wizard.budget->setText(QStringLiteral("90,50"));
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY(avviso->text().isEmpty());
     }
 
     void cambio_ruota_rimette_il_piano_e_tiene_la_distinta() {
@@ -295,7 +315,79 @@ private slots:
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QCOMPARE(wizard.semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
         QCOMPARE(wizard.distinta->toPlainText(), slip);
+        // The slip shown no longer matches the wheel: it cannot be copied or recorded.
+        QVERIFY(wizard.tutto_disabilitato());
+        QVERIFY(genera_e_attendi(wizard));
         QVERIFY(wizard.conferma_abilitata());
+    }
+
+    void ogni_cambio_degli_ingressi_blocca_la_conferma_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("budget digitato") << "budget";
+        QTest::newRow("menu dei colpi") << "colpi";
+        QTest::newRow("pulsante dei colpi") << "radio";
+        QTest::newRow("durante l'elaborazione") << "in corso";
+    }
+    void ogni_cambio_degli_ingressi_blocca_la_conferma() {
+        QFETCH(QString, cambio);
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        if (cambio == QStringLiteral("in corso")) {
+            wizard.genera->click();
+        } else {
+            QVERIFY(genera_e_attendi(wizard));
+        }
+        if (cambio == QStringLiteral("budget") || cambio == QStringLiteral("in corso")) {
+            QTest::keyClicks(wizard.budget, QStringLiteral("0"));
+        } else if (cambio == QStringLiteral("colpi")) {
+            wizard.colpi->setCurrentIndex(4);
+            emit wizard.colpi->textActivated(wizard.colpi->currentText());
+        } else {
+            auto* radio = banco.trova<QRadioButton>("radio_colpi_6");
+            radio->click();
+        }
+        QVERIFY(wizard.tutto_disabilitato());
+        banco.trova<QPushButton>("btn_si")->click();  // disabled: records nothing
+        if (cambio == QStringLiteral("in corso")) {
+            // The slip of the old inputs is dropped when it arrives.
+            QTest::qWait(1500);
+            QVERIFY(wizard.tutto_disabilitato());
+            QVERIFY(wizard.distinta->toPlainText().startsWith(
+                QStringLiteral("⚠️ Dati modificati")));
+        }
+        QVERIFY(genera_e_attendi(wizard));
+    }
+
+    // First start on an empty archive, and a wheel with too short a history: the slip area
+    // says how to fill the archive, and nothing can be copied or recorded.
+    void archivio_da_riempire_data() {
+        QTest::addColumn<bool>("vuoto");
+        QTest::newRow("archivio vuoto") << true;
+        QTest::newRow("ruota con poche estrazioni") << false;
+    }
+    void archivio_da_riempire() {
+        QFETCH(bool, vuoto);
+        BancoProva banco(vuoto ? std::function<void(const std::string&)>{}
+                               : archivio_con_ruote_corte);
+        const Wizard wizard(banco);
+        if (vuoto) {
+            QCOMPARE(wizard.distinta->toPlainText(),
+                     qt(testo_archivio_da_riempire(wizard.ruota->currentText().toStdString())));
+        } else {
+            wizard.ruota->setCurrentText(QStringLiteral("Cagliari"));
+            emit wizard.ruota->activated(wizard.ruota->currentIndex());
+        }
+        wizard.genera->click();
+        const QString atteso =
+            qt(testo_archivio_da_riempire(wizard.ruota->currentText().toStdString()));
+        QTRY_COMPARE_WITH_TIMEOUT(wizard.distinta->toPlainText(), atteso, ATTESA_MS);
+        QVERIFY(atteso.contains(QStringLiteral("🌐 Scarica Estrazioni Web")));
+        QVERIFY(wizard.tutto_disabilitato());
+        banco.app().findChild<SchermataWizard*>()->salva_distinta_crm();
+        QVERIFY(banco.avvisi.empty());
+        const auto giocate = banco.motore().elenca_giocate_crm(false);
+        QVERIFY(giocate);
+        QVERIFY(giocate->empty());
     }
 
     void copia_di_una_distinta_svuotata_non_fa_nulla() {
