@@ -24,6 +24,7 @@ TEST(Importi, LettiComeLiIntendeChiLiScrive) {
         {"0.500", 0.5},
         {"1000.505", 1000.505},
         {"1,000", 1.0},
+        {"01.000", 1.0},
         {"25 €", 25.0},
         {"7€", 7.0},
     };
@@ -36,11 +37,10 @@ TEST(Importi, LettiComeLiIntendeChiLiScrive) {
 
 TEST(Importi, TuttoIlRestoRifiutato) {
     for (const char* testo :
-         {"",       "   ",     "abc",       "dieci",       "12O",   "nan",   "NaN",
-          "inf",    "-inf",    "infinity",  "-5",          "+5",    "1e3",   "0x10",
-          ",5",     ".5",      "5,",        "5.",          "1.2.3", "1,2,3", "10.00.000",
-          "01.000", "1.000.5", "1,000,000", "1.000,000.5", "1 000", "€",     "12 34",
-          "1..0",   "1.,0"}) {
+         {"",      "   ",      "abc",   "dieci", "12O",       "nan",     "NaN",       "inf",
+          "-inf",  "infinity", "-5",    "+5",    "1e3",       "0x10",    ",5",        ".5",
+          "5,",    "5.",       "1.2.3", "1,2,3", "10.00.000", "1.000.5", "1,000,000", "1.000,000.5",
+          "1 000", "€",        "12 34", "1..0",  "1.,0"}) {
         EXPECT_EQ(leggi_importo(testo), std::nullopt) << testo;
     }
     // Too many digits for a double is not an amount either.
