@@ -140,6 +140,7 @@ void SchermataBasket::genera_distinta_basket() {
     }
     const auto letto = elementi::importo_del_campo(entry_budget_basket, lbl_errore_budget_basket);
     if (!letto) {
+        canale_.scarta_richieste_in_corso();
         mostra_nella_distinta(QString());
         return;
     }

@@ -62,6 +62,7 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
     connect(calcola, &QPushButton::clicked, this, [this, profilo, ruota, target, uscita] {
         const auto target_annuo = elementi::importo_del_campo(target, lbl_errore_target);
         if (!target_annuo) {
+            canale_.scarta_richieste_in_corso();
             uscita->clear();
             return;
         }
