@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("server muto") << "/stallo"
                                      << "tempo scaduto";
         QTest::newRow("corpo non zip") << "/goccia"
-                                       << "non è un archivio ZIP";
+                                       << "il file non è un archivio ZIP valido";
     }
     void download_fallito_mostra_il_motivo() {
         QFETCH(QString, percorso);

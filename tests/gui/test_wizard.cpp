@@ -16,6 +16,7 @@
 
 #include "banco_prova.h"
 #include "db/database.h"
+#include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
