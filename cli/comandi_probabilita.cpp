@@ -52,7 +52,7 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
         "odds", "Rendimento atteso per euro di ogni giocata della distinta (probabilità esatte)");
     odds->add_option("--biglietti", *biglietti, "Biglietti a tre numeri della distinta")
         ->required()
-        ->check(CLI::Range(0, 1000));
+        ->check(intero_tra(0, 1000));
     odds->callback([&contesto, biglietti] {
         contesto.azione = [biglietti] { return stampa(quote_in_json(*biglietti)); };
     });
@@ -63,9 +63,9 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
     baseline->add_option("ruota", o->ruota, "Ruota")->required();
     baseline->add_option("--profilo", o->parametri.profilo_massa, "Profilo del metodo");
     baseline->add_option("--colpi", o->parametri.stop_loss_colpo, "Colpi di stop-loss")
-        ->check(CLI::Range(1, 10));
+        ->check(intero_tra(1, 10));
     baseline->add_option("--prove", o->parametri.prove, "Prove a caso (predefinite 200)")
-        ->check(CLI::Range(1, 100000));
+        ->check(intero_tra(1, 100000));
     baseline->add_option("--seme", o->parametri.seme, "Seme delle prove a caso");
     baseline->callback([&contesto, o] {
         contesto.azione = [&contesto, o] {

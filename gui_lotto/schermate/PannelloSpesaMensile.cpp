@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine_lotto/importi.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/testi_schermate.h"
 #include "finestra/ContestoSchermata.h"
@@ -79,7 +80,13 @@ void PannelloSpesaMensile::salva_limite() {
     const QString testo = entry_limite_mensile->text().trimmed();
     std::optional<double> limite;
     if (!testo.isEmpty()) {
-        limite = leggi_importo(testo.toStdString(), std::numeric_limits<double>::quiet_NaN());
+        limite = leggi_importo(testo.toStdString());
+        if (!limite) {
+            app_.avvisa(ContestoSchermata::TipoAvviso::Avvertimento,
+                        QStringLiteral("Limite di spesa"),
+                        testo_qt(messaggio_importo_non_valido(testo.toStdString())));
+            return;
+        }
     }
     const auto esito = salva_limite_mensile(app_.db_path(), limite);
     if (!esito) {
