@@ -313,5 +313,6 @@ void SchermataLeaderboard::avvia_ricalcolo() {
     } else {
         rifiuto_mostrato_.start();
         mostra_stato(testo_rifiuto(), AMBRA);
+        app_.notifica(testo_rifiuto());
     }
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -165,6 +166,7 @@ private slots:
         da_rifiuto.start();
         pulsante->click();  // refused while the first run goes on
         QCOMPARE(stato(banco), SchermataLeaderboard::testo_rifiuto());
+        QCOMPARE(banco.app().statusBar()->currentMessage(), SchermataLeaderboard::testo_rifiuto());
         // The refusal stays readable while the progress goes on behind it.
         auto* barra_in_corso = banco.trova<QProgressBar>("pbar_stat");
         QTRY_VERIFY_WITH_TIMEOUT(
