@@ -47,6 +47,7 @@ inline QLabel* avviso_importo(const QString& nome) {
     auto* avviso = con_nome(new QLabel, nome);
     tema::colora_testo(avviso, QColor("#EF4444"));
     avviso->setWordWrap(true);
+    avviso->hide();  // takes no room until there is something to say
     return avviso;
 }
 
@@ -56,6 +57,7 @@ inline std::optional<double> importo_del_campo(const QLineEdit* campo, QLabel* a
     const std::string testo = campo->text().toStdString();
     const std::optional<double> importo = quirenza::leggi_importo(testo);
     avviso->setText(importo ? QString() : testo_qt(quirenza::messaggio_importo_non_valido(testo)));
+    avviso->setVisible(!importo);
     return importo;
 }
 
