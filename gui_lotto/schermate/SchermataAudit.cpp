@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -40,6 +42,10 @@ const QColor BIANCO("#FFFFFF");
 const QColor GRIGIO_CASO("#94A3B8");
 constexpr double OPACITA_AREA = 0.35;
 constexpr double OPACITA_FASCIA = 0.22;
+constexpr double MS_AL_GIORNO = 86'400'000.0;
+// Few enough month labels that they never crowd, on a window 1280 pixels wide as well.
+constexpr int TACCHE_DATE = 6;
+const QString FORMATO_DATE = QStringLiteral("MM/yyyy");
 
 QComboBox* menu_scelte(const QStringList& voci, const QString& iniziale, int larghezza,
                        const char* nome) {
@@ -94,32 +100,59 @@ QLineSeries* linea(const std::vector<PuntoGrafico>& punti, const QColor& colore,
     return risultato;
 }
 
-std::vector<PuntoGrafico> punti_di(const std::vector<double>& valori) {
+std::vector<PuntoGrafico> punti_di(const std::vector<double>& x,
+                                   const std::vector<double>& valori) {
     std::vector<PuntoGrafico> punti;
-    for (std::size_t i = 0; i < valori.size(); ++i)
-        punti.push_back({static_cast<double>(i), valori[i]});
+    for (std::size_t i = 0; i < std::min(x.size(), valori.size()); ++i)
+        punti.push_back({x[i], valori[i]});
     return punti;
 }
 
-QValueAxis* asse(const QString& titolo) {
-    auto* risultato = new QValueAxis;
-    risultato->setLabelsColor(BIANCO);
-    risultato->setLabelsFont(tema::carattere(12));
-    risultato->setLinePen(QPen(QColor("#475569")));
+// A curve's x values in the chart's units: milliseconds since 1970 on a time axis.
+std::vector<double> ascisse_grafico(const AsseCurva& asse) {
+    std::vector<double> x = asse.x;
+    if (asse.in_giorni) {
+        for (double& valore : x)
+            valore *= MS_AL_GIORNO;
+    }
+    return x;
+}
+
+void stile_asse(QAbstractAxis* asse, const QString& titolo) {
+    asse->setLabelsColor(BIANCO);
+    asse->setLabelsFont(tema::carattere(12));
+    asse->setLinePen(QPen(QColor("#475569")));
     QPen griglia(QColor("#334155"));
     griglia.setStyle(Qt::DashLine);
     griglia.setWidthF(0.5);
-    risultato->setGridLinePen(griglia);
-    risultato->setTitleText(titolo);
-    risultato->setTitleBrush(BIANCO);
-    return risultato;
+    asse->setGridLinePen(griglia);
+    asse->setTitleText(titolo);
+    asse->setTitleBrush(BIANCO);
+}
+
+// The cycles' months from `primo` to `ultimo` (milliseconds since 1970), or their positions
+// when the archive's dates are not all calendar days.
+QAbstractAxis* asse_orizzontale(bool in_date, double primo, double ultimo) {
+    if (in_date) {
+        auto* date = new QDateTimeAxis;
+        stile_asse(date, {});
+        date->setFormat(FORMATO_DATE);
+        date->setTickCount(TACCHE_DATE);
+        date->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(primo), Qt::UTC),
+                       QDateTime::fromMSecsSinceEpoch(
+                           static_cast<qint64>(std::max(ultimo, primo + MS_AL_GIORNO)), Qt::UTC));
+        return date;
+    }
+    auto* posizioni = new QValueAxis;
+    stile_asse(posizioni, {});
+    posizioni->setRange(0.0, std::max(ultimo, 1.0));
+    posizioni->setLabelFormat(QStringLiteral("%.0f"));
+    return posizioni;
 }
 
 // Axes fitted to the values, zero and `picco` always in view.
-void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, const QString& titolo_y,
-                  double picco = 0.0) {
-    auto* asse_x = asse({});
-    auto* asse_y = asse(titolo_y);
+void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, bool in_date,
+                  const QString& titolo_y, double picco = 0.0) {
     double minimo = 0.0;
     double massimo = picco;
     for (const auto& punto : punti) {
@@ -127,11 +160,12 @@ void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, const
         massimo = std::max(massimo, punto.y);
     }
     if (minimo == massimo) massimo = 1.0;
-    double ultimo = 1.0;
-    for (const auto& punto : punti)
-        ultimo = std::max(ultimo, punto.x);
-    asse_x->setRange(0.0, ultimo);
-    asse_x->setLabelFormat(QStringLiteral("%.0f"));
+    const auto [primo, ultimo] = std::ranges::minmax_element(
+        punti, [](const PuntoGrafico& a, const PuntoGrafico& b) { return a.x < b.x; });
+    auto* asse_x = punti.empty() ? asse_orizzontale(false, 0.0, 1.0)
+                                 : asse_orizzontale(in_date, primo->x, ultimo->x);
+    auto* asse_y = new QValueAxis;
+    stile_asse(asse_y, titolo_y);
     asse_y->setLabelFormat(QStringLiteral("%.0f"));
     asse_y->setRange(minimo, massimo);
     asse_y->applyNiceNumbers();
@@ -146,41 +180,49 @@ void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, const
 // Chance's 5th-95th band of the equity, drawn first so that the method's curve lies on top.
 void disegna_fascia_caso(QChart* grafico, const BaselineCaso& caso,
                          std::vector<PuntoGrafico>& punti_assi) {
-    auto* alta = serie(punti_di(caso.equity_caso_p95));
-    auto* bassa = serie(punti_di(caso.equity_caso_p5));
-    auto* fascia = new QAreaSeries(alta, bassa);
+    const std::vector<double> x = ascisse_grafico(ascisse_curva(caso.date_caso));
+    const auto alti = punti_di(x, caso.equity_caso_p95);
+    const auto bassi = punti_di(x, caso.equity_caso_p5);
+    auto* fascia = new QAreaSeries(serie(alti), serie(bassi));
     fascia->setObjectName(QStringLiteral("fascia_caso"));
     QColor colore = GRIGIO_CASO;
     colore.setAlphaF(OPACITA_FASCIA);
     fascia->setBrush(colore);
     fascia->setPen(QPen(GRIGIO_CASO, 0.8, Qt::DotLine));
     grafico->addSeries(fascia);
-    const auto alti = punti_di(caso.equity_caso_p95);
-    const auto bassi = punti_di(caso.equity_caso_p5);
     punti_assi.insert(punti_assi.end(), alti.begin(), alti.end());
     punti_assi.insert(punti_assi.end(), bassi.begin(), bassi.end());
 }
 
-void disegna_equity(QChart* grafico, const std::vector<double>& curva,
+void disegna_equity(QChart* grafico, const AggregatoAudit& aggregato,
                     const std::optional<BaselineCaso>& caso) {
-    std::vector<PuntoGrafico> punti_assi = punti_di(curva);
+    const AsseCurva asse = ascisse_curva(aggregato.date_equity);
+    const std::vector<double> x = ascisse_grafico(asse);
+    const std::vector<double>& curva = aggregato.equity_curve;
+    std::vector<PuntoGrafico> punti_assi = punti_di(x, curva);
     if (caso && !caso->equity_caso_p5.empty()) disegna_fascia_caso(grafico, *caso, punti_assi);
-    const AreeEquity aree = aree_equity(curva);
+    const AreeEquity aree = aree_equity(x, curva);
     grafico->addSeries(area(serie(aree.positiva), linea_dello_zero(aree.positiva), VERDE));
     grafico->addSeries(area(linea_dello_zero(aree.negativa), serie(aree.negativa), ROSSO));
-    grafico->addSeries(linea(punti_di(curva), VERDE, 1.8));
-    imposta_assi(grafico, punti_assi, QStringLiteral("Utile Netto €"));
+    grafico->addSeries(linea(punti_di(x, curva), VERDE, 1.8));
+    imposta_assi(grafico, punti_assi, asse.in_giorni, QStringLiteral("Utile Netto €"));
 }
 
 // `picco` is the longest streak the title reports: the axis reaches it even when the curve,
 // cut to the shortest wheel, does not.
-void disegna_stasi(QChart* grafico, const std::vector<int>& curva, int picco) {
-    std::vector<double> valori(curva.begin(), curva.end());
-    if (valori.empty()) valori.push_back(0.0);
-    const auto punti = punti_di(valori);
+void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato, int picco) {
+    const AsseCurva asse = ascisse_curva(aggregato.date_stasi);
+    std::vector<double> x = ascisse_grafico(asse);
+    std::vector<double> valori(aggregato.stasi_curve.begin(), aggregato.stasi_curve.end());
+    if (valori.empty() || x.size() != valori.size()) {
+        x = {0.0};
+        valori = {0.0};
+    }
+    const auto punti = punti_di(x, valori);
     grafico->addSeries(area(serie(punti), linea_dello_zero(punti), AMBRA));
     grafico->addSeries(linea(punti, AMBRA, 1.5));
-    imposta_assi(grafico, punti, QStringLiteral("Stasi (Colpi)"), picco);
+    imposta_assi(grafico, punti, asse.in_giorni && !aggregato.stasi_curve.empty(),
+                 QStringLiteral("Stasi (Colpi)"), picco);
 }
 
 }  // namespace
@@ -353,10 +395,10 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
                               .arg(testo_qt(report.aggregato.ruota_max_stasi));
     // The kind is the one chosen now, not the one chosen when the run started.
     if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
-        disegna_stasi(grafico, report.aggregato.stasi_curve, report.aggregato.max_stasi);
+        disegna_stasi(grafico, report.aggregato, report.aggregato.max_stasi);
         grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
     } else {
-        disegna_equity(grafico, report.aggregato.equity_curve, report.caso);
+        disegna_equity(grafico, report.aggregato, report.caso);
         QString titolo = QStringLiteral("Equity Line (%1) - Max Stasi: %2").arg(ruota_str, picco);
         if (report.caso) {
             titolo += QStringLiteral(" - ") + testo_qt(posizione_rispetto_al_caso(*report.caso));

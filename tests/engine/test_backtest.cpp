@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
@@ -230,7 +232,8 @@ TEST_F(Backtest, PremiDelColpo) {
 }
 
 TEST_F(Backtest, CurveDiradateAPassoSedici) {
-    archivia(storico_perdente(50 + 1658 * 6), std::vector<Cinque>(50 + 1658 * 6, GEMELLA_MUTA));
+    constexpr int LUNGHEZZA = 50 + 1658 * 6;
+    archivia(storico_perdente(LUNGHEZZA), std::vector<Cinque>(LUNGHEZZA, GEMELLA_MUTA));
     const auto r = esegui(0, false);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->cicli_eseguiti, 1658);
@@ -239,6 +242,38 @@ TEST_F(Backtest, CurveDiradateAPassoSedici) {
     EXPECT_DOUBLE_EQ(r->equity_curve[1], -16 * COSTO_CICLO_PERSO);
     ASSERT_EQ(r->stasi_curve.size(), 104u);
     EXPECT_EQ(r->stasi_curve[1], 16 * 3);
+    // Kept point j closes cycle 16j, whose last draw lies at position 49 + 6 x 16j.
+    ASSERT_EQ(r->date_equity.size(), 104u);
+    for (std::size_t j = 0; j < r->date_equity.size(); ++j) {
+        const int posizione = 49 + 6 * 16 * static_cast<int>(j);
+        EXPECT_EQ(r->date_equity[j], prova::giorno_storico(LUNGHEZZA - 1 - posizione)) << j;
+    }
+    EXPECT_EQ(r->date_stasi, r->date_equity);
+}
+
+// Each point carries the day of the last draw of the cycle it closes, the first point the day
+// before the first cycle; an untraded cycle has a stasis point but no equity point.
+TEST_F(Backtest, DateDeiPuntiAllaFineDeiCicli) {
+    constexpr int LUNGHEZZA = 122;  // 12 cycles, ending at positions 55, 61, ..., 121
+    auto bari = storico_perdente(LUNGHEZZA);
+    bari[50] = {10, 62, 63, 64, 65};  // cycle 0 wins: the filter leaves out cycles 10 and 11
+    archivia(bari, std::vector<Cinque>(LUNGHEZZA, GEMELLA_MUTA));
+    const auto giorno_della_posizione = [](int posizione) {
+        return prova::giorno_storico(LUNGHEZZA - 1 - posizione);
+    };
+    std::vector<std::chrono::year_month_day> attese;
+    for (int ciclo = 0; ciclo <= 12; ++ciclo)
+        attese.push_back(giorno_della_posizione(49 + 6 * ciclo));
+    const auto filtrato = esegui();
+    ASSERT_TRUE(filtrato);
+    EXPECT_EQ(filtrato->date_stasi, attese);
+    EXPECT_EQ(filtrato->date_equity, std::vector(attese.begin(), attese.begin() + 11));
+    EXPECT_EQ(std::ranges::adjacent_find(attese, std::greater_equal<>{}), attese.end());
+
+    // A run of the last four cycles starts the day before the ninth.
+    const auto recenti = esegui(4);
+    ASSERT_TRUE(recenti);
+    EXPECT_EQ(recenti->date_stasi, std::vector(attese.begin() + 8, attese.end()));
 }
 
 TEST_F(Backtest, StasiMinimaDellaLeaderboardFaDaSoglia) {

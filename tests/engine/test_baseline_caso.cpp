@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
 
 using namespace quirenza;
@@ -93,6 +95,8 @@ TEST_F(BaselineCasoProva, MetodoCasualePerCostruzioneStaNellaFascia) {
     EXPECT_LT(baseline->roi_caso.media, 0.0);
     ASSERT_FALSE(baseline->equity_caso_p5.empty());
     ASSERT_EQ(baseline->equity_caso_p5.size(), baseline->equity_caso_p95.size());
+    ASSERT_EQ(baseline->date_caso.size(), baseline->equity_caso_p5.size());
+    EXPECT_TRUE(baseline->date_caso.front().ok());
     for (std::size_t i = 0; i < baseline->equity_caso_p5.size(); ++i)
         EXPECT_LE(baseline->equity_caso_p5[i], baseline->equity_caso_p95[i]);
 }
@@ -126,6 +130,36 @@ TEST_F(BaselineCasoProva, MetodoSempreSbagliatoStaSottoLaFascia) {
     EXPECT_LT(baseline->percentile_roi, 5.0);
     EXPECT_EQ(posizione_rispetto_al_caso(*baseline), "sotto la fascia del caso");
     EXPECT_NE(testo_confronto_caso(*baseline).find("sotto la fascia del caso"), std::string::npos);
+}
+
+// Each run is read on the method's days at its last point up to the day: runs whose filter
+// left out different cycles still compare at the same dates.
+TEST(FasciaEquity, OgniProvaLettaNeiGiorniDelMetodo) {
+    using namespace std::chrono;
+    const auto giorno = [](int n) { return year_month_day(sys_days(2000y / 1 / 1) + days(n)); };
+    const auto curva = [](std::vector<double> equity, std::vector<year_month_day> date) {
+        AggregatoAudit aggregato;
+        aggregato.equity_curve = std::move(equity);
+        aggregato.date_equity = std::move(date);
+        return aggregato;
+    };
+    const AggregatoAudit metodo = curva({0, 5, 7}, {giorno(0), giorno(2), giorno(4)});
+    const std::vector<AggregatoAudit> prove = {
+        curva({0, 1, 2, 3}, {giorno(0), giorno(1), giorno(2), giorno(3)}),
+        curva({0, -4}, {giorno(1), giorno(4)}),  // starts after the method's first day
+    };
+    BaselineCaso baseline;
+    fascia_equity(prove, metodo, baseline);
+    EXPECT_EQ(baseline.date_caso, metodo.date_equity);
+    // Day 0: 0 and 0; day 2: 2 and 0; day 4: 3 and -4.
+    const std::vector<double> p5 = {0.0, 0.1, -3.65};
+    const std::vector<double> p95 = {0.0, 1.9, 2.65};
+    ASSERT_EQ(baseline.equity_caso_p5.size(), 3U);
+    ASSERT_EQ(baseline.equity_caso_p95.size(), 3U);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(baseline.equity_caso_p5[i], p5[i], 1e-9) << i;
+        EXPECT_NEAR(baseline.equity_caso_p95[i], p95[i], 1e-9) << i;
+    }
 }
 
 TEST_F(BaselineCasoProva, ErroriDiIngresso) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "archivio_sintetico.h"
@@ -30,6 +31,13 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
     void esegui(const char* sql) { db::Connessione(db).esegui(sql); }
+    // Bari's history once the archive holds just `righe`.
+    StoricoCondiviso bari_con_le_sole(const std::vector<prova::RigaEstrazione>& righe) {
+        esegui("DELETE FROM estrazioni_lotto");
+        prova::scrivi_righe(db, righe);
+        cache.ricarica_cache(db);
+        return cache.get_estrazioni_ruota("Bari", db);
+    }
 };
 
 }  // namespace
@@ -94,13 +102,40 @@ TEST_F(Cache, OrdineDelleDateQualunqueSiaLOrdineDiInserimento) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        esegui("DELETE FROM estrazioni_lotto");
-        prova::scrivi_righe(db, caso.righe);
-        cache.ricarica_cache(db);
         std::vector<int> primi;
-        for (const auto& estrazione : *cache.get_estrazioni_ruota("Bari", db))
+        for (const auto& estrazione : *bari_con_le_sole(caso.righe))
             primi.push_back(estrazione.numeri[0]);
         EXPECT_EQ(primi, caso.primi_numeri);
+    }
+}
+
+// Each draw keeps its day, whichever way the archive is read: in insertion order (year-first
+// dates only) or sorted by date (any day-first date); a text that is no calendar day gives a
+// day that is not `ok()`.
+TEST_F(Cache, GiornoDiOgniEstrazione) {
+    using namespace std::chrono;
+    struct Caso {
+        const char* nome;
+        std::vector<prova::RigaEstrazione> righe;
+        std::vector<year_month_day> giorni;  // newest first
+    };
+    const std::vector<Caso> casi = {
+        {"anno_prima",
+         {{"2023-12-30", "Bari", {1, 2, 3, 4, 5}}, {"2024-01-05", "Bari", {2, 3, 4, 5, 6}}},
+         {2024y / 1 / 5, 2023y / 12 / 30}},
+        {"giorno_prima",
+         {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}, {"27/02/2026", "Bari", {2, 3, 4, 5, 6}}},
+         {2026y / 2 / 27, 2024y / 1 / 5}},
+        {"non_di_calendario",
+         {{"2024-02-30", "Bari", {1, 2, 3, 4, 5}}, {"20240105", "Bari", {2, 3, 4, 5, 6}}},
+         {year_month_day{}, year_month_day{}}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        std::vector<year_month_day> giorni;
+        for (const auto& estrazione : *bari_con_le_sole(caso.righe))
+            giorni.push_back(estrazione.data.ok() ? estrazione.data : year_month_day{});
+        EXPECT_EQ(giorni, caso.giorni);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <tuple>
 #include <vector>
 
@@ -258,6 +259,8 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
     const RisultatoBacktest milano = backtest("Milano", "Conway Knot 4D Engine", 4);
     EXPECT_EQ(report.aggregato.somme.cicli_eseguiti, milano.cicli_eseguiti);
     EXPECT_EQ(report.aggregato.equity_curve, milano.equity_curve);
+    EXPECT_EQ(report.aggregato.date_equity, milano.date_equity);
+    EXPECT_EQ(report.aggregato.date_stasi, milano.date_stasi);
     EXPECT_EQ(report.aggregato.ruota_max_stasi, "Milano");
     EXPECT_EQ(report.testo.rfind("📊 REPORT AUDIT QUANTITATIVO - MILANO\n", 0), 0U);
     EXPECT_NE(report.testo.find("• Metodo:        Conway Knot 4D Engine\n"), std::string::npos);
@@ -282,20 +285,46 @@ TEST_F(StatisticheSuArchivio, AuditSenzaDatiOConColpiIlleggibili) {
     EXPECT_NE(illeggibile.errore().errore.find("tre Colpi"), std::string::npos);
 }
 
+namespace {
+
+// Days from `inizio`, one every `passo`.
+std::vector<std::chrono::year_month_day> giorni(std::chrono::sys_days inizio, int passo,
+                                                std::size_t quanti) {
+    std::vector<std::chrono::year_month_day> risultato;
+    for (std::size_t i = 0; i < quanti; ++i)
+        risultato.emplace_back(inizio + std::chrono::days(passo * static_cast<int>(i)));
+    return risultato;
+}
+
+}  // namespace
+
 TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
+    using namespace std::chrono;
     AggregatoAudit aggregato;
     std::vector<double> lunga(101, 1.0);
     std::vector<int> stasi_lunga(101, 3);
     std::vector<double> corta(98, 2.5);
     std::vector<int> stasi_corta(98, 1);
     stasi_corta[5] = 9;
-    aggregato.aggiungi("Firenze", esito_ruota(40, 10, 100.0, 80.0, 27, lunga, stasi_lunga));
-    aggregato.aggiungi("Genova", esito_ruota(30, 5, 50.0, 20.0, 27, corta, stasi_corta));
+    // Firenze's history starts earlier but runs on shorter steps: Genova's days are the
+    // earlier ones from position 51 on.
+    auto firenze = esito_ruota(40, 10, 100.0, 80.0, 27, lunga, stasi_lunga);
+    firenze.date_equity = firenze.date_stasi = giorni(sys_days(1939y / 1 / 7), 100, 101);
+    auto genova = esito_ruota(30, 5, 50.0, 20.0, 27, corta, stasi_corta);
+    genova.date_equity = genova.date_stasi = giorni(sys_days(1944y / 1 / 7), 64, 98);
+    aggregato.aggiungi("Firenze", firenze);
+    aggregato.aggiungi("Genova", genova);
     ASSERT_EQ(aggregato.equity_curve.size(), 98U);
     ASSERT_EQ(aggregato.stasi_curve.size(), 98U);
     EXPECT_DOUBLE_EQ(aggregato.equity_curve[97], 3.5);
     EXPECT_EQ(aggregato.stasi_curve[4], 3);
     EXPECT_EQ(aggregato.stasi_curve[5], 9);
+    ASSERT_EQ(aggregato.date_equity.size(), 98U);
+    EXPECT_EQ(aggregato.date_equity[0], 1939y / 1 / 7);
+    EXPECT_EQ(aggregato.date_equity[50], firenze.date_equity[50]);
+    EXPECT_EQ(aggregato.date_equity[51], genova.date_equity[51]);
+    EXPECT_EQ(aggregato.date_equity[97], genova.date_equity[97]);
+    EXPECT_EQ(aggregato.date_stasi, aggregato.date_equity);
     EXPECT_EQ(aggregato.max_stasi, 27);
     EXPECT_EQ(aggregato.ruota_max_stasi, "Firenze");
     EXPECT_EQ(aggregato.somme.cicli_eseguiti, 70);
@@ -332,12 +361,30 @@ TEST(ReportAudit, TestoRigaPerRiga) {
 
 TEST(AreeEquity, AttraversamentiDelloZeroInterpolati) {
     const std::vector<double> valori = {0.0, 2.0, -2.0, -1.0, 3.0, 0.0, -4.0};
-    const AreeEquity aree = aree_equity(valori);
+    const std::vector<double> posizioni = {0, 1, 2, 3, 4, 5, 6};
+    const AreeEquity aree = aree_equity(posizioni, valori);
     const std::vector<PuntoGrafico> positiva = {{0, 0},    {1, 2}, {1.5, 0}, {2, 0}, {3, 0},
                                                 {3.25, 0}, {4, 3}, {5, 0},   {6, 0}};
     const std::vector<PuntoGrafico> negativa = {{0, 0},    {1, 0}, {1.5, 0}, {2, -2}, {3, -1},
                                                 {3.25, 0}, {4, 0}, {5, 0},   {6, -4}};
     EXPECT_EQ(aree.positiva, positiva);
     EXPECT_EQ(aree.negativa, negativa);
-    EXPECT_TRUE(aree_equity({}).positiva.empty());
+    EXPECT_TRUE(aree_equity({}, {}).positiva.empty());
+
+    // On days unevenly apart the crossing falls at the same share of the gap.
+    const std::vector<double> giorni = {100, 110, 150};
+    const AreeEquity datate = aree_equity(giorni, std::vector<double>{0.0, 2.0, -2.0});
+    EXPECT_EQ(datate.positiva[2], (PuntoGrafico{130, 0}));
+}
+
+TEST(AsseCurva, GiorniDal1970OPosizioniSeUnaDataManca) {
+    using namespace std::chrono;
+    const std::vector<year_month_day> date = {1970y / 1 / 1, 1969y / 12 / 31, 2026y / 2 / 27};
+    const AsseCurva asse = ascisse_curva(date);
+    EXPECT_TRUE(asse.in_giorni);
+    EXPECT_EQ(asse.x, (std::vector<double>{0, -1, 20511}));
+    const std::vector<year_month_day> una_ignota = {2026y / 2 / 27, year_month_day{}};
+    const AsseCurva posizioni = ascisse_curva(una_ignota);
+    EXPECT_FALSE(posizioni.in_giorni);
+    EXPECT_EQ(posizioni.x, (std::vector<double>{0, 1}));
 }

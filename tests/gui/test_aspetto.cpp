@@ -4,7 +4,10 @@
 // (scripts/screenshot-main runs this under a virtual X server).
 
 #include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -107,6 +110,25 @@ void controlla(QWidget* finestra, const QString& nome) {
              qPrintable(etichetta + QStringLiteral(": ") + tagliati.join("; ")));
 }
 
+// The month labels under the audit chart stand apart: each narrower than the gap between two
+// ticks, with room to spare.
+void date_distanziate(BancoProva& banco) {
+    auto* vista = banco.trova<QChartView>("grafico_audit");
+    QVERIFY(vista);
+    const auto assi = vista->chart()->axes(Qt::Horizontal);
+    QVERIFY(!assi.isEmpty());
+    auto* asse = qobject_cast<QDateTimeAxis*>(assi.front());
+    QVERIFY(asse);
+    const QFontMetrics metriche(asse->labelsFont());
+    const int etichetta =
+        std::max(metriche.horizontalAdvance(asse->min().toString(asse->format())),
+                 metriche.horizontalAdvance(asse->max().toString(asse->format())));
+    const double intervallo = vista->chart()->plotArea().width() / (asse->tickCount() - 1);
+    QVERIFY2(
+        etichetta * 1.5 < intervallo,
+        qPrintable(QStringLiteral("etichette di %1 px ogni %2 px").arg(etichetta).arg(intervallo)));
+}
+
 // The main window at a laptop's size, as the window manager would leave it.
 void a_misura(QuirenzaApp& app, QSize misura) {
     QTRY_VERIFY(app.isMaximized());
@@ -170,11 +192,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
                                   QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
         controlla(&app, QStringLiteral("audit"));
+        date_distanziate(banco);
         banco.trova<QComboBox>("var_tipo_grafico")->setCurrentIndex(1);
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
                                   QStringLiteral("✅ Grafico Generato con Successo!"), 30000);
         controlla(&app, QStringLiteral("audit_stasi"));
+        date_distanziate(banco);
 
         // The web update screen after a file import that brought one newer draw.
         app.aggiorna_db_web();

@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -13,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
+
+#include <chrono>
+#include <vector>
 
 #include "banco_prova.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
@@ -55,6 +60,32 @@ public:
 
     BancoProva banco;
 };
+
+// The chart's x value of a day: its midnight (UTC) in milliseconds since 1970.
+double ms_del_giorno(std::chrono::year_month_day giorno) {
+    return static_cast<double>(
+        QDateTime(QDate(static_cast<int>(giorno.year()), static_cast<int>(unsigned(giorno.month())),
+                        static_cast<int>(unsigned(giorno.day()))),
+                  QTime(0, 0), Qt::UTC)
+            .toMSecsSinceEpoch());
+}
+
+// The horizontal axis is the cycles' calendar, from the first to the last point's day, and
+// the line runs through the days of the curve, one point each.
+void asse_delle_date(QChartView* vista, QXYSeries* linea,
+                     const std::vector<std::chrono::year_month_day>& giorni) {
+    const auto assi = vista->chart()->axes(Qt::Horizontal);
+    QCOMPARE(assi.size(), 1);
+    auto* asse = qobject_cast<QDateTimeAxis*>(assi.front());
+    QVERIFY(asse);
+    QCOMPARE(asse->format(), QStringLiteral("MM/yyyy"));
+    QVERIFY(giorni.size() > 2);
+    QCOMPARE(double(asse->min().toMSecsSinceEpoch()), ms_del_giorno(giorni.front()));
+    QCOMPARE(double(asse->max().toMSecsSinceEpoch()), ms_del_giorno(giorni.back()));
+    QCOMPARE(linea->count(), int(giorni.size()));
+    for (int i = 0; i < linea->count(); ++i)
+        QCOMPARE(linea->at(i).x(), ms_del_giorno(giorni[std::size_t(i)]));
+}
 
 QString report_atteso(const std::string& db, const char* ruota, const char* colpi) {
     const auto esito = esegui_audit_con_caso(db, "Kinetic Momentum Rotation", ruota, colpi);
@@ -133,6 +164,18 @@ private slots:
                  QStringLiteral("#ef4444"));
         QCOMPARE(qobject_cast<QLineSeries*>(serie[3])->pen().color().name(),
                  QStringLiteral("#10b981"));
+
+        const auto milano =
+            esegui_audit_metodo(audit.banco.db(), "Kinetic Momentum Rotation", "Milano", "4");
+        QVERIFY(milano && milano.valore());
+        auto* linea = qobject_cast<QLineSeries*>(serie[3]);
+        asse_delle_date(audit.grafico(), linea, milano.valore()->aggregato.date_equity);
+        // Chance's band stands on the same days as the method's line.
+        for (auto* lato : {fascia->upperSeries(), fascia->lowerSeries()}) {
+            QCOMPARE(lato->count(), linea->count());
+            for (int i = 0; i < linea->count(); ++i)
+                QCOMPARE(lato->at(i).x(), linea->at(i).x());
+        }
     }
 
     void tutte_le_ruote_con_le_stasi() {
@@ -160,6 +203,9 @@ private slots:
             qobject_cast<QValueAxis*>(audit.grafico()->chart()->axes(Qt::Vertical).front());
         QVERIFY(asse);
         QVERIFY2(asse->max() >= picco, qPrintable(QString::number(asse->max())));
+        asse_delle_date(audit.grafico(),
+                        qobject_cast<QLineSeries*>(audit.grafico()->chart()->series()[1]),
+                        esito.valore()->aggregato.date_stasi);
     }
 
     void ruota_senza_dati_lascia_il_grafico_precedente() {

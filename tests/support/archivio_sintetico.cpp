@@ -69,10 +69,14 @@ constexpr const char* INSERISCI =
 
 }  // namespace
 
+std::chrono::year_month_day giorno_storico(int k) {
+    using namespace std::chrono;
+    return year_month_day(sys_days(year{2026} / December / 12) - days(giorni_della_estrazione(k)));
+}
+
 std::string data_indietro(int giorni) {
     using namespace std::chrono;
-    const sys_days giorno = sys_days(year{2026} / December / 12) - days(giorni);
-    const year_month_day ymd(giorno);
+    const year_month_day ymd(sys_days(year{2026} / December / 12) - days(giorni));
     char testo[16];
     std::snprintf(testo, sizeof testo, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));

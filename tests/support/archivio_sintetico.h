@@ -2,6 +2,7 @@
 // Deterministic synthetic draw archives for tests and benchmarks.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,7 +31,8 @@ struct RigaEstrazione {
 // Writes hand-made rows as they are (no validation), in order.
 void scrivi_righe(const std::string& db_path, const std::vector<RigaEstrazione>& righe);
 
-// Per-wheel draws given most recent first; dates are laid out backwards from 2026-12-12.
+// Per-wheel draws given most recent first; dates are laid out backwards from 2026-12-12, draw k
+// (0 = newest) on `giorno_storico(k)`.
 void scrivi_storici(
     const std::string& db_path,
     const std::vector<std::pair<std::string, std::vector<std::array<int, 5>>>>& storici);
@@ -51,5 +53,8 @@ private:
 
 // Date text `giorni` days before 2026-12-12, year first.
 std::string data_indietro(int giorni);
+
+// The day of draw k (0 = newest) in the archives written here.
+std::chrono::year_month_day giorno_storico(int k);
 
 }  // namespace quirenza::prova

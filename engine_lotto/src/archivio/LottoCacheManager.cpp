@@ -89,10 +89,13 @@ std::optional<std::size_t> ruota_memorizzata(std::string_view testo) {
     return std::nullopt;
 }
 
+// Rows of (date key, wheel, n1..n5).
 void aggiungi_riga(const db::Istruzione& righe, Storici& storici) {
     const auto ruota = ruota_memorizzata(righe.testo_vista(1));
     if (!ruota) return;
-    if (const auto numeri = cinquina_valida(righe, 2)) storici[*ruota].push_back({*numeri});
+    if (const auto numeri = cinquina_valida(righe, 2)) {
+        storici[*ruota].push_back({*numeri, giorno_della_chiave(righe.testo_vista(0))});
+    }
 }
 
 // Rows in insertion order, newest first, are already in draw-date order when every date is a
@@ -119,10 +122,10 @@ bool leggi_in_ordine_di_inserimento(const db::Connessione& connessione, Storici&
 
 // Any archive: SQLite sorts every row by the draw-date key.
 void leggi_in_ordine_di_data(const db::Connessione& connessione, Storici& storici) {
-    db::Istruzione righe(connessione,
-                         std::string("SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 "
-                                     "FROM estrazioni_lotto ORDER BY ") +
-                             db::CHIAVE_DATA_SQL + " DESC, id DESC");
+    db::Istruzione righe(connessione, std::string("SELECT CAST(") + db::CHIAVE_DATA_SQL +
+                                          " AS TEXT), ruota, n1, n2, n3, n4, n5 "
+                                          "FROM estrazioni_lotto ORDER BY " +
+                                          db::CHIAVE_DATA_SQL + " DESC, id DESC");
     while (righe.passo())
         aggiungi_riga(righe, storici);
 }

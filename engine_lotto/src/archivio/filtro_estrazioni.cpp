@@ -59,4 +59,25 @@ std::optional<Cinquina> cinquina_valida(const db::Istruzione& riga, int prima_co
     return numeri;
 }
 
+std::chrono::year_month_day giorno_della_chiave(std::string_view chiave) {
+    constexpr std::string_view MODELLO = "0000-00-00";
+    if (chiave.size() != MODELLO.size()) return {};
+    int cifre[3] = {0, 0, 0};  // year, month, day
+    int campo = 0;
+    for (std::size_t i = 0; i < chiave.size(); ++i) {
+        if (MODELLO[i] == '-') {
+            if (chiave[i] != '-') return {};
+            ++campo;
+        } else if (chiave[i] >= '0' && chiave[i] <= '9') {
+            cifre[campo] = cifre[campo] * 10 + (chiave[i] - '0');
+        } else {
+            return {};
+        }
+    }
+    const std::chrono::year_month_day giorno{std::chrono::year{cifre[0]},
+                                             std::chrono::month{static_cast<unsigned>(cifre[1])},
+                                             std::chrono::day{static_cast<unsigned>(cifre[2])}};
+    return giorno.ok() ? giorno : std::chrono::year_month_day{};
+}
+
 }  // namespace quirenza

@@ -4,6 +4,7 @@
 // register's advancement must agree on both, or they would disagree on the latest draw.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,5 +24,9 @@ std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonn
 
 // The five values from `prima_colonna` on, when every one of them counts.
 std::optional<Cinquina> cinquina_valida(const db::Istruzione& riga, int prima_colonna);
+
+// The calendar day of a date key written YYYY-MM-DD; a day that is not `ok()` for any other
+// text, or for a day that is not in the calendar.
+std::chrono::year_month_day giorno_della_chiave(std::string_view chiave);
 
 }  // namespace quirenza

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "archivio/filtro_estrazioni.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
@@ -49,10 +50,6 @@ std::string_view senza_spazi_ai_lati(std::string_view testo) {
     const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
     if (inizio == std::string_view::npos) return {};
     return testo.substr(inizio, testo.find_last_not_of(" \t\n\r\f\v") - inizio + 1);
-}
-
-int due_cifre(std::string_view testo, std::size_t da) {
-    return valore_cifre(testo.substr(da, 2));
 }
 
 void scrivi_ruota(db::Istruzione& inserisci, std::string_view data, std::string_view ruota,
@@ -112,17 +109,7 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione) {
 }
 
 bool data_estrazione_valida(std::string_view data) {
-    const std::string_view testo = senza_spazi_ai_lati(data);
-    constexpr std::string_view MODELLO = "0000-00-00";
-    if (testo.size() != MODELLO.size()) return false;
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const bool cifra = testo[i] >= '0' && testo[i] <= '9';
-        if (MODELLO[i] == '-' ? testo[i] != '-' : !cifra) return false;
-    }
-    const std::chrono::year_month_day giorno{
-        std::chrono::year{valore_cifre(testo.substr(0, 4))},
-        std::chrono::month{static_cast<unsigned>(due_cifre(testo, 5))},
-        std::chrono::day{static_cast<unsigned>(due_cifre(testo, 8))}};
+    const std::chrono::year_month_day giorno = giorno_della_chiave(senza_spazi_ai_lati(data));
     return giorno.ok() && giorno.year() >= std::chrono::year{1};
 }
 

@@ -95,10 +95,17 @@ void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& r
     if (equity_curve.empty()) {
         equity_curve = risultato.equity_curve;
         stasi_curve = risultato.stasi_curve;
+        date_equity = risultato.date_equity;
+        date_stasi = risultato.date_stasi;
         return;
     }
     combina_curve(equity_curve, risultato.equity_curve, [](double a, double b) { return a + b; });
     combina_curve(stasi_curve, risultato.stasi_curve, [](int a, int b) { return std::max(a, b); });
+    const auto prima = [](std::chrono::year_month_day a, std::chrono::year_month_day b) {
+        return std::min(a, b);
+    };
+    combina_curve(date_equity, risultato.date_equity, prima);
+    combina_curve(date_stasi, risultato.date_stasi, prima);
 }
 
 std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
@@ -169,21 +176,37 @@ Esito<std::optional<ReportAudit>> esegui_audit_con_caso(const std::string& db_pa
     return audit;
 }
 
-AreeEquity aree_equity(std::span<const double> valori) {
+AsseCurva ascisse_curva(std::span<const std::chrono::year_month_day> date) {
+    AsseCurva asse;
+    asse.in_giorni = std::ranges::all_of(date, [](const auto& giorno) { return giorno.ok(); });
+    asse.x.reserve(date.size());
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        asse.x.push_back(
+            asse.in_giorni
+                ? static_cast<double>(std::chrono::sys_days(date[i]).time_since_epoch().count())
+                : static_cast<double>(i));
+    }
+    return asse;
+}
+
+AreeEquity aree_equity(std::span<const double> ascisse, std::span<const double> valori) {
     AreeEquity aree;
     const auto aggiungi_punto = [&aree](double x, double y) {
         aree.positiva.push_back({x, std::max(y, 0.0)});
         aree.negativa.push_back({x, std::min(y, 0.0)});
     };
-    for (std::size_t i = 0; i < valori.size(); ++i) {
-        const double x = static_cast<double>(i);
+    const std::size_t punti = std::min(ascisse.size(), valori.size());
+    for (std::size_t i = 0; i < punti; ++i) {
         if (i > 0) {
             const double prima = valori[i - 1];
             const double dopo = valori[i];
             const bool attraversa = (prima > 0.0 && dopo < 0.0) || (prima < 0.0 && dopo > 0.0);
-            if (attraversa) aggiungi_punto(x - 1.0 + prima / (prima - dopo), 0.0);
+            if (attraversa) {
+                aggiungi_punto(
+                    ascisse[i - 1] + (ascisse[i] - ascisse[i - 1]) * prima / (prima - dopo), 0.0);
+            }
         }
-        aggiungi_punto(x, valori[i]);
+        aggiungi_punto(ascisse[i], valori[i]);
     }
     return aree;
 }

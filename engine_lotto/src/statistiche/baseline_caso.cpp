@@ -131,21 +131,6 @@ FasciaCaso fascia(const std::vector<double>& valori) {
             percentile(valori, 95)};
 }
 
-// The equity filter leaves untraded cycles out of a curve, so random runs have curves of
-// different lengths: each position takes the runs that reach it, as long as at least half do.
-void fascia_equity(const std::vector<AggregatoAudit>& prove, BaselineCaso& baseline) {
-    std::vector<double> colonna;
-    for (std::size_t i = 0;; ++i) {
-        colonna.clear();
-        for (const auto& prova : prove) {
-            if (i < prova.equity_curve.size()) colonna.push_back(prova.equity_curve[i]);
-        }
-        if (colonna.empty() || colonna.size() * 2 < prove.size()) return;
-        baseline.equity_caso_p5.push_back(percentile(colonna, 5));
-        baseline.equity_caso_p95.push_back(percentile(colonna, 95));
-    }
-}
-
 std::string percento(double valore, bool con_segno) {
     char testo[48];
     std::snprintf(testo, sizeof testo, con_segno ? "%+.2f%%" : "%.2f%%", valore);
@@ -153,6 +138,31 @@ std::string percento(double valore, bool con_segno) {
 }
 
 }  // namespace
+
+void fascia_equity(std::span<const AggregatoAudit> prove, const AggregatoAudit& metodo,
+                   BaselineCaso& baseline) {
+    const AsseCurva giorni_metodo = ascisse_curva(metodo.date_equity);
+    std::vector<AsseCurva> giorni_prove;
+    giorni_prove.reserve(prove.size());
+    for (const auto& prova : prove)
+        giorni_prove.push_back(ascisse_curva(prova.date_equity));
+    std::vector<double> colonna;
+    for (const double giorno : giorni_metodo.x) {
+        colonna.clear();
+        for (std::size_t k = 0; k < prove.size(); ++k) {
+            const std::vector<double>& equity = prove[k].equity_curve;
+            const std::vector<double>& x = giorni_prove[k].x;
+            const auto fine =
+                x.begin() + static_cast<std::ptrdiff_t>(std::min(x.size(), equity.size()));
+            const auto dopo = std::upper_bound(x.begin(), fine, giorno);
+            colonna.push_back(
+                dopo == x.begin() ? 0.0 : equity[static_cast<std::size_t>(dopo - x.begin() - 1)]);
+        }
+        baseline.equity_caso_p5.push_back(percentile(colonna, 5));
+        baseline.equity_caso_p95.push_back(percentile(colonna, 95));
+    }
+    baseline.date_caso = metodo.date_equity;
+}
 
 double percentile(std::vector<double> valori, double quale) {
     if (valori.empty()) return 0.0;
@@ -189,7 +199,7 @@ Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
         baseline.win_rate_caso = fascia(win_rate);
         baseline.percentile_roi = quota_sotto(roi, baseline.roi_metodo);
         baseline.percentile_win_rate = quota_sotto(win_rate, baseline.win_rate_metodo);
-        fascia_equity(prove, baseline);
+        fascia_equity(prove, metodo, baseline);
         return baseline;
     } catch (const std::exception& e) {
         return Errore{e.what()};

@@ -1,6 +1,7 @@
 // Replays a method profile on one wheel in cycles with a stop-loss and a rising stake.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -163,7 +164,9 @@ bool escluso_dal_filtro(const std::vector<int>& esiti, bool usa_filtro) {
 // The books of one backtest (one profile, one stop-loss), kept cycle by cycle.
 class Conto {
 public:
-    Conto(const ParametriBacktest& comuni, std::string_view profilo, int stop_loss, int cicli)
+    // `inizio`: the day before the first cycle, where both curves start at zero.
+    Conto(const ParametriBacktest& comuni, std::string_view profilo, int stop_loss, int cicli,
+          std::chrono::year_month_day inizio)
         : colpi_(std::min(comuni.max_colpi, stop_loss)), usa_filtro_(comuni.usa_equity_filter) {
         r_.ruota = comuni.ruota;
         r_.profilo_massa = std::string(profilo);
@@ -174,15 +177,20 @@ public:
         r_._storico_esiti_metodo.reserve(static_cast<std::size_t>(cicli));
         r_.equity_curve.reserve(static_cast<std::size_t>(cicli) + 1);
         r_.stasi_curve.reserve(static_cast<std::size_t>(cicli) + 1);
+        r_.date_equity.reserve(static_cast<std::size_t>(cicli) + 1);
+        r_.date_stasi.reserve(static_cast<std::size_t>(cicli) + 1);
         r_.equity_curve.push_back(0.0);
         r_.stasi_curve.push_back(0);
+        r_.date_equity.push_back(inizio);
+        r_.date_stasi.push_back(inizio);
     }
 
     // Shots played per cycle: the stop-loss, bounded by the cycle's length.
     int colpi() const { return colpi_; }
 
-    // Books the next cycle; the equity filter may keep its money out of the accounts.
-    void registra(const EsitoCiclo& ciclo) {
+    // Books the next cycle, which ends on `fine`; the equity filter may keep its money out of
+    // the accounts.
+    void registra(const EsitoCiclo& ciclo, std::chrono::year_month_day fine) {
         const bool negoziato = !escluso_dal_filtro(r_._storico_esiti_metodo, usa_filtro_);
         r_._storico_esiti_metodo.push_back(ciclo.vinto ? 1 : 0);
         r_.ambi_totali += ciclo.ambi;
@@ -190,6 +198,7 @@ public:
         stasi_ = ciclo.vinto ? 0 : stasi_ + colpi_;
         stasi_massima_ = std::max(stasi_massima_, stasi_);
         r_.stasi_curve.push_back(stasi_);
+        r_.date_stasi.push_back(fine);
         if (!negoziato) return;
         r_.spesa_totale += ciclo.spesa;
         r_.incasso_totale += ciclo.incasso;
@@ -198,12 +207,15 @@ public:
         picco_ = std::max(picco_, equity_);
         r_.max_drawdown = std::max(r_.max_drawdown, picco_ - equity_);
         r_.equity_curve.push_back(equity_);
+        r_.date_equity.push_back(fine);
     }
 
     RisultatoBacktest chiudi() && {
         const std::size_t passo = std::max<std::size_t>(1, r_.equity_curve.size() / PUNTI_CURVA);
         r_.equity_curve = diradata(r_.equity_curve, passo);
         r_.stasi_curve = interno::stasi_diradata(r_.stasi_curve, passo);
+        r_.date_equity = diradata(r_.date_equity, passo);
+        if (passo > 1) r_.date_stasi = diradata(r_.date_stasi, passo);
         const int cicli = r_.cicli_eseguiti;
         r_.win_rate = cicli > 0 ? static_cast<double>(r_.cicli_vinti) / cicli * 100 : 0.0;
         r_.utile_netto = r_.incasso_totale - r_.spesa_totale;
@@ -256,13 +268,18 @@ Esito<std::vector<RisultatoBacktest>> ripeti_cicli(
         (comuni.n_cicli <= 0 || comuni.n_cicli >= possibili) ? possibili : comuni.n_cicli;
     // A limited run covers the most recent cycles, so the traffic light follows new draws.
     const int primo_ciclo = possibili - cicli;
+    const int prima_base = BASE_PRIMO_CICLO + primo_ciclo * comuni.max_colpi;
+    // Cycles lie max_colpi draws apart, so each one ends just before the next one's base.
+    const auto giorno = [&storici](int posizione) {
+        return (*storici.ruota)[storici.indice(posizione)].data;
+    };
 
     std::vector<Conto> conti;
     conti.reserve(profili.size() * stop_loss.size());
     int colpi_massimi = 0;
     for (const std::string& profilo : profili) {
         for (const int soglia : stop_loss) {
-            conti.emplace_back(comuni, profilo, soglia, cicli);
+            conti.emplace_back(comuni, profilo, soglia, cicli, giorno(prima_base - 1));
             colpi_massimi = std::max(colpi_massimi, conti.back().colpi());
         }
     }
@@ -276,8 +293,9 @@ Esito<std::vector<RisultatoBacktest>> ripeti_cicli(
     selezione::Selezione scelta;
     for (int i = 0; i < cicli; ++i) {
         if (comuni.check_cancel_cb && comuni.check_cancel_cb()) return Errore{"Interrotto", true};
-        const int base = BASE_PRIMO_CICLO + (primo_ciclo + i) * comuni.max_colpi;
+        const int base = prima_base + i * comuni.max_colpi;
         const auto estratti = estratti_del_ciclo(storici, base, spazio_estratti);
+        const auto fine_ciclo = giorno(base + comuni.max_colpi - 1);
         for (std::size_t g = 0; g < gruppi.size(); ++g) {
             scegli(g, base, scelta);
             gioca_ciclo(scelta, estratti, poste, dopo_colpo);
@@ -285,8 +303,9 @@ Esito<std::vector<RisultatoBacktest>> ripeti_cicli(
                 for (std::size_t s = 0; s < stop_loss.size(); ++s) {
                     Conto& conto = conti[p * stop_loss.size() + s];
                     const int colpi = conto.colpi();
-                    conto.registra(colpi > 0 ? dopo_colpo[static_cast<std::size_t>(colpi - 1)]
-                                             : nessun_colpo);
+                    conto.registra(
+                        colpi > 0 ? dopo_colpo[static_cast<std::size_t>(colpi - 1)] : nessun_colpo,
+                        fine_ciclo);
                 }
             }
         }

@@ -2,6 +2,7 @@
 // Process-wide in-memory copy of every wheel's valid draws, most recent first.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ namespace quirenza {
 
 struct Estrazione {
     std::array<std::uint8_t, 5> numeri;  // n1..n5 as stored, each 1..90
+    std::chrono::year_month_day data{};  // not `ok()` when the stored date is not a calendar day
 };
 using Storico = std::vector<Estrazione>;
 // A history handed out is never changed afterwards; a reload stores new lists.

@@ -2,6 +2,7 @@
 // The audit of a method profile: full-history backtests on one wheel or on all of them, summed
 // into one report and one pair of curves for the chart.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
@@ -20,12 +21,17 @@ inline constexpr std::string_view TUTTE_LE_RUOTE = "Tutte le Ruote";
 
 // Totals over the wheels whose backtest gave a result, added in `RUOTE` order. The curves are
 // combined position by position (equity summed, stasis at its maximum) and cut to the shorter.
+// Each wheel's thinned curve spans its own history, so a position stands for the same share
+// of every wheel's history; its day is the earliest of the wheels' days there, so that the
+// days of the longest history label the sum.
 struct AggregatoAudit {
     SommeBacktest somme;
     int max_stasi = 0;
     std::string ruota_max_stasi = "Bari";  // on equal stasis the earlier wheel stays
     std::vector<double> equity_curve;
     std::vector<int> stasi_curve;
+    std::vector<std::chrono::year_month_day> date_equity;
+    std::vector<std::chrono::year_month_day> date_stasi;
 
     void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
     bool vuoto() const { return equity_curve.empty(); }
@@ -57,9 +63,17 @@ Esito<std::optional<ReportAudit>> esegui_audit_con_caso(
     std::string_view colpi_str, int prove = PROVE_CASO_PREDEFINITE,
     std::function<void(int, int)> progress_cb = {});
 
-// The filled areas of the equity chart: points (x = position) of the part at or above zero and
-// of the part below zero, each closed to the zero line, with the zero crossings interpolated so
-// that the two areas meet there.
+// The x values of a curve's points: the days since 1970-01-01 of their dates when every date
+// is a calendar day, else (`in_giorni` false) the positions 0, 1, 2...
+struct AsseCurva {
+    std::vector<double> x;
+    bool in_giorni = false;
+};
+AsseCurva ascisse_curva(std::span<const std::chrono::year_month_day> date);
+
+// The filled areas of the equity chart: points (at the x values `ascisse`) of the part at or
+// above zero and of the part below zero, each closed to the zero line, with the zero crossings
+// interpolated so that the two areas meet there.
 struct PuntoGrafico {
     double x = 0.0;
     double y = 0.0;
@@ -69,6 +83,6 @@ struct AreeEquity {
     std::vector<PuntoGrafico> positiva;  // y >= 0, clamped to 0 elsewhere
     std::vector<PuntoGrafico> negativa;  // y <= 0, clamped to 0 elsewhere
 };
-AreeEquity aree_equity(std::span<const double> valori);
+AreeEquity aree_equity(std::span<const double> ascisse, std::span<const double> valori);
 
 }  // namespace quirenza

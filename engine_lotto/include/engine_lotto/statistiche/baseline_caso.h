@@ -4,8 +4,10 @@
 // many times. Where the method's figures fall among those of chance says whether its numbers
 // did anything that luck alone would not.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "engine_lotto/esito.h"
 
 namespace quirenza {
+
+struct AggregatoAudit;
 
 inline constexpr int PROVE_CASO_PREDEFINITE = 200;
 inline constexpr std::uint64_t SEME_CASO_PREDEFINITO = 1;
@@ -44,16 +48,24 @@ struct BaselineCaso {
     // Share of random runs below the method, ties counting half, 0 to 100.
     double percentile_roi = 0.0;
     double percentile_win_rate = 0.0;
-    // Position by position over the random runs' equity curves that reach the position, as
-    // far as at least half of them do.
+    // At each day of the method's equity curve (`date_caso`), over the random runs' equity
+    // on that day: the value of each run's last point up to it.
     std::vector<double> equity_caso_p5;
     std::vector<double> equity_caso_p95;
+    std::vector<std::chrono::year_month_day> date_caso;
 };
 
 // Same seed, same result, whatever the number of threads. Error when no wheel has the history
 // a backtest needs, or when fewer than one run is asked.
 Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
                                           const ParametriBaseline& parametri);
+
+// Chance's equity band on the method's days: at each point of `metodo`'s equity curve, the
+// 5th and 95th percentiles of the runs' equity on that day, each run read at its last point up
+// to it (0 before its first). The equity filter leaves untraded cycles out of a curve, so the
+// runs reach a day at different positions.
+void fascia_equity(std::span<const AggregatoAudit> prove, const AggregatoAudit& metodo,
+                   BaselineCaso& baseline);
 
 // Percentile (0 to 100) of `valori` by linear interpolation between the sorted values.
 double percentile(std::vector<double> valori, double quale);

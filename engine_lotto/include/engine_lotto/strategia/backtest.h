@@ -1,6 +1,7 @@
 #pragma once
 // Replay of a method over a wheel's history, cycle by cycle.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct RisultatoBacktest {
     std::string ruota_stasi;
     std::vector<double> equity_curve;
     std::vector<int> stasi_curve;
+    // The day of each point of the curves above: the last draw of the cycle the point closes
+    // (for the first point, the last draw before the first cycle).
+    std::vector<std::chrono::year_month_day> date_equity;
+    std::vector<std::chrono::year_month_day> date_stasi;
     std::string stake_base_simulato;
     std::vector<int> _storico_esiti_metodo;  // 1 won, 0 lost; oldest cycle first
 
