@@ -45,6 +45,12 @@ QString senza_mnemonici(const QString& testo) {
     return risultato;
 }
 
+QFont carattere_emoji(const QFont& testuale) {
+    QFont colorato = testuale;
+    colorato.setFamilies({QString::fromLatin1(FAMIGLIA_EMOJI)});
+    return colorato;
+}
+
 }  // namespace
 
 std::vector<Pezzo> dividi_emoji(QStringView testo) {
@@ -64,6 +70,23 @@ std::vector<Pezzo> dividi_emoji(QStringView testo) {
     return pezzi;
 }
 
+int larghezza_con_emoji(const QFont& carattere, QStringView testo) {
+    const QFontMetrics testuale(carattere);
+    const QFontMetrics colorato(carattere_emoji(carattere));
+    int larghezza = 0;
+    for (const Pezzo& p : dividi_emoji(testo))
+        larghezza += (p.emoji ? colorato : testuale).horizontalAdvance(p.testo);
+    return larghezza;
+}
+
+QSize PulsanteEmoji::sizeHint() const {
+    QSize misura = QPushButton::sizeHint();
+    const int misurata = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    const int disegnata = larghezza_con_emoji(font(), senza_mnemonici(text()));
+    misura.rwidth() += std::max(0, disegnata - misurata);
+    return misura;
+}
+
 void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo, int allineamento,
                                      const QPalette& palette, bool abilitato, const QString& testo,
                                      QPalette::ColorRole ruolo) const {
@@ -79,14 +102,11 @@ void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo,
         return;
     }
     const QFont testuale = pittore->font();
-    QFont colorato = testuale;
-    colorato.setFamilies({QString::fromLatin1(FAMIGLIA_EMOJI)});
+    const QFont colorato = carattere_emoji(testuale);
     const auto carattere = [&](const Pezzo& p) -> const QFont& {
         return p.emoji ? colorato : testuale;
     };
-    int larghezza = 0;
-    for (const Pezzo& p : pezzi)
-        larghezza += QFontMetrics(carattere(p)).horizontalAdvance(p.testo);
+    const int larghezza = larghezza_con_emoji(testuale, visibile);
 
     int x = rettangolo.left();
     if (allineamento & Qt::AlignHCenter) x += (rettangolo.width() - larghezza) / 2;

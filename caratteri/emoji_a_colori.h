@@ -6,6 +6,7 @@
 // emoji font and the rest with the widget's font.
 
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +25,20 @@ struct Pezzo {
 
 // The text cut into runs of emoji (with their selectors and joiners) and of other characters.
 std::vector<Pezzo> dividi_emoji(QStringView testo);
+
+// The width of a one-line text as this style draws it: emoji with the colour font, the rest
+// with `carattere`. Colour emoji are wider than the plain glyphs of text fonts (ℹ ⚡ ✍), which
+// are what the toolkit measures.
+int larghezza_con_emoji(const QFont& carattere, QStringView testo);
+
+// A push button with room for its colour emoji: the toolkit sizes buttons by the text font's
+// glyphs, and the style sheet's sizes never ask the style, so the size hint adds here what
+// the emoji take beyond those glyphs.
+class PulsanteEmoji : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;  // the minimum size hint follows it
+};
 
 class StileEmojiAColori : public QProxyStyle {
 public:

@@ -1,15 +1,21 @@
 #include "finestra/QuirenzaApp.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,6 +53,32 @@ namespace {
 
 QString testo_qt(const std::string& testo) {
     return QString::fromStdString(testo);
+}
+
+// A control the user fills or picks from, reached with Tab; buttons that act are left out, and
+// of a group of choices only the chosen one counts, as Tab goes to it.
+bool campo(const QWidget* widget) {
+    const auto* scelta = qobject_cast<const QRadioButton*>(widget);
+    const bool di_inserimento =
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+        qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+        (scelta && scelta->isChecked());
+    return di_inserimento && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled();
+}
+
+// The keyboard starts on the screen's first field in Tab order, or on the screen itself when it
+// has none; the screen is shown first, so the focus lands there at once.
+void fuoco_sul_primo_campo(QWidget* schermata) {
+    schermata->show();
+    for (QWidget* w = schermata->nextInFocusChain(); w != schermata; w = w->nextInFocusChain()) {
+        if (!schermata->isAncestorOf(w)) break;
+        if (campo(w) && w->isVisibleTo(schermata)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    schermata->setFocus(Qt::OtherFocusReason);
 }
 
 // The content frame inside a scroll area: it fills the visible part and grows past it only to
@@ -488,12 +520,15 @@ void QuirenzaApp::inizializza_db_giocate() {
 
 template <class Schermata>
 void QuirenzaApp::mostra_schermata() {
+    // A screen hidden while it holds the focus passes it on to the next control in Tab order,
+    // a button of the bar, which would then wear the focus ring: the old screen lets it go.
+    if (QWidget* fuoco = focusWidget(); fuoco && main_frame->isAncestorOf(fuoco))
+        fuoco->clearFocus();
     svuota_main_frame();
     griglia_contenuto_->setContentsMargins(Schermata::margini());
     auto* schermata = new Schermata(*this, main_frame);
     griglia_contenuto_->addWidget(schermata, 0, 0);
-    // The keyboard starts on the new screen; Tab goes on from there.
-    schermata->setFocus();
+    fuoco_sul_primo_campo(schermata);
     segna_schermata_corrente(Schermata::staticMetaObject.className());
     ricorda_stato();
 }

@@ -237,7 +237,7 @@ QString testo_letterale(QString testo) {
 }
 
 QPushButton* pulsante(const QString& testo, Tinta tinta, QWidget* genitore) {
-    auto* risultato = new QPushButton(testo_letterale(testo), genitore);
+    auto* risultato = new caratteri::PulsanteEmoji(testo_letterale(testo), genitore);
     risultato->setProperty("tinta", QString::fromLatin1(colori(TINTE, tinta).nome));
     risultato->setCursor(Qt::PointingHandCursor);
     return risultato;

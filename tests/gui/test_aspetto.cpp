@@ -19,14 +19,31 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "banco_prova.h"
+#include "emoji_a_colori.h"
 #include "finestra/tema.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "zip_prova.h"
 
 namespace {
+
+// How much wider than the space inside its border and padding the button's text is when drawn
+// with its emoji in colour (0 when it fits).
+int testo_oltre_il_bordo(const QPushButton* pulsante) {
+    QStyleOptionButton opzione;
+    opzione.initFrom(pulsante);
+    opzione.text = pulsante->text();
+    if (pulsante->menu()) opzione.features = QStyleOptionButton::HasMenu;
+    const QRect contenuto =
+        pulsante->style()->subElementRect(QStyle::SE_PushButtonContents, &opzione, pulsante);
+    const QString visibile =
+        QString(pulsante->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return std::max(0,
+                    caratteri::larghezza_con_emoji(pulsante->font(), visibile) - contenuto.width());
+}
 
 // Widgets whose own content does not fit in the space the layout gave them.
 QStringList widget_tagliati(QWidget* radice) {
@@ -42,17 +59,22 @@ QStringList widget_tagliati(QWidget* radice) {
                                 : widget->sizeHint();
         const QWidget* genitore = widget->parentWidget();
         const bool dentro = genitore == nullptr || genitore->rect().contains(widget->geometry());
-        if (widget->width() < serve.width() || widget->height() < serve.height() || !dentro) {
-            const auto* pulsante = qobject_cast<QAbstractButton*>(widget);
+        const auto* pulsante = qobject_cast<QAbstractButton*>(widget);
+        const auto* pulsante_testo = qobject_cast<QPushButton*>(widget);
+        const int oltre = pulsante_testo ? testo_oltre_il_bordo(pulsante_testo) : 0;
+        if (widget->width() < serve.width() || widget->height() < serve.height() || !dentro ||
+            oltre > 0) {
             tagliati << QStringLiteral("%1 '%2' %3x%4 < %5x%6")
-                            .arg(QString::fromLatin1(widget->metaObject()->className()),
-                                 etichetta  ? etichetta->text()
-                                 : pulsante ? pulsante->text()
-                                            : "")
-                            .arg(widget->width())
-                            .arg(widget->height())
-                            .arg(serve.width())
-                            .arg(serve.height());
+                                .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                     etichetta  ? etichetta->text()
+                                     : pulsante ? pulsante->text()
+                                                : "")
+                                .arg(widget->width())
+                                .arg(widget->height())
+                                .arg(serve.width())
+                                .arg(serve.height()) +
+                            (oltre > 0 ? QStringLiteral(" (testo %1 px oltre il bordo)").arg(oltre)
+                                       : QString());
         }
     }
     return tagliati;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -309,6 +310,37 @@ private slots:
         QPointer<FinestraQuickstart> guida = banco.app().findChild<FinestraQuickstart*>();
         QVERIFY(guida);
         guida->close();
+    }
+
+    // At start, and after a screen is opened from the bar, the keyboard is on the screen's first
+    // field, not on a button of the bar with its focus ring.
+    void all_avvio_il_fuoco_sul_primo_campo() {
+        BancoProva banco(archivio_breve);
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app));
+        auto* navigazione = banco.trova<QFrame>("top_navbar");
+        const auto fuoco_fuori_dalla_barra = [&] {
+            QWidget* fuoco = QApplication::focusWidget();
+            QVERIFY2(fuoco != nullptr, "nessun fuoco");
+            QVERIFY2(!navigazione->isAncestorOf(fuoco),
+                     qPrintable(fuoco->metaObject()->className() + QStringLiteral(" ") +
+                                fuoco->objectName()));
+        };
+        fuoco_fuori_dalla_barra();
+        // The wizard's first field is the checked stop-loss choice.
+        auto* scelta = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        QVERIFY(scelta);
+        QVERIFY(scelta->isChecked());
+
+        pulsante_della_barra(banco, QStringLiteral("📊 Gestione Cassa & CRM"))->click();
+        fuoco_fuori_dalla_barra();
+        QVERIFY(banco.schermata<SchermataRegistro>()->isAncestorOf(QApplication::focusWidget()));
+        // Tab from the screen's first field moves on inside the screen.
+        QWidget* primo = QApplication::focusWidget();
+        QTest::keyClick(primo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != primo);
     }
 
     void la_barra_segna_la_schermata_corrente() {
