@@ -87,6 +87,17 @@ QSize PulsanteEmoji::sizeHint() const {
     return misura;
 }
 
+void EmojiAColoriNelTesto::highlightBlock(const QString& testo) {
+    QTextCharFormat colorato;
+    colorato.setFontFamilies({QString::fromLatin1(FAMIGLIA_EMOJI)});
+    int inizio = 0;
+    for (const Pezzo& p : dividi_emoji(testo)) {
+        const int lunghezza = static_cast<int>(p.testo.size());
+        if (p.emoji) setFormat(inizio, lunghezza, colorato);
+        inizio += lunghezza;
+    }
+}
+
 void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo, int allineamento,
                                      const QPalette& palette, bool abilitato, const QString& testo,
                                      QPalette::ColorRole ruolo) const {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringView>
+#include <QSyntaxHighlighter>
 
 #include <vector>
 
@@ -38,6 +39,16 @@ class PulsanteEmoji : public QPushButton {
 public:
     using QPushButton::QPushButton;
     QSize sizeHint() const override;  // the minimum size hint follows it
+};
+
+// Emoji in colour in a text box: text boxes lay their text out without asking the style, so
+// each run of emoji gets the colour font as a format of the document.
+class EmojiAColoriNelTesto : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& testo) override;
 };
 
 class StileEmojiAColori : public QProxyStyle {

@@ -274,6 +274,7 @@ void colora_testo(QWidget* widget, const QColor& colore) {
 QPlainTextEdit* casella_testo_monospazio(int pixel, QWidget* genitore) {
     auto* risultato = new QPlainTextEdit(genitore);
     risultato->setFont(carattere_monospazio(pixel));
+    new caratteri::EmojiAColoriNelTesto(risultato->document());
     risultato->setLineWrapMode(QPlainTextEdit::NoWrap);
     return risultato;
 }

@@ -1,10 +1,13 @@
-// Emoji that the text font also carries (ℹ️ ⚙️ ✍️ ⚠️ ⚡) are drawn in colour by the
-// emoji font, while letters, digits, the euro sign and text arrows stay with the text font.
+// Emoji that the text font also carries (ℹ️ ⚙️ ✍️ ⚠️ ⚡) are drawn in colour by
+// the emoji font, while letters, digits, the euro sign and text arrows stay with the text font.
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 #include "emoji_a_colori.h"
 #include "finestra/tema.h"
@@ -70,6 +73,23 @@ private slots:
         senza.setStyleSheet(pulsante.styleSheet());
         senza.resize(senza.sizeHint());
         QCOMPARE(pixel_colorati(&senza, senza.rect()), 0);
+    }
+
+    // The monospaced text boxes (slips, reports) lay their text out themselves: the emoji that
+    // the monospaced font also carries come in colour all the same.
+    void emoji_a_colori_nelle_caselle_di_testo() {
+        if (!QFontDatabase::families().contains(QString::fromLatin1(caratteri::FAMIGLIA_EMOJI)))
+            QSKIP("Noto Color Emoji non installato");
+        const auto colorati = [](const QString& testo) {
+            std::unique_ptr<QPlainTextEdit> casella(tema::casella_testo_monospazio(14));
+            casella->setStyleSheet(QStringLiteral("background: #1E293B; color: #FFFFFF;"));
+            casella->setPlainText(testo);
+            casella->resize(400, 80);
+            return pixel_colorati(casella.get(), casella->viewport()->geometry());
+        };
+        const int con_emoji = colorati(QStringLiteral("⚠️ ARCHIVIO VUOTO\n⚡ Processa"));
+        QVERIFY2(con_emoji > 10, qPrintable(QString::number(con_emoji)));
+        QCOMPARE(colorati(QStringLiteral("ARCHIVIO VUOTO\nProcessa")), 0);
     }
 };
 
