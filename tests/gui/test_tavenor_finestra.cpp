@@ -421,9 +421,12 @@ private slots:
 
     void barra_su_due_righe_quando_stretta() {
         Banco banco;
+        // The window maximises itself just after it shows: on a busy machine that may come
+        // after the resize below, unless awaited.
+        QTRY_VERIFY(banco.finestra.isMaximized());
         banco.finestra.showNormal();
         banco.finestra.resize(1366, 768);
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(banco.finestra.size(), QSize(1366, 768));
         const QLineEdit* campo = banco.ricerca();
         const MenuOpzioni* sistema = banco.menu("combo_sistema");
         QVERIFY(campo->mapTo(&banco.finestra, QPoint()).y() >
