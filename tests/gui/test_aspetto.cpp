@@ -45,6 +45,14 @@ int testo_oltre_il_bordo(const QPushButton* pulsante) {
                     caratteri::larghezza_con_emoji(pulsante->font(), visibile) - contenuto.width());
 }
 
+// The same for a one-line plain-text label.
+int etichetta_oltre_il_bordo(const QLabel* etichetta) {
+    const QString testo = etichetta->text();
+    if (etichetta->wordWrap() || testo.contains(u'\n') || Qt::mightBeRichText(testo)) return 0;
+    return std::max(0, caratteri::larghezza_con_emoji(etichetta->font(), testo) -
+                           etichetta->contentsRect().width());
+}
+
 // Widgets whose own content does not fit in the space the layout gave them.
 QStringList widget_tagliati(QWidget* radice) {
     QStringList tagliati;
@@ -61,7 +69,9 @@ QStringList widget_tagliati(QWidget* radice) {
         const bool dentro = genitore == nullptr || genitore->rect().contains(widget->geometry());
         const auto* pulsante = qobject_cast<QAbstractButton*>(widget);
         const auto* pulsante_testo = qobject_cast<QPushButton*>(widget);
-        const int oltre = pulsante_testo ? testo_oltre_il_bordo(pulsante_testo) : 0;
+        const int oltre = pulsante_testo ? testo_oltre_il_bordo(pulsante_testo)
+                          : etichetta    ? etichetta_oltre_il_bordo(etichetta)
+                                         : 0;
         if (widget->width() < serve.width() || widget->height() < serve.height() || !dentro ||
             oltre > 0) {
             tagliati << QStringLiteral("%1 '%2' %3x%4 < %5x%6")
