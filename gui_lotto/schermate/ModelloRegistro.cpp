@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/registro/testi_registro.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;

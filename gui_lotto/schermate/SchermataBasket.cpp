@@ -15,7 +15,7 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/pianificazione/probabilita.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/pianificazione/testi_wizard.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;

@@ -14,7 +14,7 @@
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/tabella_giocate.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/registro/testi_registro.h"
 #include "finestra/tema.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/PannelloSpesaMensile.h"

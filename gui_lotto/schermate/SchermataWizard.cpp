@@ -21,8 +21,8 @@
 #include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
+#include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
-#include "engine_lotto/testi_schermate.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;

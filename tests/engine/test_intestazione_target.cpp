@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/pianificazione/target_profit.h"
 
 using namespace quirenza;
 

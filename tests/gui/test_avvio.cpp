@@ -12,7 +12,7 @@
 
 #include "banco_prova.h"
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/pianificazione/testi_wizard.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataWizard.h"
 

@@ -9,7 +9,7 @@
 
 #include "banco_prova.h"
 #include "engine_lotto/pianificazione/probabilita.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/pianificazione/target_profit.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataTargetProfit.h"
 

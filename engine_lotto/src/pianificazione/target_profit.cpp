@@ -1,8 +1,10 @@
-// The yearly target planner: stake per draw for a yearly net-profit target.
+// The yearly target planner: stake per draw for a yearly net-profit target, and its head.
 #include <algorithm>
 #include <cmath>
 
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/formato_euro.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -20,6 +22,19 @@ TargetProfit Strategy72Engine::calcola_target_profit_annuo(double target_annuo_e
     const double puntata =
         std::max(PUNTATA_MINIMA, std::floor(per_concorso / DIVISORE_RESA * 2.0) / 2.0);
     return {target_annuo_eur, per_concorso, puntata, puntata * FATTORE_CASSA};
+}
+
+std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota) {
+    const std::string righe[] = {
+        testi::riga_di_uguali(),
+        "🎯 TARGET PROFIT PLANNING - RUOTA DI " + testi::maiuscolo(ruota),
+        testi::riga_di_uguali(),
+        " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " EUR",
+        " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " EUR",
+        " 💳 BUDGET PUNTATA OBIETTIVO     : " + format_eur(target.spesa_effettiva_colpo) + " EUR",
+        testi::riga_di_uguali(),
+    };
+    return testi::righe_a_capo(righe);
 }
 
 }  // namespace quirenza

@@ -1,5 +1,8 @@
 #pragma once
-// The yearly target planner's figures.
+// The yearly target planner's figures and the head of its plan.
+
+#include <string>
+#include <string_view>
 
 namespace quirenza {
 
@@ -12,5 +15,9 @@ struct TargetProfit {
     double spesa_effettiva_colpo = 0.0;
     double cassa_sicurezza_consigliata = 0.0;
 };
+
+// Head of the yearly target plan for a wheel: the target, the target per draw and the stake,
+// framed by lines of equals signs; every line ends with a line feed.
+std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota);
 
 }  // namespace quirenza

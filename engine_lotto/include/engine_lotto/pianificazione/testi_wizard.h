@@ -1,5 +1,5 @@
 #pragma once
-// Texts and readings the desktop screens show or accept, composed from engine figures so that
+// Texts and readings of the play wizard and of the basket, composed from engine figures so that
 // the screens only display them.
 
 #include <cstdint>
@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/pianificazione/piano_spesa.h"
+#include "engine_lotto/strategia/configurazione.h"
+#include "engine_lotto/strategia/performance.h"
 
 namespace quirenza {
 
@@ -38,16 +40,5 @@ std::string testo_archivio_da_riempire(std::string_view ruota);
 // The web update screen's status while the archive downloads: bytes received and, when the
 // server announced them (`attesi` above 0), the bytes expected.
 std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi);
-
-// How the register reads a bet's state text.
-enum class StatoGiocata { InCorso, Vinta, Persa, Altro };
-StatoGiocata classifica_stato(std::string_view stato);
-
-// The instruction sheet of the next shot of a bet, stored slip included.
-std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni);
-
-// Head of the yearly target plan for a wheel: the target, the target per draw and the stake,
-// framed by lines of equals signs; every line ends with a line feed.
-std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota);
 
 }  // namespace quirenza

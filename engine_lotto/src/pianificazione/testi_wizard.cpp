@@ -1,48 +1,23 @@
-#include "engine_lotto/testi_schermate.h"
+// Texts and readings of the play wizard and of the basket.
+#include "engine_lotto/pianificazione/testi_wizard.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "testi.h"
 
 namespace quirenza {
 
-namespace {
-
-std::string maiuscolo(std::string_view testo) {
-    std::string risultato(testo);
-    std::transform(risultato.begin(), risultato.end(), risultato.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return risultato;
-}
-
-bool contiene(std::string_view testo, std::string_view parte) {
-    return testo.find(parte) != std::string_view::npos;
-}
-
-// printf-style number text with a decimal point; the formats used here are short.
-std::string numero(const char* formato, double valore) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, formato, valore);
-    return buffer;
-}
-
-std::string_view senza_spazi_ai_lati(std::string_view testo) {
-    const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
-    if (inizio == std::string_view::npos) return {};
-    const auto fine = testo.find_last_not_of(" \t\n\r\f\v");
-    return testo.substr(inizio, fine - inizio + 1);
-}
-
-const std::string RIGA_DI_UGUALI(88, '=');
-
-}  // namespace
+using testi::contiene;
+using testi::maiuscolo;
+using testi::numero;
+using testi::senza_spazi_ai_lati;
 
 std::string_view chiave_profilo_da_metodo(std::string_view metodo) {
     // First matching rule wins; the tests are case-sensitive substrings.
@@ -160,53 +135,6 @@ std::string_view simbolo_semaforo(std::string_view stato) {
     if (stato == "VERDE") return "🟢";
     if (stato == "GIALLO") return "🟡";
     return "🔴";
-}
-
-StatoGiocata classifica_stato(std::string_view stato) {
-    if (stato == "IN CORSO") return StatoGiocata::InCorso;
-    if (contiene(stato, "VINTA")) return StatoGiocata::Vinta;
-    if (contiene(stato, "PERSA")) return StatoGiocata::Persa;
-    return StatoGiocata::Altro;
-}
-
-std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
-    const std::string righe[] = {
-        RIGA_DI_UGUALI,
-        "🎯 ISTRUZIONI OPERATIVE PER LA PROSSIMA ESTRAZIONE (TICKET #" +
-            std::to_string(istruzioni.id) + ")",
-        RIGA_DI_UGUALI,
-        "• Ruota Target: " + maiuscolo(istruzioni.ruota) +
-            " (Paracadute: " + maiuscolo(istruzioni.ruota_gemella) + ")",
-        "• Metodo: " + istruzioni.profilo,
-        "• STATO PROGRESSIONE: DA GIOCARE IL COLPO " + std::to_string(istruzioni.colpo_da_giocare) +
-            " DI " + std::to_string(istruzioni.max_colpi),
-        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.spesa_accumulata) + " EUR",
-        "• POSTA SUGGERITA: Ambata a " + format_eur(istruzioni.costo_ambata) +
-            " € | Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €",
-        RIGA_DI_UGUALI,
-        "",
-        "DISTINTA BASE MEMORIZZATA:",
-    };
-    std::string testo;
-    for (const auto& riga : righe)
-        testo += riga + '\n';
-    return testo + istruzioni.dettagli_distinta;
-}
-
-std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota) {
-    const std::string righe[] = {
-        RIGA_DI_UGUALI,
-        "🎯 TARGET PROFIT PLANNING - RUOTA DI " + maiuscolo(ruota),
-        RIGA_DI_UGUALI,
-        " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " EUR",
-        " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " EUR",
-        " 💳 BUDGET PUNTATA OBIETTIVO     : " + format_eur(target.spesa_effettiva_colpo) + " EUR",
-        RIGA_DI_UGUALI,
-    };
-    std::string testo;
-    for (const auto& riga : righe)
-        testo += riga + '\n';
-    return testo;
 }
 
 }  // namespace quirenza

@@ -1,0 +1,53 @@
+#pragma once
+// Small text helpers the engine's texts and readings share.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quirenza::testi {
+
+// Upper case of plain ASCII letters; other bytes, UTF-8 included, are kept.
+inline std::string maiuscolo(std::string_view testo) {
+    std::string risultato(testo);
+    std::ranges::transform(risultato, risultato.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return risultato;
+}
+
+inline bool contiene(std::string_view testo, std::string_view parte) {
+    return testo.find(parte) != std::string_view::npos;
+}
+
+inline std::string_view senza_spazi_ai_lati(std::string_view testo) {
+    constexpr std::string_view SPAZI = " \t\n\r\f\v";
+    const auto inizio = testo.find_first_not_of(SPAZI);
+    if (inizio == std::string_view::npos) return {};
+    return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
+}
+
+// printf-style text of one number, with a decimal point; `formato` is a short literal such as
+// "%.2f", and the buffer holds the widest double it can print.
+inline std::string numero(const char* formato, double valore) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, formato, valore);
+    return buffer;
+}
+
+// The frame line of the instruction and target sheets.
+inline std::string riga_di_uguali() {
+    return std::string(88, '=');
+}
+
+// The lines one after the other, each ended by a line feed.
+inline std::string righe_a_capo(std::span<const std::string> righe) {
+    std::string testo;
+    for (const auto& riga : righe)
+        testo += riga + '\n';
+    return testo;
+}
+
+}  // namespace quirenza::testi
