@@ -18,6 +18,7 @@
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/percorsi.h"
 #include "impostazioni_build.h"
+#include "statistiche/scrittura_leaderboard.h"
 
 namespace quirenza {
 
@@ -259,31 +260,8 @@ std::optional<std::string> LottoScraperOfficial::_parse_date(std::string_view d_
 void LottoScraperOfficial::_aggiorna_leaderboard_incrementale(const std::string& target_db) {
     try {
         db::Connessione connessione(percorso_database(target_db));
-        const std::string adesso = ora_locale_minuti();
         db::Transazione transazione(connessione);
-        db::Istruzione aggiorna(connessione,
-                                "UPDATE statistiche_leaderboard_v2 SET data_calc = ? "
-                                "WHERE metodo = ? AND colpi = ?");
-        // Not the seed figures of the schema step: a missing row comes back with these.
-        db::Istruzione inserisci(
-            connessione,
-            "INSERT OR REPLACE INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi, "
-            "spesa, incasso, utile, stasi_min, ruota_min, stasi_max, ruota_max, cicli, "
-            "data_calc) VALUES (?, ?, 65.0, 50.0, 10000.0, 15000.0, 5000.0, 20, 'Bari', 38, "
-            "'Firenze', 1850, ?)");
-        // Each benchmark profile with its own shot count, 2 to 6.
-        for (std::size_t i = 0; i < PROFILI_BENCHMARK.size(); ++i) {
-            const int colpi = static_cast<int>(i) + 2;
-            aggiorna.reimposta();
-            aggiorna.lega(1, std::string_view(adesso)).lega(2, PROFILI_BENCHMARK[i]).lega(3, colpi);
-            aggiorna.esegui();
-            if (sqlite3_changes(connessione.handle()) > 0) continue;
-            inserisci.reimposta();
-            inserisci.lega(1, PROFILI_BENCHMARK[i])
-                .lega(2, colpi)
-                .lega(3, std::string_view(adesso));
-            inserisci.esegui();
-        }
+        rinnova_data_leaderboard(connessione, ora_locale_minuti());
         transazione.commit();
     } catch (const std::exception&) {
         // The stamp is a courtesy to the leaderboard screen: a failure leaves it as it was.

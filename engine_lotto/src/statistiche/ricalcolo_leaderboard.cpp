@@ -20,36 +20,9 @@ namespace quirenza {
 
 namespace {
 
-constexpr const char* INSERISCI_RIGA =
-    "INSERT OR REPLACE INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi, spesa, "
-    "incasso, utile, stasi_min, ruota_min, stasi_max, ruota_max, cicli, data_calc) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
 constexpr const char* LEGGI_RIGHE =
     "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
     "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 ORDER BY roi DESC";
-
-}  // namespace
-
-void scrivi_riga_leaderboard(db::Connessione& connessione, const RigaLeaderboard& riga) {
-    db::Istruzione inserisci(connessione, INSERISCI_RIGA);
-    inserisci.lega(1, std::string_view(riga.metodo))
-        .lega(2, riga.colpi)
-        .lega(3, riga.win_rate)
-        .lega(4, riga.roi)
-        .lega(5, riga.spesa)
-        .lega(6, riga.incasso)
-        .lega(7, riga.utile)
-        .lega(8, riga.stasi_min)
-        .lega(9, std::string_view(riga.ruota_min))
-        .lega(10, riga.stasi_max)
-        .lega(11, std::string_view(riga.ruota_max))
-        .lega(12, riga.cicli)
-        .lega(13, std::string_view(riga.data_calc))
-        .esegui();
-}
-
-namespace {
 
 RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
     return {riga.testo(0),  static_cast<int>(riga.intero(1)),
@@ -263,7 +236,7 @@ EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        connessione.esegui("DELETE FROM statistiche_leaderboard_v2");
+        svuota_tabella_leaderboard(connessione);
         for (const RigaLeaderboard& riga : righe)
             scrivi_riga_leaderboard(connessione, riga);
         transazione.commit();
