@@ -6,6 +6,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -38,12 +39,7 @@ std::string sql_elenco(bool piu_recenti_prima) {
 constexpr const char* MESSAGGIO_INTEGRITA =
     "⚠️ Errore di integrità: posizione identica già registrata.";
 
-std::string in_maiuscolo(std::string_view testo) {
-    std::string maiuscolo(testo);
-    for (char& c : maiuscolo)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return maiuscolo;
-}
+using testi::maiuscolo;
 
 std::optional<std::int64_t> intero_o_nullo(const db::Istruzione& riga, int colonna) {
     if (riga.nullo(colonna)) return std::nullopt;
@@ -59,7 +55,7 @@ EsitoInserimento rifiuto_duplicato(const db::Istruzione& aperta, std::string_vie
                                    std::string_view profilo) {
     return {false, true, std::nullopt,
             "⚠️ POSIZIONE GIÀ ATTIVA!\nEsiste già la giocata #" +
-                std::to_string(aperta.intero(0)) + " su " + in_maiuscolo(ruota) + " (" +
+                std::to_string(aperta.intero(0)) + " su " + maiuscolo(ruota) + " (" +
                 std::string(profilo) + ") in corso al colpo " + std::to_string(aperta.intero(1)) +
                 " di " + std::to_string(aperta.intero(2)) + "."};
 }
@@ -117,7 +113,7 @@ Esito<EsitoInserimento> Strategy72Engine::inserisci_giocata_crm_sicura(
         transazione.commit();
         return EsitoInserimento{true, false, nuovo_id,
                                 "✅ Giocata #" + std::to_string(nuovo_id) +
-                                    " registrata con successo nel CRM per " + in_maiuscolo(ruota) +
+                                    " registrata con successo nel CRM per " + maiuscolo(ruota) +
                                     " (" + std::to_string(max_colpi) + " Colpi)!"};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
