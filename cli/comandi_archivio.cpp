@@ -1,6 +1,7 @@
 // init, last-date, forecast, mass: the archive and the current forecast.
 #include "contesto.h"
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -55,7 +56,7 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     massa->add_option("ruota", opzioni->ruota, "Ruota")->required();
     massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo");
     massa->add_option("--size", opzioni->dimensione, "Numeri della massa")
-        ->check(intero_tra(1, 90));
+        ->check(intero_tra(quirenza::NUMERO_MINIMO, quirenza::NUMERO_MASSIMO));
     massa->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);

@@ -20,6 +20,7 @@
 
 #include "MenuOpzioni.h"
 #include "contenuto_manuale.h"
+#include "voci_qt.h"
 
 namespace tavenor {
 
@@ -32,17 +33,6 @@ const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
 constexpr const char* COLORE_EVIDENZIATO = "#F59E0B";
 constexpr int DURATA_MESSAGGIO_MS = 6000;
 const QString TITOLO_INIZIALE = QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO");
-
-QString da_utf8(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-QStringList titoli(std::span<const VoceManuale> voci) {
-    QStringList elenco;
-    for (const VoceManuale& voce : voci)
-        elenco << da_utf8(voce.titolo);
-    return elenco;
-}
 
 // The chapter number is the first run of digits of its title ("📖 Cap 1: ...").
 QString numero_capitolo(std::string_view titolo) {

@@ -28,9 +28,9 @@ Widget* con_nome(Widget* widget, const QString& nome) {
 }
 
 inline QLabel* etichetta_colorata(const QString& testo, int pixel, bool grassetto,
-                                  const char* colore) {
+                                  const QColor& colore) {
     auto* etichetta = tema::etichetta(testo, pixel, grassetto);
-    tema::colora_testo(etichetta, QColor(colore));
+    tema::colora_testo(etichetta, colore);
     return etichetta;
 }
 

@@ -32,6 +32,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "elementi/colori.h"
+#include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
@@ -49,11 +51,9 @@
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
 
-namespace {
+using elementi::testo_qt;
 
-QString testo_qt(const std::string& testo) {
-    return QString::fromStdString(testo);
-}
+namespace {
 
 // A control the user fills or picks from, reached with Tab; buttons that act are left out, and
 // of a group of choices only the chosen one counts, as Tab goes to it.
@@ -327,7 +327,7 @@ void QuirenzaApp::costruisci_barra_navigazione() {
 
     QHBoxLayout* riga = nuovo_gruppo(&gruppo_pulsanti_);
     auto* marchio = tema::etichetta(QStringLiteral("QUIRENZA CRM"), 14, true);
-    tema::colora_testo(marchio, QColor("#38BDF8"));
+    tema::colora_testo(marchio, colori::AZZURRO);
     riga->addSpacing(15);
     riga->addWidget(marchio);
     riga->addSpacing(10);

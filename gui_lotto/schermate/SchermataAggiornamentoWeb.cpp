@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/testi_schermate.h"
@@ -25,10 +26,10 @@ using quirenza::ImpostazioniScaricamento;
 
 namespace {
 
-const QColor AMBRA("#F59E0B");
-const QColor AZZURRO("#38BDF8");
-const QColor VERDE("#10B981");
-const QColor ROSSO("#EF4444");
+using colori::AMBRA;
+using colori::AZZURRO;
+using colori::ROSSO;
+using colori::VERDE;
 
 QString testo_data(const std::string& data) {
     return QStringLiteral("📅 Ultima Estrazione in DB: ") + testo_qt(data);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "finestra/tema.h"
@@ -35,11 +36,11 @@ constexpr int COLPI_MASSIMI_MENU = 10;
 const QString EQUITY = QStringLiteral("Equity Line (€)");
 const QString STASI = QStringLiteral("Stasi Colpi Consecutivi");
 
-const QColor VERDE("#10B981");
-const QColor ROSSO("#EF4444");
-const QColor AMBRA("#F59E0B");
-const QColor BIANCO("#FFFFFF");
-const QColor GRIGIO_CASO("#94A3B8");
+using colori::AMBRA;
+using colori::BIANCO;
+using colori::ROSSO;
+using colori::VERDE;
+const QColor& GRIGIO_CASO = colori::GRIGIO;
 constexpr double OPACITA_AREA = 0.35;
 constexpr double OPACITA_FASCIA = 0.22;
 constexpr double MS_AL_GIORNO = 86'400'000.0;
@@ -121,8 +122,8 @@ std::vector<double> ascisse_grafico(const AsseCurva& asse) {
 void stile_asse(QAbstractAxis* asse, const QString& titolo) {
     asse->setLabelsColor(BIANCO);
     asse->setLabelsFont(tema::carattere(12));
-    asse->setLinePen(QPen(QColor("#475569")));
-    QPen griglia(QColor("#334155"));
+    asse->setLinePen(QPen(colori::LINEA_ASSI));
+    QPen griglia(colori::GRIGLIA_ASSI);
     griglia.setStyle(Qt::DashLine);
     griglia.setWidthF(0.5);
     asse->setGridLinePen(griglia);
@@ -377,9 +378,9 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
     lbl_status_audit->setText(QStringLiteral("✅ Grafico Generato con Successo!"));
 
     auto* grafico = new QChart;
-    grafico->setBackgroundBrush(QColor("#1E293B"));
+    grafico->setBackgroundBrush(colori::SFONDO_GRAFICO);
     grafico->setBackgroundRoundness(0);
-    grafico->setPlotAreaBackgroundBrush(QColor("#0F172A"));
+    grafico->setPlotAreaBackgroundBrush(colori::SFONDO_AREA_GRAFICO);
     grafico->setPlotAreaBackgroundVisible(true);
     grafico->legend()->hide();
     // Axis labels in the Italian way: 12.500 with the thousands point.

@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/pianificazione/probabilita.h"
@@ -42,7 +43,7 @@ SchermataBasket::SchermataBasket(ContestoSchermata& app, QWidget* genitore)
                    elementi::etichetta_colorata(
                        QStringLiteral("💼 BASKET PORTFOLIO: DIVERSIFICAZIONE MULTIRUOTA "
                                       "(MARKOWITZ OPTIMIZED)"),
-                       22, true, "#A78BFA"),
+                       22, true, colori::VIOLA),
                    {20, 20, 20, 10});
     costruisci_impostazioni(layout);
     costruisci_azioni(layout);

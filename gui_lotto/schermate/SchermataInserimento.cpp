@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
@@ -33,7 +34,7 @@ SchermataInserimento::SchermataInserimento(ContestoSchermata& app, QWidget* geni
     tema::aggiungi(layout,
                    elementi::etichetta_colorata(
                        QStringLiteral("✍️ INSERIMENTO MANUALE GUIDATO ESTRAZIONI (11 RUOTE)"),
-                       20, true, "#38BDF8"),
+                       20, true, colori::AZZURRO),
                    {20, 10, 20, 5});
     tema::aggiungi(layout, costruisci_riga_data(), {20, 5, 20, 5});
     tema::aggiungi(layout, costruisci_elenco_ruote(), {20, 5, 20, 5}, 1);

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/formato_euro.h"
@@ -48,10 +49,10 @@ constexpr std::array<Colonna, 9> COLONNE = {{
 constexpr int PIXEL_CELLE = 13;
 // A pixel less than the cells, so that the longest header fits its 90-pixel column.
 constexpr int PIXEL_INTESTAZIONI = 12;
-const QColor AMBRA("#F59E0B");
-const QColor VERDE("#10B981");
-const QColor ROSSO("#EF4444");
-const QColor GRIGIO("#64748B");
+using colori::AMBRA;
+using colori::ROSSO;
+using colori::VERDE;
+const QColor& GRIGIO = colori::ARDESIA;
 
 QHBoxLayout* nuova_riga(QVBoxLayout* elenco, tema::Sfondo sfondo, const char* nome) {
     auto* riga = tema::riquadro(sfondo);
@@ -140,7 +141,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
         elenco->addWidget(
             elementi::etichetta_colorata(QStringLiteral("❌ Impossibile leggere le statistiche: ") +
                                              testo_qt(lette.errore().errore),
-                                         PIXEL_CELLE, true, "#EF4444"));
+                                         PIXEL_CELLE, true, colori::ROSSO));
     } else if (vista.righe.empty()) {
         elenco->addWidget(elementi::con_nome(
             tema::etichetta(QStringLiteral("Nessuna statistica presente nel database. Clicca su "
@@ -190,7 +191,7 @@ QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo
         QStringLiteral("🔬 QUANT ENGINE: Screening attivo sui 10 modelli quantitativi — Top "
                        "Performer per Stop-Loss (2–6 Colpi) | Ultimo Ricalcolo: ") +
             ultimo_ricalcolo,
-        11, true, "#38BDF8");
+        11, true, colori::AZZURRO);
     testo->setObjectName(QStringLiteral("lbl_banner_leaderboard"));
     testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     interno->addWidget(testo);

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "elementi/colori.h"
+#include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/testi_registro.h"
@@ -20,14 +22,11 @@
 #include "schermate/PannelloSpesaMensile.h"
 
 using namespace quirenza;
+using elementi::testo_qt;
 
 namespace {
 
-const QColor ROSSO("#EF4444");
-
-QString testo_qt(const std::string& testo) {
-    return QString::fromStdString(testo);
-}
+using colori::ROSSO;
 
 QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");

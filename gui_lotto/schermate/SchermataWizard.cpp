@@ -18,6 +18,7 @@
 #include <exception>
 #include <utility>
 
+#include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
@@ -26,6 +27,10 @@
 #include "finestra/tema.h"
 
 using namespace quirenza;
+using elementi::con_nome;
+using elementi::etichetta_a_destra;
+using elementi::etichetta_colorata;
+using elementi::testo_qt;
 
 namespace {
 
@@ -44,31 +49,8 @@ constexpr std::array<VoceColpi, 5> VOCI_COLPI = {{
 
 constexpr int COLPI_MASSIMI_MENU = 10;
 
-QString testo_qt(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
 QString voce_menu_colpi(int colpi) {
     return QStringLiteral("%1 Colpi").arg(colpi);
-}
-
-QLabel* etichetta_colorata(const QString& testo, int pixel, bool grassetto, const char* colore) {
-    auto* etichetta = tema::etichetta(testo, pixel, grassetto);
-    tema::colora_testo(etichetta, QColor(colore));
-    return etichetta;
-}
-
-QLabel* etichetta_a_destra(const QString& testo) {
-    auto* etichetta = new QLabel(testo);
-    etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return etichetta;
-}
-
-// The build's members carry their names as object names, so they can be found by name.
-template <class Widget>
-Widget* con_nome(Widget* widget, const char* nome) {
-    widget->setObjectName(QString::fromLatin1(nome));
-    return widget;
 }
 
 }  // namespace
@@ -84,12 +66,12 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     tema::aggiungi(layout,
                    etichetta_colorata(QStringLiteral("🎯 WIZARD ASSISTITO CON AI: CREAZIONE NUOVA "
                                                      "GIOCATA (v23.2.1)"),
-                                      20, true, "#10B981"),
+                                      20, true, colori::VERDE),
                    {15, 10, 15, 5});
 
     auto* banner = tema::riquadro(tema::Sfondo::Banner);
     lbl_banner_ai = con_nome(
-        etichetta_colorata(testo_qt(testo_pilota_automatico(proposta)), 12, true, "#34D399"),
+        etichetta_colorata(testo_qt(testo_pilota_automatico(proposta)), 12, true, colori::SMERALDO),
         "lbl_banner_ai");
     lbl_banner_ai->setWordWrap(true);
     tema::aggiungi(new QVBoxLayout(banner), lbl_banner_ai, {10, 8, 10, 8});
@@ -105,7 +87,7 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     txt_distinta->setMinimumHeight(36);
     tema::aggiungi(layout, txt_distinta, {15, 5, 15, 0}, 1);
     lbl_quote_distinta =
-        con_nome(etichetta_colorata({}, 12, false, "#FBBF24"), "lbl_quote_distinta");
+        con_nome(etichetta_colorata({}, 12, false, colori::GIALLO), "lbl_quote_distinta");
     lbl_quote_distinta->setWordWrap(true);
     tema::aggiungi(layout, lbl_quote_distinta, {15, 4, 15, 10});
 
@@ -148,9 +130,9 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     righe->setContentsMargins(0, 0, 0, 0);
     righe->setSpacing(0);
     lbl_metodo_suggerito_info =
-        con_nome(etichetta_colorata({}, 12, true, "#38BDF8"), "lbl_metodo_suggerito_info");
+        con_nome(etichetta_colorata({}, 12, true, colori::AZZURRO), "lbl_metodo_suggerito_info");
     lbl_performance_live =
-        con_nome(etichetta_colorata({}, 11, true, "#10B981"), "lbl_performance_live");
+        con_nome(etichetta_colorata({}, 11, true, colori::VERDE), "lbl_performance_live");
     lbl_metodo_suggerito_info->setToolTip(QString::fromUtf8(spiegazioni::SCORE_AI));
     lbl_performance_live->setToolTip(QString::fromUtf8(spiegazioni::STASI) + u'\n' +
                                      QString::fromUtf8(spiegazioni::RENDIMENTO_ATTESO));
@@ -202,7 +184,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
 
     entry_budget_wiz = con_nome(new QLineEdit, "entry_budget_wiz");
     entry_budget_wiz->setFixedWidth(100);
-    lbl_budget_info = con_nome(etichetta_colorata({}, 11, false, "#F59E0B"), "lbl_budget_info");
+    lbl_budget_info = con_nome(etichetta_colorata({}, 11, false, colori::AMBRA), "lbl_budget_info");
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Budget TOTALE per la progressione (€):")),
                        3, 0);
     griglia->addWidget(entry_budget_wiz, 3, 1);
@@ -260,7 +242,7 @@ void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
     riga->addWidget(btn_copia_appunti);
     riga->addSpacing(20);
     riga->addWidget(
-        etichetta_colorata(QStringLiteral("Confermi di aver giocato?"), 13, true, "#38BDF8"));
+        etichetta_colorata(QStringLiteral("Confermi di aver giocato?"), 13, true, colori::AZZURRO));
     riga->addSpacing(10);
     riga->addWidget(btn_si);
     riga->addSpacing(5);
@@ -325,7 +307,7 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
     lbl_performance_live->setText(testo_qt(testo_performance_storiche(statistiche, colpi, ruota)));
 
     lbl_semaforo->setText(QStringLiteral("⏳ Analisi Trend in corso..."));
-    tema::colora_testo(lbl_semaforo, QColor("#A1A1AA"));
+    tema::colora_testo(lbl_semaforo, colori::ZINCO);
     canale_semaforo_.avvia_ultima(
         [motore, ruota, profilo, colpi] {
             return motore.calcola_stato_semaforo(ruota, profilo, colpi);

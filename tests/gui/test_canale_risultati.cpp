@@ -9,51 +9,57 @@
 
 #include "lavori/CanaleRisultati.h"
 
+namespace {
+
+// A channel on a plain object, the values it delivered, and a first request held back until
+// `sblocca` is called, so that it finishes after whatever follows it.
+struct Banco {
+    Banco() { avvia_trattenuta(); }
+
+    void avvia_trattenuta() {
+        canale.avvia_ultima(
+            [via = sblocco.get_future().share()] {
+                via.wait();
+                return 1;
+            },
+            [this](int valore) { ricevuti.push_back(valore); });
+    }
+    void avvia(int valore) {
+        canale.avvia_ultima([valore] { return valore; },
+                            [this](int ricevuto) { ricevuti.push_back(ricevuto); });
+    }
+    // Lets the held request finish and leaves time for its result to arrive, if it may.
+    void sblocca() {
+        sblocco.set_value();
+        QTest::qWait(200);
+    }
+
+    QObject ricevente;
+    CanaleRisultati canale{&ricevente};
+    std::vector<int> ricevuti;
+    std::promise<void> sblocco;
+};
+
+}  // namespace
+
 class TestCanaleRisultati : public QObject {
     Q_OBJECT
 private slots:
     void conta_solo_la_richiesta_piu_recente() {
-        QObject ricevente;
-        CanaleRisultati canale(&ricevente);
-        std::vector<int> ricevuti;
-        std::promise<void> sblocco;
-        std::shared_future<void> via = sblocco.get_future().share();
-
-        // The first request finishes last: it must not overwrite the second's result.
-        canale.avvia_ultima(
-            [via] {
-                via.wait();
-                return 1;
-            },
-            [&](int valore) { ricevuti.push_back(valore); });
-        canale.avvia_ultima([] { return 2; }, [&](int valore) { ricevuti.push_back(valore); });
-        QTRY_COMPARE(ricevuti, std::vector<int>{2});
-
-        sblocco.set_value();
-        QTest::qWait(200);
-        QCOMPARE(ricevuti, std::vector<int>{2});
+        Banco banco;
+        banco.avvia(2);
+        QTRY_COMPARE(banco.ricevuti, std::vector<int>{2});
+        banco.sblocca();
+        QCOMPARE(banco.ricevuti, std::vector<int>{2});
     }
 
     void una_richiesta_respinta_scarta_quelle_in_corso() {
-        QObject ricevente;
-        CanaleRisultati canale(&ricevente);
-        std::vector<int> ricevuti;
-        std::promise<void> sblocco;
-        std::shared_future<void> via = sblocco.get_future().share();
-
-        canale.avvia_ultima(
-            [via] {
-                via.wait();
-                return 1;
-            },
-            [&](int valore) { ricevuti.push_back(valore); });
-        canale.scarta_richieste_in_corso();
-        sblocco.set_value();
-        QTest::qWait(200);
-        QVERIFY(ricevuti.empty());
-
-        canale.avvia_ultima([] { return 3; }, [&](int valore) { ricevuti.push_back(valore); });
-        QTRY_COMPARE(ricevuti, std::vector<int>{3});
+        Banco banco;
+        banco.canale.scarta_richieste_in_corso();
+        banco.sblocca();
+        QVERIFY(banco.ricevuti.empty());
+        banco.avvia(3);
+        QTRY_COMPARE(banco.ricevuti, std::vector<int>{3});
     }
 };
 

@@ -8,6 +8,7 @@
 #include "../../engine_lotto/include/engine_lotto/costanti.h"
 #include "contenuto_manuale.h"
 #include "impostazioni_build.h"
+#include "voci_qt.h"
 
 using namespace tavenor;
 
@@ -15,10 +16,6 @@ namespace {
 
 const QString REGOLA_UGUALE = QString(80, u'=');
 const QString REGOLA_TRATTINO = QString(80, u'-');
-
-QString da_utf8(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
 
 // Columns on screen: one per code point, so an emoji or "€" counts once.
 qsizetype colonne(const QString& riga) {
@@ -193,12 +190,6 @@ class ProvaContenutoManuale : public QObject {
     Q_OBJECT
 private slots:
     void titoli_nell_ordine_dei_menu() {
-        const auto titoli = [](std::span<const VoceManuale> voci) {
-            QStringList elenco;
-            for (const VoceManuale& voce : voci)
-                elenco << da_utf8(voce.titolo);
-            return elenco;
-        };
         const auto attesi = [](std::span<const SezioneAttesa> sezioni) {
             QStringList elenco;
             for (const SezioneAttesa& sezione : sezioni)

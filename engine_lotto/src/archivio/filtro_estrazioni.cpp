@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine_lotto/numeri_lotto.h"
+
 namespace quirenza {
 
 std::string chiave_ruota(std::string_view ruota) {
@@ -21,7 +23,7 @@ std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonn
     switch (riga.tipo(colonna)) {
         case SQLITE_INTEGER: {
             const auto valore = riga.intero(colonna);
-            if (valore < 1 || valore > 90) return std::nullopt;
+            if (valore < NUMERO_MINIMO || valore > NUMERO_MASSIMO) return std::nullopt;
             return static_cast<std::uint8_t>(valore);
         }
         case SQLITE_TEXT: {
@@ -41,7 +43,7 @@ std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonn
             int valore = 0;
             for (const char c : cifre.substr(significative))
                 valore = valore * 10 + (c - '0');
-            if (valore > 90) return std::nullopt;
+            if (valore > NUMERO_MASSIMO) return std::nullopt;
             return static_cast<std::uint8_t>(valore);
         }
         default:  // NULL, and REAL (never a plain whole number: 12.5, -3.0)

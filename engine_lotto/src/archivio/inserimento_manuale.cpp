@@ -12,7 +12,9 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -20,8 +22,6 @@ namespace {
 
 constexpr std::string_view SEPARATORI = " \t\n\r\f\v,-";
 constexpr int NUMERI_PER_RUOTA = 5;
-constexpr int NUMERO_MINIMO = 1;
-constexpr int NUMERO_MASSIMO = 90;
 
 bool solo_cifre(std::string_view pezzo) {
     return !pezzo.empty() &&
@@ -46,11 +46,7 @@ bool con_duplicati(std::vector<int> numeri) {
     return std::adjacent_find(numeri.begin(), numeri.end()) != numeri.end();
 }
 
-std::string_view senza_spazi_ai_lati(std::string_view testo) {
-    const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");
-    if (inizio == std::string_view::npos) return {};
-    return testo.substr(inizio, testo.find_last_not_of(" \t\n\r\f\v") - inizio + 1);
-}
+using testi::senza_spazi_ai_lati;
 
 void scrivi_ruota(db::Istruzione& inserisci, std::string_view data, std::string_view ruota,
                   const std::vector<int>& numeri) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine_lotto/numeri_lotto.h"
+
 namespace quirenza::archivio {
 
 namespace {
@@ -294,7 +296,7 @@ std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
         if (parola.size() > 2 || !solo_cifre(parola)) return;
         const int valore =
             parola.size() == 1 ? parola[0] - '0' : (parola[0] - '0') * 10 + (parola[1] - '0');
-        if (valore < 1 || valore > 90) return;
+        if (valore < NUMERO_MINIMO || valore > NUMERO_MASSIMO) return;
         ultimi[letti % 5] = valore;
         ++letti;
     };

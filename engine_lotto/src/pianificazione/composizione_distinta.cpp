@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine_lotto/formato_euro.h"
+#include "testi.h"
 
 namespace quirenza::distinta {
 
@@ -27,21 +28,7 @@ bool abbassa_posta(double& posta) {
     return true;
 }
 
-std::string maiuscolo(std::string_view testo) {
-    std::string risultato(testo);
-    std::ranges::transform(risultato, risultato.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return risultato;
-}
-
-std::string_view senza_spazi(std::string_view testo) {
-    const auto spazio = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!testo.empty() && spazio(testo.front()))
-        testo.remove_prefix(1);
-    while (!testo.empty() && spazio(testo.back()))
-        testo.remove_suffix(1);
-    return testo;
-}
+using testi::maiuscolo;
 
 std::string due_cifre(int numero) {
     char buffer[16];
@@ -50,9 +37,7 @@ std::string due_cifre(int numero) {
 }
 
 std::string una_decimale(double valore) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.1f", valore);
-    return buffer;
+    return testi::numero("%.1f", valore);
 }
 
 std::string separatore(std::size_t larghezza) {
@@ -126,7 +111,8 @@ Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket) {
 }
 
 bool stessa_ruota(std::string_view prima, std::string_view seconda) {
-    return maiuscolo(senza_spazi(prima)) == maiuscolo(senza_spazi(seconda));
+    return maiuscolo(testi::senza_spazi_ai_lati(prima)) ==
+           maiuscolo(testi::senza_spazi_ai_lati(seconda));
 }
 
 double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "strategia/selezione_numeri.h"
 
 namespace quirenza {
@@ -10,19 +11,18 @@ Strategy72Engine::Strategy72Engine(std::string db_path)
     : motore(db_path), db_path_(std::move(db_path)) {}
 
 int Strategy72Engine::calcola_figura_numero(int n) {
-    const int resto = n % 9;
-    return resto == 0 ? 9 : resto;
+    return selezione::figura_numero(n);
 }
 
 int Strategy72Engine::calcola_decina_numero(int n) {
-    return n == 90 ? 9 : n / 10;
+    return selezione::decina_numero(n);
 }
 
 MassaNumerica Strategy72Engine::_calcola_massa_dinamica(
     std::span<const Estrazione> estrazioni_subset, int target_size,
     std::string_view metodo_algoritmo) {
     MassaNumerica massa;
-    massa.massa.resize(static_cast<std::size_t>(std::clamp(target_size, 1, 90)));
+    massa.massa.resize(static_cast<std::size_t>(std::clamp(target_size, 1, NUMERO_MASSIMO)));
     selezione::classifica_numeri(estrazioni_subset, selezione::fattori_profilo(metodo_algoritmo),
                                  massa.massa);
     massa.f1 = massa.massa.front();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza::selezione {
 
@@ -89,7 +90,7 @@ double parentesi(Regola regola, int n) {
 std::array<Fattori, static_cast<int>(Regola::Conteggio)> costruisci_tabelle() {
     std::array<Fattori, static_cast<int>(Regola::Conteggio)> tabelle{};
     for (int r = 0; r < static_cast<int>(Regola::Conteggio); ++r) {
-        for (int n = 1; n <= 90; ++n) {
+        for (int n = NUMERO_MINIMO; n <= NUMERO_MASSIMO; ++n) {
             const auto regola = static_cast<Regola>(r);
             const double fattore = regola == Regola::Frequenza ? 1.0 : 1.0 + parentesi(regola, n);
             tabelle[r].per_numero[n] = fattore;
@@ -111,9 +112,11 @@ bool rifiutata(const Terzina& terzina) {
         return true;
     if (figura_numero(s[0]) == figura_numero(s[1]) && figura_numero(s[1]) == figura_numero(s[2]))
         return true;
-    const auto modulo = [](int v) { return ((v % 90) + 90) % 90; };
+    const auto modulo = [](int v) {
+        return ((v % NUMERO_MASSIMO) + NUMERO_MASSIMO) % NUMERO_MASSIMO;
+    };
     const int distanza =
-        std::min({modulo(s[1] - s[0]), modulo(s[2] - s[1]), modulo(90 + s[0] - s[2])});
+        std::min({modulo(s[1] - s[0]), modulo(s[2] - s[1]), modulo(NUMERO_MASSIMO + s[0] - s[2])});
     return distanza < 3;
 }
 
@@ -189,9 +192,10 @@ void classifica_numeri(const Conteggi& conteggi, const Fattori& fattori,
 
 int secondo_capogioco(int f1) {
     // 90 pairs with 45 and 45 with 90, so the fixed pair is always two distinct numbers.
-    if (f1 == 90) return 45;
-    if (f1 == 45) return 90;
-    return 90 - f1;
+    constexpr int META = NUMERO_MASSIMO / 2;
+    if (f1 == NUMERO_MASSIMO) return META;
+    if (f1 == META) return NUMERO_MASSIMO;
+    return NUMERO_MASSIMO - f1;
 }
 
 ListaTerzine filtra_terzine(std::span<const Terzina> terzine) {

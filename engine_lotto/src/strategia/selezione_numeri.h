@@ -14,6 +14,7 @@
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/MotoreStatisticoBackend.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza::selezione {
 
@@ -26,13 +27,13 @@ constexpr int figura_numero(int n) {
     return n % 9 == 0 ? 9 : n % 9;
 }
 constexpr int decina_numero(int n) {
-    return n == 90 ? 9 : n / 10;
+    return n == NUMERO_MASSIMO ? 9 : n / 10;
 }
 
 // The per-number factor of the profile's scoring rule (score = factor[n] * count) and the
 // largest factor, which bounds the score any count can reach.
 struct Fattori {
-    std::array<double, 91> per_numero{};
+    std::array<double, POSTI_PER_NUMERO> per_numero{};
     double massimo = 1.0;
 };
 const Fattori& fattori_profilo(std::string_view profilo);
