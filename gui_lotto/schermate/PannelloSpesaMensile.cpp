@@ -10,19 +10,17 @@
 #include <cmath>
 #include <limits>
 
+#include "elementi/elementi_schermata.h"
 #include "engine_lotto/importi.h"
+#include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
-#include "engine_lotto/testi_schermate.h"
 #include "finestra/ContestoSchermata.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
+using elementi::testo_qt;
 
 namespace {
-
-QString testo_qt(const std::string& testo) {
-    return QString::fromStdString(testo);
-}
 
 std::string mese_corrente() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM")).toStdString();

@@ -25,7 +25,8 @@ std::string con_punti_migliaia(std::int64_t numero) {
     std::string cifre = std::to_string(numero < 0 ? -numero : numero);
     for (auto i = static_cast<std::ptrdiff_t>(cifre.size()) - 3; i > 0; i -= 3)
         cifre.insert(static_cast<std::size_t>(i), ".");
-    return numero < 0 ? "-" + cifre : cifre;
+    // The sign is prepended as a std::string: "-" + cifre trips a false -Wrestrict in GCC 12.
+    return numero < 0 ? std::string("-") + cifre : cifre;
 }
 
 }  // namespace
@@ -48,8 +49,10 @@ RiepilogoArchivio riepilogo_archivio(const std::string& db_path) {
 std::string testo_riepilogo_archivio(const RiepilogoArchivio& riepilogo) {
     if (riepilogo.estrazioni == 0 || !riepilogo.primo_anno) return "archivio vuoto";
     std::string anni = std::to_string(*riepilogo.primo_anno);
-    if (riepilogo.ultimo_anno && *riepilogo.ultimo_anno != *riepilogo.primo_anno)
-        anni += "-" + std::to_string(*riepilogo.ultimo_anno);
+    if (riepilogo.ultimo_anno && *riepilogo.ultimo_anno != *riepilogo.primo_anno) {
+        anni += '-';
+        anni += std::to_string(*riepilogo.ultimo_anno);
+    }
     return anni + " · " + con_punti_migliaia(riepilogo.estrazioni) + " estrazioni";
 }
 
