@@ -16,7 +16,7 @@
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/schema.h"
-#include "engine_lotto/testi_schermate.h"
+#include "engine_lotto/archivio/testi_aggiornamento_web.h"
 #include "finestra/tema.h"
 
 using elementi::con_nome;

@@ -71,13 +71,6 @@ TEST(TestiWizard, BannerMetodoEBudget) {
     EXPECT_EQ(simbolo_semaforo("altro"), "🔴");
 }
 
-TEST(TestiAggiornamentoWeb, AvanzamentoDelDownload) {
-    EXPECT_EQ(testo_avanzamento_download(0, 0), "⏳ Download in corso: 0 KB ricevuti...");
-    EXPECT_EQ(testo_avanzamento_download(512 * 1024, 0), "⏳ Download in corso: 512 KB ricevuti...");
-    EXPECT_EQ(testo_avanzamento_download(1258291, 3565158),
-              "⏳ Download in corso: 1,2 MB ricevuti su 3,4 MB...");
-}
-
 TEST(TestiWizard, ArchivioDaRiempireDiceDoveFarlo) {
     const std::string testo = testo_archivio_da_riempire("Roma");
     EXPECT_TRUE(testo.starts_with("⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER ROMA\n"));

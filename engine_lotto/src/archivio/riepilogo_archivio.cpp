@@ -21,12 +21,15 @@ std::optional<int> anno_della_chiave(const db::Istruzione& riga, int colonna) {
     return anno;
 }
 
+// Built by appending, digit by digit: inserting into the digits trips a false -Wrestrict in GCC 12.
 std::string con_punti_migliaia(std::int64_t numero) {
-    std::string cifre = std::to_string(numero < 0 ? -numero : numero);
-    for (auto i = static_cast<std::ptrdiff_t>(cifre.size()) - 3; i > 0; i -= 3)
-        cifre.insert(static_cast<std::size_t>(i), ".");
-    // The sign is prepended as a std::string: "-" + cifre trips a false -Wrestrict in GCC 12.
-    return numero < 0 ? std::string("-") + cifre : cifre;
+    const std::string cifre = std::to_string(numero < 0 ? -numero : numero);
+    std::string risultato = numero < 0 ? "-" : "";
+    for (std::size_t i = 0; i < cifre.size(); ++i) {
+        if (i > 0 && (cifre.size() - i) % 3 == 0) risultato += '.';
+        risultato += cifre[i];
+    }
+    return risultato;
 }
 
 }  // namespace

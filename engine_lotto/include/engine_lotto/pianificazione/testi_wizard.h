@@ -2,7 +2,6 @@
 // Texts and readings of the play wizard and of the basket, composed from engine figures so that
 // the screens only display them.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +36,5 @@ std::string_view simbolo_semaforo(std::string_view stato);
 // The wizard's slip area when the wheel's history is too short for a slip: the archive must be
 // filled first, and where.
 std::string testo_archivio_da_riempire(std::string_view ruota);
-// The web update screen's status while the archive downloads: bytes received and, when the
-// server announced them (`attesi` above 0), the bytes expected.
-std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi);
 
 }  // namespace quirenza
