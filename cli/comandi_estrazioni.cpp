@@ -7,6 +7,7 @@
 
 #include "contesto.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
 
 namespace quirenza::cli {
@@ -81,7 +82,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
     aggiunta->add_option("numeri", opzioni->numeri, "I cinque numeri estratti, da 1 a 90")
         ->required()
         ->expected(5)
-        ->check(intero_tra(1, 90));
+        ->check(intero_tra(quirenza::NUMERO_MINIMO, quirenza::NUMERO_MASSIMO));
     aggiunta->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return aggiungi(contesto, *opzioni); };
     });

@@ -3,18 +3,20 @@
 
 #include <QColor>
 
+#include "engine_lotto/colori_stato.h"
+
 namespace colori {
 
-inline const QColor VERDE{"#10B981"};     // success, a gain, the best figure
-inline const QColor ROSSO{"#EF4444"};     // an error, a loss, the worst figure
-inline const QColor AMBRA{"#F59E0B"};     // work going on, a warning, the budget
-inline const QColor AZZURRO{"#38BDF8"};   // headings and information
-inline const QColor SMERALDO{"#34D399"};  // the automatic pilot's line
-inline const QColor VIOLA{"#A78BFA"};     // the basket's heading
-inline const QColor GRIGIO{"#94A3B8"};    // neutral cells of the register
-inline const QColor ARDESIA{"#64748B"};   // the leaderboard's arrow
-inline const QColor ZINCO{"#A1A1AA"};     // the traffic light while it is computed
-inline const QColor GIALLO{"#FBBF24"};    // the slip's odds
+inline const QColor VERDE{quirenza::colori_stato::VERDE};  // success, a gain, the best figure
+inline const QColor ROSSO{quirenza::colori_stato::ROSSO};  // an error, a loss, the worst figure
+inline const QColor AMBRA{quirenza::colori_stato::AMBRA};  // work going on, a warning, the budget
+inline const QColor AZZURRO{"#38BDF8"};                    // headings and information
+inline const QColor SMERALDO{"#34D399"};                   // the automatic pilot's line
+inline const QColor VIOLA{"#A78BFA"};                      // the basket's heading
+inline const QColor GRIGIO{"#94A3B8"};                     // neutral cells of the register
+inline const QColor ARDESIA{"#64748B"};                    // the leaderboard's arrow
+inline const QColor ZINCO{"#A1A1AA"};                      // the traffic light while it is computed
+inline const QColor GIALLO{"#FBBF24"};                     // the slip's odds
 inline const QColor BIANCO{"#FFFFFF"};
 
 // The audit chart.

@@ -12,6 +12,7 @@
 
 #include "engine_lotto/importi.h"
 
+#include "elementi/colori.h"
 #include "finestra/tema.h"
 
 namespace elementi {
@@ -45,7 +46,7 @@ inline QVBoxLayout* colonna_senza_margini(QWidget* scheda) {
 // The place beside an amount field where a refused amount is explained; empty until then.
 inline QLabel* avviso_importo(const QString& nome) {
     auto* avviso = con_nome(new QLabel, nome);
-    tema::colora_testo(avviso, QColor("#EF4444"));
+    tema::colora_testo(avviso, colori::ROSSO);
     avviso->setWordWrap(true);
     avviso->hide();  // takes no room until there is something to say
     return avviso;

@@ -247,6 +247,10 @@ void rendi_compatto(QPushButton* pulsante) {
     pulsante->setProperty("compatto", true);
 }
 
+QColor colore_sfondo(Sfondo sfondo) {
+    return QColor(QString::fromLatin1(colori(SFONDI, sfondo).colore));
+}
+
 void imposta_sfondo(QWidget* widget, Sfondo sfondo) {
     widget->setProperty("sfondo", QString::fromLatin1(colori(SFONDI, sfondo).nome));
     widget->setAttribute(Qt::WA_StyledBackground, true);

@@ -56,6 +56,8 @@ QPushButton* pulsante(const QString& testo, Tinta tinta, QWidget* genitore = nul
 void rendi_compatto(QPushButton* pulsante);
 QFrame* riquadro(Sfondo sfondo, QWidget* genitore = nullptr);
 void imposta_sfondo(QWidget* widget, Sfondo sfondo);
+// The background as a colour, for item views that paint their own rows.
+QColor colore_sfondo(Sfondo sfondo);
 QLabel* etichetta(const QString& testo, int pixel, bool grassetto, QWidget* genitore = nullptr);
 void colora_testo(QWidget* widget, const QColor& colore);
 // A multi-line text box in the monospace font, as bet slips and reports are shown.

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "elementi/colori.h"
+#include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/testi_registro.h"
 #include "finestra/tema.h"
@@ -18,16 +20,10 @@ constexpr std::array<const char*, ModelloRegistro::NumeroColonne> INTESTAZIONI =
     "ID",         "Data",    "Ruota", "Metodo",          "Colpi", "Progressione",
     "Spesa Cum.", "Incasso", "Netto", "Stato Operativo", "Azioni"};
 
-const QColor VERDE("#10B981");
-const QColor ROSSO("#EF4444");
-const QColor GRIGIO("#94A3B8");
-const QColor AZZURRO("#38BDF8");
-const QColor RIGA_APERTA("#0F172A");
-const QColor RIGA_CHIUSA("#1E293B");
-
-QString testo_qt(const std::string& testo) {
-    return QString::fromStdString(testo);
-}
+using colori::AZZURRO;
+using colori::GRIGIO;
+using colori::ROSSO;
+using colori::VERDE;
 
 QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");
@@ -87,7 +83,8 @@ QVariant ModelloRegistro::data(const QModelIndex& indice, int ruolo) const {
         case Qt::ForegroundRole:
             return colore(riga, colonna);
         case Qt::BackgroundRole:
-            return QBrush(giocata_aperta(riga) ? RIGA_APERTA : RIGA_CHIUSA);
+            return QBrush(tema::colore_sfondo(giocata_aperta(riga) ? tema::Sfondo::Riquadro
+                                                                   : tema::Sfondo::RigaChiusa));
         case Qt::TextAlignmentRole:
             return colonna == Metodo ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                      : QVariant(Qt::AlignCenter);

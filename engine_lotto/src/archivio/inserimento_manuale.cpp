@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/colori_stato.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
@@ -91,17 +92,18 @@ ValidazioneRuota valida_ruota(std::string_view testo) {
 BadgeRuota badge_ruota(const ValidazioneRuota& validazione) {
     switch (validazione.stato) {
         case StatoRuota::Vuota:
-            return {"🟡 Incompleto (0/5)", "#F59E0B"};
+            return {"🟡 Incompleto (0/5)", colori_stato::AMBRA};
         case StatoRuota::FuoriRange:
-            return {"🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"};
+            return {"🔴 Errore: Num. Fuori Range (1-90)", colori_stato::ROSSO};
         case StatoRuota::Duplicati:
-            return {"🔴 Errore: Num. Duplicati", "#EF4444"};
+            return {"🔴 Errore: Num. Duplicati", colori_stato::ROSSO};
         case StatoRuota::Completa:
-            return {"🟢 OK (5/5 Validi)", "#10B981"};
+            return {"🟢 OK (5/5 Validi)", colori_stato::VERDE};
         case StatoRuota::Incompleta:
             break;
     }
-    return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri", "#F59E0B"};
+    return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri",
+            colori_stato::AMBRA};
 }
 
 bool data_estrazione_valida(std::string_view data) {

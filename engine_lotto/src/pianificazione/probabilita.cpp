@@ -7,12 +7,13 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {
 
 namespace {
 
-constexpr int NUMERI_IN_GIOCO = 90;
+constexpr int NUMERI_IN_GIOCO = NUMERO_MASSIMO;
 constexpr int NUMERI_ESTRATTI = 5;
 
 bool in_gioco(int n) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
@@ -41,7 +42,7 @@ public:
 
 private:
     std::mt19937_64 generatore_;
-    std::array<int, 90> numeri_{};
+    std::array<int, NUMERO_MASSIMO> numeri_{};
 };
 
 // One seed per run and wheel, spread so that neighbouring runs share nothing.

@@ -164,9 +164,9 @@ void classifica_numeri(const Conteggi& conteggi, const Fattori& fattori,
     // exactly the order of a stable sort of 1..90 by score. Numbers come by count, highest
     // first: once the k-th score beats what a count can reach with the largest factor, no
     // later number can enter.
-    const std::size_t k = std::min<std::size_t>(classifica.size(), 90);
+    const std::size_t k = std::min<std::size_t>(classifica.size(), NUMERO_MASSIMO);
     if (k == 0) return;
-    std::array<double, 90> punteggi{};
+    std::array<double, NUMERO_MASSIMO> punteggi{};
     std::size_t occupati = 0;
     const auto precede = [&](double punteggio, int n, std::size_t posto) {
         return punteggio > punteggi[posto] ||

@@ -85,7 +85,7 @@ private:
     static constexpr int CONTEGGIO_MASSIMO = ESTRAZIONI_PER_MASSA * 5;
     void sposta(int numero, int verso);
 
-    std::array<std::uint8_t, 91> conteggio_{};
+    std::array<std::uint8_t, POSTI_PER_NUMERO> conteggio_{};
     std::array<std::array<std::uint64_t, 2>, CONTEGGIO_MASSIMO + 1> gruppi_{};  // bit n: count
     int massimo_ = 0;  // no number has a higher count
 };

@@ -1,4 +1,5 @@
 // The traffic light: a twenty-cycle backtest condensed into red, yellow or green.
+#include "engine_lotto/colori_stato.h"
 #include "strategia/backtest_interno.h"
 
 namespace quirenza {
@@ -9,14 +10,14 @@ constexpr int CICLI_SEMAFORO = 20;
 constexpr std::size_t FINESTRA = 10;
 constexpr std::size_t ESITI_MINIMI = 5;
 
-const Semaforo ROSSO_DATI{"ROSSO", "Dati insufficienti.", "#EF4444"};
-const Semaforo GIALLO_BREVE{"GIALLO", "Storico recente breve.", "#F59E0B"};
+const Semaforo ROSSO_DATI{"ROSSO", "Dati insufficienti.", colori_stato::ROSSO};
+const Semaforo GIALLO_BREVE{"GIALLO", "Storico recente breve.", colori_stato::AMBRA};
 const Semaforo ROSSO_STASI{"ROSSO", "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING).",
-                           "#EF4444"};
+                           colori_stato::ROSSO};
 const Semaforo GIALLO_NEUTRO{
-    "GIALLO", "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO.", "#F59E0B"};
+    "GIALLO", "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO.", colori_stato::AMBRA};
 const Semaforo VERDE{"VERDE", "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE.",
-                     "#10B981"};
+                     colori_stato::VERDE};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine_lotto/archivio/MotoreStatisticoBackend.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {
 
@@ -24,7 +25,8 @@ public:
 
 private:
     void segna(int numero) {
-        if (numero >= 1 && numero <= 90) bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
+        if (numero >= NUMERO_MINIMO && numero <= NUMERO_MASSIMO)
+            bit_[numero >> 6] |= std::uint64_t{1} << (numero & 63);
     }
     std::uint64_t bit_[2] = {0, 0};
 };
