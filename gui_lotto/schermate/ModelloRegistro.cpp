@@ -24,6 +24,7 @@ using colori::AZZURRO;
 using colori::GRIGIO;
 using colori::ROSSO;
 using colori::VERDE;
+using elementi::testo_qt;
 
 QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");
