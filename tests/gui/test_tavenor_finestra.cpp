@@ -22,21 +22,11 @@
 #include "MenuOpzioni.h"
 #include "contenuto_manuale.h"
 #include "impostazioni_build.h"
+#include "voci_qt.h"
 
 using namespace tavenor;
 
 namespace {
-
-QString da_utf8(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-QStringList titoli(std::span<const VoceManuale> voci) {
-    QStringList elenco;
-    for (const VoceManuale& voce : voci)
-        elenco << da_utf8(voce.titolo);
-    return elenco;
-}
 
 // A shown window whose messages are recorded.
 class Banco {
