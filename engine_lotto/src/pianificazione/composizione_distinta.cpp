@@ -60,6 +60,13 @@ std::string riga_ambata(const Poste& poste, std::string_view ruota, const Pronos
            due_cifre(f1) + ", " + due_cifre(f2) + " ]\n";
 }
 
+std::string riga_ticket(int numero, const std::string& posta, const std::string& mezza_posta,
+                        const std::string& ruota, const Terzina& terzina) {
+    return "   • Ticket " + std::to_string(numero) + ": " + posta + " € su " + ruota +
+           " -> Ambo (" + mezza_posta + "€), Terno (" + mezza_posta + "€): [ " +
+           unisci_numeri(terzina, " - ") + " ]\n";
+}
+
 std::string righe_ticket(const DatiDistinta& dati, const Pronostico& pronostico) {
     const std::string posta = format_eur(dati.poste.costo_tkt);
     const std::string mezza_posta = format_eur(dati.poste.costo_tkt / 2);
@@ -68,9 +75,7 @@ std::string righe_ticket(const DatiDistinta& dati, const Pronostico& pronostico)
     int numero_ticket = 3;  // tickets 1 and 2 are the two ambate
     for (const auto* famiglia : {&pronostico.terzine_ambo, &pronostico.terzine_terno}) {
         for (const Terzina& terzina : *famiglia) {
-            righe += "   • Ticket " + std::to_string(numero_ticket++) + ": " + posta + " € su " +
-                     ruota + " -> Ambo (" + mezza_posta + "€), Terno (" + mezza_posta + "€): [ " +
-                     unisci_numeri(terzina, " - ") + " ]\n";
+            righe += riga_ticket(numero_ticket++, posta, mezza_posta, ruota, terzina);
         }
     }
     return righe;

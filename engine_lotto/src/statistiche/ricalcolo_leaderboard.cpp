@@ -191,6 +191,7 @@ Esito<std::vector<Esito<RisultatoBacktest>>> backtest_leaderboard(
     // Every history is taken before the work starts, so all pieces replay the same archive.
     const MotoreStatisticoBackend motore(db_path);
     std::vector<Esito<interno::StoriciAppaiati>> storici;
+    storici.reserve(RUOTE.size());
     for (const std::string_view ruota : RUOTE)
         storici.push_back(interno::storici_appaiati(motore, ruota));
 

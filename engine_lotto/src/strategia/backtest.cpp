@@ -329,6 +329,7 @@ Esito<std::vector<RisultatoBacktest>> backtest_condivisi(const StoriciAppaiati& 
                                                          std::span<const int> stop_loss) {
     const auto gruppi = selezione::profili_per_regola(profili);
     std::vector<const selezione::Fattori*> fattori;
+    fattori.reserve(gruppi.size());
     for (const auto& gruppo : gruppi)
         fattori.push_back(&selezione::fattori_profilo(profili[gruppo.front()]));
     FinestraMassa finestra(storici);
