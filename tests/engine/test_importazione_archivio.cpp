@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "archivio/tabella_sql_estrazioni.h"
 #include "archivio/zip_memoria.h"
 #include "archivio_sintetico.h"
 #include "db/database.h"
@@ -312,7 +313,7 @@ TEST_F(Importazione, VoceOltreIlLimiteERifiutata) {
 TEST_F(Importazione, ErroreDelDatabaseAnnullaTuttoIlLotto) {
     {
         db::Connessione connessione(db_);
-        connessione.esegui(db::CREA_ESTRAZIONI_LOTTO);
+        archivio::crea_tabella_estrazioni(connessione);
         connessione.esegui(
             "CREATE TRIGGER rifiuta_roma BEFORE INSERT ON estrazioni_lotto "
             "WHEN NEW.ruota = 'Roma' BEGIN SELECT RAISE(ABORT, 'ruota rifiutata'); END");

@@ -12,6 +12,7 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "archivio/mai_distrutto.h"
+#include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
 
 namespace quirenza {
@@ -103,9 +104,7 @@ void aggiungi_riga(const db::Istruzione& righe, Storici& storici) {
 // archive, filled by imports in file order. Then one scan of the table replaces the sort of
 // every row; `false` (histories left half-filled) as soon as a row breaks that order.
 bool leggi_in_ordine_di_inserimento(const db::Connessione& connessione, Storici& storici) {
-    db::Istruzione righe(connessione,
-                         "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 "
-                         "FROM estrazioni_lotto ORDER BY id DESC");
+    db::Istruzione righe = archivio::righe_in_ordine_di_inserimento(connessione);
     std::string precedente;
     bool prima = true;
     while (righe.passo()) {
@@ -122,10 +121,7 @@ bool leggi_in_ordine_di_inserimento(const db::Connessione& connessione, Storici&
 
 // Any archive: SQLite sorts every row by the draw-date key.
 void leggi_in_ordine_di_data(const db::Connessione& connessione, Storici& storici) {
-    db::Istruzione righe(connessione, std::string("SELECT CAST(") + db::CHIAVE_DATA_SQL +
-                                          " AS TEXT), ruota, n1, n2, n3, n4, n5 "
-                                          "FROM estrazioni_lotto ORDER BY " +
-                                          db::CHIAVE_DATA_SQL + " DESC, id DESC");
+    db::Istruzione righe = archivio::righe_in_ordine_di_data(connessione);
     while (righe.passo())
         aggiungi_riga(righe, storici);
 }

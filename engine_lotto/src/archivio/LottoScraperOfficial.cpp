@@ -11,6 +11,7 @@
 
 #include "archivio/download_https.h"
 #include "archivio/righe_archivio.h"
+#include "archivio/tabella_sql_estrazioni.h"
 #include "archivio/zip_memoria.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
@@ -73,57 +74,21 @@ std::string percorso_database(const std::string& db_path) {
 }
 
 std::string soglia_incrementale(const db::Connessione& connessione) {
-    db::Istruzione massimo(connessione, "SELECT MAX(data_estrazione) FROM estrazioni_lotto");
+    db::Istruzione massimo = archivio::data_massima_memorizzata(connessione);
     massimo.passo();
     std::string soglia = massimo.testo(0);  // empty for NULL too
     return soglia.empty() ? std::string(SOGLIA_PIU_ANTICA) : soglia;
 }
 
-// Rows per INSERT statement: SQLite updates the AUTOINCREMENT counter once per statement, so
-// a statement of many rows costs far less per row than one statement a row.
-constexpr std::size_t RIGHE_PER_ISTRUZIONE = 100;
-
-std::string inserisci_righe(std::size_t quante) {
-    std::string sql =
-        "INSERT OR REPLACE INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) "
-        "VALUES ";
-    for (std::size_t i = 0; i < quante; ++i)
-        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
-    return sql;
-}
-
-// Binds `record` from the first parameter on and runs the statement once.
-void inserisci(db::Istruzione& istruzione, std::span<const archivio::RecordEstrazione> record) {
-    istruzione.reimposta();
-    int parametro = 1;
-    for (const archivio::RecordEstrazione& estrazione : record) {
-        istruzione.lega(parametro, std::string_view(estrazione.data))
-            .lega(parametro + 1, estrazione.ruota);
-        for (int k = 0; k < 5; ++k)
-            istruzione.lega(parametro + 2 + k, estrazione.numeri[k]);
-        parametro += 7;
-    }
-    istruzione.esegui();
-}
-
-// Rows are inserted in file order, so a later line with the same date and wheel replaces an
-// earlier one, within a statement as across statements.
+// Every record in one transaction, in file order: a later line with the same date and wheel
+// replaces an earlier one.
 void scrivi_record(db::Connessione& connessione,
                    std::span<const archivio::RecordEstrazione> record) {
     // A page cache large enough for the whole archive keeps the pages of this transaction in
     // memory until the commit writes them once; the commit stays as durable as ever.
     connessione.esegui("PRAGMA cache_size = -65536");
     db::Transazione transazione(connessione);
-    const std::size_t piene = record.size() / RIGHE_PER_ISTRUZIONE * RIGHE_PER_ISTRUZIONE;
-    if (piene > 0) {
-        db::Istruzione lotto(connessione, inserisci_righe(RIGHE_PER_ISTRUZIONE));
-        for (std::size_t i = 0; i < piene; i += RIGHE_PER_ISTRUZIONE)
-            inserisci(lotto, record.subspan(i, RIGHE_PER_ISTRUZIONE));
-    }
-    if (piene < record.size()) {
-        db::Istruzione resto(connessione, inserisci_righe(record.size() - piene));
-        inserisci(resto, record.subspan(piene));
-    }
+    archivio::scrivi_estrazioni(connessione, record);
     transazione.commit();
 }
 
@@ -131,7 +96,7 @@ void scrivi_record(db::Connessione& connessione,
 RisultatoImportazione scrivi_archivio(std::string_view testo, const std::string& percorso,
                                       bool solo_incrementale) {
     db::Connessione connessione(percorso, db::ATTESA_IMPORTAZIONE);
-    connessione.esegui(db::CREA_ESTRAZIONI_LOTTO);
+    archivio::crea_tabella_estrazioni(connessione);
     const std::optional<std::string> soglia =
         solo_incrementale ? std::optional(soglia_incrementale(connessione)) : std::nullopt;
     archivio::LetturaArchivio lettura = archivio::leggi_archivio(testo, soglia);

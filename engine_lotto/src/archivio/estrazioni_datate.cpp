@@ -1,27 +1,13 @@
 // Valid draws with their date keys, straight from the archive table.
 #include <algorithm>
 
+#include "archivio/tabella_sql_estrazioni.h"
 #include "engine_lotto/costanti.h"
 #include "registro/registro_interno.h"
 
 namespace quirenza::registro {
 
 namespace {
-
-// The key is read as text so that a date stored as a number still compares as one string.
-std::string sql_per_ruota() {
-    return std::string("SELECT CAST(") + db::CHIAVE_DATA_SQL +
-           " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
-           "ORDER BY " +
-           db::CHIAVE_DATA_SQL + " DESC, id DESC";
-}
-
-std::string sql_per_giorno() {
-    return std::string(
-               "SELECT n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
-               "AND CAST(") +
-           db::CHIAVE_DATA_SQL + " AS TEXT) = ? ORDER BY id DESC";
-}
 
 // The cache's key of a wheel of RUOTE, or nothing for any other name.
 std::optional<std::string> chiave_se_ruota(std::string_view ruota) {
@@ -35,7 +21,8 @@ std::optional<std::string> chiave_se_ruota(std::string_view ruota) {
 }  // namespace
 
 EstrazioniDatate::EstrazioniDatate(const db::Connessione& connessione)
-    : per_ruota_(connessione, sql_per_ruota()), per_giorno_(connessione, sql_per_giorno()) {}
+    : per_ruota_(archivio::estrazioni_datate_della_ruota(connessione)),
+      per_giorno_(archivio::estrazioni_del_giorno(connessione)) {}
 
 std::optional<EstrazioneDatata> EstrazioniDatate::ultima(std::string_view ruota) {
     const auto chiave = chiave_se_ruota(ruota);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "archivio/filtro_estrazioni.h"
+#include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
@@ -48,15 +49,6 @@ bool con_duplicati(std::vector<int> numeri) {
 }
 
 using testi::senza_spazi_ai_lati;
-
-void scrivi_ruota(db::Istruzione& inserisci, std::string_view data, std::string_view ruota,
-                  const std::vector<int>& numeri) {
-    inserisci.reimposta();
-    inserisci.lega(1, data).lega(2, ruota);
-    for (int i = 0; i < NUMERI_PER_RUOTA; ++i)
-        inserisci.lega(3 + i, numeri[static_cast<std::size_t>(i)]);
-    inserisci.esegui();
-}
 
 }  // namespace
 
@@ -156,15 +148,13 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        db::Istruzione inserisci(connessione,
-                                 "INSERT OR REPLACE INTO estrazioni_lotto (data_estrazione, ruota, "
-                                 "n1, n2, n3, n4, n5) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        archivio::ScritturaEstrazione scrittura(connessione);
         const std::string_view data_pulita = senza_spazi_ai_lati(data);
         for (const RuotaDigitata& ruota : ruote) {
             const ValidazioneRuota validazione = valida_ruota(ruota.testo);
             if (validazione.stato != StatoRuota::Completa) continue;
-            scrivi_ruota(inserisci, data_pulita, senza_spazi_ai_lati(ruota.ruota),
-                         validazione.numeri);
+            scrittura.scrivi(data_pulita, senza_spazi_ai_lati(ruota.ruota),
+                             std::span<const int, NUMERI_PER_RUOTA>(validazione.numeri));
             ++salvataggio.ruote_salvate;
         }
         transazione.commit();
@@ -194,17 +184,8 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        db::Istruzione elimina(connessione,
-                               "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
-                               "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))");
-        elimina.lega(1, senza_spazi_ai_lati(data));
-        if (nome_ruota) {
-            elimina.lega(2, *nome_ruota);
-        } else {
-            elimina.lega_nullo(2);
-        }
-        elimina.esegui();
-        eliminate = sqlite3_changes(connessione.handle());
+        eliminate =
+            archivio::elimina_estrazioni(connessione, senza_spazi_ai_lati(data), nome_ruota);
         transazione.commit();
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};

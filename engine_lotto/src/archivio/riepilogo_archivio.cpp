@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
 
 namespace quirenza {
@@ -39,9 +40,7 @@ RiepilogoArchivio riepilogo_archivio(const std::string& db_path) {
     if (!std::filesystem::exists(db_path, ignorato)) return {};
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
-        db::Istruzione riga(connessione, std::string("SELECT COUNT(*), MIN(") +
-                                             db::CHIAVE_DATA_SQL + "), MAX(" + db::CHIAVE_DATA_SQL +
-                                             ") FROM estrazioni_lotto");
+        db::Istruzione riga = archivio::estensione_archivio(connessione);
         if (!riga.passo()) return {};
         return {anno_della_chiave(riga, 1), anno_della_chiave(riga, 2), riga.intero(0)};
     } catch (const db::ErroreDatabase&) {

@@ -3,30 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
+#include "registro/tabella_sql_giocate.h"
 #include "statistiche/scrittura_leaderboard.h"
 
 namespace quirenza {
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* CREA_GIOCATE_CRM =
-    "CREATE TABLE IF NOT EXISTS giocate_crm ("
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, ruota TEXT, profilo TEXT, "
-    "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
-    "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT)";
-
-// Registers created before the advancement remembered its last counted draw lack the column.
-void aggiungi_colonna_verifica(db::Connessione& connessione) {
-    db::Istruzione colonne(connessione, "PRAGMA table_info(giocate_crm)");
-    while (colonne.passo()) {
-        if (colonne.testo(1) == "data_ultima_verifica") return;
-    }
-    connessione.esegui("ALTER TABLE giocate_crm ADD COLUMN data_ultima_verifica TEXT");
-}
-
-}  // namespace
 
 EsitoVuoto inizializza_schema(const std::string& db_path) {
     const fs::path cartella = fs::path(db_path).parent_path();
@@ -36,9 +19,8 @@ EsitoVuoto inizializza_schema(const std::string& db_path) {
     }
     try {
         db::Connessione connessione(db_path);
-        connessione.esegui(db::CREA_ESTRAZIONI_LOTTO);
-        connessione.esegui(CREA_GIOCATE_CRM);
-        aggiungi_colonna_verifica(connessione);
+        archivio::crea_tabella_estrazioni(connessione);
+        registro::prepara_tabella_giocate(connessione);
         prepara_tabella_leaderboard(connessione);
         return Nulla{};
     } catch (const db::ErroreDatabase& e) {
@@ -51,9 +33,7 @@ std::string get_data_ultima_estrazione(const std::string& db_path) {
     if (!fs::exists(db_path, ignorato)) return "Nessun Database trovato";
     try {
         db::Connessione connessione(db_path);
-        db::Istruzione ultima(connessione, std::string("SELECT data_estrazione FROM "
-                                                       "estrazioni_lotto ORDER BY ") +
-                                               db::CHIAVE_DATA_SQL + " DESC, id DESC LIMIT 1");
+        db::Istruzione ultima = archivio::data_piu_recente(connessione);
         if (ultima.passo() && !ultima.nullo(0)) {
             std::string testo = ultima.testo(0);
             const auto inizio = testo.find_first_not_of(" \t\n\r\f\v");

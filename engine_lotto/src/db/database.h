@@ -94,19 +94,4 @@ private:
     bool chiusa_ = false;
 };
 
-// SQL expression giving the draw-date sort key: DD/MM/YYYY read as YYYY-MM-DD.
-inline constexpr const char* CHIAVE_DATA_SQL =
-    "(CASE WHEN data_estrazione LIKE '__/__/____' THEN "
-    "substr(data_estrazione, 7, 4) || '-' || substr(data_estrazione, 4, 2) || '-' || "
-    "substr(data_estrazione, 1, 2) ELSE data_estrazione END)";
-
-inline constexpr const char* CREA_ESTRAZIONI_LOTTO =
-    "CREATE TABLE IF NOT EXISTS estrazioni_lotto ("
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "data_estrazione DATE NOT NULL, "
-    "ruota VARCHAR(20) NOT NULL, "
-    "n1 INTEGER NOT NULL, n2 INTEGER NOT NULL, n3 INTEGER NOT NULL, "
-    "n4 INTEGER NOT NULL, n5 INTEGER NOT NULL, "
-    "UNIQUE(data_estrazione, ruota))";
-
 }  // namespace quirenza::db

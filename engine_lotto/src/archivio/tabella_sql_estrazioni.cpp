@@ -1,0 +1,152 @@
+#include "archivio/tabella_sql_estrazioni.h"
+
+#include <string>
+
+namespace quirenza::archivio {
+
+namespace {
+
+constexpr const char* CREA_TABELLA =
+    "CREATE TABLE IF NOT EXISTS estrazioni_lotto ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "data_estrazione DATE NOT NULL, "
+    "ruota VARCHAR(20) NOT NULL, "
+    "n1 INTEGER NOT NULL, n2 INTEGER NOT NULL, n3 INTEGER NOT NULL, "
+    "n4 INTEGER NOT NULL, n5 INTEGER NOT NULL, "
+    "UNIQUE(data_estrazione, ruota))";
+
+// The draw-date sort key: DD/MM/YYYY read as YYYY-MM-DD.
+constexpr const char* CHIAVE_DATA =
+    "(CASE WHEN data_estrazione LIKE '__/__/____' THEN "
+    "substr(data_estrazione, 7, 4) || '-' || substr(data_estrazione, 4, 2) || '-' || "
+    "substr(data_estrazione, 1, 2) ELSE data_estrazione END)";
+
+constexpr const char* ELIMINA =
+    "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
+    "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))";
+
+constexpr const char* DATA_MASSIMA = "SELECT MAX(data_estrazione) FROM estrazioni_lotto";
+
+constexpr const char* RIGHE_DALL_ULTIMA_INSERITA =
+    "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 FROM estrazioni_lotto ORDER BY id DESC";
+
+// Rows per INSERT statement: SQLite updates the AUTOINCREMENT counter once per statement, so
+// a statement of many rows costs far less per row than one statement a row.
+constexpr std::size_t RIGHE_PER_ISTRUZIONE = 100;
+constexpr int PARAMETRI_PER_RIGA = 7;
+
+std::string sql_inserisci(std::size_t righe) {
+    std::string sql =
+        "INSERT OR REPLACE INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) "
+        "VALUES ";
+    for (std::size_t i = 0; i < righe; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
+// Binds one draw from parameter `primo` on.
+void lega_estrazione(db::Istruzione& istruzione, int primo, std::string_view data,
+                     std::string_view ruota, std::span<const int, 5> numeri) {
+    istruzione.lega(primo, data).lega(primo + 1, ruota);
+    for (int k = 0; k < 5; ++k)
+        istruzione.lega(primo + 2 + k, numeri[static_cast<std::size_t>(k)]);
+}
+
+// Binds `record` from the first parameter on and runs the statement once.
+void inserisci(db::Istruzione& istruzione, std::span<const RecordEstrazione> record) {
+    istruzione.reimposta();
+    int parametro = 1;
+    for (const RecordEstrazione& estrazione : record) {
+        lega_estrazione(istruzione, parametro, estrazione.data, estrazione.ruota,
+                        estrazione.numeri);
+        parametro += PARAMETRI_PER_RIGA;
+    }
+    istruzione.esegui();
+}
+
+}  // namespace
+
+void crea_tabella_estrazioni(db::Connessione& connessione) {
+    connessione.esegui(CREA_TABELLA);
+}
+
+void scrivi_estrazioni(const db::Connessione& connessione,
+                       std::span<const RecordEstrazione> record) {
+    const std::size_t piene = record.size() / RIGHE_PER_ISTRUZIONE * RIGHE_PER_ISTRUZIONE;
+    if (piene > 0) {
+        db::Istruzione lotto(connessione, sql_inserisci(RIGHE_PER_ISTRUZIONE));
+        for (std::size_t i = 0; i < piene; i += RIGHE_PER_ISTRUZIONE)
+            inserisci(lotto, record.subspan(i, RIGHE_PER_ISTRUZIONE));
+    }
+    if (piene < record.size()) {
+        db::Istruzione resto(connessione, sql_inserisci(record.size() - piene));
+        inserisci(resto, record.subspan(piene));
+    }
+}
+
+ScritturaEstrazione::ScritturaEstrazione(const db::Connessione& connessione)
+    : inserisci_(connessione, sql_inserisci(1)) {}
+
+void ScritturaEstrazione::scrivi(std::string_view data, std::string_view ruota,
+                                 std::span<const int, 5> numeri) {
+    inserisci_.reimposta();
+    lega_estrazione(inserisci_, 1, data, ruota, numeri);
+    inserisci_.esegui();
+}
+
+int elimina_estrazioni(const db::Connessione& connessione, std::string_view data,
+                       std::optional<std::string_view> ruota) {
+    db::Istruzione elimina(connessione, ELIMINA);
+    elimina.lega(1, data);
+    if (ruota) {
+        elimina.lega(2, *ruota);
+    } else {
+        elimina.lega_nullo(2);
+    }
+    elimina.esegui();
+    return sqlite3_changes(connessione.handle());
+}
+
+db::Istruzione data_massima_memorizzata(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, DATA_MASSIMA);
+}
+
+db::Istruzione data_piu_recente(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT data_estrazione FROM "
+                                                   "estrazioni_lotto ORDER BY ") +
+                                           CHIAVE_DATA + " DESC, id DESC LIMIT 1");
+}
+
+db::Istruzione estensione_archivio(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT COUNT(*), MIN(") + CHIAVE_DATA +
+                                           "), MAX(" + CHIAVE_DATA + ") FROM estrazioni_lotto");
+}
+
+db::Istruzione righe_in_ordine_di_inserimento(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, RIGHE_DALL_ULTIMA_INSERITA);
+}
+
+db::Istruzione righe_in_ordine_di_data(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT CAST(") + CHIAVE_DATA +
+                                           " AS TEXT), ruota, n1, n2, n3, n4, n5 "
+                                           "FROM estrazioni_lotto ORDER BY " +
+                                           CHIAVE_DATA + " DESC, id DESC");
+}
+
+// The key is read as text so that a date stored as a number still compares as one string.
+db::Istruzione estrazioni_datate_della_ruota(const db::Connessione& connessione) {
+    return db::Istruzione(connessione,
+                          std::string("SELECT CAST(") + CHIAVE_DATA +
+                              " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE "
+                              "LOWER(TRIM(ruota)) = ? ORDER BY " +
+                              CHIAVE_DATA + " DESC, id DESC");
+}
+
+db::Istruzione estrazioni_del_giorno(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT n1, n2, n3, n4, n5 FROM "
+                                                   "estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
+                                                   "AND CAST(") +
+                                           CHIAVE_DATA + " AS TEXT) = ? ORDER BY id DESC");
+}
+
+}  // namespace quirenza::archivio
