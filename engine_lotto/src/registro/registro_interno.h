@@ -16,8 +16,6 @@
 
 namespace quirenza::registro {
 
-inline constexpr std::string_view STATO_IN_CORSO = "IN CORSO";
-
 // A shot number as the stake rules take it; rows edited by hand may hold anything.
 inline int colpo_limitato(std::int64_t colpo) {
     return static_cast<int>(std::clamp<std::int64_t>(colpo, 0, 1'000'000));

@@ -43,7 +43,7 @@ double finito(std::optional<double> valore) {
 }  // namespace
 
 bool giocata_aperta(const GiocataCrm& giocata) {
-    return giocata.stato.value_or("") == "IN CORSO";
+    return giocata.stato.value_or("") == STATO_IN_CORSO;
 }
 
 bool giocata_annullata(const GiocataCrm& giocata) {

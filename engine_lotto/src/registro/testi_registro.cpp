@@ -2,6 +2,7 @@
 #include "engine_lotto/registro/testi_registro.h"
 
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -12,7 +13,7 @@ using testi::riga_di_uguali;
 using testi::righe_a_capo;
 
 StatoGiocata classifica_stato(std::string_view stato) {
-    if (stato == "IN CORSO") return StatoGiocata::InCorso;
+    if (stato == STATO_IN_CORSO) return StatoGiocata::InCorso;
     if (contiene(stato, "VINTA")) return StatoGiocata::Vinta;
     if (contiene(stato, "PERSA")) return StatoGiocata::Persa;
     return StatoGiocata::Altro;

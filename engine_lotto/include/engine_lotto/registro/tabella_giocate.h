@@ -11,6 +11,8 @@
 
 namespace quirenza {
 
+// The state of a bet still being played; the advancement only ever looks at these.
+inline constexpr std::string_view STATO_IN_CORSO = "IN CORSO";
 // The state of a bet recorded by mistake: kept in the register, never advanced, never counted.
 inline constexpr std::string_view STATO_ANNULLATA = "ANNULLATA";
 
