@@ -112,6 +112,22 @@ TEST_F(Scaricamento, FallimentiLascianoLArchivioComEra) {
     }
 }
 
+// Nothing listens on port 1: the reason the user reads says what to check, in Italian.
+TEST_F(Scaricamento, SenzaRispostaDelServerIlMotivoDiceCosaVerificare) {
+    prova::scrivi_righe(db_, {{"2024-01-01", "Bari", {1, 2, 3, 4, 5}}});
+    const auto prima = stato_archivio();
+    setenv("QUIRENZA_ARCHIVIO_URL", "https://127.0.0.1:1/storico.zip", 1);
+    setenv("QUIRENZA_TIMEOUT_SECONDI", "3", 1);
+    const auto [ultime, uscita] = scarica();
+    EXPECT_TRUE(ultime.empty());
+    EXPECT_EQ(uscita.rfind(RIGA_ERRORE, 0), 0u) << uscita;
+    EXPECT_NE(uscita.find("collegamento al server non riuscito, verificare la connessione a "
+                          "Internet"),
+              std::string::npos)
+        << uscita;
+    EXPECT_EQ(stato_archivio(), prima);
+}
+
 TEST_F(Scaricamento, CertificatiNonValidiSonoRifiutati) {
     // A certificate for another host, trusted through the override: the host name decides.
     const ServerHttps altro_host(cartella_.percorso() / "altro", "archivio.esempio.it");

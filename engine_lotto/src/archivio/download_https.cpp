@@ -111,6 +111,14 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
             return "certificato del server non valido: " + dettaglio;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "download non riuscito da " + richiesta.url +
+                   ": server non trovato, verificare la connessione a Internet (" + dettaglio + ")";
+        case CURLE_COULDNT_CONNECT:
+            return "download non riuscito da " + richiesta.url +
+                   ": collegamento al server non riuscito, verificare la connessione a Internet (" +
+                   dettaglio + ")";
         default:
             return "download non riuscito da " + richiesta.url + ": " + dettaglio;
     }
