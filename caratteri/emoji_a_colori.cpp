@@ -1,6 +1,7 @@
 #include "emoji_a_colori.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -51,6 +52,23 @@ QFont carattere_emoji(const QFont& testuale) {
     return colorato;
 }
 
+// Draws the pieces of a one-line text from `x` on: emoji with the colour font, the rest with the
+// painter's font.
+void disegna_in_riga(QPainter& pittore, const QRect& rettangolo, int x, int verticale,
+                     const std::vector<Pezzo>& pezzi) {
+    const QFont testuale = pittore.font();
+    const QFont colorato = carattere_emoji(testuale);
+    for (const Pezzo& p : pezzi) {
+        const QFont& carattere = p.emoji ? colorato : testuale;
+        pittore.setFont(carattere);
+        const int ampiezza = QFontMetrics(carattere).horizontalAdvance(p.testo);
+        pittore.drawText(QRect(x, rettangolo.top(), ampiezza + 1, rettangolo.height()),
+                         verticale | Qt::AlignLeft | Qt::TextSingleLine, p.testo);
+        x += ampiezza;
+    }
+    pittore.setFont(testuale);
+}
+
 }  // namespace
 
 std::vector<Pezzo> dividi_emoji(QStringView testo) {
@@ -98,6 +116,37 @@ void EmojiAColoriNelTesto::highlightBlock(const QString& testo) {
     }
 }
 
+MenuEmoji::MenuEmoji(int rientro_testo, QWidget* genitore)
+    : QMenu(genitore), rientro_testo_(rientro_testo) {
+    // Set before the first polish, so that the sheet's rules for these menus apply.
+    setProperty("testo_a_colori", true);
+}
+
+void MenuEmoji::paintEvent(QPaintEvent* evento) {
+    QMenu::paintEvent(evento);
+    QPainter pittore(this);
+    for (QAction* azione : actions()) {
+        const QRect voce = actionGeometry(azione);
+        if (!azione->isVisible() || azione->isSeparator() || !evento->rect().intersects(voce))
+            continue;
+        const QPalette::ColorGroup gruppo =
+            azione->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        pittore.setPen(palette().color(
+            gruppo, azione == activeAction() ? QPalette::HighlightedText : QPalette::WindowText));
+        pittore.setFont(azione->font().resolve(font()));
+        // The text may run past its measured width by what the colour emoji add: the right
+        // padding holds it.
+        disegna_in_riga(pittore, voce, voce.left() + rientro_testo_, Qt::AlignVCenter,
+                        dividi_emoji(senza_mnemonici(azione->text())));
+    }
+}
+
+QString regole_menu_emoji() {
+    return QStringLiteral(
+        "QMenu[testo_a_colori=\"true\"]::item,"
+        " QMenu[testo_a_colori=\"true\"]::item:selected { color: transparent; }");
+}
+
 void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo, int allineamento,
                                      const QPalette& palette, bool abilitato, const QString& testo,
                                      QPalette::ColorRole ruolo) const {
@@ -112,12 +161,7 @@ void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo,
                                   ruolo);
         return;
     }
-    const QFont testuale = pittore->font();
-    const QFont colorato = carattere_emoji(testuale);
-    const auto carattere = [&](const Pezzo& p) -> const QFont& {
-        return p.emoji ? colorato : testuale;
-    };
-    const int larghezza = larghezza_con_emoji(testuale, visibile);
+    const int larghezza = larghezza_con_emoji(pittore->font(), visibile);
 
     int x = rettangolo.left();
     if (allineamento & Qt::AlignHCenter) x += (rettangolo.width() - larghezza) / 2;
@@ -129,13 +173,7 @@ void StileEmojiAColori::drawItemText(QPainter* pittore, const QRect& rettangolo,
     if (ruolo != QPalette::NoRole)
         pittore->setPen(QPen(palette.brush(ruolo), pittore->pen().widthF()));
     pittore->setClipRect(rettangolo, Qt::IntersectClip);
-    for (const Pezzo& p : pezzi) {
-        pittore->setFont(carattere(p));
-        const int ampiezza = QFontMetrics(carattere(p)).horizontalAdvance(p.testo);
-        pittore->drawText(QRect(x, rettangolo.top(), ampiezza + 1, rettangolo.height()),
-                          verticale | Qt::AlignLeft | Qt::TextSingleLine, p.testo);
-        x += ampiezza;
-    }
+    disegna_in_riga(*pittore, rettangolo, x, verticale, pezzi);
     pittore->restore();
     (void)abilitato;  // the pen already carries the disabled colour of the palette group
 }

@@ -5,6 +5,7 @@
 // style draws the emoji of a one-line text (buttons, labels, menus, option lists) with the colour
 // emoji font and the rest with the widget's font.
 
+#include <QMenu>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QString>
@@ -50,6 +51,25 @@ public:
 protected:
     void highlightBlock(const QString& testo) override;
 };
+
+// A drop-down menu whose entries show their emoji in colour. The style sheet paints menu entries
+// itself and never asks the application style, so here the sheet paints each entry's box and
+// selection with its text made transparent (the rules of `regole_menu_emoji`), and the menu
+// draws the texts on top: in the sheet's `color` (`selection-color` when selected), from the
+// entry's left padding `rientro_testo`.
+class MenuEmoji : public QMenu {
+public:
+    explicit MenuEmoji(int rientro_testo, QWidget* genitore = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    int rientro_testo_;
+};
+
+// The style-sheet rules a theme adds for MenuEmoji.
+QString regole_menu_emoji();
 
 class StileEmojiAColori : public QProxyStyle {
 public:

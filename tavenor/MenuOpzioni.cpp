@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "tema.h"
+
 namespace tavenor {
 
 namespace {
@@ -20,7 +22,7 @@ QString senza_mnemonici(QString testo) {
 }  // namespace
 
 MenuOpzioni::MenuOpzioni(const QString& titolo, const QStringList& voci, QWidget* parent)
-    : QPushButton(parent), titolo_(titolo), voci_(voci), menu_(new QMenu(this)) {
+    : QPushButton(parent), titolo_(titolo), voci_(voci), menu_(menu_a_tendina(this)) {
     for (const QString& voce : voci_) {
         QAction* azione = menu_->addAction(senza_mnemonici(voce));
         azione->setData(voce);

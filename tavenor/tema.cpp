@@ -9,6 +9,9 @@ namespace tavenor {
 
 namespace {
 
+// Where the text of a menu entry starts: the entry's left padding in the style sheet.
+constexpr int RIENTRO_VOCI_MENU = 18;
+
 QString esadecimale(const QPalette& palette, QPalette::ColorRole ruolo) {
     return palette.color(ruolo).name();
 }
@@ -78,8 +81,9 @@ QString foglio_di_stile(const QPalette& palette) {
                   "QPlainTextEdit { background: %1; color: %2; border: 1px solid %3;"
                   " border-radius: 6px; padding: 6px; selection-background-color: %4;"
                   " selection-color: %5; }\n"
-                  "QMenu { background: #1E293B; color: %2; border: 1px solid %3; padding: 4px; }\n"
-                  "QMenu::item { padding: 6px 18px; border-radius: 4px; }\n"
+                  "QMenu { background: #1E293B; color: %2; selection-color: %5;"
+                  " border: 1px solid %3; padding: 4px; }\n"
+                  "QMenu::item { padding: 6px %7px; border-radius: 4px; }\n"
                   "QMenu::item:selected { background: %4; color: %5; }\n"
                   "QToolTip { background: %6; color: %2; border: 1px solid %3; }\n"
                   "QFrame#main_content { background: %6; border-radius: 10px; }\n"
@@ -93,7 +97,8 @@ QString foglio_di_stile(const QPalette& palette) {
                   "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
                   .arg(colore(QPalette::Base), colore(QPalette::Text), colore(QPalette::Mid),
                        colore(QPalette::Highlight), colore(QPalette::HighlightedText),
-                       colore(QPalette::AlternateBase));
+                       colore(QPalette::AlternateBase))
+                  .arg(RIENTRO_VOCI_MENU);
     foglio += QStringLiteral(
         "QFrame#top_navbar { background: #0F172A; border-radius: 0; }\n"
         "QLabel#lbl_marchio { color: #38BDF8; font-size: 15px; font-weight: bold; }\n"
@@ -108,7 +113,11 @@ QString foglio_di_stile(const QPalette& palette) {
                               QStringLiteral("#475569"));
     foglio += regole_pulsante(QStringLiteral("btn_copia"), QStringLiteral("#10B981"),
                               QStringLiteral("#059669"));
-    return foglio;
+    return foglio + caratteri::regole_menu_emoji();
+}
+
+QMenu* menu_a_tendina(QWidget* genitore) {
+    return new caratteri::MenuEmoji(RIENTRO_VOCI_MENU, genitore);
 }
 
 void applica_tema_scuro(QApplication& applicazione) {

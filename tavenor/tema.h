@@ -6,11 +6,15 @@
 #include <QString>
 
 class QApplication;
+class QMenu;
+class QWidget;
 
 namespace tavenor {
 
 QPalette palette_scura();
 QString foglio_di_stile(const QPalette& palette);
+// A drop-down menu, its emoji in colour.
+QMenu* menu_a_tendina(QWidget* genitore);
 void applica_tema_scuro(QApplication& applicazione);
 
 }  // namespace tavenor

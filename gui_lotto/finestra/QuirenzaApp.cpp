@@ -456,7 +456,7 @@ void QuirenzaApp::prepara_menu(MenuNavigazione& menu, const char* nome_oggetto, 
                                void (QuirenzaApp::*gestore)(const QString&)) {
     menu.pulsante = tema::pulsante(menu.titolo, tinta);
     menu.pulsante->setObjectName(QString::fromLatin1(nome_oggetto));
-    auto* tendina = new QMenu(menu.pulsante);
+    auto* tendina = tema::menu_a_tendina(menu.pulsante);
     for (const auto& voce : menu.voci) {
         connect(tendina->addAction(tema::testo_letterale(voce.testo)), &QAction::triggered, this,
                 [this, gestore, testo = voce.testo] { (this->*gestore)(testo); });

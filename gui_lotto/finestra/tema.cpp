@@ -68,6 +68,8 @@ const QColor EVIDENZA_PASSAGGIO("#144870");
 const QColor COLLEGAMENTO("#38BDF8");
 
 constexpr int PIXEL_PREDEFINITI = 13;
+// Where the text of a menu entry starts: the entry's left padding in the style sheet.
+constexpr int RIENTRO_VOCI_MENU = 18;
 constexpr const char* COLORE_FUOCO = "#FBBF24";
 
 template <class Tabella, class Chiave>
@@ -158,8 +160,9 @@ QString foglio_di_stile(const QPalette& palette) {
             " border-radius: 6px; padding: 4px 8px; }"
             "QComboBox QAbstractItemView { background-color: %5; color: %3;"
             " selection-background-color: %4; border: 1px solid %1; }"
-            "QMenu { background-color: %5; color: %3; border: 1px solid %1; padding: 4px; }"
-            "QMenu::item { padding: 6px 18px; border-radius: 4px; }"
+            "QMenu { background-color: %5; color: %3; selection-color: #FFFFFF;"
+            " border: 1px solid %1; padding: 4px; }"
+            "QMenu::item { padding: 6px %8px; border-radius: 4px; }"
             "QMenu::item:selected { background-color: %4; color: #FFFFFF; }"
             "QScrollArea { border: none; }"
             "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
@@ -175,7 +178,8 @@ QString foglio_di_stile(const QPalette& palette) {
             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
             .arg(nome(QPalette::Light), nome(QPalette::Base), nome(QPalette::Text),
                  nome(QPalette::Highlight), nome(QPalette::Button), EVIDENZA_PASSAGGIO.name(),
-                 TESTO_SPENTO.name());
+                 TESTO_SPENTO.name())
+            .arg(RIENTRO_VOCI_MENU);
     // The menus keep their dark fill and show their second colour behind the arrow; under the
     // mouse the whole menu takes that colour.
     const auto menu = [](const QString& corpo, const QString& freccia) {
@@ -201,7 +205,7 @@ QString foglio_di_stile(const QPalette& palette) {
                       .arg(voce.nome, voce.colore)
                       .arg(voce.raggio);
     }
-    return foglio + regole_fuoco_e_navigazione();
+    return foglio + regole_fuoco_e_navigazione() + caratteri::regole_menu_emoji();
 }
 
 }  // namespace
@@ -254,6 +258,10 @@ QColor colore_sfondo(Sfondo sfondo) {
 void imposta_sfondo(QWidget* widget, Sfondo sfondo) {
     widget->setProperty("sfondo", QString::fromLatin1(colori(SFONDI, sfondo).nome));
     widget->setAttribute(Qt::WA_StyledBackground, true);
+}
+
+QMenu* menu_a_tendina(QWidget* genitore) {
+    return new caratteri::MenuEmoji(RIENTRO_VOCI_MENU, genitore);
 }
 
 QFrame* riquadro(Sfondo sfondo, QWidget* genitore) {

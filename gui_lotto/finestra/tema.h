@@ -12,6 +12,7 @@ class QApplication;
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -54,6 +55,8 @@ QString testo_letterale(QString testo);
 QPushButton* pulsante(const QString& testo, Tinta tinta, QWidget* genitore = nullptr);
 // Less padding, for buttons of a fixed width such as those inside table rows.
 void rendi_compatto(QPushButton* pulsante);
+// A drop-down menu of the navigation bar, its emoji in colour.
+QMenu* menu_a_tendina(QWidget* genitore);
 QFrame* riquadro(Sfondo sfondo, QWidget* genitore = nullptr);
 void imposta_sfondo(QWidget* widget, Sfondo sfondo);
 // The background as a colour, for item views that paint their own rows.

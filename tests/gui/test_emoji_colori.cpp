@@ -2,12 +2,14 @@
 // the emoji font, while letters, digits, the euro sign and text arrows stay with the text font.
 #include <QFontDatabase>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "emoji_a_colori.h"
 #include "finestra/tema.h"
@@ -19,6 +21,7 @@ namespace {
 // How many pixels of the widget are clearly coloured (not grey, not the dark background).
 int pixel_colorati(QWidget* widget, QRect zona) {
     const QImage immagine = widget->grab().toImage();
+    zona = zona.intersected(immagine.rect());
     int colorati = 0;
     for (int y = zona.top(); y <= zona.bottom(); ++y) {
         for (int x = zona.left(); x <= zona.right(); ++x) {
@@ -73,6 +76,39 @@ private slots:
         senza.setStyleSheet(pulsante.styleSheet());
         senza.resize(senza.sizeHint());
         QCOMPARE(pixel_colorati(&senza, senza.rect()), 0);
+    }
+
+    // Menu entries are painted by the style sheet, which never asks the style: the menu draws
+    // their texts itself, the emoji in colour and the letters still plainly visible.
+    void voci_di_menu_con_emoji_a_colori() {
+        if (!QFontDatabase::families().contains(QString::fromLatin1(caratteri::FAMIGLIA_EMOJI)))
+            QSKIP("Noto Color Emoji non installato");
+        // (coloured pixels, bright pixels of the light text on the dark menu)
+        const auto disegnata = [](const char* testo) {
+            std::unique_ptr<QMenu> menu(tema::menu_a_tendina(nullptr));
+            menu->addAction(tema::testo_letterale(QString::fromUtf8(testo)));
+            menu->adjustSize();
+            const QImage immagine = menu->grab().toImage();
+            std::pair<int, int> conteggi;
+            for (int y = 0; y < immagine.height(); ++y) {
+                for (int x = 0; x < immagine.width(); ++x) {
+                    const QColor colore = immagine.pixelColor(x, y);
+                    if (colore.hsvSaturation() > 100 && colore.value() > 100) {
+                        ++conteggi.first;
+                    } else if (colore.value() > 180) {
+                        ++conteggi.second;
+                    }
+                }
+            }
+            return conteggi;
+        };
+        const auto [colorati, chiari] = disegnata("✍️ Inserimento Manuale Guidato");
+        QVERIFY2(colorati > 4, qPrintable(QString::number(colorati)));
+        QVERIFY2(chiari > 40, qPrintable(QString::number(chiari)));
+        const auto [senza_emoji_colorati, senza_emoji_chiari] =
+            disegnata("Inserimento Manuale Guidato");
+        QCOMPARE(senza_emoji_colorati, 0);
+        QVERIFY2(senza_emoji_chiari > 40, qPrintable(QString::number(senza_emoji_chiari)));
     }
 
     // The monospaced text boxes (slips, reports) lay their text out themselves: the emoji that
