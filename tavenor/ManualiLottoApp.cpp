@@ -247,39 +247,35 @@ void ManualiLottoApp::carica_testo(const QString& titolo, const QString& contenu
     lbl_titolo->setText(QStringLiteral("📄 ") + titolo);
 }
 
-void ManualiLottoApp::esegui_ricerca() {
+std::optional<ManualiLottoApp::Occorrenza> ManualiLottoApp::evidenzia_da(qsizetype da) {
     const QString query = entry_search->text().trimmed().toLower();
-    if (query.isEmpty()) return;
+    if (query.isEmpty()) return std::nullopt;
     const QString contenuto = testo_mostrato().toLower();
-    const qsizetype posizione = contenuto.indexOf(query);
+    qsizetype posizione = contenuto.indexOf(query, da);
+    if (posizione < 0) posizione = contenuto.indexOf(query);
     if (posizione < 0) {
         // One-pass arg(): a "%1" typed by the user must stay as typed.
         mostra_avviso_(
             this, {Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
                    QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
-        return;
+        return std::nullopt;
     }
-    const int linea = evidenzia_occorrenza(posizione, query.size());
+    return Occorrenza{query, evidenzia_occorrenza(posizione, query.size())};
+}
+
+void ManualiLottoApp::esegui_ricerca() {
+    const auto trovata = evidenzia_da(0);
+    if (!trovata) return;
     mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Ricerca"),
                           QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
-                              .arg(query, QString::number(linea))});
+                              .arg(trovata->termine, QString::number(trovata->linea))});
 }
 
 void ManualiLottoApp::trova_successivo() {
-    const QString query = entry_search->text().trimmed().toLower();
-    if (query.isEmpty()) return;
-    const QString contenuto = testo_mostrato().toLower();
-    qsizetype posizione = contenuto.indexOf(query, ultima_occorrenza_ + 1);
-    if (posizione < 0) posizione = contenuto.indexOf(query);
-    if (posizione < 0) {
-        mostra_avviso_(
-            this, {Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
-                   QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
-        return;
-    }
-    const int linea = evidenzia_occorrenza(posizione, query.size());
+    const auto trovata = evidenzia_da(ultima_occorrenza_ + 1);
+    if (!trovata) return;
     statusBar()->showMessage(QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
-                                 .arg(query, QString::number(linea)),
+                                 .arg(trovata->termine, QString::number(trovata->linea)),
                              DURATA_MESSAGGIO_MS);
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QFrame;
@@ -52,6 +53,13 @@ private:
     void scorri_alla_riga(int linea);
     // Highlights the occurrence at `posizione` and brings it into view; returns its line.
     int evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza);
+    struct Occorrenza {
+        QString termine;
+        int linea = 0;
+    };
+    // Highlights the first occurrence of the search field's text from `da` on, from the top
+    // again when there is none after it; warns and returns nothing when the text has none.
+    std::optional<Occorrenza> evidenzia_da(qsizetype da);
     void segna_argomento(MenuOpzioni* menu, const QString& scelta);
 
 protected:
