@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
@@ -188,12 +190,17 @@ void SchermataRegistro::aggiorna_pulsanti_azioni() {
 void SchermataRegistro::aggiorna_totali() {
     const auto mostrate = filtro_->mostrate();
     const TotaliGiocate totali = totali_giocate(mostrate);
-    lbl_totali->setText(
-        QStringLiteral("Totali (%1 giocate mostrate): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
-            .arg(mostrate.size())
-            .arg(euro(totali.spesa), euro(totali.incasso),
-                 con_segno(totali.utile, euro(totali.utile)),
-                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
+    const auto annullate = std::ranges::count_if(mostrate, giocata_annullata);
+    const QString quante = annullate == 0
+                               ? QStringLiteral("%1 giocate mostrate").arg(mostrate.size())
+                               : QStringLiteral("%1 giocate mostrate, %2 annullate escluse")
+                                     .arg(mostrate.size())
+                                     .arg(annullate);
+    lbl_totali->setText(QStringLiteral("Totali (%1): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
+                            .arg(quante)
+                            .arg(euro(totali.spesa), euro(totali.incasso),
+                                 con_segno(totali.utile, euro(totali.utile)),
+                                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
     lbl_totali->setToolTip(QStringLiteral(
         "Somme delle giocate mostrate; le giocate annullate non contano. ROI = netto diviso "
         "spesa."));
@@ -287,7 +294,7 @@ void SchermataRegistro::processa_avanzamento_automatico() {
                         testo_qt(esito.errore().errore));
         return;
     }
-    if (esito->giocate_aperte == 0) {
+    if (esito->giocate_aperte == 0 && esito->corrette.empty()) {
         app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
                     QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
         return;
