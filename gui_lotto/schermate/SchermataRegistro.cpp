@@ -110,8 +110,8 @@ QWidget* SchermataRegistro::costruisci_comandi() {
         tema::pulsante(QStringLiteral("🚫 Annulla giocata selezionata"), tema::Tinta::Rosso);
     btn_annulla_giocata->setObjectName(QStringLiteral("btn_annulla_giocata"));
     btn_annulla_giocata->setToolTip(QStringLiteral(
-        "Per una giocata registrata per errore: resta nel registro come ANNULLATA, non viene "
-        "più verificata e non conta nei totali"));
+        "Per una giocata in corso registrata per errore: resta nel registro come ANNULLATA, non "
+        "viene più verificata e non conta nei totali"));
     connect(btn_annulla_giocata, &QPushButton::clicked, this,
             &SchermataRegistro::annulla_giocata_selezionata);
     riga->addWidget(btn_annulla_giocata);
@@ -214,12 +214,13 @@ const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
 
 void SchermataRegistro::aggiorna_comandi_selezione() {
     const GiocataCrm* giocata = giocata_selezionata();
-    btn_annulla_giocata->setEnabled(giocata != nullptr && !giocata_annullata(*giocata));
+    // Only an open bet can be annulled: a closed one's result stands.
+    btn_annulla_giocata->setEnabled(giocata != nullptr && giocata_aperta(*giocata));
 }
 
 void SchermataRegistro::annulla_giocata_selezionata() {
     const GiocataCrm* giocata = giocata_selezionata();
-    if (giocata == nullptr || giocata_annullata(*giocata)) return;
+    if (giocata == nullptr || !giocata_aperta(*giocata)) return;
     const std::int64_t id = giocata->id;
     const bool confermato = app_.conferma(
         QStringLiteral("Annulla giocata"),
