@@ -1,6 +1,7 @@
 // register-add, register-next, register-advance, register-list, register-annul: the bet
 // register.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "engine_lotto/registro/verifica_giocata.h"
 #include "engine_lotto/testo_utf8.h"
 #include "json_record.h"
 
@@ -27,12 +29,26 @@ struct OpzioniRegistro {
     bool csv = false;
 };
 
-std::optional<std::string> leggi_file(const std::string& percorso) {
+// The slip's text, or why it cannot be one: a missing, special or oversized file is refused
+// before anything is read.
+Esito<std::string> leggi_distinta_da_file(const std::string& percorso) {
+    std::error_code errore;
+    const auto stato = std::filesystem::status(percorso, errore);
+    if (errore || !std::filesystem::exists(stato)) {
+        return Errore{"la distinta " + percorso + " non esiste"};
+    }
+    if (!std::filesystem::is_regular_file(stato)) {
+        return Errore{"la distinta " + percorso + " non è un file normale"};
+    }
+    const auto dimensione = std::filesystem::file_size(percorso, errore);
+    if (!errore && dimensione > DIMENSIONE_MASSIMA_DISTINTA) {
+        return Errore{"la distinta " + percorso +
+                      " supera 64 KiB: non è una distinta del programma"};
+    }
     std::ifstream file(percorso, std::ios::binary);
-    if (!file) return std::nullopt;
     std::ostringstream contenuto;
-    contenuto << file.rdbuf();
-    if (file.bad()) return std::nullopt;
+    if (file) contenuto << file.rdbuf();
+    if (!file || file.bad()) return Errore{"impossibile leggere la distinta: " + percorso};
     return contenuto.str();
 }
 
@@ -49,14 +65,17 @@ int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
     const std::string data = opzioni.data.empty() ? data_locale_oggi() : opzioni.data;
     const auto costo = leggi_importo(opzioni.costo);
     if (!costo) return uso_errato(messaggio_importo_non_valido(opzioni.costo));
-    const auto distinta = leggi_file(opzioni.file_distinta);
-    if (!distinta) return fallisci("impossibile leggere la distinta: " + opzioni.file_distinta);
-    if (!utf8_valido(*distinta)) {
+    const auto distinta = leggi_distinta_da_file(opzioni.file_distinta);
+    if (!distinta) return uso_errato(distinta.errore().errore);
+    if (!utf8_valido(distinta.valore())) {
         return uso_errato("la distinta " + opzioni.file_distinta +
                           " non è testo UTF-8 valido: salvarla in UTF-8 e riprovare");
     }
-    const auto esito = motore.inserisci_giocata_crm_sicura(data, opzioni.ruota, opzioni.profilo,
-                                                           opzioni.colpi, *costo, *distinta);
+    if (const auto rifiuto = motivo_rifiuto_giocata(opzioni.ruota, *costo, distinta.valore())) {
+        return uso_errato("giocata non registrata: " + *rifiuto);
+    }
+    const auto esito = motore.inserisci_giocata_crm_sicura(
+        data, opzioni.ruota, opzioni.profilo, opzioni.colpi, *costo, distinta.valore());
     if (!esito) return fallisci(esito.errore().errore);
     stampa(in_json(esito.valore()));
     return esito->success ? 0 : 1;

@@ -113,7 +113,12 @@ Json in_json(const GiocataCrm& giocata) {
 }
 
 Json in_json(const EsitoAvanzamento& esito) {
-    return Json{{"elaborate", esito.elaborate}, {"in_attesa", esito.in_attesa}};
+    Json corrette = Json::array();
+    for (const NotaGiocata& corretta : esito.corrette)
+        corrette.push_back(corretta.id);
+    return Json{{"elaborate", esito.elaborate},
+                {"in_attesa", esito.in_attesa},
+                {"corrette", std::move(corrette)}};
 }
 
 }  // namespace quirenza::cli

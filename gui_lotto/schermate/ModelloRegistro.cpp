@@ -20,6 +20,7 @@ constexpr std::array<const char*, ModelloRegistro::NumeroColonne> INTESTAZIONI =
     "ID",         "Data",    "Ruota", "Metodo",          "Colpi", "Progressione",
     "Spesa Cum.", "Incasso", "Netto", "Stato Operativo", "Azioni"};
 
+using colori::AMBRA;
 using colori::AZZURRO;
 using colori::GRIGIO;
 using colori::ROSSO;
@@ -44,11 +45,16 @@ QColor colore_utile(double utile) {
     return GRIGIO;
 }
 
+// Money of an annulled bet is never shown: it was never played.
+QString euro_della_giocata(const GiocataCrm& giocata, double valore) {
+    return giocata_annullata(giocata) ? QStringLiteral("—") : euro(valore);
+}
+
 QColor colore_stato(const GiocataCrm& giocata) {
-    if (giocata_annullata(giocata)) return GRIGIO;
     switch (classifica_stato(giocata.stato.value_or(""))) {
         case StatoGiocata::Vinta:
-            return VERDE;
+            // A win that did not pay back what the bet cost is no gain.
+            return incasso(giocata) - spesa(giocata) < 0 ? AMBRA : VERDE;
         case StatoGiocata::Persa:
             return ROSSO;
         default:
@@ -112,11 +118,11 @@ QVariant ModelloRegistro::testo(const GiocataCrm& riga, int colonna) const {
         case Progressione:
             return testo_qt(progressione_giocata(riga));
         case Spesa:
-            return euro(spesa(riga));
+            return euro_della_giocata(riga, spesa(riga));
         case Incasso:
-            return euro(incasso(riga));
+            return euro_della_giocata(riga, incasso(riga));
         case Netto:
-            return euro(incasso(riga) - spesa(riga));
+            return euro_della_giocata(riga, incasso(riga) - spesa(riga));
         case Stato:
             return testo_qt(riga.stato.value_or(""));
         default:
@@ -125,6 +131,7 @@ QVariant ModelloRegistro::testo(const GiocataCrm& riga, int colonna) const {
 }
 
 QVariant ModelloRegistro::chiave(const GiocataCrm& riga, int colonna) const {
+    const bool senza_importi = giocata_annullata(riga);
     switch (colonna) {
         case Id:
             return QVariant::fromValue<qlonglong>(riga.id);
@@ -135,17 +142,18 @@ QVariant ModelloRegistro::chiave(const GiocataCrm& riga, int colonna) const {
         case Progressione:
             return QVariant::fromValue<qlonglong>(riga.colpo_attuale.value_or(0));
         case Spesa:
-            return spesa(riga);
+            return senza_importi ? 0.0 : spesa(riga);
         case Incasso:
-            return incasso(riga);
+            return senza_importi ? 0.0 : incasso(riga);
         case Netto:
-            return incasso(riga) - spesa(riga);
+            return senza_importi ? 0.0 : incasso(riga) - spesa(riga);
         default:
             return testo(riga, colonna);
     }
 }
 
 QVariant ModelloRegistro::colore(const GiocataCrm& riga, int colonna) const {
+    if (giocata_annullata(riga)) return QBrush(GRIGIO);
     switch (colonna) {
         case Incasso:
         case Netto:

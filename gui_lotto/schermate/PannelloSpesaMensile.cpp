@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "elementi/elementi_schermata.h"
+#include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
@@ -49,6 +50,8 @@ PannelloSpesaMensile::PannelloSpesaMensile(ContestoSchermata& app, QWidget* geni
     entry_limite_mensile->setObjectName(QStringLiteral("entry_limite_mensile"));
     entry_limite_mensile->setPlaceholderText(QStringLiteral("nessun limite"));
     entry_limite_mensile->setFixedWidth(110);
+    connect(entry_limite_mensile, &QLineEdit::returnPressed, this,
+            &PannelloSpesaMensile::salva_limite);
     riga->addWidget(entry_limite_mensile);
     auto* salva = tema::pulsante(QStringLiteral("💾 Salva Limite"), tema::Tinta::Verde);
     salva->setObjectName(QStringLiteral("btn_salva_limite"));
@@ -93,4 +96,7 @@ void PannelloSpesaMensile::salva_limite() {
         return;
     }
     aggiorna();
+    app_.notifica(limite ? QStringLiteral("✅ Limite di spesa mensile salvato: %1 €")
+                               .arg(testo_qt(format_eur(*limite)))
+                         : QStringLiteral("✅ Limite di spesa mensile tolto."));
 }

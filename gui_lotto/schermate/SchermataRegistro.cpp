@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
@@ -108,8 +110,8 @@ QWidget* SchermataRegistro::costruisci_comandi() {
         tema::pulsante(QStringLiteral("🚫 Annulla giocata selezionata"), tema::Tinta::Rosso);
     btn_annulla_giocata->setObjectName(QStringLiteral("btn_annulla_giocata"));
     btn_annulla_giocata->setToolTip(QStringLiteral(
-        "Per una giocata registrata per errore: resta nel registro come ANNULLATA, non viene "
-        "più verificata e non conta nei totali"));
+        "Per una giocata in corso registrata per errore: resta nel registro come ANNULLATA, non "
+        "viene più verificata e non conta nei totali"));
     connect(btn_annulla_giocata, &QPushButton::clicked, this,
             &SchermataRegistro::annulla_giocata_selezionata);
     riga->addWidget(btn_annulla_giocata);
@@ -188,12 +190,17 @@ void SchermataRegistro::aggiorna_pulsanti_azioni() {
 void SchermataRegistro::aggiorna_totali() {
     const auto mostrate = filtro_->mostrate();
     const TotaliGiocate totali = totali_giocate(mostrate);
-    lbl_totali->setText(
-        QStringLiteral("Totali (%1 giocate mostrate): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
-            .arg(mostrate.size())
-            .arg(euro(totali.spesa), euro(totali.incasso),
-                 con_segno(totali.utile, euro(totali.utile)),
-                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
+    const auto annullate = std::ranges::count_if(mostrate, giocata_annullata);
+    const QString quante = annullate == 0
+                               ? QStringLiteral("%1 giocate mostrate").arg(mostrate.size())
+                               : QStringLiteral("%1 giocate mostrate, %2 annullate escluse")
+                                     .arg(mostrate.size())
+                                     .arg(annullate);
+    lbl_totali->setText(QStringLiteral("Totali (%1): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
+                            .arg(quante)
+                            .arg(euro(totali.spesa), euro(totali.incasso),
+                                 con_segno(totali.utile, euro(totali.utile)),
+                                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
     lbl_totali->setToolTip(QStringLiteral(
         "Somme delle giocate mostrate; le giocate annullate non contano. ROI = netto diviso "
         "spesa."));
@@ -207,12 +214,13 @@ const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
 
 void SchermataRegistro::aggiorna_comandi_selezione() {
     const GiocataCrm* giocata = giocata_selezionata();
-    btn_annulla_giocata->setEnabled(giocata != nullptr && !giocata_annullata(*giocata));
+    // Only an open bet can be annulled: a closed one's result stands.
+    btn_annulla_giocata->setEnabled(giocata != nullptr && giocata_aperta(*giocata));
 }
 
 void SchermataRegistro::annulla_giocata_selezionata() {
     const GiocataCrm* giocata = giocata_selezionata();
-    if (giocata == nullptr || giocata_annullata(*giocata)) return;
+    if (giocata == nullptr || !giocata_aperta(*giocata)) return;
     const std::int64_t id = giocata->id;
     const bool confermato = app_.conferma(
         QStringLiteral("Annulla giocata"),
@@ -287,7 +295,7 @@ void SchermataRegistro::processa_avanzamento_automatico() {
                         testo_qt(esito.errore().errore));
         return;
     }
-    if (esito->giocate_aperte == 0) {
+    if (esito->giocate_aperte == 0 && esito->corrette.empty()) {
         app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
                     QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
         return;

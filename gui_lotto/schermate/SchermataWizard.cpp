@@ -394,14 +394,22 @@ void SchermataWizard::salva_distinta_crm() {
         btn_si->setEnabled(true);
         btn_no->setEnabled(true);
     };
+    // A bet that cannot be recorded is refused before the limit question is asked.
+    const Strategy72Engine motore(app_.db_path());
+    const auto gia_attiva = motore.posizione_gia_attiva(giocata.ruota, giocata.profilo);
+    if (gia_attiva && gia_attiva.valore()) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
+                    testo_qt(*gia_attiva.valore()));
+        riabilita();
+        return;
+    }
     if (!entro_il_limite_mensile(oggi, giocata.costo_iniziale)) {
         riabilita();
         return;
     }
     const auto esito =
-        Strategy72Engine(app_.db_path())
-            .inserisci_giocata_crm_sicura(oggi, giocata.ruota, giocata.profilo, giocata.max_colpi,
-                                          giocata.costo_iniziale, giocata.distinta_txt);
+        motore.inserisci_giocata_crm_sicura(oggi, giocata.ruota, giocata.profilo, giocata.max_colpi,
+                                            giocata.costo_iniziale, giocata.distinta_txt);
     if (!esito) {
         app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +

@@ -71,13 +71,13 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
 
     // The draw already out when the bet was recorded is not its first shot.
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1})"));
+              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1, "corrette": []})"));
 
     scrivi_estrazione("2026-12-12", {7, 1, 2, 3, 4});
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 1, "in_attesa": 0})"));
+              ordered_json::parse(R"({"elaborate": 1, "in_attesa": 0, "corrette": []})"));
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 0})"));
+              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 0, "corrette": []})"));
 
     const ordered_json elenco = json_di({"register-list"});
     ASSERT_EQ(elenco["giocate"].size(), 1u);
@@ -95,9 +95,21 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
     EXPECT_EQ(elenco["giocate"][0], attesa);
     EXPECT_EQ(elenco["giocate"][0].dump(), attesa.dump());  // same keys in the same order
 
+    // The draw of the 12th was mistyped: once corrected the bet is replayed and listed.
+    {
+        quirenza::db::Connessione connessione(db);
+        connessione.esegui(
+            "UPDATE estrazioni_lotto SET n1 = 17 WHERE data_estrazione = '2026-12-12' AND ruota = "
+            "'Bari'");
+    }
+    EXPECT_EQ(json_di({"register-advance"}),
+              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1, "corrette": [1]})"));
+    EXPECT_EQ(json_di({"register-list"})["giocate"][0]["stato"], "IN CORSO");
+
     const ordered_json istruzioni = json_di({"register-next", "1"});
     EXPECT_EQ(istruzioni["ruota_gemella"], "Venezia");
-    EXPECT_EQ(istruzioni["costo_ambata"], 1.0);
+    EXPECT_EQ(istruzioni["colpo_da_giocare"], 2);
+    EXPECT_EQ(istruzioni["costo_ambata"], 1.5);  // no stake printed: 1,00 x 1,5 at shot 2
     EXPECT_EQ(istruzioni["dettagli_distinta"], DISTINTA);
 }
 
@@ -119,10 +131,6 @@ TEST_F(RegistroDaRigaDiComando, RifiutiEErrori) {
     EXPECT_NE(assente.errori.find("Giocata non trovata"), std::string::npos);
 
     EXPECT_EQ(registra({"--data", "2026-02-30"}).stato, 2);
-    EXPECT_EQ(cli({"register-add", "--ruota", "Roma", "--profilo", "P", "--colpi", "3", "--costo",
-                   "1", "--distinta-file", cartella.file("manca.txt")})
-                  .stato,
-              1);
     EXPECT_EQ(json_di({"register-list"})["giocate"].size(), 1u);
 
     const auto senza_database =
@@ -147,6 +155,14 @@ TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
     EXPECT_EQ(di_nuovo.stato, 1);
     EXPECT_NE(di_nuovo.errori.find("già annullata"), std::string::npos);
     EXPECT_EQ(cli({"register-annul", "7"}).stato, 1);
+    {
+        quirenza::db::Connessione connessione(db);
+        connessione.esegui("UPDATE giocate_crm SET stato = 'PERSA (STOP-LOSS)' WHERE id = 2");
+    }
+    const auto chiusa = cli({"register-annul", "2"});
+    EXPECT_EQ(chiusa.stato, 1);
+    EXPECT_NE(chiusa.errori.find("si possono annullare solo le giocate in corso"),
+              std::string::npos);
     EXPECT_EQ(json_di({"register-list"})["giocate"].size(), 2u);  // kept, never deleted
 
     const auto csv = cli({"register-list", "--csv"});
@@ -158,8 +174,59 @@ TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
               "\xEF\xBB\xBF"
               "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
               "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;1234,50;0,00;-1234,50;"
-              "IN CORSO\r\n"
-              "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;3,50;0,00;-3,50;ANNULLATA\r\n");
+              "PERSA (STOP-LOSS)\r\n"
+              "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;;;;ANNULLATA\r\n"
+              "TOTALE;;;;;;1234,50;0,00;-1234,50;annullate escluse\r\n");
+}
+
+std::string contenuto(const std::string& percorso) {
+    std::ifstream file(percorso, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
+    const std::string vuota = cartella.file("vuota.txt");
+    std::ofstream(vuota) << "  \n";
+    const std::string senza_fissi = cartella.file("senza_fissi.txt");
+    std::ofstream(senza_fissi) << "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ "
+                                  "12 - 23 - 34 ]\n";
+    const std::string enorme = cartella.file("enorme.txt");
+    std::ofstream(enorme) << DISTINTA << std::string(64 * 1024, 'x');
+    const std::string cartella_distinta = cartella.file("una_cartella");
+    std::filesystem::create_directory(cartella_distinta);
+
+    struct Caso {
+        const char* nome;
+        std::string ruota;
+        std::string costo;
+        std::string distinta;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"ruota che non esiste", "Atlantide", "3", file_distinta, "non è una delle undici ruote"},
+        {"costo zero", "Bari", "0", file_distinta, "maggiore di zero"},
+        {"costo oltre il tetto del programma", "Bari", "2000000000000", file_distinta,
+         "il massimo che il programma pianifica"},
+        {"distinta vuota", "Bari", "3", vuota, "la distinta è vuota"},
+        {"distinta senza numeri fissi", "Bari", "3", senza_fissi, "riga dei numeri fissi"},
+        {"distinta oltre 64 KiB", "Bari", "3", enorme, "supera 64 KiB"},
+        {"distinta che è una cartella", "Bari", "3", cartella_distinta, "non è un file normale"},
+        {"distinta che non esiste", "Bari", "3", cartella.file("manca.txt"), "non esiste"},
+    };
+    const std::string prima = contenuto(db);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const auto esito = cli({"register-add", "--ruota", caso.ruota, "--profilo", "P", "--colpi",
+                                "3", "--costo", caso.costo, "--distinta-file", caso.distinta});
+        EXPECT_EQ(esito.stato, 2);
+        EXPECT_NE(esito.errori.find(caso.motivo), std::string::npos) << esito.errori;
+        EXPECT_EQ(contenuto(db), prima);
+    }
+    // Any case names the wheel.
+    EXPECT_EQ(cli({"register-add", "--ruota", " bari", "--profilo", "P", "--colpi", "3", "--costo",
+                   "3", "--distinta-file", file_distinta})
+                  .stato,
+              0);
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ inline std::string due_cifre(int numero) {
     return testo;
 }
 
-// A slip in the wizard's layout on Bari with twin Venezia and 1,00 € stakes.
-inline std::string distinta_di_prova(std::array<int, 2> fissi, const std::vector<Terzina>& ticket) {
+// A slip in the wizard's layout on Bari with twin Venezia, at the given first-shot stakes.
+inline std::string distinta_con_poste(std::array<int, 2> fissi, const std::vector<Terzina>& ticket,
+                                      double ambata, double posta_ticket) {
     const std::string uguali(70, '=');
     std::string testo = "🎯 DISTINTA DI GIOCATA UFFICIALE - Thermodynamic Risk Guard\n";
     testo += "Ruota: BARI (Paracadute: VENEZIA)\n" + uguali + "\n";
@@ -34,18 +35,26 @@ inline std::string distinta_di_prova(std::array<int, 2> fissi, const std::vector
     testo += "👑 PERNI FISSI: F1=" + due_cifre(fissi[0]) + " | F2=" + due_cifre(fissi[1]) + "\n";
     testo += uguali + "\n\n1. TICKET AMBATE (Recupero Spese):\n";
     const std::string ambate = " -> [ " + due_cifre(fissi[0]) + ", " + due_cifre(fissi[1]) + " ]\n";
-    testo += "   • 1,00 € su BARI" + ambate + "   • 1,00 € su VENEZIA" + ambate;
+    const std::string posta_ambata = format_eur(ambata);
+    testo += "   • " + posta_ambata + " € su BARI" + ambate + "   • " + posta_ambata +
+             " € su VENEZIA" + ambate;
     testo += "\n2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):\n";
+    const std::string mezza = format_eur(posta_ticket / 2);
     int numero = 3;
     for (const Terzina& t : ticket) {
-        testo += "   • Ticket " + std::to_string(numero++) +
-                 ": 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ " + due_cifre(t[0]) + " - " +
-                 due_cifre(t[1]) + " - " + due_cifre(t[2]) + " ]\n";
+        testo += "   • Ticket " + std::to_string(numero++) + ": " + format_eur(posta_ticket) +
+                 " € su BARI -> Ambo (" + mezza + "€), Terno (" + mezza + "€): [ " +
+                 due_cifre(t[0]) + " - " + due_cifre(t[1]) + " - " + due_cifre(t[2]) + " ]\n";
     }
-    const double costo = 2.0 + static_cast<double>(ticket.size());
+    const double costo = 2.0 * ambata + posta_ticket * static_cast<double>(ticket.size());
     testo += "\n💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(costo) + " EUR\n";
     testo += "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: " + format_eur(costo * 4.5) + " EUR\n";
     return testo;
+}
+
+// The same slip at 1,00 € stakes.
+inline std::string distinta_di_prova(std::array<int, 2> fissi, const std::vector<Terzina>& ticket) {
+    return distinta_con_poste(fissi, ticket, 1.0, 1.0);
 }
 
 // A fresh database with the program's schema and the given draws, for one case of a table.

@@ -1,8 +1,11 @@
-// The advancement run: wins paid at the shot's stake, advances, stop-losses, bets waiting for
-// a draw not yet counted, the summary, old registers and runs that fail halfway.
+// The books of a bet: stakes of each shot scaled from the slip, every counted draw played in
+// date order, corrections when a draw changes or goes, bets waiting for a draw (and which), old
+// registers, and runs that fail halfway.
 #include <gtest/gtest.h>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/poste_colpo.h"
+#include "engine_lotto/registro/rigioco.h"
 #include "registro_di_prova.h"
 
 using namespace quirenza;
@@ -11,18 +14,179 @@ using prova::RigaRegistro;
 
 namespace {
 
-constexpr const char* OGGI = "2026-12-12";
+constexpr const char* PROFILO = "Thermodynamic Risk Guard";
 constexpr std::array<int, 5> NULLA_DI_GIOCATO{1, 2, 3, 4, 5};
 constexpr std::array<int, 5> NULLA_SULLA_GEMELLA{85, 86, 87, 88, 89};
 
 // Fixed numbers 07 and 38; tickets 12-23-34, 45-56-67, 70-71-72.
-const std::string TRE_TICKET =
-    prova::distinta_di_prova({7, 38}, {{12, 23, 34}, {45, 56, 67}, {70, 71, 72}});
+const std::vector<Terzina> TRE_TERZINE = {{12, 23, 34}, {45, 56, 67}, {70, 71, 72}};
+const std::string TRE_TICKET = prova::distinta_di_prova({7, 38}, TRE_TERZINE);
 
 std::vector<RigaEstrazione> estrazione(const char* data, std::array<int, 5> bari,
                                        std::array<int, 5> venezia = NULLA_SULLA_GEMELLA) {
     return {{data, "Bari", bari}, {data, "Venezia", venezia}};
 }
+
+EstrazioneDelColpo colpo(std::array<std::uint8_t, 5> bari,
+                         std::array<std::uint8_t, 5> venezia = {85, 86, 87, 88, 89}) {
+    return {"2026-12-12", bari, venezia};
+}
+
+// ---- the stakes and prizes of each shot, without a database
+
+TEST(PosteDelColpo, ScalateDallaDistintaEArrotondateA50Centesimi) {
+    struct Caso {
+        const char* nome;
+        double ambata;
+        double ticket;
+        int colpo;
+        PosteColpo attese;
+    };
+    // Multipliers of shots 1..6: 1, 1.5, 2, 3, 4.5, 6 (6 from then on).
+    const Caso casi[] = {
+        {"distinta da 300 € su 3 colpi, colpo 1", 11.0, 11.0, 1, {11.0, 11.0}},
+        {"distinta da 300 € su 3 colpi, colpo 2", 11.0, 11.0, 2, {16.5, 16.5}},
+        {"distinta da 300 € su 3 colpi, colpo 3", 11.0, 11.0, 3, {22.0, 22.0}},
+        {"un quarto arrotonda in su: 1,50 x 1,5 = 2,25", 1.5, 1.5, 2, {2.5, 2.5}},
+        {"9,50 x 1,5 = 14,25 diventa 14,50", 9.5, 9.5, 2, {14.5, 14.5}},
+        {"1,50 x 4,5 = 6,75 diventa 7,00", 1.5, 1.5, 5, {7.0, 7.0}},
+        {"poste diverse scalate ciascuna per sé", 3.0, 1.5, 2, {4.5, 2.5}},
+        {"colpo oltre la tabella", 1.0, 2.0, 10, {6.0, 12.0}},
+        {"colpo 0 come il primo", 2.5, 2.5, 0, {2.5, 2.5}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        DistintaLetta distinta;
+        distinta.posta_ambata = caso.ambata;
+        distinta.posta_ticket = caso.ticket;
+        const PosteColpo poste = poste_del_colpo(distinta, caso.colpo);
+        EXPECT_DOUBLE_EQ(poste.ambata, caso.attese.ambata);
+        EXPECT_DOUBLE_EQ(poste.ticket, caso.attese.ticket);
+    }
+}
+
+TEST(PosteDelColpo, LetteDallaDistintaOUnEuroSeNonNeStampa) {
+    const DistintaLetta scalata =
+        Strategy72Engine::leggi_distinta(prova::distinta_con_poste({7, 38}, TRE_TERZINE, 3.0, 1.5));
+    EXPECT_EQ(scalata.posta_ambata, 3.0);
+    EXPECT_EQ(scalata.posta_ticket, 1.5);
+    // Two ambate at 4,50 and three tickets at 2,50 on shot 2.
+    EXPECT_DOUBLE_EQ(costo_del_colpo(scalata, 2), 2 * 4.5 + 3 * 2.5);
+
+    const DistintaLetta grande = Strategy72Engine::leggi_distinta(
+        prova::distinta_con_poste({7, 38}, TRE_TERZINE, 1250.0, 1250.0));
+    EXPECT_EQ(grande.posta_ambata, 1250.0);  // printed "1.250,00"
+
+    const DistintaLetta senza = Strategy72Engine::leggi_distinta("👑 PERNI FISSI: F1=07 | F2=38\n");
+    EXPECT_FALSE(senza.posta_ambata);
+    EXPECT_DOUBLE_EQ(costo_del_colpo(senza, 3), 2 * 2.0);
+}
+
+TEST(RigiocoGiocata, ColpiConPosteCostiEPremiCalcolatiAMano) {
+    // A drawn fixed number pays 10.334 x ambata stake / 2 (the stake is shared by the two
+    // fixed numbers) on each wheel where it comes out; a ticket is half on the ambo and half on
+    // the terno: an ambo pays 76.667 x stake / 2, a terno (4140 + 3 x 76.667) x stake / 2.
+    const std::string da_300 = prova::distinta_con_poste({7, 38}, TRE_TERZINE, 11.0, 11.0);
+    const std::string diverse = prova::distinta_con_poste({7, 38}, TRE_TERZINE, 3.0, 1.5);
+    const auto nulla = colpo({1, 2, 3, 4, 5});
+    struct Caso {
+        const char* nome;
+        const std::string& distinta;
+        int max_colpi;
+        double costo_iniziale;
+        std::vector<EstrazioneDelColpo> estrazioni;
+        std::string stato;
+        int colpo;
+        double spesa;
+        double incasso;
+    };
+    const Caso casi[] = {
+        {"fisso uscito al colpo 2 della distinta da 11,00",
+         da_300,
+         3,
+         55.0,
+         {nulla, colpo({7, 1, 2, 3, 4})},
+         "VINTA (Colpo 2)",
+         2,
+         55.0 + 5 * 16.5,
+         10.334 * 16.5 / 2},
+        {"tre colpi senza premi: stop-loss",
+         da_300,
+         3,
+         55.0,
+         {nulla, nulla, nulla, nulla},
+         "PERSA (STOP-LOSS)",
+         3,
+         55.0 + 5 * 16.5 + 5 * 22.0,
+         0.0},
+        {"ambo al colpo 2 con poste diverse",
+         diverse,
+         4,
+         10.5,
+         {nulla, colpo({45, 67, 1, 2, 3})},
+         "VINTA (Colpo 2)",
+         2,
+         10.5 + 2 * 4.5 + 3 * 2.5,
+         230.0 / 3 * 2.5 / 2},
+        {"terno e ambata sulla gemella al colpo 1",
+         diverse,
+         4,
+         10.5,
+         {colpo({70, 71, 72, 1, 2}, {38, 85, 86, 87, 88})},
+         "VINTA (Colpo 1)",
+         1,
+         10.5,
+         (4140.0 + 230.0) * 1.5 / 2 + 10.334 * 3.0 / 2},
+        {"un fisso su entrambe le ruote paga due volte",
+         TRE_TICKET,
+         3,
+         5.0,
+         {colpo({7, 1, 2, 3, 4}, {7, 85, 86, 87, 88})},
+         "VINTA (Colpo 1)",
+         1,
+         5.0,
+         10.334},
+        {"ticket uscito solo sulla gemella non paga",
+         TRE_TICKET,
+         3,
+         5.0,
+         {colpo({1, 2, 3, 4, 5}, {12, 23, 34, 85, 86})},
+         "IN CORSO",
+         2,
+         5.0 + 5 * 1.5,
+         0.0},
+        {"le estrazioni dopo la chiusura non contano",
+         TRE_TICKET,
+         1,
+         5.0,
+         {nulla, colpo({7, 38, 1, 2, 3})},
+         "PERSA (STOP-LOSS)",
+         1,
+         5.0,
+         0.0},
+        {"nessuna estrazione: il primo colpo e il costo registrato",
+         TRE_TICKET,
+         3,
+         5.0,
+         {},
+         "IN CORSO",
+         1,
+         5.0,
+         0.0},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const DistintaLetta distinta = Strategy72Engine::leggi_distinta(caso.distinta);
+        const ContiGiocata conti =
+            rigioca_giocata({distinta, caso.max_colpi, caso.costo_iniziale}, caso.estrazioni);
+        EXPECT_EQ(conti.stato, caso.stato);
+        EXPECT_EQ(conti.colpo_attuale, caso.colpo);
+        EXPECT_NEAR(conti.spesa, caso.spesa, 1e-9);
+        EXPECT_NEAR(conti.incasso, caso.incasso, 1e-9);
+    }
+}
+
+// ---- the register on a database
 
 class Avanzamento : public prova::RegistroDiProva {
 protected:
@@ -31,262 +195,269 @@ protected:
         EXPECT_TRUE(esito) << (esito ? "" : esito.errore().errore);
         return esito ? esito.valore() : EsitoAvanzamento{};
     }
+
+    std::int64_t registra(const char* data, const std::string& distinta, int max_colpi = 5,
+                          double costo = 5.0) const {
+        const auto registrata = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
+            data, "Bari", PROFILO, max_colpi, costo, distinta);
+        EXPECT_TRUE(registrata && registrata->success);
+        return registrata && registrata->new_id ? *registrata->new_id : 0;
+    }
+
+    void cancella_estrazione(const char* data, const char* ruota) const {
+        db::Connessione connessione(db_);
+        db::Istruzione(connessione,
+                       "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? AND ruota = ?")
+            .lega(1, std::string_view(data))
+            .lega(2, std::string_view(ruota))
+            .esegui();
+    }
+
+    static std::vector<std::int64_t> id_di(const std::vector<NotaGiocata>& note) {
+        std::vector<std::int64_t> id;
+        for (const NotaGiocata& nota : note)
+            id.push_back(nota.id);
+        return id;
+    }
 };
 
-struct Atteso {
-    std::string stato;
-    int colpo;
-    double spesa;
-    double incasso;
-};
-
-struct CasoColpo {
-    const char* nome;
-    RigaRegistro giocata;
-    std::vector<RigaEstrazione> estrazioni;
-    Atteso atteso;
-};
-
-TEST_F(Avanzamento, UnColpoVintoAvanzatoOChiuso) {
-    // The ambata ticket shares its stake between 07 and 38: a drawn fixed number pays
-    // 10.334 x stake / 2 on each wheel where it comes out. A ticket is half on the ambo and half
-    // on the terno: an ambo pays 76.667 x stake / 2, a terno (4140 + 3 x 76.667) x stake / 2.
-    const double mezza_ambata = 5.167;  // 10.334 / 2 at stake 1.00
-    const CasoColpo casi[] = {
-        {"un fisso sulla ruota e l'altro sulla gemella",
-         prova::riga().con_spesa(5.0).con_distinta(TRE_TICKET),
-         estrazione(OGGI, {7, 1, 2, 3, 4}, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, 10.334}},
-        {"un fisso uscito su entrambe le ruote",
-         prova::riga().con_distinta(TRE_TICKET),
-         estrazione(OGGI, {7, 1, 2, 3, 4}, {7, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, 10.334}},
-        {"terno sulla ruota, più l'ambata",
-         prova::riga().con_distinta(TRE_TICKET),
-         estrazione(OGGI, {12, 23, 34, 38, 4}),
-         {"VINTA (Colpo 1)", 1, 5.0, 2185.0 + 5.167}},
-        {"ambo al terzo colpo pagato a posta 2,00",
-         prova::riga().al_colpo(3, 5).con_distinta(TRE_TICKET),
-         estrazione(OGGI, {45, 67, 1, 2, 3}),
-         {"VINTA (Colpo 3)", 3, 5.0, 230.0 / 3}},
-        {"terno e ambata sulla gemella al quarto colpo, posta 3,00",
-         prova::riga().al_colpo(4, 4).con_distinta(TRE_TICKET),
-         estrazione(OGGI, {70, 71, 72, 1, 2}, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 4)", 4, 5.0, 6555.0 + 15.501}},
-        {"ticket uscito solo sulla gemella",
-         prova::riga().al_colpo(1, 3).con_spesa(5.0).con_distinta(TRE_TICKET),
-         estrazione(OGGI, NULLA_DI_GIOCATO, {12, 23, 34, 85, 86}),
-         {"IN CORSO", 2, 5.0 + 1.5 * 2 + 3 * 1.5, 0.0}},
-        {"un numero per ticket non paga, il fisso 07 sì",
-         prova::riga().al_colpo(2, 4).con_spesa(12.5).con_distinta(TRE_TICKET),
-         estrazione(OGGI, {12, 45, 70, 7, 1}),
-         {"VINTA (Colpo 2)", 2, 12.5, 7.7505}},
-        {"secondo colpo di quattro senza premi",
-         prova::riga().al_colpo(2, 4).con_spesa(12.5).con_distinta(TRE_TICKET),
-         estrazione(OGGI, {12, 45, 70, 1, 2}),
-         {"IN CORSO", 3, 22.5, 0.0}},
-        {"sesto colpo di dieci: la posta resta 6,00",
-         prova::riga().al_colpo(6, 10).con_spesa(40.0).con_distinta(TRE_TICKET),
-         estrazione(OGGI, NULLA_DI_GIOCATO),
-         {"IN CORSO", 7, 40.0 + 6.0 * 2 + 3 * 6.0, 0.0}},
-        {"ultimo colpo senza premi",
-         prova::riga().al_colpo(4, 4).con_spesa(30.0).con_distinta(TRE_TICKET),
-         estrazione(OGGI, NULLA_DI_GIOCATO),
-         {"PERSA (STOP-LOSS)", 4, 30.0, 0.0}},
-        {"stop-loss di un solo colpo",
-         prova::riga().al_colpo(1, 1).con_spesa(5.0).con_distinta(TRE_TICKET),
-         estrazione(OGGI, NULLA_DI_GIOCATO),
-         {"PERSA (STOP-LOSS)", 1, 5.0, 0.0}},
-        {"distinta senza fissi né ticket",
-         prova::riga().con_spesa(2.0).con_distinta("testo qualsiasi 07 38"),
-         estrazione(OGGI, {7, 38, 1, 2, 3}),
-         {"IN CORSO", 2, 2.0 + 1.5 * 2, 0.0}},
-        {"riga dei fissi con un solo numero",
-         prova::riga().con_spesa(2.0).con_distinta("👑 PERNI FISSI: F1=07\n"),
-         estrazione(OGGI, {7, 1, 2, 3, 4}),
-         {"IN CORSO", 2, 2.0 + 1.5 * 2, 0.0}},
-        {"ruota fuori dalla mappa delle gemelle: gemella Venezia",
-         prova::riga().sulla_ruota("bari").con_distinta(TRE_TICKET),
-         estrazione(OGGI, NULLA_DI_GIOCATO, {38, 85, 86, 87, 88}),
-         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
-        {"Nazionale gioca i fissi anche su Roma",
-         prova::riga().sulla_ruota("Nazionale").con_distinta(TRE_TICKET),
-         {{OGGI, "Nazionale", {12, 1, 2, 3, 4}}, {OGGI, "Roma", {7, 85, 86, 87, 88}}},
-         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
-        {"data della ruota col giorno davanti",
-         prova::riga().con_distinta(TRE_TICKET),
-         {{"12/12/2026", "Bari", {7, 1, 2, 3, 4}}, {OGGI, "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
-        {"la gemella ha già un'estrazione più recente",
-         prova::riga().con_distinta(TRE_TICKET),
-         {{OGGI, "Bari", NULLA_DI_GIOCATO},
-          {OGGI, "Venezia", {38, 85, 86, 87, 88}},
-          {"2026-12-15", "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
-        {"conta l'ultima estrazione valida, già contata la precedente",
-         prova::riga().con_distinta(TRE_TICKET).verificata_il("2026-12-10"),
-         {{"2026-12-10", "Bari", NULLA_DI_GIOCATO},
-          {OGGI, "Bari", {7, 1, 2, 3, 4}},
-          {"2026-12-14", "Bari", {7, 1, 2, 3, 91}},
-          {OGGI, "Venezia", NULLA_SULLA_GEMELLA}},
-         {"VINTA (Colpo 1)", 1, 5.0, mezza_ambata}},
+TEST_F(Avanzamento, PiuEstrazioniPrimaDiUnAvanzamentoSiGiocanoTutteInOrdine) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::vector<RigaEstrazione>> dopo_la_registrazione;
+        std::string stato;
+        int colpo;
+        double spesa;
     };
-    for (const CasoColpo& caso : casi) {
+    const Caso casi[] = {
+        {"due estrazioni, la vincita nella prima",
+         {estrazione("2026-12-08", {7, 1, 2, 3, 4}), estrazione("2026-12-10", NULLA_DI_GIOCATO)},
+         "VINTA (Colpo 1)",
+         1,
+         5.0},
+        {"tre estrazioni, la vincita nella prima",
+         {estrazione("2026-12-10", NULLA_DI_GIOCATO), estrazione("2026-12-08", {7, 1, 2, 3, 4}),
+          estrazione("2026-12-12", NULLA_DI_GIOCATO)},
+         "VINTA (Colpo 1)",
+         1,
+         5.0},
+        {"tre estrazioni senza premi: tre colpi",
+         {estrazione("2026-12-08", NULLA_DI_GIOCATO), estrazione("2026-12-10", NULLA_DI_GIOCATO),
+          estrazione("2026-12-12", NULLA_DI_GIOCATO)},
+         "IN CORSO",
+         4,
+         5.0 + 5 * 1.5 + 5 * 2.0 + 5 * 3.0},
+    };
+    for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        const prova::DatabaseDelCaso database(caso.estrazioni);
+        const prova::DatabaseDelCaso database(estrazione("2026-12-05", {7, 38, 1, 2, 3}));
         const std::string& db = database.percorso();
-        const auto id = prova::scrivi_giocata(db, caso.giocata);
+        const auto registrata = Strategy72Engine(db).inserisci_giocata_crm_sicura(
+            "2026-12-06", "Bari", PROFILO, 5, 5.0, TRE_TICKET);
+        ASSERT_TRUE(registrata && registrata->success);
+        for (const auto& righe : caso.dopo_la_registrazione)
+            prova::scrivi_righe(db, righe);
 
         const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
         ASSERT_TRUE(esito) << esito.errore().errore;
-        EXPECT_EQ(esito->giocate_aperte, 1);
         EXPECT_EQ(esito->elaborate, 1);
         EXPECT_EQ(esito->in_attesa, 0);
+        EXPECT_TRUE(esito->corrette.empty());
         const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
         ASSERT_TRUE(righe && righe->size() == 1);
-        const GiocataCrm& riga = righe->front();
-        EXPECT_EQ(riga.id, id);
-        EXPECT_EQ(riga.stato, caso.atteso.stato);
-        EXPECT_EQ(riga.colpo_attuale, caso.atteso.colpo);
-        EXPECT_EQ(riga.max_colpi, caso.giocata.max_colpi);
-        EXPECT_DOUBLE_EQ(riga.spesa_accumulata.value_or(-1), caso.atteso.spesa);
-        EXPECT_DOUBLE_EQ(riga.incasso.value_or(-1), caso.atteso.incasso);
-        EXPECT_EQ(riga.data_ultima_verifica, OGGI);
+        EXPECT_EQ(righe->front().stato, caso.stato);
+        EXPECT_EQ(righe->front().colpo_attuale, caso.colpo);
+        EXPECT_DOUBLE_EQ(righe->front().spesa_accumulata.value_or(-1), caso.spesa);
     }
 }
 
-TEST_F(Avanzamento, GiocateInAttesaRestanoComeSono) {
-    struct CasoAttesa {
+TEST_F(Avanzamento, UnaDistintaScalataPagaEDaIstruzioniAllePosteDelColpo) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const std::string da_300 = prova::distinta_con_poste({7, 38}, TRE_TERZINE, 11.0, 11.0);
+    const auto id = registra("2026-12-06", da_300, 3, 55.0);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    EXPECT_EQ(avanza().elaborate, 1);
+
+    const auto istruzioni = Strategy72Engine(db_).calcola_istruzioni_prossimo_colpo_crm(id);
+    ASSERT_TRUE(istruzioni);
+    EXPECT_EQ(istruzioni->colpo_da_giocare, 2);
+    EXPECT_DOUBLE_EQ(istruzioni->costo_ambata, 16.5);
+    EXPECT_DOUBLE_EQ(istruzioni->costo_ticket, 16.5);
+    EXPECT_DOUBLE_EQ(istruzioni->spesa_accumulata, 55.0 + 5 * 16.5);
+
+    prova::scrivi_righe(db_, estrazione("2026-12-10", {7, 1, 2, 3, 4}));
+    avanza();
+    EXPECT_EQ(giocata(id).stato, "VINTA (Colpo 2)");
+    EXPECT_NEAR(*giocata(id).incasso, 85.2555, 1e-9);  // 10.334 x 16,50 / 2
+}
+
+TEST_F(Avanzamento, SoloEstrazioniSuccessiveEDalGiornoDellaRegistrazione) {
+    prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-15", TRE_TICKET);
+    // Typed late for an earlier day: older than the bet, it must not settle it.
+    prova::scrivi_righe(db_, estrazione("2026-12-01", {7, 38, 1, 2, 3}));
+    prova::scrivi_righe(db_, estrazione("2026-12-14", {7, 38, 1, 2, 3}));
+    const EsitoAvanzamento esito = avanza();
+    EXPECT_EQ(esito.elaborate, 0);
+    EXPECT_EQ(esito.in_attesa, 1);
+    EXPECT_EQ(giocata(id).colpo_attuale, 1);
+
+    prova::scrivi_righe(db_, estrazione("2026-12-15", NULLA_DI_GIOCATO));
+    EXPECT_EQ(avanza().elaborate, 1);
+    EXPECT_EQ(giocata(id).colpo_attuale, 2);
+}
+
+TEST_F(Avanzamento, LaGemellaMancanteFermaLaSequenzaEDiceQualeManca) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    prova::scrivi_righe(db_, {{"2026-12-10", "Bari", NULLA_DI_GIOCATO}});
+    prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
+    EXPECT_EQ(avanza().elaborate, 1);
+    EXPECT_EQ(giocata(id).colpo_attuale, 2);
+
+    const EsitoAvanzamento in_attesa = avanza();
+    EXPECT_EQ(in_attesa.in_attesa, 1);
+    ASSERT_EQ(in_attesa.attese.size(), 1u);
+    EXPECT_EQ(in_attesa.attese[0].motivo, "manca l'estrazione di Venezia del 10/12/2026");
+
+    prova::scrivi_righe(db_, {{"2026-12-10", "Venezia", NULLA_SULLA_GEMELLA}});
+    EXPECT_EQ(avanza().elaborate, 1);
+    EXPECT_EQ(giocata(id).colpo_attuale, 4);
+}
+
+TEST_F(Avanzamento, GiocateInAttesaNominanoLEstrazioneCheManca) {
+    struct Caso {
         const char* nome;
         RigaRegistro giocata;
         std::vector<RigaEstrazione> estrazioni;
+        std::string motivo;
     };
-    const CasoAttesa casi[] = {
-        {"estrazione già contata", prova::riga().verificata_il(OGGI),
-         estrazione(OGGI, {7, 38, 1, 2, 3})},
-        {"conteggio più recente dell'ultima estrazione", prova::riga().verificata_il("2026-12-13"),
-         estrazione(OGGI, {7, 38, 1, 2, 3})},
-        {"gemella senza l'estrazione dello stesso giorno",
-         prova::riga(),
-         {{OGGI, "Bari", {7, 38, 1, 2, 3}}, {"2026-12-10", "Venezia", NULLA_SULLA_GEMELLA}}},
+    const Caso casi[] = {
+        {"estrazione già contata", prova::riga().verificata_il("2026-12-12"),
+         estrazione("2026-12-12", {7, 38, 1, 2, 3}),
+         "manca l'estrazione di Bari successiva al 12/12/2026"},
+        {"la gemella ha già l'estrazione successiva",
+         prova::riga().verificata_il("2026-12-12"),
+         {{"2026-12-12", "Bari", NULLA_DI_GIOCATO},
+          {"2026-12-12", "Venezia", NULLA_SULLA_GEMELLA},
+          {"2026-12-15", "Venezia", NULLA_SULLA_GEMELLA}},
+         "manca l'estrazione di Bari del 15/12/2026"},
         {"estrazione della gemella non valida",
          prova::riga(),
-         {{OGGI, "Bari", {7, 38, 1, 2, 3}}, {OGGI, "Venezia", {0, 85, 86, 87, 88}}}},
+         {{"2026-12-12", "Bari", {7, 38, 1, 2, 3}}, {"2026-12-12", "Venezia", {0, 85, 86, 87, 88}}},
+         "manca l'estrazione di Venezia del 12/12/2026"},
         {"ruota senza estrazioni", prova::riga().sulla_ruota("Milano"),
-         estrazione(OGGI, {7, 38, 1, 2, 3})},
-        {"nome che non è una ruota", prova::riga().sulla_ruota("Atlantide"),
-         estrazione(OGGI, {7, 38, 1, 2, 3})},
+         estrazione("2026-12-12", {7, 38, 1, 2, 3}), "manca l'estrazione di Milano dal 01/12/2026"},
         {"l'estrazione più recente non è valida",
          prova::riga().verificata_il("2026-12-10"),
          {{"2026-12-10", "Bari", NULLA_DI_GIOCATO},
           {"2026-12-10", "Venezia", NULLA_SULLA_GEMELLA},
-          {OGGI, "Bari", {7, 38, 1, 2, 91}},
-          {OGGI, "Venezia", NULLA_SULLA_GEMELLA}}},
+          {"2026-12-12", "Bari", {7, 38, 1, 2, 91}},
+          {"2026-12-12", "Venezia", NULLA_SULLA_GEMELLA}},
+         "manca l'estrazione di Bari del 12/12/2026"},
     };
-    for (const CasoAttesa& caso : casi) {
+    for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         const prova::DatabaseDelCaso database(caso.estrazioni);
         const std::string& db = database.percorso();
-        prova::scrivi_giocata(db, caso.giocata.con_distinta(TRE_TICKET));
+        // Written as a bet of this version recorded after the draw it names.
+        const auto id = prova::scrivi_giocata(db, caso.giocata.con_distinta(TRE_TICKET));
+        {
+            db::Connessione connessione(db);
+            db::Istruzione(connessione,
+                           "UPDATE giocate_crm SET data_riferimento = data_ultima_verifica, "
+                           "costo_iniziale = 5.0, storico_colpi = '' WHERE id = ?")
+                .lega(1, id)
+                .esegui();
+        }
         const auto prima = Strategy72Engine(db).elenca_giocate_crm(false);
 
         const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
         ASSERT_TRUE(esito) << esito.errore().errore;
-        EXPECT_EQ(esito->giocate_aperte, 1);
         EXPECT_EQ(esito->elaborate, 0);
         EXPECT_EQ(esito->in_attesa, 1);
+        ASSERT_EQ(esito->attese.size(), 1u);
+        EXPECT_EQ(esito->attese[0].motivo, caso.motivo);
+        EXPECT_TRUE(esito->corrette.empty());
         const auto dopo = Strategy72Engine(db).elenca_giocate_crm(false);
         ASSERT_TRUE(prima && dopo);
         EXPECT_EQ(prova::colonne(*dopo), prova::colonne(*prima));
     }
 }
 
-TEST_F(Avanzamento, SenzaNuoveEstrazioniLaSecondaVoltaNonCambiaNulla) {
-    prova::scrivi_righe(db_, estrazione(OGGI, NULLA_DI_GIOCATO));
-    prova::scrivi_giocata(db_, prova::riga().con_distinta(TRE_TICKET));
-    prova::scrivi_giocata(
-        db_, prova::riga().sulla_ruota("Venezia").al_colpo(1, 1).con_distinta(TRE_TICKET));
-    prova::scrivi_giocata(db_, prova::riga().con_stato("VINTA (Colpo 2)").con_distinta(TRE_TICKET));
-
-    const EsitoAvanzamento primo = avanza();
-    EXPECT_EQ(primo.giocate_aperte, 2);
-    EXPECT_EQ(primo.elaborate, 2);
-    const auto dopo_il_primo = giocate();
-    EXPECT_EQ(dopo_il_primo[0].colpo_attuale, 2);
-    EXPECT_EQ(dopo_il_primo[1].stato, "PERSA (STOP-LOSS)");
-
-    const EsitoAvanzamento secondo = avanza();
-    EXPECT_EQ(secondo.giocate_aperte, 1);
-    EXPECT_EQ(secondo.elaborate, 0);
-    EXPECT_EQ(secondo.in_attesa, 1);
-    EXPECT_EQ(prova::colonne(giocate()), prova::colonne(dopo_il_primo));
-}
-
-TEST_F(Avanzamento, LaGiocataRegistrataAspettaLaProssimaEstrazione) {
-    prova::scrivi_righe(db_, estrazione("2026-12-10", {7, 38, 12, 23, 34}));
-    const auto registrata = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
-        "2026-12-11", "Bari", "Thermodynamic Risk Guard", 3, 5.0, TRE_TICKET);
-    ASSERT_TRUE(registrata && registrata->success);
-
-    const EsitoAvanzamento in_attesa = avanza();
-    EXPECT_EQ(in_attesa.elaborate, 0);
-    EXPECT_EQ(in_attesa.in_attesa, 1);
-    EXPECT_EQ(giocata(*registrata->new_id).colpo_attuale, 1);
-
-    prova::scrivi_righe(db_, estrazione(OGGI, NULLA_DI_GIOCATO));
-    const EsitoAvanzamento contata = avanza();
-    EXPECT_EQ(contata.elaborate, 1);
-    EXPECT_EQ(contata.in_attesa, 0);
-    EXPECT_EQ(giocata(*registrata->new_id).colpo_attuale, 2);
-}
-
-// The whole road of a bet: recorded, two losing draws, then the fixed number at shot 3.
-TEST_F(Avanzamento, VintaAlTerzoColpoConPosteDaDueEuro) {
+TEST_F(Avanzamento, UnEstrazioneCorrettaCorreggeLaGiocataELaElenca) {
     prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
-    const auto registrata = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
-        "2026-12-06", "Bari", "Thermodynamic Risk Guard", 5, 5.0, TRE_TICKET);
-    ASSERT_TRUE(registrata && registrata->success);
-    const std::int64_t id = *registrata->new_id;
-
-    for (const char* data : {"2026-12-08", "2026-12-10"}) {
-        prova::scrivi_righe(db_, estrazione(data, NULLA_DI_GIOCATO));
-        EXPECT_EQ(avanza().elaborate, 1);
-    }
-    ASSERT_EQ(giocata(id).colpo_attuale, 3);
-    const auto istruzioni = Strategy72Engine(db_).calcola_istruzioni_prossimo_colpo_crm(id);
-    ASSERT_TRUE(istruzioni);
-    EXPECT_EQ(istruzioni->costo_ambata, 2.0);
-
-    prova::scrivi_righe(db_, estrazione(OGGI, {1, 2, 3, 4, 5}, {38, 85, 86, 87, 88}));
+    const auto id = registra("2026-12-06", TRE_TICKET);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", {17, 1, 2, 3, 4}));  // mistyped: 17 for 7
     EXPECT_EQ(avanza().elaborate, 1);
+    ASSERT_EQ(giocata(id).colpo_attuale, 2);
+
+    cancella_estrazione("2026-12-08", "Bari");
+    prova::scrivi_righe(db_, {{"2026-12-08", "Bari", {7, 1, 2, 3, 4}}});
+    const EsitoAvanzamento corretto = avanza();
+    EXPECT_EQ(corretto.elaborate, 0);
+    EXPECT_EQ(id_di(corretto.corrette), std::vector<std::int64_t>{id});
+    EXPECT_EQ(corretto.corrette[0].motivo, "l'estrazione del 08/12/2026 è cambiata");
     const GiocataCrm vinta = giocata(id);
-    EXPECT_EQ(vinta.stato, "VINTA (Colpo 3)");
-    EXPECT_DOUBLE_EQ(*vinta.incasso, 10.334);  // 38 on the twin: 10.334 x 2,00 / 2
-    // 5,00 at shot 1, then (2 + 3 tickets) x 1,50 and (2 + 3 tickets) x 2,00, paid in advance.
-    EXPECT_DOUBLE_EQ(*vinta.spesa_accumulata, 5.0 + 7.5 + 10.0);
+    EXPECT_EQ(vinta.stato, "VINTA (Colpo 1)");
+    EXPECT_DOUBLE_EQ(*vinta.spesa_accumulata, 5.0);
+    EXPECT_DOUBLE_EQ(*vinta.incasso, 10.334 / 2);
+
+    // Nothing changed since: nothing is listed again.
+    EXPECT_TRUE(avanza().corrette.empty());
+
+    // The draw goes: the closed bet reopens at its first shot.
+    cancella_estrazione("2026-12-08", "Bari");
+    const EsitoAvanzamento riaperta = avanza();
+    EXPECT_EQ(id_di(riaperta.corrette), std::vector<std::int64_t>{id});
+    EXPECT_EQ(riaperta.corrette[0].motivo, "l'estrazione del 08/12/2026 non è più in archivio");
+    EXPECT_EQ(riaperta.in_attesa, 1);
+    const GiocataCrm aperta = giocata(id);
+    EXPECT_EQ(aperta.stato, "IN CORSO");
+    EXPECT_EQ(aperta.colpo_attuale, 1);
+    EXPECT_DOUBLE_EQ(*aperta.incasso, 0.0);
 }
 
-TEST_F(Avanzamento, NessunaGiocataAperta) {
-    prova::scrivi_giocata(db_, prova::riga().con_stato("PERSA (STOP-LOSS)"));
+TEST_F(Avanzamento, UnEstrazioneAggiuntaPrimaDiQuelleContateCorregge) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET);
+    prova::scrivi_righe(db_, estrazione("2026-12-10", NULLA_DI_GIOCATO));
+    avanza();
+    prova::scrivi_righe(db_, estrazione("2026-12-08", {38, 1, 2, 3, 4}));
+    const EsitoAvanzamento esito = avanza();
+    EXPECT_EQ(id_di(esito.corrette), std::vector<std::int64_t>{id});
+    EXPECT_EQ(esito.corrette[0].motivo, "è stata aggiunta l'estrazione del 08/12/2026");
+    EXPECT_EQ(giocata(id).stato, "VINTA (Colpo 1)");
+}
+
+TEST_F(Avanzamento, LeGiocateAnnullateNonSiMuovonoENonSiRigiocano) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET);
+    ASSERT_TRUE(Strategy72Engine(db_).annulla_giocata_crm(id));
+    const auto prima = giocate();
+    prova::scrivi_righe(db_, estrazione("2026-12-08", {7, 1, 2, 3, 4}));
     const EsitoAvanzamento esito = avanza();
     EXPECT_EQ(esito.giocate_aperte, 0);
     EXPECT_EQ(esito.elaborate, 0);
-    EXPECT_EQ(esito.in_attesa, 0);
+    EXPECT_EQ(prova::colonne(giocate()), prova::colonne(prima));
 }
 
-TEST(RiepilogoAvanzamento, RigaDelleGiocateInAttesaSoloSeCeNeSono) {
-    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0}),
-              "Verificate ed elaborate 3 schedine con l'ultima estrazione.");
-    EXPECT_EQ(testo_riepilogo_avanzamento({5, 2, 3}),
-              "Verificate ed elaborate 2 schedine con l'ultima estrazione.\n"
-              "3 schedine in attesa di una nuova estrazione.");
-    EXPECT_EQ(testo_riepilogo_avanzamento({1, 0, 1}),
-              "Verificate ed elaborate 0 schedine con l'ultima estrazione.\n"
-              "1 schedine in attesa di una nuova estrazione.");
+TEST(RiepilogoAvanzamento, NominaLeGiocateCorretteEQuelleInAttesa) {
+    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0, {}, {}}),
+              "Verificate ed elaborate 3 schedine con le nuove estrazioni.");
+    EXPECT_EQ(testo_riepilogo_avanzamento({2,
+                                           1,
+                                           1,
+                                           {{4, "l'estrazione del 04/01/2026 è cambiata"}},
+                                           {{7, "manca l'estrazione di Roma del 15/12/2026"}}}),
+              "Verificate ed elaborate 1 schedina con le nuove estrazioni.\n"
+              "🔁 Giocata #4 corretta: l'estrazione del 04/01/2026 è cambiata.\n"
+              "⏳ Giocata #7 in attesa: manca l'estrazione di Roma del 15/12/2026.");
 }
 
-// A register written before the advancement remembered its counted draw.
-TEST(AvanzamentoRegistroVecchio, LoSchemaAggiungeLaColonnaEPoiSiAvanza) {
+// Registers written by older versions: the new columns are added and derived, no row is lost.
+TEST(AvanzamentoRegistroVecchio, LeColonneNuoveSiDerivanoESiAvanza) {
     prova::CartellaTemporanea cartella;
     const std::string db = cartella.file("vecchio.db");
     {
@@ -294,29 +465,38 @@ TEST(AvanzamentoRegistroVecchio, LoSchemaAggiungeLaColonnaEPoiSiAvanza) {
         connessione.esegui(
             "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, "
             "ruota TEXT, profilo TEXT, max_colpi INTEGER, colpo_attuale INTEGER, "
-            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT)");
-        db::Istruzione inserisci(connessione,
-                                 "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, "
-                                 "colpo_attuale, spesa_accumulata, incasso, stato, "
-                                 "dettagli_distinta) VALUES ('2026-12-01', 'Bari', 'QMC Phase "
-                                 "Rotation', 3, 1, 5.0, 0.0, 'IN CORSO', ?)");
+            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT, "
+            "data_ultima_verifica TEXT)");
+        db::Istruzione inserisci(
+            connessione,
+            "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
+            "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica) VALUES "
+            "('2026-12-01', 'Bari', 'QMC Phase Rotation', 3, 1, 5.0, 0.0, 'IN CORSO', ?1, NULL), "
+            // Moved to shot 2 by the draw of the 8th: 5,00 then 5 x 1,50.
+            "('2026-12-06', 'Bari', 'MIF', 4, 2, 12.5, 0.0, 'IN CORSO', ?1, '2026-12-08'), "
+            "('2026-12-06', 'Bari', 'MC', 4, 1, 5.0, 0.0, 'ANNULLATA', ?1, '2026-12-05')");
         inserisci.lega(1, std::string_view(TRE_TICKET)).esegui();
     }
-    prova::scrivi_righe(db, estrazione(OGGI, NULLA_DI_GIOCATO));
+    prova::scrivi_righe(db, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    prova::scrivi_righe(db, estrazione("2026-12-12", NULLA_DI_GIOCATO));
     ASSERT_TRUE(inizializza_schema(db));
 
     const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
     ASSERT_TRUE(esito) << esito.errore().errore;
-    EXPECT_EQ(esito->elaborate, 1);
+    EXPECT_EQ(esito->elaborate, 2);
+    EXPECT_TRUE(esito->corrette.empty());
     const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
-    ASSERT_TRUE(righe && righe->size() == 1);
-    EXPECT_EQ(righe->front().colpo_attuale, 2);
-    EXPECT_EQ(righe->front().data_ultima_verifica, OGGI);
-    EXPECT_EQ(Strategy72Engine(db).avanza_giocate_aperte()->in_attesa, 1);
+    ASSERT_TRUE(righe && righe->size() == 3);
+    EXPECT_EQ((*righe)[0].colpo_attuale, 3);  // both draws since the 1st
+    EXPECT_DOUBLE_EQ(*(*righe)[0].spesa_accumulata, 5.0 + 7.5 + 10.0);
+    EXPECT_EQ((*righe)[1].colpo_attuale, 3);  // the 12th after the 8th it had played
+    EXPECT_DOUBLE_EQ(*(*righe)[1].spesa_accumulata, 12.5 + 10.0);
+    EXPECT_EQ((*righe)[2].stato, "ANNULLATA");
+    EXPECT_EQ(Strategy72Engine(db).avanza_giocate_aperte()->in_attesa, 2);
 }
 
 TEST_F(Avanzamento, UnGuastoAMetaLasciaIlRegistroComEra) {
-    prova::scrivi_righe(db_, estrazione(OGGI, {7, 1, 2, 3, 4}));
+    prova::scrivi_righe(db_, estrazione("2026-12-12", {7, 1, 2, 3, 4}));
     for (const int max_colpi : {1, 3, 5}) {
         prova::scrivi_giocata(db_, prova::riga().al_colpo(1, max_colpi).con_distinta(TRE_TICKET));
         prova::scrivi_giocata(db_, prova::riga().sulla_ruota("Venezia").al_colpo(1, max_colpi));

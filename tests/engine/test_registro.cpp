@@ -57,7 +57,7 @@ TEST_F(Registrazione, SoloUnaGiocataApertaPerRuotaEProfilo) {
         for (const RigaRegistro& riga : caso.esistenti)
             prova::scrivi_giocata(db, riga);
         const auto esito = Strategy72Engine(db).inserisci_giocata_crm_sicura(
-            "2026-12-14", caso.ruota, caso.profilo, 4, 5.0, "distinta");
+            "2026-12-14", caso.ruota, caso.profilo, 4, 5.0, prova::distinta_di_prova({7, 38}, {}));
         ASSERT_TRUE(esito) << esito.errore().errore;
         EXPECT_EQ(esito->success, caso.accettata);
         EXPECT_EQ(esito->duplicato, !caso.accettata);
@@ -132,8 +132,8 @@ TEST_F(Registrazione, RicordaLUltimaEstrazioneGiaUscita) {
         SCOPED_TRACE(caso.nome);
         const prova::DatabaseDelCaso database(caso.estrazioni);
         const std::string& db = database.percorso();
-        const auto esito = Strategy72Engine(db).inserisci_giocata_crm_sicura("2026-12-14", "Bari",
-                                                                             PROFILO, 3, 5.0, "");
+        const auto esito = Strategy72Engine(db).inserisci_giocata_crm_sicura(
+            "2026-12-14", "Bari", PROFILO, 3, 5.0, prova::distinta_di_prova({7, 38}, {}));
         ASSERT_TRUE(esito && esito->success);
         const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
         ASSERT_TRUE(righe && righe->size() == 1);

@@ -13,6 +13,8 @@ namespace {
 
 class SpesaMensile : public prova::RegistroDiProva {};
 
+const std::string DISTINTA = prova::distinta_di_prova({7, 38}, {});
+
 TEST_F(SpesaMensile, RiepilogoDelMeseEDaSempre) {
     const auto vuoto = riepilogo_spesa(db_, "2026-12");
     ASSERT_TRUE(vuoto);
@@ -20,9 +22,11 @@ TEST_F(SpesaMensile, RiepilogoDelMeseEDaSempre) {
     EXPECT_EQ(vuoto->mese.roi, 0.0);
 
     const Strategy72Engine motore(db_);
-    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-11-20", "Bari", "QMC", 3, 10.0, "a"));
-    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-03", "Roma", "QMC", 3, 6.0, "b"));
-    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-05", "Milano", "QMC", 3, 4.0, "c"));
+    ASSERT_TRUE(
+        motore.inserisci_giocata_crm_sicura("2026-11-20", "Bari", "QMC", 3, 10.0, DISTINTA));
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-03", "Roma", "QMC", 3, 6.0, DISTINTA));
+    ASSERT_TRUE(
+        motore.inserisci_giocata_crm_sicura("2026-12-05", "Milano", "QMC", 3, 4.0, DISTINTA));
     // Started on 2026-12-01, paid 5,00 and won 10,334.
     prova::scrivi_giocata(db_, prova::riga().sulla_ruota("Napoli").con_incasso(10.334));
     // Recorded by mistake and annulled: never played, never counted.
@@ -65,13 +69,18 @@ TEST_F(SpesaMensile, LimiteSalvatoCambiatoETolto) {
     }
     EXPECT_EQ(leggi_limite_mensile(db_).valore(), 75.5);
 
+    const auto assurdo = salva_limite_mensile(db_, 2'000'000.0);
+    ASSERT_FALSE(assurdo);
+    EXPECT_EQ(assurdo.errore().errore,
+              "Il limite mensile non può superare 1.000.000,00 €: controllare l'importo digitato.");
+    EXPECT_EQ(leggi_limite_mensile(db_).valore(), 75.5);
     ASSERT_TRUE(salva_limite_mensile(db_, std::nullopt));
     EXPECT_FALSE(leggi_limite_mensile(db_).valore());
 }
 
 TEST_F(SpesaMensile, VerificaPrimaDiRegistrareUnaGiocata) {
     ASSERT_TRUE(Strategy72Engine(db_).inserisci_giocata_crm_sicura("2026-12-03", "Roma", "QMC", 3,
-                                                                   16.0, "a"));
+                                                                   16.0, DISTINTA));
     EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 100.0).valore());  // no limit
     ASSERT_TRUE(salva_limite_mensile(db_, 20.0));
     EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 4.0).valore());
@@ -87,9 +96,10 @@ TEST(AvvisoLimiteMensile, SoloQuandoLaGiocataLoSupera) {
     EXPECT_FALSE(avviso_limite_mensile(20.0, 15.0, 5.0));  // exactly at the limit
     const auto avviso = avviso_limite_mensile(20.0, 15.0, 6.0);
     ASSERT_TRUE(avviso);
-    EXPECT_EQ(*avviso,
-              "Questo mese hai già speso 15,00 €. Con questa giocata (6,00 €) arriveresti a "
-              "21,00 €, oltre il tuo limite mensile di 20,00 €.\n\nVuoi registrarla comunque?");
+    EXPECT_EQ(
+        *avviso,
+        "Questo mese hai già speso 15,00 €. Con questa giocata (6,00 €) arriveresti a "
+        "21,00 €, 1,00 € oltre il tuo limite mensile di 20,00 €.\n\nVuoi registrarla comunque?");
 }
 
 }  // namespace

@@ -66,20 +66,29 @@ TEST(TabellaGiocate, DateLeggibili) {
 }
 
 TEST(TabellaGiocate, CsvByteperByte) {
-    std::vector<GiocataCrm> giocate = {REGISTRO[1], REGISTRO[2]};
+    std::vector<GiocataCrm> giocate = {REGISTRO[1], REGISTRO[2], REGISTRO[3]};
     giocate[1].profilo = "Metodo \"A\"; prova";
     giocate[1].spesa_accumulata = -0.001;  // rounds to zero without a minus sign
+    giocate[2].profilo = "=HYPERLINK(\"http://x\")";
+    giocate[2].ruota = "@Bari";
     const std::string atteso =
         "\xEF\xBB\xBF"
         "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
         "3;27/02/2026;Bari;Thermodynamic Risk Guard;3;Colpo 2 di 3;1234,50;2000,00;765,50;"
         "VINTA (Colpo 2)\r\n"
         "2;27/02/2026;Bari;\"Metodo \"\"A\"\"; prova\";3;Colpo 2 di 3;0,00;0,00;0,00;"
-        "PERSA (STOP-LOSS)\r\n";
+        "PERSA (STOP-LOSS)\r\n"
+        // An annulled bet has no money; a text a spreadsheet would run starts with '.
+        "1;27/02/2026;'@Bari;\"'=HYPERLINK(\"\"http://x\"\")\";3;Colpo 2 di 3;;;;ANNULLATA\r\n"
+        "TOTALE;;;;;;1234,50;2000,00;765,50;annullate escluse\r\n";
     EXPECT_EQ(giocate_in_csv(giocate), atteso);
     EXPECT_EQ(giocate_in_csv({}),
               "\xEF\xBB\xBF"
-              "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n");
+              "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
+              "TOTALE;;;;;;0,00;0,00;0,00;annullate escluse\r\n");
+    // A negative amount stays a number.
+    EXPECT_NE(giocate_in_csv(std::vector<GiocataCrm>{REGISTRO[2]}).find(";-40,00;"),
+              std::string::npos);
 }
 
 class Annullamento : public prova::RegistroDiProva {};
@@ -104,10 +113,28 @@ TEST_F(Annullamento, LaGiocataRestaMaNonAvanzaENonBlocca) {
     EXPECT_EQ(dopo.spesa_accumulata, 7.0);
 
     // The wheel and profile are free again for a real bet.
-    const auto nuova = motore.inserisci_giocata_crm_sicura(
-        "2026-12-14", "Bari", "Thermodynamic Risk Guard", 3, 5.0, "distinta");
+    const auto nuova =
+        motore.inserisci_giocata_crm_sicura("2026-12-14", "Bari", "Thermodynamic Risk Guard", 3,
+                                            5.0, prova::distinta_di_prova({7, 38}, {}));
     ASSERT_TRUE(nuova);
     EXPECT_TRUE(nuova->success);
+}
+
+TEST_F(Annullamento, UnaGiocataChiusaNonSiAnnullaEIlRisultatoResta) {
+    const Strategy72Engine motore(db_);
+    for (const char* stato : {"VINTA (Colpo 1)", "PERSA (STOP-LOSS)"}) {
+        SCOPED_TRACE(stato);
+        const std::int64_t id =
+            prova::scrivi_giocata(db_, prova::riga().con_stato(stato).con_incasso(10.334));
+        const auto rifiutato = motore.annulla_giocata_crm(id);
+        ASSERT_FALSE(rifiutato);
+        EXPECT_EQ(rifiutato.errore().errore,
+                  "La giocata #" + std::to_string(id) + " è chiusa (" + stato +
+                      "): si possono annullare solo le giocate in corso.");
+        const GiocataCrm dopo = giocata(id);
+        EXPECT_EQ(dopo.stato, stato);
+        EXPECT_EQ(dopo.incasso, 10.334);
+    }
 }
 
 TEST_F(Annullamento, ErroriPerGiocataAssenteOGiaAnnullata) {
@@ -133,8 +160,8 @@ TEST(RiepilogoArchivio, AnniEConteggioDalleDate) {
     std::vector<prova::RigaEstrazione> righe;
     for (int anno = 1939; anno <= 2026; ++anno) {
         for (int giorno = 10; giorno < 24; ++giorno) {
-            righe.push_back({std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari",
-                             {1, 2, 3, 4, 5}});
+            righe.push_back(
+                {std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari", {1, 2, 3, 4, 5}});
         }
     }
     righe.push_back({"31/12/1946", "Roma", {1, 2, 3, 4, 5}});

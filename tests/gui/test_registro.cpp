@@ -15,9 +15,13 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 #include "banco_prova.h"
 #include "db/database.h"
+#include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "finestra/tema.h"
@@ -100,8 +104,9 @@ private slots:
                                 << "#38bdf8" << true;
         QTest::newRow("vinta in utile") << "VINTA (Colpo 2)" << 17.0 << 4370.0 << "#10b981"
                                         << "#10b981" << false;
+        // A win that did not pay back the bet is no gain: amber, not green.
         QTest::newRow("vinta in perdita") << "VINTA (Colpo 1)" << 17.0 << 10.33 << "#ef4444"
-                                          << "#10b981" << false;
+                                          << "#f59e0b" << false;
         QTest::newRow("persa") << "PERSA (STOP-LOSS)" << 123.5 << 0.0 << "#ef4444"
                                << "#ef4444" << false;
         QTest::newRow("in pari") << "VINTA (Colpo 3)" << 20.0 << 20.0 << "#94a3b8"
@@ -165,7 +170,8 @@ private slots:
     void spesa_del_mese_e_limite() {
         BancoProva banco;
         const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 12.0, "x"));
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 12.0,
+                                                            distinta_con_fissi(7, 38)));
         banco.app().mostra_crm_giocate();
         auto* riepilogo = banco.trova<QLabel>("lbl_riepilogo_spesa");
         QVERIFY(riepilogo->text().startsWith(
@@ -183,6 +189,17 @@ private slots:
         banco.trova<QPushButton>("btn_salva_limite")->click();
         QCOMPARE(banco.avvisi_con_titolo(QStringLiteral("Limite di spesa")).size(), std::size_t{1});
         QCOMPARE(leggi_limite_mensile(banco.db()).valore(), std::optional<double>(30.5));
+
+        // Enter saves too, and the status line confirms it; an absurd limit is refused.
+        limite->setText(QStringLiteral("45"));
+        QTest::keyClick(limite, Qt::Key_Return);
+        QCOMPARE(leggi_limite_mensile(banco.db()).valore(), std::optional<double>(45.0));
+        QCOMPARE(banco.app().statusBar()->currentMessage(),
+                 QStringLiteral("✅ Limite di spesa mensile salvato: 45,00 €"));
+        limite->setText(QStringLiteral("5000000"));
+        QTest::keyClick(limite, Qt::Key_Return);
+        QCOMPARE(banco.avvisi_con_titolo(QStringLiteral("Limite di spesa")).size(), std::size_t{2});
+        QCOMPARE(leggi_limite_mensile(banco.db()).valore(), std::optional<double>(45.0));
 
         limite->clear();
         banco.trova<QPushButton>("btn_salva_limite")->click();
@@ -252,17 +269,21 @@ private slots:
     }
 
     void avanzamento_aggiorna_le_righe_e_riassume() {
-        // Latest draws: Bari 1 2 3 4 5, its twin Venezia 6 7 8 9 10.
+        // Newest stored draws on 12/12/2026; the bets count the draws after them.
         BancoProva banco([](const std::string& db) {
             prova::scrivi_storici(db, {{"Bari", {{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}}},
                                        {"Venezia", {{6, 7, 8, 9, 10}, {16, 17, 18, 19, 20}}}});
         });
-        const auto vince = registra_giocata(
-            banco.db(), giocata("Bari", 1, 3, 4.0).con_distinta(distinta_con_fissi(1, 50)));
-        const auto avanza = registra_giocata(
-            banco.db(), giocata("Bari", 1, 3, 4.0).con_distinta(distinta_con_fissi(60, 70)));
-        const auto perde = registra_giocata(
-            banco.db(), giocata("Bari", 3, 3, 9.0).con_distinta(distinta_con_fissi(60, 70)));
+        const auto registra = [&](const char* profilo, int max_colpi, int f1, int f2) {
+            const auto esito = banco.motore().inserisci_giocata_crm_sicura(
+                "2026-12-12", "Bari", profilo, max_colpi, 4.0, distinta_con_fissi(f1, f2));
+            return esito && esito->new_id ? *esito->new_id : 0;
+        };
+        const auto vince = registra("A", 3, 1, 50);
+        const auto avanza = registra("B", 3, 60, 70);
+        const auto perde = registra("C", 1, 60, 70);
+        prova::scrivi_righe(banco.db(), {{"2026-12-15", "Bari", {1, 2, 3, 4, 5}},
+                                         {"2026-12-15", "Venezia", {6, 7, 8, 9, 10}}});
         banco.app().mostra_crm_giocate();
         QPointer<QFrame> prima = banco.schede().front();
 
@@ -270,7 +291,7 @@ private slots:
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.back().titolo, QStringLiteral("CRM Aggiornato"));
         QCOMPARE(banco.avvisi.back().testo,
-                 QStringLiteral("Verificate ed elaborate 3 schedine con l'ultima estrazione."));
+                 QStringLiteral("Verificate ed elaborate 3 schedine con le nuove estrazioni."));
         // The screen was rebuilt: a new card, the old one on its way out.
         QCOMPARE(banco.schede().size(), 1);
         QVERIFY(banco.schede().front() != prima);
@@ -283,13 +304,97 @@ private slots:
         for (const auto id : {vince, perde})
             QVERIFY(!pulsante_prossimo(banco, id));
 
-        // No new draw since: the open bet waits, and the summary says so on its second line.
+        // No new draw since: the open bet waits, and the summary says for which draw.
         banco.trova<QPushButton>("btn_processa")->click();
         QCOMPARE(banco.avvisi.back().testo,
-                 QStringLiteral("Verificate ed elaborate 0 schedine con l'ultima estrazione.\n"
-                                "1 schedine in attesa di una nuova estrazione."));
-        QCOMPARE(cella(banco, avanza, ModelloRegistro::Progressione),
+                 QStringLiteral("Verificate ed elaborate 0 schedine con le nuove estrazioni.\n"
+                                "⏳ Giocata #%1 in attesa: manca l'estrazione di Bari successiva "
+                                "al 15/12/2026.")
+                     .arg(avanza));
+
+        // The draw of the 15th was mistyped: corrected, the books follow and say why.
+        db::Connessione(banco.db())
+            .esegui(
+                "UPDATE estrazioni_lotto SET n1 = 60 WHERE data_estrazione = '2026-12-15' "
+                "AND ruota = 'Bari'");
+        banco.trova<QPushButton>("btn_processa")->click();
+        const QString riepilogo = banco.avvisi.back().testo;
+        for (const auto id : {vince, avanza, perde}) {
+            QVERIFY2(riepilogo.contains(
+                         QStringLiteral("🔁 Giocata #%1 corretta: l'estrazione del 15/12/2026 "
+                                        "è cambiata.")
+                             .arg(id)),
+                     qPrintable(riepilogo));
+        }
+        QCOMPARE(cella(banco, vince, ModelloRegistro::Progressione),
                  QStringLiteral("Colpo 2 di 3"));
+        QCOMPARE(cella(banco, avanza, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
+        QCOMPARE(cella(banco, perde, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
+    }
+
+    // The wizard's slip for 300 € over 3 shots, recorded and played once without a win: the
+    // next-shot window gives the slip's stakes times 1,5, on playable 0,50 € steps.
+    void distinta_del_wizard_al_secondo_colpo() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_wizard_giocata();
+        auto* colpi = banco.trova<QComboBox>("combo_colpi_wiz");
+        colpi->setCurrentIndex(colpi->findText(QStringLiteral("3 Colpi")));
+        banco.trova<QLineEdit>("entry_budget_wiz")->setText(QStringLiteral("300"));
+        banco.trova<QPushButton>("btn_genera")->click();
+        auto* si = banco.trova<QPushButton>("btn_si");
+        QVERIFY(QTest::qWaitFor([&] { return si->isEnabled(); }, 30000));
+        const std::string slip =
+            banco.trova<QPlainTextEdit>("txt_distinta")->toPlainText().toStdString();
+        const DistintaLetta letta = Strategy72Engine::leggi_distinta(slip);
+        QVERIFY(letta.posta_ambata && letta.posta_ticket);
+        const std::string ruota =
+            banco.trova<QComboBox>("combo_ruota_wiz")->currentText().toStdString();
+
+        banco.risposta_alle_domande = true;
+        si->click();
+        const auto giocate = banco.motore().elenca_giocate_crm(true);
+        QVERIFY(giocate && giocate->size() == 1);
+        const GiocataCrm& registrata = giocate->front();
+        QCOMPARE(registrata.dettagli_distinta, std::optional<std::string>(slip));
+
+        // A draw after the recording that the slip does not win.
+        std::array<int, 5> nulla{};
+        int prossimo = 1;
+        const auto nel_gioco = [&](int n) {
+            bool giocato = std::ranges::find(letta.fissi, n) != letta.fissi.end();
+            for (const Terzina& t : letta.ticket)
+                giocato = giocato || std::ranges::find(t, n) != t.end();
+            return giocato;
+        };
+        for (int& numero : nulla) {
+            while (nel_gioco(prossimo))
+                ++prossimo;
+            numero = prossimo++;
+        }
+        const std::string domani =
+            QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+        const std::string gemella(ruota_gemella(ruota).value_or("Venezia"));
+        prova::scrivi_righe(banco.db(), {{domani, ruota, nulla}, {domani, gemella, nulla}});
+        banco.app().mostra_crm_giocate();
+        banco.trova<QPushButton>("btn_processa")->click();
+        QCOMPARE(cella(banco, registrata.id, ModelloRegistro::Progressione),
+                 QStringLiteral("Colpo 2 di 3"));
+
+        pulsante_prossimo(banco, registrata.id)->click();
+        const QString testo =
+            popup_aperti(banco).front()->findChild<QPlainTextEdit*>()->toPlainText();
+        const QString ambata =
+            QString::fromStdString(format_eur(posta_scalata(*letta.posta_ambata, 2)));
+        const QString ticket =
+            QString::fromStdString(format_eur(posta_scalata(*letta.posta_ticket, 2)));
+        qInfo("posta della distinta %.2f, al secondo colpo %s", *letta.posta_ambata,
+              qPrintable(ambata));
+        QVERIFY2(
+            testo.contains(QStringLiteral("• POSTA SUGGERITA: Ambata a %1 € | Ticket Terzine a "
+                                          "%2 €")
+                               .arg(ambata, ticket)),
+            qPrintable(testo));
+        if (*letta.posta_ambata == 11.0) QCOMPARE(ambata, QStringLiteral("16,50"));
     }
 
     void avanzamento_senza_giocate_aperte_o_con_registro_rotto_data() {
@@ -310,7 +415,7 @@ private slots:
         QFETCH(QString, titolo);
         QFETCH(QString, inizio_testo);
         BancoProva banco(archivio_breve);
-        registra_giocata(banco.db(), giocata("Bari", 1, 3, 5.0, "PERSA (STOP-LOSS)"));
+        registra_giocata(banco.db(), giocata("Bari", 1, 3, 5.0, "ANNULLATA"));
         banco.app().mostra_crm_giocate();
         QFrame* scheda = banco.schede().front();
         if (registro_rotto) db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
@@ -336,9 +441,14 @@ private slots:
             registra_giocata(banco.db(), giocata("Milano", 1, 3, 99.0, "ANNULLATA"));
         banco.app().mostra_crm_giocate();
         auto* totali = banco.trova<QLabel>("lbl_totali_registro");
-        QCOMPARE(totali->text(), QStringLiteral("Totali (4 giocate mostrate): Spesa 1.287,00 € | "
-                                                "Vinto 2.000,00 € | Netto +713,00 € | ROI "
-                                                "+55,40%"));
+        QCOMPARE(totali->text(),
+                 QStringLiteral("Totali (4 giocate mostrate, 1 annullate escluse): Spesa "
+                                "1.287,00 € | Vinto 2.000,00 € | Netto +713,00 € | ROI +55,40%"));
+        // An annulled bet shows no money, greyed.
+        QCOMPARE(cella(banco, annullata, ModelloRegistro::Spesa), QStringLiteral("—"));
+        QCOMPARE(cella(banco, annullata, ModelloRegistro::Netto), QStringLiteral("—"));
+        QCOMPARE(colore_cella(banco, annullata, ModelloRegistro::Ruota, Qt::ForegroundRole),
+                 QStringLiteral("#94a3b8"));
 
         auto* filtro = banco.trova<QComboBox>("combo_filtro_registro");
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Aperte));
@@ -350,14 +460,18 @@ private slots:
 
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));
         QCOMPARE(tabella(banco)->model()->rowCount(), 3);
+        // The totals are those of the rows shown.
+        QCOMPARE(totali->text(),
+                 QStringLiteral("Totali (3 giocate mostrate, 1 annullate escluse): Spesa "
+                                "1.274,50 € | Vinto 2.000,00 € | Netto +725,50 € | ROI +56,92%"));
         // Sorting by money sorts by the amount, not by its text.
         tabella(banco)->sortByColumn(ModelloRegistro::Spesa, Qt::AscendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Spesa),
-                 (QStringList{"40,00 €", "99,00 €", "1.234,50 €"}));
+                 (QStringList{"—", "40,00 €", "1.234,50 €"}));
         tabella(banco)->sortByColumn(ModelloRegistro::Netto, Qt::DescendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
-                 (QStringList{QString::number(vinta), QString::number(persa),
-                              QString::number(annullata)}));
+                 (QStringList{QString::number(vinta), QString::number(annullata),
+                              QString::number(persa)}));
     }
 
     void esportazione_csv_delle_righe_mostrate() {
@@ -381,7 +495,8 @@ private slots:
         const std::string atteso =
             giocate_in_csv(filtra_giocate(elenco.valore(), FiltroGiocate::Chiuse));
         QCOMPARE(file.readAll(), QByteArray::fromStdString(atteso));
-        QVERIFY(atteso.find("Colpo 2 di 3;1234,50;2000,00;765,50;VINTA (Colpo 2)") !=
+        QVERIFY(atteso.find("Colpo 2 di 3;1234,50;2000,00;765,50;VINTA (Colpo 2)\r\n"
+                            "TOTALE;;;;;;1234,50;2000,00;765,50;annullate escluse\r\n") !=
                 std::string::npos);
         QVERIFY(banco.avvisi.empty());
         QVERIFY(banco.app().statusBar()->currentMessage().startsWith(

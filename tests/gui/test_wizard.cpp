@@ -195,11 +195,15 @@ private slots:
             db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
         } else {
             QVERIFY(motore.inserisci_giocata_crm_sicura("2026-12-01", scelta.configurazione.ruota,
-                                                        scelta.profilo, 3, 5.0, "distinta"));
+                                                        scelta.profilo, 3, 5.0,
+                                                        "👑 PERNI FISSI: F1=07 | F2=38\n"));
+            // Passed already: the refusal comes first, with no question about the limit.
+            QVERIFY(salva_limite_mensile(banco.db(), 1.0));
         }
 
         QVERIFY(genera_e_attendi(wizard));
         wizard.si->click();
+        QVERIFY(banco.domande.empty());
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().tipo, tipo);
         QCOMPARE(banco.avvisi.front().titolo, titolo);
@@ -427,8 +431,8 @@ private slots:
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
         const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Atlantide", "QMC", 3, 9.0,
-                                                            "giocata precedente"));
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 9.0,
+                                                            "👑 PERNI FISSI: F1=07 | F2=38\n"));
         QVERIFY(salva_limite_mensile(banco.db(), 10.0));
         QVERIFY(genera_e_attendi(wizard));
 

@@ -43,6 +43,31 @@ std::optional<EstrazioneDatata> EstrazioniDatate::ultima(std::string_view ruota)
     return risposta;
 }
 
+std::vector<EstrazioneDatata> EstrazioniDatate::successive(
+    std::string_view ruota, const std::optional<std::string>& escluse_fino_a,
+    const std::string& dal_giorno) {
+    std::vector<EstrazioneDatata> trovate;
+    const auto chiave = chiave_se_ruota(ruota);
+    if (!chiave) return trovate;
+    const auto conta = [&](const std::string& data) {
+        return (!escluse_fino_a || data > *escluse_fino_a) && data >= dal_giorno;
+    };
+    per_ruota_.reimposta();
+    per_ruota_.lega(1, std::string_view(*chiave));
+    // Newest first: the first date that does not count ends the reading.
+    while (per_ruota_.passo()) {
+        std::string data = per_ruota_.testo(0);
+        if (!conta(data)) break;
+        if (!trovate.empty() && trovate.back().chiave_data == data) continue;
+        if (const auto numeri = cinquina_valida(per_ruota_, 1)) {
+            trovate.push_back({std::move(data), *numeri});
+        }
+    }
+    per_ruota_.reimposta();
+    std::ranges::reverse(trovate);
+    return trovate;
+}
+
 std::optional<Cinquina> EstrazioniDatate::del_giorno(std::string_view ruota,
                                                      const std::string& chiave_data) {
     const auto chiave = chiave_se_ruota(ruota);

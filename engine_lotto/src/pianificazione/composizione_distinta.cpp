@@ -18,10 +18,6 @@ constexpr double PASSO_POSTA = 0.5;
 constexpr std::size_t LARGHEZZA_SEPARATORE_DISTINTA = 70;
 constexpr std::size_t LARGHEZZA_SEPARATORE_BASKET = 55;
 
-// Far above any real budget, and far below the amounts at which the stakes would lose their
-// 0.50 steps in double precision (the lowering loop would then never end) or overflow.
-constexpr double BUDGET_MASSIMO = 1e12;
-
 bool abbassa_posta(double& posta) {
     if (posta <= POSTA_MINIMA) return false;
     posta -= PASSO_POSTA;

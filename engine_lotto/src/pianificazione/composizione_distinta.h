@@ -10,6 +10,10 @@
 
 namespace quirenza::distinta {
 
+// Far above any real budget, and far below the amounts at which the stakes would lose their
+// 0.50 steps in double precision (the lowering loop would then never end) or overflow.
+inline constexpr double BUDGET_MASSIMO = 1e12;
+
 // First-shot stakes of the two ambata tickets and of each three-number ticket.
 struct Poste {
     double costo_amb = 1.0;

@@ -1,10 +1,14 @@
-// The advancement run: every open bet is checked once against each new draw of its wheel and
-// twin wheel, then marked won, moved to its next shot or closed at its stop-loss.
+// The advancement run: every bet that is not annulled is replayed from the stored draws that
+// count for it, so a draw stored late, corrected or deleted changes its books; the bets whose
+// booked history changed are listed with the reason.
 #include <algorithm>
+#include <cmath>
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/registro/poste_colpo.h"
+#include "engine_lotto/registro/rigioco.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
 #include "registro/tabella_sql_giocate.h"
 
@@ -12,58 +16,182 @@ namespace quirenza {
 
 namespace {
 
-using registro::AggiornamentiRegistro;
-using registro::GiocataAperta;
+using registro::GiocataDaRigiocare;
 
 constexpr std::string_view GEMELLA_PREDEFINITA = "Venezia";
 
-// The two draws that decide the shot now being played.
-struct EstrazioniDelColpo {
-    std::string chiave_data;
-    Cinquina ruota;
-    Cinquina gemella;
+// The wheel's name as RUOTE writes it, or the text as stored when it names no wheel.
+std::string nome_ruota(std::string_view ruota) {
+    const std::string chiave = chiave_ruota(ruota);
+    for (const std::string_view nome : RUOTE) {
+        if (chiave_ruota(nome) == chiave) return std::string(nome);
+    }
+    return std::string(ruota);
+}
+
+// The draws that count for a bet, and what stopped the list when a twin draw is missing.
+struct EstrazioniDellaGiocata {
+    std::vector<EstrazioneDelColpo> contate;
+    std::optional<std::string> gemella_mancante;  // the date whose twin draw is missing
 };
 
-// The wheel's newest draw and the twin's draw of the same day, when both exist and that
-// day was not counted for this bet yet.
-std::optional<EstrazioniDelColpo> estrazioni_da_contare(registro::EstrazioniDatate& estrazioni,
-                                                        const GiocataAperta& giocata) {
-    const auto ultima = estrazioni.ultima(giocata.ruota);
-    if (!ultima) return std::nullopt;
-    if (giocata.ultima_verifica && *giocata.ultima_verifica >= ultima->chiave_data) {
-        return std::nullopt;
+EstrazioniDellaGiocata estrazioni_della_giocata(registro::EstrazioniDatate& estrazioni,
+                                                const GiocataDaRigiocare& giocata,
+                                                std::string_view gemella) {
+    EstrazioniDellaGiocata risultato;
+    for (auto& estrazione :
+         estrazioni.successive(giocata.ruota, giocata.riferimento, giocata.data_inizio)) {
+        const auto della_gemella = estrazioni.del_giorno(gemella, estrazione.chiave_data);
+        if (!della_gemella) {
+            risultato.gemella_mancante = std::move(estrazione.chiave_data);
+            break;
+        }
+        risultato.contate.push_back(
+            {std::move(estrazione.chiave_data), estrazione.numeri, *della_gemella});
     }
-    const std::string_view gemella = ruota_gemella(giocata.ruota).value_or(GEMELLA_PREDEFINITA);
-    const auto della_gemella = estrazioni.del_giorno(gemella, ultima->chiave_data);
-    if (!della_gemella) return std::nullopt;
-    return EstrazioniDelColpo{ultima->chiave_data, ultima->numeri, *della_gemella};
+    return risultato;
 }
 
-// Two single-number stakes and one stake per ticket, at the next shot's stake.
-double costo_del_colpo(int colpo, const DistintaLetta& distinta) {
-    const double posta = Strategy72Engine::posta_del_colpo(colpo);
-    return posta * 2 + posta * static_cast<double>(distinta.ticket.size());
+// Bets of older versions kept no first cost: it is what was spent less the later shots they
+// paid, at the base stake times the multiplier each; the slip's own cost when that fails.
+double costo_iniziale(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta) {
+    if (giocata.costo_iniziale && *giocata.costo_iniziale > 0) return *giocata.costo_iniziale;
+    double costo = giocata.spesa_accumulata;
+    const double biglietti = 2.0 + static_cast<double>(distinta.ticket.size());
+    for (int colpo = 2; colpo <= registro::colpo_limitato(giocata.colpo_attuale); ++colpo)
+        costo -= Strategy72Engine::posta_del_colpo(colpo) * biglietti;
+    return costo > 0 ? costo : costo_del_colpo(distinta, 1);
 }
 
-void avanza(const GiocataAperta& giocata, const EstrazioniDelColpo& estrazioni,
-            AggiornamentiRegistro& aggiornamenti) {
-    const DistintaLetta distinta = Strategy72Engine::leggi_distinta(giocata.distinta);
-    // A win is paid at the stake actually played on this shot, for both ticket kinds.
-    const double posta = Strategy72Engine::posta_del_colpo(registro::colpo_limitato(giocata.colpo));
-    const double vincita =
-        paga_colpo(distinta.fissi, distinta.ticket, NumeriEstratti(estrazioni.ruota),
-                   NumeriEstratti(estrazioni.gemella), posta, posta)
-            .incasso;
-    if (vincita > 0.0) {
-        aggiornamenti.chiudi_vinta(giocata, vincita, estrazioni.chiave_data);
-    } else if (giocata.colpo < giocata.max_colpi) {
-        const std::int64_t prossimo = giocata.colpo + 1;
-        aggiornamenti.passa_al_colpo(giocata, prossimo,
-                                     costo_del_colpo(registro::colpo_limitato(prossimo), distinta),
-                                     estrazioni.chiave_data);
-    } else {
-        aggiornamenti.chiudi_persa(giocata, estrazioni.chiave_data);
+std::string numeri_in_testo(std::span<const std::uint8_t> numeri) {
+    std::string testo;
+    for (const auto numero : numeri) {
+        if (!testo.empty()) testo += ' ';
+        testo += std::to_string(numero);
     }
+    return testo;
+}
+
+// One line per draw played: "YYYY-MM-DD;wheel numbers;twin numbers".
+std::vector<std::string> righe_storico(std::span<const EstrazioneDelColpo> giocate) {
+    std::vector<std::string> righe;
+    for (const EstrazioneDelColpo& estrazione : giocate) {
+        righe.push_back(estrazione.chiave_data + ';' + numeri_in_testo(estrazione.ruota) + ';' +
+                        numeri_in_testo(estrazione.gemella));
+    }
+    return righe;
+}
+
+std::string storico_in_testo(std::span<const std::string> righe) {
+    std::string testo;
+    for (const std::string& riga : righe)
+        testo += riga + '\n';
+    return testo;
+}
+
+std::vector<std::string> righe_di(std::string_view testo) {
+    std::vector<std::string> righe;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        auto fine = testo.find('\n', inizio);
+        if (fine == std::string_view::npos) fine = testo.size();
+        if (fine > inizio) righe.emplace_back(testo.substr(inizio, fine - inizio));
+        inizio = fine + 1;
+    }
+    return righe;
+}
+
+std::string data_della_riga(std::string_view riga) {
+    return data_leggibile(riga.substr(0, riga.find(';')));
+}
+
+// Why the draws a bet had played are not the ones it plays now: the first date that differs.
+std::string motivo_correzione(const std::optional<std::string>& storico_registrato,
+                              std::span<const std::string> storico_nuovo) {
+    if (!storico_registrato) return "i conti sono stati rifatti dalle estrazioni in archivio";
+    const auto vecchio = righe_di(*storico_registrato);
+    const std::size_t comuni = std::min(vecchio.size(), storico_nuovo.size());
+    for (std::size_t i = 0; i <= comuni; ++i) {
+        const bool c_e_vecchio = i < vecchio.size();
+        const bool c_e_nuovo = i < storico_nuovo.size();
+        if (!c_e_vecchio && !c_e_nuovo) break;
+        if (c_e_vecchio && c_e_nuovo && vecchio[i] == storico_nuovo[i]) continue;
+        const std::string data_vecchia = c_e_vecchio ? data_della_riga(vecchio[i]) : "";
+        const std::string data_nuova = c_e_nuovo ? data_della_riga(storico_nuovo[i]) : "";
+        if (c_e_vecchio && c_e_nuovo && data_vecchia == data_nuova) {
+            return "l'estrazione del " + data_vecchia + " è cambiata";
+        }
+        const bool tolta = c_e_vecchio && (!c_e_nuovo || vecchio[i] < storico_nuovo[i]);
+        if (tolta) return "l'estrazione del " + data_vecchia + " non è più in archivio";
+        return "è stata aggiunta l'estrazione del " + data_nuova;
+    }
+    return "i conti sono stati rifatti con le poste della distinta";
+}
+
+bool stessi_centesimi(double a, double b) {
+    return std::llround(a * 100.0) == std::llround(b * 100.0);
+}
+
+bool conti_cambiati(const GiocataDaRigiocare& registrata, const ContiGiocata& conti) {
+    return registrata.stato != conti.stato || registrata.colpo_attuale != conti.colpo_attuale ||
+           !stessi_centesimi(registrata.spesa_accumulata, conti.spesa) ||
+           !stessi_centesimi(registrata.incasso, conti.incasso);
+}
+
+// What an open bet that played no new draw is waiting for.
+std::string motivo_attesa(registro::EstrazioniDatate& estrazioni, const GiocataDaRigiocare& giocata,
+                          const EstrazioniDellaGiocata& contate, std::string_view gemella) {
+    const std::string ruota = nome_ruota(giocata.ruota);
+    if (contate.gemella_mancante) {
+        return "manca l'estrazione di " + std::string(gemella) + " del " +
+               data_leggibile(*contate.gemella_mancante);
+    }
+    const std::optional<std::string> ultima =
+        contate.contate.empty() ? giocata.riferimento
+                                : std::optional<std::string>(contate.contate.back().chiave_data);
+    const auto della_gemella = estrazioni.ultima(gemella);
+    if (ultima && della_gemella && della_gemella->chiave_data > *ultima &&
+        della_gemella->chiave_data >= giocata.data_inizio) {
+        return "manca l'estrazione di " + ruota + " del " +
+               data_leggibile(della_gemella->chiave_data);
+    }
+    if (ultima)
+        return "manca l'estrazione di " + ruota + " successiva al " + data_leggibile(*ultima);
+    return "manca l'estrazione di " + ruota + " dal " + data_leggibile(giocata.data_inizio);
+}
+
+struct Rigioco {
+    ContiGiocata conti;
+    bool nuove_estrazioni = false;
+    std::optional<NotaGiocata> correzione;
+    std::string storico;
+};
+
+Rigioco rigioca(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta,
+                std::span<const EstrazioneDelColpo> contate) {
+    const DatiGiocata dati{distinta, registro::colpo_limitato(giocata.max_colpi),
+                           costo_iniziale(giocata, distinta)};
+    // The draws the booked figures already account for: those up to the last one played.
+    const auto gia_contate =
+        giocata.ultima_verifica
+            ? std::ranges::count_if(contate,
+                                    [&](const EstrazioneDelColpo& e) {
+                                        return e.chiave_data <= *giocata.ultima_verifica;
+                                    })
+            : 0;
+    const ContiGiocata prima =
+        rigioca_giocata(dati, contate.first(static_cast<std::size_t>(gia_contate)));
+    Rigioco esito{rigioca_giocata(dati, contate), false, std::nullopt, {}};
+    esito.nuove_estrazioni = esito.conti.estrazioni_contate > prima.estrazioni_contate;
+    if (conti_cambiati(giocata, prima)) {
+        const auto giocate_prima =
+            righe_storico(contate.first(static_cast<std::size_t>(prima.estrazioni_contate)));
+        esito.correzione =
+            NotaGiocata{giocata.id, motivo_correzione(giocata.storico, giocate_prima)};
+    }
+    esito.storico = storico_in_testo(
+        righe_storico(contate.first(static_cast<std::size_t>(esito.conti.estrazioni_contate))));
+    return esito;
 }
 
 }  // namespace
@@ -73,18 +201,30 @@ Esito<EsitoAvanzamento> Strategy72Engine::avanza_giocate_aperte() const {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         // Reads and writes in one transaction: a failure anywhere leaves the register as it was.
         db::Transazione transazione(connessione);
-        const auto aperte = registro::leggi_giocate_aperte(connessione);
-        EsitoAvanzamento esito;
-        esito.giocate_aperte = static_cast<int>(aperte.size());
+        registro::aggiungi_colonne_mancanti(connessione);
         registro::EstrazioniDatate estrazioni(connessione);
-        AggiornamentiRegistro aggiornamenti(connessione);
-        for (const GiocataAperta& giocata : aperte) {
-            if (const auto da_contare = estrazioni_da_contare(estrazioni, giocata)) {
-                avanza(giocata, *da_contare, aggiornamenti);
+        registro::ScritturaConti scrittura(connessione);
+        EsitoAvanzamento esito;
+        for (const GiocataDaRigiocare& giocata :
+             registro::leggi_giocate_da_rigiocare(connessione)) {
+            if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
+            const std::string gemella(ruota_gemella(giocata.ruota).value_or(GEMELLA_PREDEFINITA));
+            const DistintaLetta distinta = leggi_distinta(giocata.distinta);
+            const auto contate = estrazioni_della_giocata(estrazioni, giocata, gemella);
+            const Rigioco rigiocata = rigioca(giocata, distinta, contate.contate);
+            if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
+            if (rigiocata.nuove_estrazioni) {
                 ++esito.elaborate;
-            } else {
+            } else if (rigiocata.conti.stato == STATO_IN_CORSO) {
                 ++esito.in_attesa;
+                esito.attese.push_back(
+                    {giocata.id, motivo_attesa(estrazioni, giocata, contate, gemella)});
             }
+            const ContiGiocata& conti = rigiocata.conti;
+            scrittura.scrivi(giocata.id,
+                             {conti.colpo_attuale, conti.spesa, conti.incasso, conti.stato,
+                              conti.ultima_contata ? conti.ultima_contata : giocata.riferimento,
+                              rigiocata.storico, costo_iniziale(giocata, distinta)});
         }
         transazione.commit();
         return esito;
@@ -95,11 +235,14 @@ Esito<EsitoAvanzamento> Strategy72Engine::avanza_giocate_aperte() const {
 
 std::string testo_riepilogo_avanzamento(const EsitoAvanzamento& esito) {
     std::string testo = "Verificate ed elaborate " + std::to_string(esito.elaborate) +
-                        " schedine con l'ultima estrazione.";
-    if (esito.in_attesa > 0) {
-        testo += '\n';
-        testo += std::to_string(esito.in_attesa);
-        testo += " schedine in attesa di una nuova estrazione.";
+                        (esito.elaborate == 1 ? " schedina" : " schedine") +
+                        " con le nuove estrazioni.";
+    for (const NotaGiocata& corretta : esito.corrette) {
+        testo +=
+            "\n🔁 Giocata #" + std::to_string(corretta.id) + " corretta: " + corretta.motivo + ".";
+    }
+    for (const NotaGiocata& attesa : esito.attese) {
+        testo += "\n⏳ Giocata #" + std::to_string(attesa.id) + " in attesa: " + attesa.motivo + ".";
     }
     return testo;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/importi.h"
 
 namespace quirenza {
 
@@ -12,6 +13,8 @@ namespace {
 constexpr std::string_view SEGNO_FISSI = "PERNI FISSI:";
 constexpr std::string_view SEGNO_TICKET = "Ticket";
 constexpr std::string_view APERTURA_TICKET = ": [";
+constexpr std::string_view SEGNO_POSTA = " € su ";
+constexpr std::string_view APERTURA_AMBATA = "-> [";
 
 bool e_cifra(unsigned char c) {
     return c >= '0' && c <= '9';
@@ -83,6 +86,23 @@ bool contiene(std::string_view riga, std::string_view segno) {
     return riga.find(segno) != std::string_view::npos;
 }
 
+// The amount written just before " € su " ("11,00" in "• 11,00 € su BARI"), if it reads as one.
+std::optional<double> posta_della_riga(std::string_view riga) {
+    const auto segno = riga.find(SEGNO_POSTA);
+    if (segno == std::string_view::npos) return std::nullopt;
+    std::size_t inizio = segno;
+    while (inizio > 0 && (e_cifra(static_cast<unsigned char>(riga[inizio - 1])) ||
+                          riga[inizio - 1] == ',' || riga[inizio - 1] == '.'))
+        --inizio;
+    const auto posta = leggi_importo(riga.substr(inizio, segno - inizio));
+    if (!posta || *posta <= 0) return std::nullopt;
+    return posta;
+}
+
+void ricorda_posta(std::optional<double>& posta, std::string_view riga) {
+    if (!posta) posta = posta_della_riga(riga);
+}
+
 void leggi_riga(std::string_view riga, DistintaLetta& letta) {
     if (contiene(riga, SEGNO_FISSI)) {
         const auto numeri = numeri_isolati(riga);
@@ -90,7 +110,11 @@ void leggi_riga(std::string_view riga, DistintaLetta& letta) {
         return;
     }
     const auto apertura = riga.rfind(APERTURA_TICKET);
-    if (apertura == std::string_view::npos || !contiene(riga, SEGNO_TICKET)) return;
+    if (apertura == std::string_view::npos || !contiene(riga, SEGNO_TICKET)) {
+        if (contiene(riga, APERTURA_AMBATA)) ricorda_posta(letta.posta_ambata, riga);
+        return;
+    }
+    ricorda_posta(letta.posta_ticket, riga);
     const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
     if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
 }

@@ -1,10 +1,11 @@
 // Bet register: recording a bet, the next shot's instructions and the list of every bet.
 #include <cctype>
-#include <cmath>
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "engine_lotto/registro/verifica_giocata.h"
 #include "registro/registro_interno.h"
 #include "registro/tabella_sql_giocate.h"
 #include "testi.h"
@@ -32,13 +33,15 @@ EsitoInserimento rifiuto_duplicato(const registro::PosizioneAperta& aperta, std:
 Esito<EsitoInserimento> Strategy72Engine::inserisci_giocata_crm_sicura(
     std::string_view data_inizio, std::string_view ruota, std::string_view profilo, int max_colpi,
     double costo_iniziale, std::string_view distinta_txt) const {
-    // SQLite would store a NaN as NULL and lose the spending of the whole bet.
-    if (!std::isfinite(costo_iniziale)) return Errore{"Costo della prima giocata non valido."};
+    if (const auto rifiuto = motivo_rifiuto_giocata(ruota, costo_iniziale, distinta_txt)) {
+        return Errore{"Giocata non registrata: " + *rifiuto + "."};
+    }
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         // One write transaction for the check and the insert: another program on the same
         // file cannot slip a second open bet in between.
         db::Transazione transazione(connessione);
+        registro::aggiungi_colonne_mancanti(connessione);
         if (const auto aperta = registro::cerca_posizione_aperta(connessione, ruota, profilo)) {
             return rifiuto_duplicato(*aperta, ruota, profilo);
         }
@@ -62,6 +65,18 @@ Esito<EsitoInserimento> Strategy72Engine::inserisci_giocata_crm_sicura(
     }
 }
 
+Esito<std::optional<std::string>> Strategy72Engine::posizione_gia_attiva(
+    std::string_view ruota, std::string_view profilo) const {
+    try {
+        db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        const auto aperta = registro::cerca_posizione_aperta(connessione, ruota, profilo);
+        if (!aperta) return std::optional<std::string>{};
+        return std::optional<std::string>{rifiuto_duplicato(*aperta, ruota, profilo).msg};
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{e.what()};
+    }
+}
+
 Esito<IstruzioniColpo> Strategy72Engine::calcola_istruzioni_prossimo_colpo_crm(
     std::int64_t g_id) const {
     try {
@@ -69,7 +84,7 @@ Esito<IstruzioniColpo> Strategy72Engine::calcola_istruzioni_prossimo_colpo_crm(
         auto giocata = registro::leggi_per_istruzioni(connessione, g_id);
         if (!giocata) return Errore{"Giocata non trovata"};
         const int colpo = registro::colpo_limitato(giocata->colpo_attuale);
-        const double posta = posta_del_colpo(colpo);
+        const PosteColpo poste = poste_del_colpo(leggi_distinta(giocata->distinta), colpo);
         std::string gemella(ruota_gemella(giocata->ruota).value_or("N/D"));
         return IstruzioniColpo{.id = g_id,
                                .ruota = std::move(giocata->ruota),
@@ -77,8 +92,8 @@ Esito<IstruzioniColpo> Strategy72Engine::calcola_istruzioni_prossimo_colpo_crm(
                                .profilo = std::move(giocata->profilo),
                                .colpo_da_giocare = colpo,
                                .max_colpi = registro::colpo_limitato(giocata->max_colpi),
-                               .costo_ambata = posta,
-                               .costo_ticket = posta,
+                               .costo_ambata = poste.ambata,
+                               .costo_ticket = poste.ticket,
                                .spesa_accumulata = giocata->spesa_accumulata,
                                .dettagli_distinta = std::move(giocata->distinta)};
     } catch (const db::ErroreDatabase& e) {
@@ -107,7 +122,11 @@ Esito<std::string> Strategy72Engine::annulla_giocata_crm(std::int64_t g_id) cons
         if (*stato == STATO_ANNULLATA) {
             return Errore{"La giocata " + numero + " è già annullata."};
         }
-        registro::segna_annullata(connessione, g_id);
+        // A closed bet's result stands: annulling it would erase a win or a loss.
+        if (*stato != STATO_IN_CORSO || !registro::segna_annullata(connessione, g_id)) {
+            return Errore{"La giocata " + numero + " è chiusa (" + *stato +
+                          "): si possono annullare solo le giocate in corso."};
+        }
         transazione.commit();
         return "🚫 Giocata " + numero +
                " annullata: resta nel registro ma non viene più verificata né conteggiata nei "

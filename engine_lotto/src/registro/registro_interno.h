@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "archivio/filtro_estrazioni.h"
 #include "db/database.h"
@@ -35,6 +36,11 @@ public:
 
     // The wheel's newest valid draw in the draw-date order.
     std::optional<EstrazioneDatata> ultima(std::string_view ruota);
+    // The wheel's valid draws dated after `escluse_fino_a` (when given) and not before
+    // `dal_giorno`, oldest first, one per date (the last stored one if several).
+    std::vector<EstrazioneDatata> successive(std::string_view ruota,
+                                             const std::optional<std::string>& escluse_fino_a,
+                                             const std::string& dal_giorno);
     // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
     std::optional<Cinquina> del_giorno(std::string_view ruota, const std::string& chiave_data);
 

@@ -23,6 +23,8 @@ constexpr const char* SCRIVI_IMPOSTAZIONE =
     "INSERT OR REPLACE INTO impostazioni (chiave, valore) VALUES (?, ?)";
 constexpr const char* CANCELLA_IMPOSTAZIONE = "DELETE FROM impostazioni WHERE chiave = ?";
 constexpr std::string_view CHIAVE_LIMITE = "limite_spesa_mensile";
+// A month's limit above this is no limit a player sets for responsible play: a typing slip.
+constexpr double LIMITE_MASSIMO = 1'000'000.0;
 
 bool esiste(const db::Connessione& connessione, const char* domanda) {
     db::Istruzione riga(connessione, domanda);
@@ -70,6 +72,10 @@ Esito<bool> salva_limite_mensile(const std::string& db_path, std::optional<doubl
     if (limite && !(std::isfinite(*limite) && *limite > 0)) {
         return Errore{"Il limite mensile deve essere un importo maggiore di zero."};
     }
+    if (limite && *limite > LIMITE_MASSIMO) {
+        return Errore{"Il limite mensile non può superare " + format_eur(LIMITE_MASSIMO) +
+                      " €: controllare l'importo digitato."};
+    }
     try {
         db::Connessione connessione(db_path);
         db::Transazione transazione(connessione);
@@ -93,9 +99,9 @@ std::optional<std::string> avviso_limite_mensile(std::optional<double> limite,
                                                  double speso_nel_mese, double costo) {
     if (!limite || speso_nel_mese + costo <= *limite) return std::nullopt;
     return "Questo mese hai già speso " + format_eur(speso_nel_mese) + " €. Con questa giocata (" +
-           format_eur(costo) + " €) arriveresti a " + format_eur(speso_nel_mese + costo) +
-           " €, oltre il tuo limite mensile di " + format_eur(*limite) +
-           " €.\n\nVuoi registrarla comunque?";
+           format_eur(costo) + " €) arriveresti a " + format_eur(speso_nel_mese + costo) + " €, " +
+           format_eur(speso_nel_mese + costo - *limite) + " € oltre il tuo limite mensile di " +
+           format_eur(*limite) + " €.\n\nVuoi registrarla comunque?";
 }
 
 Esito<std::optional<std::string>> verifica_limite_mensile(const std::string& db_path,

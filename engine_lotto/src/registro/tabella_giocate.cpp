@@ -26,8 +26,13 @@ std::string decimale(double valore) {
     return risultato;
 }
 
-std::string campo(std::string_view valore) {
-    if (valore.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(valore);
+// A text cell. One that a spreadsheet would take for a formula gets a leading apostrophe, which
+// spreadsheets read as "this is text" and do not show.
+std::string campo(std::string_view testo) {
+    std::string valore(testo);
+    if (!valore.empty() && std::string_view("=+-@").find(valore.front()) != std::string_view::npos)
+        valore.insert(valore.begin(), '\'');
+    if (valore.find_first_of(";\"\r\n") == std::string::npos) return valore;
     std::string quotato = "\"";
     for (const char c : valore) {
         if (c == '"') quotato += '"';
@@ -87,6 +92,23 @@ std::string progressione_giocata(const GiocataCrm& giocata) {
            std::to_string(giocata.max_colpi.value_or(0));
 }
 
+namespace {
+
+void aggiungi_riga(std::string& csv, std::span<const std::string> campi) {
+    for (std::size_t i = 0; i < campi.size(); ++i) {
+        if (i > 0) csv += ';';
+        csv += campi[i];
+    }
+    csv += FINE_RIGA;
+}
+
+// An annulled bet was never played: its money cells stay empty so no sum counts them.
+std::string importo_della_giocata(const GiocataCrm& giocata, double valore) {
+    return giocata_annullata(giocata) ? std::string() : decimale(valore);
+}
+
+}  // namespace
+
 std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
     std::string csv(BOM);
     csv += INTESTAZIONE_CSV;
@@ -101,17 +123,25 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
             campo(giocata.profilo.value_or("")),
             std::to_string(giocata.max_colpi.value_or(0)),
             campo(progressione_giocata(giocata)),
-            decimale(spesa),
-            decimale(incasso),
-            decimale(incasso - spesa),
+            importo_della_giocata(giocata, spesa),
+            importo_della_giocata(giocata, incasso),
+            importo_della_giocata(giocata, incasso - spesa),
             campo(giocata.stato.value_or("")),
         };
-        for (std::size_t i = 0; i < std::size(campi); ++i) {
-            if (i > 0) csv += ';';
-            csv += campi[i];
-        }
-        csv += FINE_RIGA;
+        aggiungi_riga(csv, campi);
     }
+    const TotaliGiocate totali = totali_giocate(giocate);
+    const std::string riga_totali[] = {"TOTALE",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       decimale(totali.spesa),
+                                       decimale(totali.incasso),
+                                       decimale(totali.utile),
+                                       "annullate escluse"};
+    aggiungi_riga(csv, riga_totali);
     return csv;
 }
 

@@ -1,5 +1,7 @@
 #include "registro/tabella_sql_giocate.h"
 
+#include <algorithm>
+
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
 
@@ -11,10 +13,28 @@ constexpr const char* CREA_TABELLA =
     "CREATE TABLE IF NOT EXISTS giocate_crm ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, ruota TEXT, profilo TEXT, "
     "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
-    "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT)";
+    "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT, data_riferimento TEXT, "
+    "costo_iniziale REAL, storico_colpi TEXT)";
 constexpr const char* COLONNE_TABELLA = "PRAGMA table_info(giocate_crm)";
-constexpr const char* AGGIUNGI_COLONNA_VERIFICA =
-    "ALTER TABLE giocate_crm ADD COLUMN data_ultima_verifica TEXT";
+
+// Columns that older registers lack, in the order they were introduced.
+struct ColonnaAggiunta {
+    std::string_view nome;
+    const char* aggiunta;
+    const char* derivazione;  // fills the new column of the rows already there, or nullptr
+};
+constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
+    {"data_ultima_verifica", "ALTER TABLE giocate_crm ADD COLUMN data_ultima_verifica TEXT",
+     nullptr},
+    // An open bet still at its first shot had the newest stored draw remembered at recording;
+    // for the others the recording day alone bounds the draws that count.
+    {"data_riferimento", "ALTER TABLE giocate_crm ADD COLUMN data_riferimento TEXT",
+     "UPDATE giocate_crm SET data_riferimento = data_ultima_verifica "
+     "WHERE stato = 'IN CORSO' AND colpo_attuale = 1"},
+    // Derived from the slip when the advancement next replays the bet.
+    {"costo_iniziale", "ALTER TABLE giocate_crm ADD COLUMN costo_iniziale REAL", nullptr},
+    {"storico_colpi", "ALTER TABLE giocate_crm ADD COLUMN storico_colpi TEXT", nullptr},
+};
 
 constexpr const char* CERCA_APERTA =
     "SELECT id, colpo_attuale, max_colpi FROM giocate_crm "
@@ -22,15 +42,16 @@ constexpr const char* CERCA_APERTA =
 
 constexpr const char* INSERISCI_GIOCATA =
     "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
-    "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica) "
-    "VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?)";
+    "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica, "
+    "data_riferimento, costo_iniziale) VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?, ?, ?)";
 
 constexpr const char* LEGGI_PER_ISTRUZIONI =
     "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta "
     "FROM giocate_crm WHERE id = ?";
 
 constexpr const char* LEGGI_STATO = "SELECT stato FROM giocate_crm WHERE id = ?";
-constexpr const char* SEGNA_ANNULLATA = "UPDATE giocate_crm SET stato = ? WHERE id = ?";
+constexpr const char* SEGNA_ANNULLATA =
+    "UPDATE giocate_crm SET stato = ? WHERE id = ? AND stato = ?";
 
 std::string sql_elenco(bool piu_recenti_prima) {
     return std::string(
@@ -40,21 +61,16 @@ std::string sql_elenco(bool piu_recenti_prima) {
            (piu_recenti_prima ? "DESC" : "ASC");
 }
 
-constexpr const char* LEGGI_APERTE =
-    "SELECT id, ruota, colpo_attuale, max_colpi, dettagli_distinta, data_ultima_verifica "
-    "FROM giocate_crm WHERE stato = ? ORDER BY id";
+constexpr const char* LEGGI_DA_RIGIOCARE =
+    "SELECT id, COALESCE(data_inizio, ''), COALESCE(ruota, ''), COALESCE(max_colpi, 1), "
+    "COALESCE(colpo_attuale, 1), COALESCE(spesa_accumulata, 0.0), COALESCE(incasso, 0.0), "
+    "COALESCE(stato, ''), COALESCE(dettagli_distinta, ''), data_ultima_verifica, "
+    "data_riferimento, costo_iniziale, storico_colpi "
+    "FROM giocate_crm WHERE stato IS NULL OR stato <> ? ORDER BY id";
 
-constexpr const char* SEGNA_VINTA =
-    "UPDATE giocate_crm SET stato = ?, incasso = ?, data_ultima_verifica = ? WHERE id = ?";
-// The database adds the cost to the stored total.
-constexpr const char* SEGNA_AVANZATA =
-    "UPDATE giocate_crm SET colpo_attuale = ?, "
-    "spesa_accumulata = COALESCE(spesa_accumulata, 0.0) + ?, data_ultima_verifica = ? "
-    "WHERE id = ?";
-constexpr const char* SEGNA_PERSA =
-    "UPDATE giocate_crm SET stato = ?, data_ultima_verifica = ? WHERE id = ?";
-
-constexpr std::string_view STATO_PERSA = "PERSA (STOP-LOSS)";
+constexpr const char* SCRIVI_CONTI =
+    "UPDATE giocate_crm SET colpo_attuale = ?, spesa_accumulata = ?, incasso = ?, stato = ?, "
+    "data_ultima_verifica = ?, storico_colpi = ?, costo_iniziale = ? WHERE id = ?";
 
 bool violato_un_vincolo(const db::Connessione& connessione) {
     return (sqlite3_extended_errcode(connessione.handle()) & 0xFF) == SQLITE_CONSTRAINT;
@@ -79,14 +95,21 @@ GiocataCrm giocata_da_riga(const db::Istruzione& riga) {
 
 }  // namespace
 
-// Registers created before the advancement remembered its last counted draw lack the column.
 void prepara_tabella_giocate(db::Connessione& connessione) {
     connessione.esegui(CREA_TABELLA);
+    aggiungi_colonne_mancanti(connessione);
+}
+
+void aggiungi_colonne_mancanti(db::Connessione& connessione) {
+    std::vector<std::string> presenti;
     db::Istruzione colonne(connessione, COLONNE_TABELLA);
-    while (colonne.passo()) {
-        if (colonne.testo(1) == "data_ultima_verifica") return;
+    while (colonne.passo())
+        presenti.push_back(colonne.testo(1));
+    for (const ColonnaAggiunta& colonna : COLONNE_AGGIUNTE) {
+        if (std::ranges::find(presenti, colonna.nome) != presenti.end()) continue;
+        connessione.esegui(colonna.aggiunta);
+        if (colonna.derivazione != nullptr) connessione.esegui(colonna.derivazione);
     }
-    connessione.esegui(AGGIUNGI_COLONNA_VERIFICA);
 }
 
 std::optional<PosizioneAperta> cerca_posizione_aperta(const db::Connessione& connessione,
@@ -108,11 +131,15 @@ std::optional<std::int64_t> inserisci_giocata(const db::Connessione& connessione
         .lega(5, giocata.costo_iniziale)
         .lega(6, STATO_IN_CORSO)
         .lega(7, giocata.distinta);
-    if (giocata.ultima_verifica) {
-        inserisci.lega(8, *giocata.ultima_verifica);
-    } else {
-        inserisci.lega_nullo(8);
+    // Until a draw is played, the newest draw stored at recording is the last one accounted for.
+    for (const int colonna : {8, 9}) {
+        if (giocata.ultima_verifica) {
+            inserisci.lega(colonna, *giocata.ultima_verifica);
+        } else {
+            inserisci.lega_nullo(colonna);
+        }
     }
+    inserisci.lega(10, giocata.costo_iniziale);
     try {
         inserisci.esegui();
     } catch (const db::ErroreDatabase&) {
@@ -138,9 +165,10 @@ std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::
     return stato.testo_o_nullo(0).value_or("");
 }
 
-void segna_annullata(const db::Connessione& connessione, std::int64_t id) {
+bool segna_annullata(const db::Connessione& connessione, std::int64_t id) {
     db::Istruzione annulla(connessione, SEGNA_ANNULLATA);
-    annulla.lega(1, STATO_ANNULLATA).lega(2, id).esegui();
+    annulla.lega(1, STATO_ANNULLATA).lega(2, id).lega(3, STATO_IN_CORSO).esegui();
+    return sqlite3_changes(connessione.handle()) > 0;
 }
 
 std::vector<GiocataCrm> elenca_giocate(const db::Connessione& connessione, bool piu_recenti_prima) {
@@ -151,43 +179,35 @@ std::vector<GiocataCrm> elenca_giocate(const db::Connessione& connessione, bool 
     return giocate;
 }
 
-std::vector<GiocataAperta> leggi_giocate_aperte(const db::Connessione& connessione) {
-    db::Istruzione righe(connessione, LEGGI_APERTE);
-    righe.lega(1, STATO_IN_CORSO);
-    std::vector<GiocataAperta> aperte;
+std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione) {
+    db::Istruzione righe(connessione, LEGGI_DA_RIGIOCARE);
+    righe.lega(1, STATO_ANNULLATA);
+    std::vector<GiocataDaRigiocare> giocate;
     while (righe.passo()) {
-        aperte.push_back({righe.intero(0), righe.testo(1), righe.intero(2), righe.intero(3),
-                          righe.testo(4), righe.testo_o_nullo(5)});
+        giocate.push_back({righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3),
+                           righe.intero(4), righe.reale(5), righe.reale(6), righe.testo(7),
+                           righe.testo(8), righe.testo_o_nullo(9), righe.testo_o_nullo(10),
+                           reale_o_nullo(righe, 11), righe.testo_o_nullo(12)});
     }
-    return aperte;
+    return giocate;
 }
 
-AggiornamentiRegistro::AggiornamentiRegistro(const db::Connessione& connessione)
-    : vinta_(connessione, SEGNA_VINTA),
-      avanzata_(connessione, SEGNA_AVANZATA),
-      persa_(connessione, SEGNA_PERSA) {}
+ScritturaConti::ScritturaConti(const db::Connessione& connessione)
+    : scrivi_(connessione, SCRIVI_CONTI) {}
 
-void AggiornamentiRegistro::chiudi_vinta(const GiocataAperta& giocata, double incasso,
-                                         std::string_view chiave) {
-    const std::string stato = "VINTA (Colpo " + std::to_string(giocata.colpo) + ")";
-    esegui(vinta_.lega(1, std::string_view(stato))
-               .lega(2, incasso)
-               .lega(3, chiave)
-               .lega(4, giocata.id));
-}
-
-void AggiornamentiRegistro::passa_al_colpo(const GiocataAperta& giocata, std::int64_t colpo,
-                                           double costo, std::string_view chiave) {
-    esegui(avanzata_.lega(1, colpo).lega(2, costo).lega(3, chiave).lega(4, giocata.id));
-}
-
-void AggiornamentiRegistro::chiudi_persa(const GiocataAperta& giocata, std::string_view chiave) {
-    esegui(persa_.lega(1, STATO_PERSA).lega(2, chiave).lega(3, giocata.id));
-}
-
-void AggiornamentiRegistro::esegui(db::Istruzione& aggiornamento) {
-    aggiornamento.esegui();
-    aggiornamento.reimposta();
+void ScritturaConti::scrivi(std::int64_t id, const ContiDaScrivere& conti) {
+    scrivi_.lega(1, conti.colpo_attuale)
+        .lega(2, conti.spesa)
+        .lega(3, conti.incasso)
+        .lega(4, std::string_view(conti.stato));
+    if (conti.ultima_verifica) {
+        scrivi_.lega(5, std::string_view(*conti.ultima_verifica));
+    } else {
+        scrivi_.lega_nullo(5);
+    }
+    scrivi_.lega(6, std::string_view(conti.storico)).lega(7, conti.costo_iniziale).lega(8, id);
+    scrivi_.esegui();
+    scrivi_.reimposta();
 }
 
 }  // namespace quirenza::registro

@@ -15,8 +15,12 @@
 
 namespace quirenza::registro {
 
-// Creates the table when missing and adds the column that older registers lack.
+// Creates the table when missing and adds the columns that older registers lack, deriving
+// what it can for the rows already there; no row is lost or rewritten otherwise.
 void prepara_tabella_giocate(db::Connessione& connessione);
+// The same upgrade on an existing table, for operations that must not create one; a missing
+// table throws.
+void aggiungi_colonne_mancanti(db::Connessione& connessione);
 
 // --- recording a bet
 
@@ -38,7 +42,7 @@ struct NuovaGiocata {
     int max_colpi = 0;
     double costo_iniziale = 0.0;
     std::string_view distinta;
-    // The date key of the newest stored draw, which the bet must not count.
+    // The date key of the newest draw stored at recording: only later draws count for the bet.
     std::optional<std::string_view> ultima_verifica;
 };
 
@@ -64,43 +68,53 @@ std::optional<GiocataPerIstruzioni> leggi_per_istruzioni(const db::Connessione& 
 // The bet's stored state (empty when it has none), or nothing when no bet has that id.
 std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::int64_t id);
 
-void segna_annullata(const db::Connessione& connessione, std::int64_t id);
+// Annuls the bet when it is open; false when it is not (or no longer) open.
+bool segna_annullata(const db::Connessione& connessione, std::int64_t id);
 
 // Every bet in id order, the newest first when asked.
 std::vector<GiocataCrm> elenca_giocate(const db::Connessione& connessione, bool piu_recenti_prima);
 
 // --- the advancement
 
-struct GiocataAperta {
+// A bet that is not annulled, as the advancement replays it; missing numbers read as the
+// recording leaves them (shot 1, nothing spent or won).
+struct GiocataDaRigiocare {
     std::int64_t id = 0;
+    std::string data_inizio;
     std::string ruota;
-    std::int64_t colpo = 0;
-    std::int64_t max_colpi = 0;
+    std::int64_t max_colpi = 1;
+    std::int64_t colpo_attuale = 1;
+    double spesa_accumulata = 0.0;
+    double incasso = 0.0;
+    std::string stato;
     std::string distinta;
     std::optional<std::string> ultima_verifica;
+    std::optional<std::string> riferimento;  // newest draw stored at recording
+    std::optional<double> costo_iniziale;    // missing in bets of older versions
+    std::optional<std::string> storico;      // the draws played so far, missing in older bets
 };
 
-// Every open bet in id order.
-std::vector<GiocataAperta> leggi_giocate_aperte(const db::Connessione& connessione);
+// Every bet but the annulled ones, in id order.
+std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione);
 
-// The three ways an open bet changes, each on a statement prepared once for the whole run.
-// Every update also stores the date key of the draw it counted, so that draw never counts again.
-class AggiornamentiRegistro {
+struct ContiDaScrivere {
+    std::int64_t colpo_attuale = 1;
+    double spesa = 0.0;
+    double incasso = 0.0;
+    std::string stato;
+    std::optional<std::string> ultima_verifica;
+    std::string storico;
+    double costo_iniziale = 0.0;
+};
+
+// The replayed books of a bet, on a statement prepared once for the whole run.
+class ScritturaConti {
 public:
-    explicit AggiornamentiRegistro(const db::Connessione& connessione);
-
-    void chiudi_vinta(const GiocataAperta& giocata, double incasso, std::string_view chiave);
-    // The cost of the next shot is paid in advance and added to the stored total.
-    void passa_al_colpo(const GiocataAperta& giocata, std::int64_t colpo, double costo,
-                        std::string_view chiave);
-    void chiudi_persa(const GiocataAperta& giocata, std::string_view chiave);
+    explicit ScritturaConti(const db::Connessione& connessione);
+    void scrivi(std::int64_t id, const ContiDaScrivere& conti);
 
 private:
-    static void esegui(db::Istruzione& aggiornamento);
-
-    db::Istruzione vinta_;
-    db::Istruzione avanzata_;
-    db::Istruzione persa_;
+    db::Istruzione scrivi_;
 };
 
 }  // namespace quirenza::registro

@@ -1,19 +1,29 @@
 #pragma once
-// Advancement of the open bets after new draws.
+// Advancement of the register after new or changed draws.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quirenza {
 
-// Outcome of one advancement run over the open bets.
-struct EsitoAvanzamento {
-    int giocate_aperte = 0;  // open bets found; 0 means there was nothing to check
-    int elaborate = 0;       // won, advanced or closed in this run
-    int in_attesa = 0;       // open bets whose draw was already counted or is missing
+// A bet named in the summary, with the reason in plain Italian.
+struct NotaGiocata {
+    std::int64_t id = 0;
+    std::string motivo;
 };
 
-// Summary shown after an advancement run ("Verificate ed elaborate ..." and, when some bets
-// waited, the line about them).
+// Outcome of one advancement run over the register.
+struct EsitoAvanzamento {
+    int giocate_aperte = 0;             // open bets before the run
+    int elaborate = 0;                  // bets that played at least one new draw
+    int in_attesa = 0;                  // open bets that played none
+    std::vector<NotaGiocata> corrette;  // bets whose booked history changed, and why
+    std::vector<NotaGiocata> attese;    // the waiting bets and the draw each one waits for
+};
+
+// Summary shown after an advancement run: the bets played, the bets corrected and why, and
+// the draw each waiting bet needs.
 std::string testo_riepilogo_avanzamento(const EsitoAvanzamento& esito);
 
 }  // namespace quirenza

@@ -1,6 +1,7 @@
 #pragma once
 // What the advancement reads back from a stored bet slip.
 
+#include <optional>
 #include <vector>
 
 #include "engine_lotto/archivio/MotoreStatisticoBackend.h"
@@ -11,6 +12,10 @@ namespace quirenza {
 struct DistintaLetta {
     std::vector<int> fissi;  // F1, F2, or empty
     std::vector<Terzina> ticket;
+    // The first shot's stakes as printed on the first ambata line and the first ticket line;
+    // nothing when the slip prints none.
+    std::optional<double> posta_ambata;
+    std::optional<double> posta_ticket;
 };
 
 }  // namespace quirenza

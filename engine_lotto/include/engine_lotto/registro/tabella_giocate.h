@@ -41,7 +41,9 @@ std::string data_leggibile(std::string_view data_iso);
 std::string progressione_giocata(const GiocataCrm& giocata);
 
 // Semicolon-separated, decimal comma without grouping, UTF-8 with a byte-order mark, CRLF line
-// ends, one header line; a field holding a separator, quote or line break is quoted.
+// ends, one header line and a last line with the totals of the bets listed; a field holding a
+// separator, quote or line break is quoted, a text that a spreadsheet would run as a formula
+// starts with an apostrophe, and an annulled bet's money cells are empty.
 std::string giocate_in_csv(std::span<const GiocataCrm> giocate);
 
 }  // namespace quirenza
