@@ -133,8 +133,8 @@ TEST(RiepilogoArchivio, AnniEConteggioDalleDate) {
     std::vector<prova::RigaEstrazione> righe;
     for (int anno = 1939; anno <= 2026; ++anno) {
         for (int giorno = 10; giorno < 24; ++giorno) {
-            righe.push_back({std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari",
-                             {1, 2, 3, 4, 5}});
+            righe.push_back(
+                {std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari", {1, 2, 3, 4, 5}});
         }
     }
     righe.push_back({"31/12/1946", "Roma", {1, 2, 3, 4, 5}});
@@ -145,6 +145,7 @@ TEST(RiepilogoArchivio, AnniEConteggioDalleDate) {
     EXPECT_EQ(riepilogo.ultimo_anno, 2026);
     EXPECT_EQ(riepilogo.estrazioni, 1234);
     EXPECT_EQ(testo_riepilogo_archivio(riepilogo), "1939-2026 · 1.234 estrazioni");
+    EXPECT_EQ(testo_riepilogo_archivio({2026, 2026, 1}), "2026 · 1 estrazione");
 }
 
 }  // namespace
