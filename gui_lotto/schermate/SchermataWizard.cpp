@@ -226,14 +226,33 @@ void SchermataWizard::costruisci_area_distinta(QWidget* scelte) {
     divisore_->setChildrenCollapsible(false);
     divisore_->addWidget(scorrimento);
     divisore_->addWidget(area);
-    divisore_->setStretchFactor(0, 0);
-    divisore_->setStretchFactor(1, 1);
+    // Once the user drags the divider, it stays where they left it.
+    connect(divisore_, &QSplitter::splitterMoved, this, [this] { divisore_spostato_ = true; });
     auto* scheda = elementi::colonna_senza_margini(this);
     scheda->addWidget(divisore_);
 }
 
-// Moves the divider up until every line of the slip shows, leaving the choices at least a
-// strip to scroll in; a pane the user made larger stays as it is.
+void SchermataWizard::resizeEvent(QResizeEvent* evento) {
+    SchedaSchermata::resizeEvent(evento);
+    if (divisore_spostato_) return;
+    if (distinta_corrente) {
+        mostra_tutta_la_distinta();
+    } else {
+        mostra_tutte_le_scelte();
+    }
+}
+
+// Before a slip exists the choices get the height they need, the box below what is left.
+void SchermataWizard::mostra_tutte_le_scelte() {
+    const auto* scorrimento = static_cast<QScrollArea*>(divisore_->widget(0));
+    const int totale = divisore_->height() - divisore_->handleWidth();
+    const int sotto_minimo = divisore_->widget(1)->minimumSizeHint().height();
+    const int sopra = std::min(scorrimento->widget()->sizeHint().height(), totale - sotto_minimo);
+    divisore_->setSizes({sopra, totale - sopra});
+}
+
+// Moves the divider until every line of the slip shows, leaving the choices at least a strip
+// to scroll in and the rest of the height.
 void SchermataWizard::mostra_tutta_la_distinta() {
     constexpr int STRISCIA_SCELTE = 80;
     QWidget* area = divisore_->widget(1);
@@ -249,7 +268,7 @@ void SchermataWizard::mostra_tutta_la_distinta() {
     const int serve = area->height() - txt_distinta->height() + altezza_testo;
     const QList<int> altezze = divisore_->sizes();
     const int totale = altezze.value(0) + altezze.value(1);
-    if (altezze.value(1) >= serve || totale <= STRISCIA_SCELTE) return;
+    if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
     const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
     divisore_->setSizes({totale - sotto, sotto});
 }

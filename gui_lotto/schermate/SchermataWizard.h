@@ -45,6 +45,9 @@ public:
     void _copia_distinta_negli_appunti();
     std::string _mappa_profilo_selezionato() const;
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     // What a generation worker hands back: a real slip, the new pending play, or the text
     // shown instead (an error record, an archive to fill, a failure), which can never be
@@ -59,6 +62,7 @@ private:
     void costruisci_azioni(QVBoxLayout* layout);
     void costruisci_area_distinta(QWidget* scelte);
     void mostra_tutta_la_distinta();
+    void mostra_tutte_le_scelte();
     void imposta_colpi_scelti(int colpi);
     int colpi_del_menu() const;
     void mostra_nella_distinta(const QString& testo);
@@ -87,7 +91,8 @@ private:
     QPushButton* btn_si = nullptr;
     QPushButton* btn_no = nullptr;
     QPlainTextEdit* txt_distinta = nullptr;
-    QSplitter* divisore_ = nullptr;  // the choices above, the buttons and the slip below
+    QSplitter* divisore_ = nullptr;   // the choices above, the buttons and the slip below
+    bool divisore_spostato_ = false;  // by the user
     QLabel* lbl_quote_distinta = nullptr;
     std::optional<DistintaCorrente> distinta_corrente;
     // Only the newest traffic light and the newest generation are shown; a result of an

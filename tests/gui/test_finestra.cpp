@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -402,6 +404,22 @@ private slots:
         }
         app.setGeometry(0, 0, 1600, 900);
         QTRY_COMPARE(info->mapTo(&app, QPoint()).y(), wizard->mapTo(&app, QPoint()).y());
+    }
+
+    // Restored from the maximised state of the first start, the window fits the screen's
+    // free area (only its minimum width may exceed a screen narrower than that).
+    void ripristinata_entra_nello_schermo() {
+        BancoProva banco;
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        const QRect libero = app.screen()->availableGeometry();
+        app.showNormal();
+        QTRY_VERIFY(!app.isMaximized());
+        QVERIFY2(
+            app.frameGeometry().height() <= libero.height(),
+            qPrintable(
+                QStringLiteral("%1 su %2").arg(app.frameGeometry().height()).arg(libero.height())));
+        QVERIFY(app.width() <= std::max(libero.width(), app.minimumWidth()));
     }
 
     // Every drop-down list of every screen opens with all its entries in view, none scrolled
