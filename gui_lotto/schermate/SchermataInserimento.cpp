@@ -177,10 +177,9 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
 
     const auto esito = salva_estrazione_manuale(app_.db_path(), data, ruote);
     if (!esito) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
-                    QStringLiteral("❌ Salvataggio non riuscito, nessuna ruota è stata "
-                                   "registrata:\n") +
-                        testo_qt(esito.errore().errore));
+        avvisa_errore_database(QStringLiteral("Salvataggio non riuscito, nessuna ruota è stata "
+                                              "registrata"),
+                               esito.errore());
         return;
     }
     switch (esito->esito) {
@@ -200,10 +199,9 @@ bool SchermataInserimento::sostituzione_accettata(const std::string& data,
                                                   const std::vector<RuotaDigitata>& ruote) {
     const auto presenti = ruote_gia_in_archivio(app_.db_path(), data, ruote);
     if (!presenti) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
-                    QStringLiteral("❌ Impossibile leggere l'archivio, nessuna ruota è stata "
-                                   "registrata:\n") +
-                        testo_qt(presenti.errore().errore));
+        avvisa_errore_database(QStringLiteral("Impossibile leggere l'archivio, nessuna ruota è "
+                                              "stata registrata"),
+                               presenti.errore());
         return false;
     }
     if (presenti->empty()) return true;
@@ -262,9 +260,8 @@ void SchermataInserimento::elimina_estrazione_db() {
     const auto eliminate = elimina_estrazione(
         app_.db_path(), *giorno, tutte ? std::nullopt : std::optional<std::string_view>(ruota));
     if (!eliminate) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
-                    QStringLiteral("❌ Eliminazione non riuscita, archivio invariato:\n") +
-                        testo_qt(eliminate.errore().errore));
+        avvisa_errore_database(QStringLiteral("Eliminazione non riuscita, archivio invariato"),
+                               eliminate.errore());
         return;
     }
     if (*eliminate == 0) {
@@ -276,6 +273,11 @@ void SchermataInserimento::elimina_estrazione_db() {
                 QStringLiteral("🗑️ Estrazioni eliminate: %1 del %2 %3.")
                     .arg(*eliminate)
                     .arg(data, dove));
+}
+
+void SchermataInserimento::avvisa_errore_database(const QString& cosa, const Errore& guasto) {
+    app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
+                QStringLiteral("❌ %1:\n%2").arg(cosa, testo_qt(guasto.errore)));
 }
 
 void SchermataInserimento::svuota_ruote(const std::vector<std::string>& ruote) {

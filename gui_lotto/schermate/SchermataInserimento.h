@@ -41,6 +41,8 @@ private:
     bool sostituzione_accettata(const std::string& data,
                                 const std::vector<quirenza::RuotaDigitata>& ruote);
     void mostra_esito_salvataggio(const quirenza::SalvataggioManuale& esito);
+    // "❌ {cosa}:" and the database's reason, in an error box.
+    void avvisa_errore_database(const QString& cosa, const quirenza::Errore& guasto);
     void svuota_ruote(const std::vector<std::string>& ruote);
 
     QLineEdit* entry_data = nullptr;
