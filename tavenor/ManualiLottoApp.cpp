@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <span>
 
 #include "MenuOpzioni.h"
@@ -33,6 +34,18 @@ const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
 constexpr const char* COLORE_EVIDENZIATO = "#F59E0B";
 constexpr int DURATA_MESSAGGIO_MS = 6000;
 const QString TITOLO_INIZIALE = QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO");
+const QString NOME_BENVENUTO = QStringLiteral("Benvenuto");
+
+// The whole manual in reading order, as the search walks it: the quick-start sections, then
+// the chapters.
+constexpr std::size_t SEZIONI_TOTALI =
+    SEZIONI_QUICK_START.size() + SEZIONI_MANUALE_INTEGRALE.size();
+
+const VoceManuale& sezione_del_manuale(std::size_t indice) {
+    return indice < SEZIONI_QUICK_START.size()
+               ? SEZIONI_QUICK_START[indice]
+               : SEZIONI_MANUALE_INTEGRALE[indice - SEZIONI_QUICK_START.size()];
+}
 
 // The chapter number is the first run of digits of its title ("📖 Cap 1: ...").
 QString numero_capitolo(std::string_view titolo) {
@@ -206,17 +219,30 @@ QFrame* ManualiLottoApp::crea_main_content() {
 }
 
 void ManualiLottoApp::carica_da_combo_quick(const QString& scelta) {
-    const auto testo = testo_per_titolo(SEZIONI_QUICK_START, scelta.toStdString());
-    if (!testo) return;
-    carica_testo(scelta, da_utf8(*testo));
-    segna_argomento(combo_quick, scelta);
+    mostra_voce(combo_quick, SEZIONI_QUICK_START, 0, scelta);
 }
 
 void ManualiLottoApp::carica_da_combo_integrale(const QString& scelta) {
-    const auto testo = testo_per_titolo(SEZIONI_MANUALE_INTEGRALE, scelta.toStdString());
-    if (!testo) return;
-    carica_testo(scelta, da_utf8(*testo));
-    segna_argomento(combo_integrale, scelta);
+    mostra_voce(combo_integrale, SEZIONI_MANUALE_INTEGRALE, SEZIONI_QUICK_START.size(), scelta);
+}
+
+void ManualiLottoApp::mostra_voce(MenuOpzioni* menu, std::span<const VoceManuale> voci,
+                                  std::size_t primo_indice, const QString& scelta) {
+    const std::string titolo = scelta.toStdString();
+    const auto voce = std::ranges::find(voci, std::string_view(titolo), &VoceManuale::titolo);
+    if (voce == voci.end()) return;
+    carica_testo(scelta, da_utf8(voce->testo));
+    sezione_mostrata_ = static_cast<int>(primo_indice) + static_cast<int>(voce - voci.begin());
+    segna_argomento(menu, scelta);
+}
+
+void ManualiLottoApp::mostra_sezione(std::size_t indice) {
+    const QString titolo = da_utf8(sezione_del_manuale(indice).titolo);
+    if (indice < SEZIONI_QUICK_START.size()) {
+        carica_da_combo_quick(titolo);
+    } else {
+        carica_da_combo_integrale(titolo);
+    }
 }
 
 // Only the topic shown is marked: the other topic menu goes back to its title.
@@ -242,41 +268,63 @@ void ManualiLottoApp::carica_testo(const QString& titolo, const QString& contenu
     txt_display->setPlainText(contenuto);
     txt_display->setExtraSelections({});
     ultima_occorrenza_ = -1;
+    sezione_mostrata_ = -1;
+    titolo_mostrato_ = titolo;
     txt_display->verticalScrollBar()->setValue(0);
     txt_display->horizontalScrollBar()->setValue(0);
     lbl_titolo->setText(QStringLiteral("📄 ") + titolo);
 }
 
-std::optional<ManualiLottoApp::Occorrenza> ManualiLottoApp::evidenzia_da(qsizetype da) {
-    const QString query = entry_search->text().trimmed().toLower();
-    if (query.isEmpty()) return std::nullopt;
-    const QString contenuto = testo_mostrato().toLower();
-    qsizetype posizione = contenuto.indexOf(query, da);
-    if (posizione < 0) posizione = contenuto.indexOf(query);
-    if (posizione < 0) {
-        // One-pass arg(): a "%1" typed by the user must stay as typed.
-        mostra_avviso_(
-            this, {Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
-                   QStringLiteral("Nessun risultato per '%1' nel capitolo corrente.").arg(query)});
-        return std::nullopt;
-    }
-    return Occorrenza{query, evidenzia_occorrenza(posizione, query.size())};
-}
-
 void ManualiLottoApp::esegui_ricerca() {
-    const auto trovata = evidenzia_da(0);
-    if (!trovata) return;
-    mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Ricerca"),
-                          QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
-                              .arg(trovata->termine, QString::number(trovata->linea))});
+    cerca_da(0);
 }
 
 void ManualiLottoApp::trova_successivo() {
-    const auto trovata = evidenzia_da(ultima_occorrenza_ + 1);
-    if (!trovata) return;
-    statusBar()->showMessage(QStringLiteral("Termine '%1' trovato alla riga %2 di questo capitolo.")
-                                 .arg(trovata->termine, QString::number(trovata->linea)),
-                             DURATA_MESSAGGIO_MS);
+    cerca_da(ultima_occorrenza_ + 1);
+}
+
+// The text shown from `da` on, then the following sections of the manual in reading order,
+// round to the first one after the last; the answer goes to the status bar, not a box.
+void ManualiLottoApp::cerca_da(qsizetype da) {
+    const QString query = entry_search->text().trimmed().toLower();
+    if (query.isEmpty()) return;
+    qsizetype posizione = testo_mostrato().toLower().indexOf(query, da);
+    bool ripresa = false;
+    if (posizione < 0) {
+        const auto altra = sezione_seguente_con(query);
+        if (!altra) {
+            // One-pass arg(): a "%1" typed by the user must stay as typed.
+            statusBar()->showMessage(
+                QStringLiteral("Nessun risultato per '%1' nel manuale.").arg(query),
+                DURATA_MESSAGGIO_MS);
+            return;
+        }
+        mostra_sezione(altra->indice);
+        ripresa = altra->ripresa;
+        posizione = testo_mostrato().toLower().indexOf(query);
+    }
+    const int linea = evidenzia_occorrenza(posizione, query.size());
+    const QString dove = titolo_mostrato_.isEmpty() ? NOME_BENVENUTO : titolo_mostrato_;
+    QString messaggio = QStringLiteral("Termine '%1' trovato alla riga %2 di «%3».")
+                            .arg(query, QString::number(linea), dove);
+    if (ripresa) {
+        messaggio.prepend(QStringLiteral("🔁 Fine del manuale, ricerca ripresa dall'inizio. "));
+    }
+    statusBar()->showMessage(messaggio, DURATA_MESSAGGIO_MS);
+}
+
+std::optional<ManualiLottoApp::SezioneTrovata> ManualiLottoApp::sezione_seguente_con(
+    const QString& query) const {
+    for (std::size_t passo = 1; passo <= SEZIONI_TOTALI; ++passo) {
+        // From the welcome text the walk starts at the first section and never wraps.
+        const std::size_t dopo =
+            sezione_mostrata_ < 0 ? passo - 1 : static_cast<std::size_t>(sezione_mostrata_) + passo;
+        const std::size_t indice = dopo % SEZIONI_TOTALI;
+        if (da_utf8(sezione_del_manuale(indice).testo).toLower().contains(query)) {
+            return SezioneTrovata{indice, dopo >= SEZIONI_TOTALI};
+        }
+    }
+    return std::nullopt;
 }
 
 int ManualiLottoApp::evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza) {
@@ -311,6 +359,14 @@ void ManualiLottoApp::scorri_alla_riga(int linea) {
 void ManualiLottoApp::copia_testo() {
     QClipboard* appunti = QGuiApplication::clipboard();
     appunti->clear();
+    const QTextCursor selezione = txt_display->textCursor();
+    if (selezione.hasSelection()) {
+        // A selection across lines separates them with U+2029, which other programs don't read.
+        appunti->setText(selezione.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Copiato"),
+                              QStringLiteral("Testo selezionato copiato negli appunti!")});
+        return;
+    }
     // The box always holds one line break after its content; the copy carries it too.
     appunti->setText(testo_mostrato() + u'\n');
     mostra_avviso_(this, {Avviso::Tipo::informazione, QStringLiteral("Copiato"),

@@ -2,8 +2,12 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
+
+#include "contenuto_manuale.h"
 
 class QBoxLayout;
 class QFrame;
@@ -39,9 +43,10 @@ public:
     void carica_da_combo_integrale(const QString& scelta);
     void gestisci_menu_sistema(const QString& scelta);
     void carica_testo(const QString& titolo, const QString& contenuto);
+    // Both search the whole manual, from the section shown on, and say on the status bar where
+    // the term is (or that the search went round past the last section).
     void esegui_ricerca();
-    // The occurrence after the one highlighted last (from the top again after the last one);
-    // the line goes to the status bar, so that F3 can be pressed again and again.
+    // The occurrence after the one highlighted last, in this section or the next that has it.
     void trova_successivo();
     void copia_testo();
     void chiudi_applicazione();
@@ -53,13 +58,16 @@ private:
     void scorri_alla_riga(int linea);
     // Highlights the occurrence at `posizione` and brings it into view; returns its line.
     int evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza);
-    struct Occorrenza {
-        QString termine;
-        int linea = 0;
+    void cerca_da(qsizetype da);
+    struct SezioneTrovata {
+        std::size_t indice;  // in the manual's reading order
+        bool ripresa;        // reached by going round past the last section
     };
-    // Highlights the first occurrence of the search field's text from `da` on, from the top
-    // again when there is none after it; warns and returns nothing when the text has none.
-    std::optional<Occorrenza> evidenzia_da(qsizetype da);
+    // The first section after the one shown whose text holds `query`, round to the shown one.
+    std::optional<SezioneTrovata> sezione_seguente_con(const QString& query) const;
+    void mostra_voce(MenuOpzioni* menu, std::span<const VoceManuale> voci, std::size_t primo_indice,
+                     const QString& scelta);
+    void mostra_sezione(std::size_t indice);
     void segna_argomento(MenuOpzioni* menu, const QString& scelta);
 
 protected:
@@ -81,6 +89,8 @@ private:
     QWidget* gruppo_menu_ = nullptr;
     QWidget* gruppo_ricerca_ = nullptr;
     qsizetype ultima_occorrenza_ = -1;
+    int sezione_mostrata_ = -1;  // in the manual's reading order; -1 for the welcome text
+    QString titolo_mostrato_;    // empty for the welcome text
 };
 
 }  // namespace tavenor

@@ -46,7 +46,7 @@ Esito<fs::path> get_app_data_dir() {
     fs::create_directories(cartella, errore);
     if (errore || !fs::is_directory(cartella)) {
         return Errore{"Impossibile creare la cartella dati " + cartella.string() + ": " +
-                      (errore ? errore.message() : "non e' una cartella")};
+                      (errore ? errore.message() : "non è una cartella")};
     }
     return cartella;
 }

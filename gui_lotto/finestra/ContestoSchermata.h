@@ -31,7 +31,8 @@ public:
 
     virtual const std::string& db_path() const = 0;
     virtual void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) = 0;
-    virtual void apri_indirizzo(const QUrl& indirizzo) = 0;
+    // False when no browser could be started for it.
+    virtual bool apri_indirizzo(const QUrl& indirizzo) = 0;
     // The path of the file the user picked, empty when the choice was cancelled.
     virtual QString scegli_file(const QString& titolo, const QString& filtro) = 0;
     // Where to write a new file (`proposto` is the suggested name), empty when cancelled.

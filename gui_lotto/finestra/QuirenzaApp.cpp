@@ -120,6 +120,9 @@ constexpr int DURATA_NOTIFICA_MS = 5000;
 const QString CHIAVE_GEOMETRIA = QStringLiteral("finestra/geometria");
 const QString CHIAVE_SCHERMATA = QStringLiteral("finestra/ultima_schermata");
 constexpr int ALTEZZA_RIGA_NAVBAR = 50;
+// Room left for the window manager's borders (four times as much for the title bar) before the
+// frame is known.
+constexpr int CORNICE_STIMATA = 12;
 
 }  // namespace
 
@@ -138,8 +141,7 @@ QuirenzaApp::Interazioni QuirenzaApp::interazioni_di_sistema() {
                     break;
             }
         },
-        // A browser that does not start is not reported.
-        [](const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); },
+        [](const QUrl& indirizzo) { return QDesktopServices::openUrl(indirizzo); },
         [](QWidget* genitore, const QString& titolo, const QString& filtro) {
             return QFileDialog::getOpenFileName(genitore, titolo, QString(), filtro);
         },
@@ -241,8 +243,8 @@ void QuirenzaApp::avvisa(TipoAvviso tipo, const QString& titolo, const QString& 
     interazioni_.avvisa(this, tipo, titolo, testo);
 }
 
-void QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
-    interazioni_.apri_indirizzo(indirizzo);
+bool QuirenzaApp::apri_indirizzo(const QUrl& indirizzo) {
+    return interazioni_.apri_indirizzo && interazioni_.apri_indirizzo(indirizzo);
 }
 
 QString QuirenzaApp::scegli_file(const QString& titolo, const QString& filtro) {
@@ -302,10 +304,17 @@ void QuirenzaApp::ripristina_o_massimizza() {
 
 void QuirenzaApp::mostra_massimizzata() {
     // The normal size, centred, is what remains where no window manager honours the maximised
-    // state, and what the window returns to when the user restores it.
-    resize(1280, 820);
+    // state, and what the window returns to when the user restores it: never larger than the
+    // screen's free area, title bar and borders included.
+    QSize normale(1280, 820);
     if (const QScreen* schermo = screen()) {
-        move(schermo->availableGeometry().center() - rect().center());
+        const QRect libero = schermo->availableGeometry();
+        normale = normale.boundedTo(libero.size() - QSize(CORNICE_STIMATA, CORNICE_STIMATA * 4))
+                      .expandedTo(minimumSize());
+        resize(normale);
+        move(libero.center() - rect().center());
+    } else {
+        resize(normale);
     }
     showMaximized();
 }

@@ -33,7 +33,8 @@ public:
         std::function<void(QWidget* genitore, TipoAvviso, const QString& titolo,
                            const QString& testo)>
             avvisa;
-        std::function<void(const QUrl&)> apri_indirizzo;
+        // False when no browser could be started.
+        std::function<bool(const QUrl&)> apri_indirizzo;
         // The path of the file the user picked, empty when the choice was cancelled.
         std::function<QString(QWidget* genitore, const QString& titolo, const QString& filtro)>
             scegli_file;
@@ -52,7 +53,7 @@ public:
 
     const std::string& db_path() const override { return db_path_; }
     void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) override;
-    void apri_indirizzo(const QUrl& indirizzo) override;
+    bool apri_indirizzo(const QUrl& indirizzo) override;
     QString scegli_file(const QString& titolo, const QString& filtro) override;
     void mostra(Schermo schermo) override;
     QString scegli_file_da_salvare(const QString& titolo, const QString& proposto,

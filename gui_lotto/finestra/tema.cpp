@@ -138,6 +138,9 @@ QString regole_fuoco_e_navigazione() {
         .arg(QString::fromLatin1(COLORE_FUOCO));
 }
 
+// Drop-down lists open as a plain list under the box, long enough for every entry. (Fusion's
+// menu-like popup, which lines the current entry up with the box, sizes itself without the
+// margins this sheet gives menus and scrolled the first or last entries out of view.)
 QString foglio_di_stile(const QPalette& palette) {
     const auto nome = [&](QPalette::ColorRole ruolo) { return palette.color(ruolo).name(); };
     QString foglio =
@@ -157,9 +160,11 @@ QString foglio_di_stile(const QPalette& palette) {
             "QPlainTextEdit { background-color: %2; color: %3; border: 1px solid %1;"
             " border-radius: 6px; padding: 6px; }"
             "QComboBox { background-color: %4; color: #FFFFFF; border: none;"
-            " border-radius: 6px; padding: 4px 8px; }"
+            " border-radius: 6px; padding: 4px 8px; combobox-popup: 0;"
+            " qproperty-maxVisibleItems: 24; }"
             "QComboBox QAbstractItemView { background-color: %5; color: %3;"
             " selection-background-color: %4; border: 1px solid %1; }"
+            "QComboBox QAbstractItemView::item { min-height: 24px; padding: 0 6px; }"
             "QMenu { background-color: %5; color: %3; selection-color: #FFFFFF;"
             " border: 1px solid %1; padding: 4px; }"
             "QMenu::item { padding: 6px %8px; border-radius: 4px; }"

@@ -63,6 +63,8 @@ SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(ContestoSchermata& app, QWi
 
     txt_log = con_nome(tema::casella_testo_monospazio(13), "txt_log");
     txt_log->setReadOnly(true);
+    // A log line with a long reason wraps instead of hiding behind a sideways scroll.
+    txt_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tema::aggiungi(layout, txt_log, {20, 0, 20, 20}, 1);
 
     connect(&sincronizzazione, &SincronizzazioneArchivio::conclusa, this,
@@ -149,7 +151,7 @@ void SchermataAggiornamentoWeb::importa_da_file() {
 
 bool SchermataAggiornamentoWeb::libero_per_avviare() {
     if (!app_.sincronizzazione_archivio().in_corso()) return true;
-    aggiungi_al_log(QStringLiteral("⏳ Sincronizzazione gia' in corso, attendere...\n"));
+    aggiungi_al_log(QStringLiteral("⏳ Sincronizzazione già in corso, attendere...\n"));
     return false;
 }
 

@@ -253,6 +253,7 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
     pbar_audit->hide();
     auto* stato = new QHBoxLayout;
     stato->setSpacing(10);
+    lbl_status_audit->setWordWrap(true);  // a long reason must not widen the screen
     stato->addWidget(lbl_status_audit, 1);
     stato->addWidget(pbar_audit, 1);
     auto* riga_stato = new QWidget;

@@ -1,5 +1,6 @@
 #include "schermate/SchermataInfo.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -7,6 +8,7 @@
 
 #include <utility>
 
+#include "elementi/colori.h"
 #include "engine_lotto/archivio/schema.h"
 #include "finestra/tema.h"
 #include "finestra/versione.h"
@@ -41,13 +43,29 @@ SchermataInfo::SchermataInfo(ContestoSchermata& app, QWidget* genitore)
     auto* visita = tema::pulsante(
         QStringLiteral("🌐 Visita il Sito Ufficiale (%1)").arg(sito.host()), tema::Tinta::Blu);
     visita->setObjectName(QStringLiteral("btn_sito"));
-    connect(visita, &QPushButton::clicked, this, [this, sito] { app_.apri_indirizzo(sito); });
+    // Without a browser the address is there to be copied by hand; nothing to say otherwise.
+    auto* senza_browser = new QLabel;
+    senza_browser->setObjectName(QStringLiteral("lbl_sito_non_aperto"));
+    senza_browser->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    senza_browser->setWordWrap(true);
+    senza_browser->setAlignment(Qt::AlignCenter);
+    tema::colora_testo(senza_browser, colori::ROSSO);
+    senza_browser->hide();
+    connect(visita, &QPushButton::clicked, this, [this, sito, senza_browser] {
+        const bool aperto = app_.apri_indirizzo(sito);
+        senza_browser->setText(aperto ? QString()
+                                      : QStringLiteral("❌ Nessun browser si è aperto: visita a "
+                                                       "mano l'indirizzo %1")
+                                            .arg(sito.toString()));
+        senza_browser->setVisible(!aperto);
+    });
     auto* riga = new QHBoxLayout;
-    riga->setContentsMargins(20, 15, 20, 15);
+    riga->setContentsMargins(20, 15, 20, 5);
     riga->addStretch(1);
     riga->addWidget(visita);
     riga->addStretch(1);
     layout->addLayout(riga);
+    tema::aggiungi(layout, senza_browser, {20, 0, 20, 10});
 }
 
 QString SchermataInfo::testo_informazioni(const QString& ultima_estrazione) {

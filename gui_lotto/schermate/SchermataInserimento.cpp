@@ -15,6 +15,7 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -25,6 +26,26 @@ namespace {
 
 const BadgeRuota BADGE_INIZIALE = badge_ruota(ValidazioneRuota{});
 const QString TUTTE_LE_RUOTE = QStringLiteral("Tutte le Ruote");
+
+QString elenco_ruote(const std::vector<std::string>& ruote) {
+    QStringList nomi;
+    for (const auto& ruota : ruote)
+        nomi << testo_qt(ruota);
+    return nomi.join(QStringLiteral(", "));
+}
+
+QString ruote_registrate(int quante) {
+    return quante == 1 ? QStringLiteral("Registrata 1 ruota")
+                       : QStringLiteral("Registrate %1 ruote").arg(quante);
+}
+
+QString data_mostrata(const std::string& data_archivio) {
+    return testo_qt(data_leggibile(data_archivio));
+}
+
+QString formato_data() {
+    return testo_qt(FORMATO_DATA_ESTRAZIONE);
+}
 
 }  // namespace
 
@@ -46,11 +67,13 @@ QWidget* SchermataInserimento::costruisci_riga_data() {
     auto* disposizione = new QHBoxLayout(riga);
     disposizione->setContentsMargins(0, 0, 0, 0);
     disposizione->setSpacing(10);
-    entry_data = con_nome(new QLineEdit(QDate::currentDate().toString(Qt::ISODate)),
-                          "entry_data_estrazione");
+    entry_data =
+        con_nome(new QLineEdit(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+                 "entry_data_estrazione");
     entry_data->setFixedWidth(130);
+    entry_data->setPlaceholderText(QStringLiteral("es. 15/12/2026"));
     disposizione->addWidget(
-        tema::etichetta(QStringLiteral("Data Estrazione (YYYY-MM-DD):"), 13, true));
+        tema::etichetta(QStringLiteral("Data Estrazione (%1):").arg(formato_data()), 13, true));
     disposizione->addWidget(entry_data);
     disposizione->addStretch(1);
     return riga;
@@ -66,6 +89,8 @@ QWidget* SchermataInserimento::costruisci_elenco_ruote() {
     righe->addStretch(1);
 
     auto* scorrimento = con_nome(new QScrollArea, "scroll_ruote");
+    // Tab goes from the date straight to the first wheel: the list itself takes no focus.
+    scorrimento->setFocusPolicy(Qt::NoFocus);
     tema::imposta_sfondo(scorrimento, tema::Sfondo::Riquadro);
     scorrimento->setWidgetResizable(true);
     scorrimento->setWidget(contenuto);
@@ -147,13 +172,14 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
     ruote.reserve(entries_dict.size());
     for (const auto& [ruota, campo] : entries_dict)
         ruote.push_back({ruota, campo->text().toStdString()});
+    const std::string data = data_str.toStdString();
+    if (!sostituzione_accettata(data, ruote)) return;
 
-    const auto esito = salva_estrazione_manuale(app_.db_path(), data_str.toStdString(), ruote);
+    const auto esito = salva_estrazione_manuale(app_.db_path(), data, ruote);
     if (!esito) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
-                    QStringLiteral("❌ Salvataggio non riuscito, nessuna ruota è stata "
-                                   "registrata:\n") +
-                        testo_qt(esito.errore().errore));
+        avvisa_errore_database(QStringLiteral("Salvataggio non riuscito, nessuna ruota è stata "
+                                              "registrata"),
+                               esito.errore());
         return;
     }
     switch (esito->esito) {
@@ -166,27 +192,60 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
         case EsitoSalvataggioManuale::Salvato:
             break;
     }
-    if (esito->ruote_salvate == 0) {
+    mostra_esito_salvataggio(*esito);
+}
+
+bool SchermataInserimento::sostituzione_accettata(const std::string& data,
+                                                  const std::vector<RuotaDigitata>& ruote) {
+    const auto presenti = ruote_gia_in_archivio(app_.db_path(), data, ruote);
+    if (!presenti) {
+        avvisa_errore_database(QStringLiteral("Impossibile leggere l'archivio, nessuna ruota è "
+                                              "stata registrata"),
+                               presenti.errore());
+        return false;
+    }
+    if (presenti->empty()) return true;
+    const QString giorno = data_mostrata(*leggi_data_estrazione(data));
+    return app_.conferma(
+        QStringLiteral("Estrazione già in archivio"),
+        QStringLiteral("L'archivio ha già l'estrazione del %1 per: %2.\nSostituire i numeri "
+                       "salvati con quelli inseriti?")
+            .arg(giorno, elenco_ruote(*presenti)));
+}
+
+// Saved wheels empty their fields; refused ones keep their numbers and badge for correction.
+void SchermataInserimento::mostra_esito_salvataggio(const SalvataggioManuale& esito) {
+    const QString rifiutate =
+        QStringLiteral("Da correggere, non registrate: %1.").arg(elenco_ruote(esito.rifiutate));
+    if (esito.salvate.empty()) {
         app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
-                    QStringLiteral("Nessuna ruota valida da salvare. Verifica i numeri inseriti."));
+                    QStringLiteral("Nessuna ruota valida da salvare. Verifica i numeri "
+                                   "inseriti.") +
+                        (esito.rifiutate.empty() ? QString() : u'\n' + rifiutate));
         return;
     }
-    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Salvataggio Riuscito"),
-                QStringLiteral("✅ Registrate %1 ruote per la data %2!")
-                    .arg(esito->ruote_salvate)
-                    .arg(data_str));
-    svuota_ruote();
+    const QString salvate = QStringLiteral("✅ %1 per la data %2: %3.")
+                                .arg(ruote_registrate(esito.ruote_salvate),
+                                     data_mostrata(esito.data), elenco_ruote(esito.salvate));
+    if (esito.rifiutate.empty()) {
+        app_.avvisa(TipoAvviso::Informazione, QStringLiteral("Salvataggio Riuscito"), salvate);
+    } else {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Salvataggio Parziale"),
+                    salvate + QStringLiteral("\n⚠️ ") + rifiutate);
+    }
+    svuota_ruote(esito.salvate);
 }
 
 void SchermataInserimento::elimina_estrazione_db() {
-    const QString data = entry_data->text().trimmed();
-    if (!data_estrazione_valida(data.toStdString())) {
+    const auto giorno = leggi_data_estrazione(entry_data->text().toStdString());
+    if (!giorno) {
         app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
-                    QStringLiteral("Data non valida: \"%1\". Usare il formato AAAA-MM-GG (es. "
-                                   "2024-01-05).")
-                        .arg(data));
+                    QStringLiteral("Data non valida: \"%1\". Usare il formato %2 (es. "
+                                   "15/12/2026).")
+                        .arg(entry_data->text().trimmed(), formato_data()));
         return;
     }
+    const QString data = data_mostrata(*giorno);
     const bool tutte = combo_ruota_elimina->currentIndex() == 0;
     const QString dove =
         tutte ? QStringLiteral("su tutte le ruote")
@@ -198,13 +257,11 @@ void SchermataInserimento::elimina_estrazione_db() {
         return;
     }
     const std::string ruota = combo_ruota_elimina->currentText().toStdString();
-    const auto eliminate =
-        elimina_estrazione(app_.db_path(), data.toStdString(),
-                           tutte ? std::nullopt : std::optional<std::string_view>(ruota));
+    const auto eliminate = elimina_estrazione(
+        app_.db_path(), *giorno, tutte ? std::nullopt : std::optional<std::string_view>(ruota));
     if (!eliminate) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
-                    QStringLiteral("❌ Eliminazione non riuscita, archivio invariato:\n") +
-                        testo_qt(eliminate.errore().errore));
+        avvisa_errore_database(QStringLiteral("Eliminazione non riuscita, archivio invariato"),
+                               eliminate.errore());
         return;
     }
     if (*eliminate == 0) {
@@ -218,8 +275,14 @@ void SchermataInserimento::elimina_estrazione_db() {
                     .arg(data, dove));
 }
 
-void SchermataInserimento::svuota_ruote() {
+void SchermataInserimento::avvisa_errore_database(const QString& cosa, const Errore& guasto) {
+    app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore Database"),
+                QStringLiteral("❌ %1:\n%2").arg(cosa, testo_qt(guasto.errore)));
+}
+
+void SchermataInserimento::svuota_ruote(const std::vector<std::string>& ruote) {
     for (const auto& [ruota, campo] : entries_ruote_guidate) {
+        if (std::find(ruote.begin(), ruote.end(), ruota) == ruote.end()) continue;
         campo->clear();
         mostra_badge(ruota, BADGE_INIZIALE);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Guided manual entry of one evening's draw: a date, the five numbers of each wheel checked
-// as they are typed, and the save of the valid wheels.
+// as they are typed, and the save of the valid wheels (asking before a stored draw is replaced).
 
 #include <QMargins>
 
@@ -37,7 +37,13 @@ private:
     QWidget* costruisci_riga_ruota(const std::string& ruota);
     QWidget* costruisci_barra_salvataggio();
     void mostra_badge(const std::string& ruota, const quirenza::BadgeRuota& badge);
-    void svuota_ruote();
+    // False when the archive cannot be read or the user keeps the draws already stored.
+    bool sostituzione_accettata(const std::string& data,
+                                const std::vector<quirenza::RuotaDigitata>& ruote);
+    void mostra_esito_salvataggio(const quirenza::SalvataggioManuale& esito);
+    // "❌ {cosa}:" and the database's reason, in an error box.
+    void avvisa_errore_database(const QString& cosa, const quirenza::Errore& guasto);
+    void svuota_ruote(const std::vector<std::string>& ruote);
 
     QLineEdit* entry_data = nullptr;
     QComboBox* combo_ruota_elimina = nullptr;

@@ -174,6 +174,7 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     riga->addSpacing(20);
     lbl_stat_status =
         elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
+    lbl_stat_status->setWordWrap(true);  // a long reason must not push the button away
     riga->addWidget(lbl_stat_status, 1);
     auto* ricalcola = tema::pulsante(QStringLiteral("🔄 Ricalcola Statistiche (10 Algoritmi)"),
                                      tema::Tinta::Arancio);

@@ -43,6 +43,42 @@ const QStringList VOCI_FILTRO = {QStringLiteral("Tutte le giocate"),
                                  QStringLiteral("Solo aperte (IN CORSO)"),
                                  QStringLiteral("Solo chiuse")};
 
+// The method's names take the room the other columns leave, never less than they need: on a
+// narrow window the table scrolls sideways inside itself, the page does not.
+void adatta_colonna_metodo(QTableView* tabella) {
+    QHeaderView* intestazione = tabella->horizontalHeader();
+    int altre = 0;
+    for (int colonna = 0; colonna < intestazione->count(); ++colonna) {
+        if (colonna != ModelloRegistro::Metodo) altre += intestazione->sectionSize(colonna);
+    }
+    const QAbstractItemView* vista = tabella;  // where the column's size hint is public
+    const int serve = std::max(vista->sizeHintForColumn(ModelloRegistro::Metodo),
+                               intestazione->sectionSizeHint(ModelloRegistro::Metodo));
+    intestazione->resizeSection(ModelloRegistro::Metodo,
+                                std::max(serve, tabella->viewport()->width() - altre));
+}
+
+// Keeps the method column fitted as the table or its other columns change width.
+class ColonnaMetodoAdattata : public QObject {
+public:
+    explicit ColonnaMetodoAdattata(QTableView* tabella) : QObject(tabella), tabella_(tabella) {
+        tabella->viewport()->installEventFilter(this);
+        connect(tabella->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int colonna) {
+                    if (colonna != ModelloRegistro::Metodo) adatta_colonna_metodo(tabella_);
+                });
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Resize) adatta_colonna_metodo(tabella_);
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QTableView* tabella_;
+};
+
 }  // namespace
 
 SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
@@ -142,8 +178,10 @@ void SchermataRegistro::costruisci_tabella() {
     tabella_giocate->setFont(tema::carattere(13));
     QHeaderView* intestazione = tabella_giocate->horizontalHeader();
     intestazione->setSectionResizeMode(QHeaderView::ResizeToContents);
-    intestazione->setSectionResizeMode(ModelloRegistro::Metodo, QHeaderView::Stretch);
+    intestazione->setSectionResizeMode(ModelloRegistro::Metodo, QHeaderView::Interactive);
+    intestazione->setSectionResizeMode(ModelloRegistro::Azioni, QHeaderView::Fixed);
     intestazione->setMinimumSectionSize(45);
+    new ColonnaMetodoAdattata(tabella_giocate);
     connect(tabella_giocate->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SchermataRegistro::aggiorna_comandi_selezione);
     // A sort moves the rows: the buttons follow them.

@@ -1,5 +1,6 @@
 #include "schermate/SchermataWizard.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,10 +12,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -60,9 +67,8 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     const Configurazione proposta = motore_.trova_configurazione_globale_ottimale();
     var_colpi_scelti = proposta.colpi;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* scelte = new QWidget;
+    auto* layout = elementi::colonna_senza_margini(scelte);
     tema::aggiungi(layout,
                    etichetta_colorata(QStringLiteral("🎯 WIZARD ASSISTITO CON AI: CREAZIONE NUOVA "
                                                      "GIOCATA (v23.2.1)"),
@@ -80,16 +86,8 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
 
     costruisci_sezione_colpi(layout, proposta.colpi);
     costruisci_sezione_asset(layout, proposta);
-    costruisci_azioni(layout);
-
-    txt_distinta = con_nome(tema::casella_testo_monospazio(13), "txt_distinta");
-    // On a 720-pixel screen the slip box gives way first; it scrolls, the controls stay.
-    txt_distinta->setMinimumHeight(36);
-    tema::aggiungi(layout, txt_distinta, {15, 5, 15, 0}, 1);
-    lbl_quote_distinta =
-        con_nome(etichetta_colorata({}, 12, false, colori::GIALLO), "lbl_quote_distinta");
-    lbl_quote_distinta->setWordWrap(true);
-    tema::aggiungi(layout, lbl_quote_distinta, {15, 4, 15, 10});
+    layout->addStretch(1);
+    costruisci_area_distinta(scelte);
 
     on_colpi_selezionati_cambiati();
     const std::string ruota = combo_ruota_wiz->currentText().toStdString();
@@ -196,6 +194,83 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     griglia->setColumnStretch(2, 1);
 
     tema::aggiungi(layout, sezione, {15, 5, 15, 5});
+}
+
+// The choices above scroll in their own pane; below the divider the buttons and the slip, which
+// gets the height it needs once generated (the divider can be dragged either way).
+void SchermataWizard::costruisci_area_distinta(QWidget* scelte) {
+    auto* scorrimento = con_nome(new QScrollArea, "scorrimento_scelte");
+    scorrimento->setWidget(scelte);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setFocusPolicy(Qt::NoFocus);
+    tema::imposta_sfondo(scorrimento, tema::Sfondo::Trasparente);
+    scorrimento->viewport()->setAutoFillBackground(false);
+
+    auto* area = new QWidget;
+    auto* colonna = elementi::colonna_senza_margini(area);
+    costruisci_azioni(colonna);
+    txt_distinta = con_nome(tema::casella_testo_monospazio(13), "txt_distinta");
+    // What the user copies is what was generated: the box only shows and selects it.
+    txt_distinta->setReadOnly(true);
+    txt_distinta->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txt_distinta->setTabChangesFocus(true);
+    txt_distinta->setMinimumHeight(36);
+    tema::aggiungi(colonna, txt_distinta, {15, 5, 15, 0}, 1);
+    lbl_quote_distinta =
+        con_nome(etichetta_colorata({}, 12, false, colori::GIALLO), "lbl_quote_distinta");
+    lbl_quote_distinta->setWordWrap(true);
+    tema::aggiungi(colonna, lbl_quote_distinta, {15, 4, 15, 10});
+
+    divisore_ = con_nome(new QSplitter(Qt::Vertical), "divisore_distinta");
+    divisore_->setChildrenCollapsible(false);
+    divisore_->addWidget(scorrimento);
+    divisore_->addWidget(area);
+    // Once the user drags the divider, it stays where they left it.
+    connect(divisore_, &QSplitter::splitterMoved, this, [this] { divisore_spostato_ = true; });
+    auto* scheda = elementi::colonna_senza_margini(this);
+    scheda->addWidget(divisore_);
+}
+
+void SchermataWizard::resizeEvent(QResizeEvent* evento) {
+    SchedaSchermata::resizeEvent(evento);
+    if (divisore_spostato_) return;
+    if (distinta_corrente) {
+        mostra_tutta_la_distinta();
+    } else {
+        mostra_tutte_le_scelte();
+    }
+}
+
+// Before a slip exists the choices get the height they need, the box below what is left.
+void SchermataWizard::mostra_tutte_le_scelte() {
+    const auto* scorrimento = static_cast<QScrollArea*>(divisore_->widget(0));
+    const int totale = divisore_->height() - divisore_->handleWidth();
+    const int sotto_minimo = divisore_->widget(1)->minimumSizeHint().height();
+    const int sopra = std::min(scorrimento->widget()->sizeHint().height(), totale - sotto_minimo);
+    divisore_->setSizes({sopra, totale - sopra});
+}
+
+// Moves the divider until every line of the slip shows, leaving the choices at least a strip
+// to scroll in and the rest of the height.
+void SchermataWizard::mostra_tutta_la_distinta() {
+    constexpr int STRISCIA_SCELTE = 80;
+    QWidget* area = divisore_->widget(1);
+    area->layout()->activate();  // the odds line below the slip has just been filled
+    // Lines with an emoji are taller than the others: the laid-out blocks give the height.
+    const QTextDocument* documento = txt_distinta->document();
+    qreal righe = 2 * documento->documentMargin();
+    for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next())
+        righe += documento->documentLayout()->blockBoundingRect(blocco).height();
+    // Frame, padding and a sideways scroll bar if any: what the box takes beyond its text.
+    const int contorno = txt_distinta->height() - txt_distinta->viewport()->height();
+    const int altezza_testo = static_cast<int>(std::ceil(righe)) + contorno;
+    const int serve = area->height() - txt_distinta->height() + altezza_testo;
+    const QList<int> altezze = divisore_->sizes();
+    const int totale = altezze.value(0) + altezze.value(1);
+    if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
+    const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
+    divisore_->setSizes({totale - sotto, sotto});
 }
 
 void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
@@ -376,6 +451,7 @@ void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
     mostra_nella_distinta(testo_qt(distinta_corrente->distinta_txt));
     lbl_quote_distinta->setText(testo_qt(distinta_corrente->quote_txt));
     abilita_conferma(true);
+    mostra_tutta_la_distinta();
 }
 
 void SchermataWizard::annulla_conferma_giocata() {

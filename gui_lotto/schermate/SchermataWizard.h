@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QVBoxLayout;
 
 class SchermataWizard : public SchedaSchermata {
@@ -44,6 +45,9 @@ public:
     void _copia_distinta_negli_appunti();
     std::string _mappa_profilo_selezionato() const;
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     // What a generation worker hands back: a real slip, the new pending play, or the text
     // shown instead (an error record, an archive to fill, a failure), which can never be
@@ -56,6 +60,9 @@ private:
     void costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti);
     void costruisci_sezione_asset(QVBoxLayout* layout, const quirenza::Configurazione& proposta);
     void costruisci_azioni(QVBoxLayout* layout);
+    void costruisci_area_distinta(QWidget* scelte);
+    void mostra_tutta_la_distinta();
+    void mostra_tutte_le_scelte();
     void imposta_colpi_scelti(int colpi);
     int colpi_del_menu() const;
     void mostra_nella_distinta(const QString& testo);
@@ -84,6 +91,8 @@ private:
     QPushButton* btn_si = nullptr;
     QPushButton* btn_no = nullptr;
     QPlainTextEdit* txt_distinta = nullptr;
+    QSplitter* divisore_ = nullptr;   // the choices above, the buttons and the slip below
+    bool divisore_spostato_ = false;  // by the user
     QLabel* lbl_quote_distinta = nullptr;
     std::optional<DistintaCorrente> distinta_corrente;
     // Only the newest traffic light and the newest generation are shown; a result of an

@@ -112,6 +112,29 @@ TEST(DataEstrazione, SoloDateVereAnnoMeseGiorno) {
         EXPECT_EQ(data_estrazione_valida(data), valida) << data;
 }
 
+// The screens name GG/MM/AAAA; the archive's own YYYY-MM-DD is read as well, and both give the
+// stored form.
+TEST(DataEstrazione, GiornoMeseAnnoOAnnoMeseGiorno) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"15/12/2026", "2026-12-15"}, {"2026-12-15", "2026-12-15"},
+        {" 5/1/2024 ", "2024-01-05"}, {"29/02/2024", "2024-02-29"},
+        {"29/02/2023", nullptr},      {"31/04/2024", nullptr},
+        {"15/13/2026", nullptr},      {"15/12/26", nullptr},
+        {"15-12-2026", nullptr},      {"015/12/2026", nullptr},
+        {"15/12/2026/", nullptr},     {"/12/2026", nullptr},
+        {"1a/12/2026", nullptr},      {"", nullptr},
+        {"2026-12-15x", nullptr},
+    };
+    for (const auto& [testo, attesa] : casi) {
+        const auto letta = leggi_data_estrazione(testo);
+        if (attesa == nullptr) {
+            EXPECT_FALSE(letta) << testo << " -> " << letta.value_or("");
+        } else {
+            EXPECT_EQ(letta, std::optional<std::string>(attesa)) << testo;
+        }
+    }
+}
+
 TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
     const RuotaDigitata ruote[] = {
         {"Bari", "10-78,17 3 2"},  // replaces the stored row of that date
@@ -122,6 +145,10 @@ TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
     ASSERT_TRUE(esito) << esito.errore().errore;
     EXPECT_EQ(esito->esito, EsitoSalvataggioManuale::Salvato);
     EXPECT_EQ(esito->ruote_salvate, 3);
+    EXPECT_EQ(esito->data, "2026-12-10");
+    EXPECT_EQ(esito->salvate, (std::vector<std::string>{"Bari", "Roma", "Torino"}));
+    // An empty wheel is not refused: there was nothing to save.
+    EXPECT_EQ(esito->rifiutate, (std::vector<std::string>{"Milano", "Napoli"}));
     const std::vector<RigaSalvata> attese = {
         {"2026-12-10", "Bari", {10, 78, 17, 3, 2}},
         {"2026-12-10", "Roma", {90, 1, 2, 3, 4}},
@@ -132,6 +159,29 @@ TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
     const auto storico = LottoCacheManager().get_estrazioni_ruota("Roma", db_);
     ASSERT_TRUE(storico && storico->size() == 1);
     EXPECT_EQ(storico->front().numeri[0], 90);
+}
+
+// Before a save replaces a stored draw the screen asks; these are the wheels it names.
+TEST_F(SalvataggioManualeProva, RuoteGiaInArchivioPerLaData) {
+    prova::scrivi_righe(db_, {{"2026-12-10", " milano ", {1, 2, 3, 4, 5}}});
+    const RuotaDigitata ruote[] = {
+        {"Bari", "10 20 30 40 50"}, {"Roma", "6 7 8 9 10"}, {"Milano", "1 2"}};
+    const auto stesso_giorno = ruote_gia_in_archivio(db_, "10/12/2026", ruote);
+    ASSERT_TRUE(stesso_giorno) << stesso_giorno.errore().errore;
+    // Milano is stored too, but its typed text would not be saved: nothing to replace.
+    EXPECT_EQ(*stesso_giorno, std::vector<std::string>{"Bari"});
+    EXPECT_TRUE(ruote_gia_in_archivio(db_, "2026-12-11", ruote)->empty());
+    EXPECT_TRUE(ruote_gia_in_archivio(db_, "10.12.2026", ruote)->empty());
+
+    // A day-first date is stored in the archive's form, replacing that day's draw.
+    const auto esito = salva_estrazione_manuale(db_, "10/12/2026", ruote);
+    ASSERT_TRUE(esito);
+    EXPECT_EQ(esito->data, "2026-12-10");
+    const auto righe = righe_salvate(db_);
+    EXPECT_NE(std::find(righe.begin(), righe.end(),
+                        RigaSalvata{"2026-12-10", "Bari", {10, 20, 30, 40, 50}}),
+              righe.end());
+    EXPECT_EQ(righe.size(), 3U);  // Bari replaced, Milano kept, Roma added
 }
 
 TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
@@ -146,7 +196,7 @@ TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
 
 TEST_F(SalvataggioManualeProva, RifiutiSenzaScrivereNulla) {
     const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
-    const auto data_errata = salva_estrazione_manuale(db_, "11/12/2026", ruote);
+    const auto data_errata = salva_estrazione_manuale(db_, "31/11/2026", ruote);
     ASSERT_TRUE(data_errata);
     EXPECT_EQ(data_errata->esito, EsitoSalvataggioManuale::DataNonValida);
 
@@ -172,11 +222,17 @@ TEST_F(SalvataggioManualeProva, GuastoAMetaAnnullaTutto) {
 
 TEST(DataEstrazione, NeFutureNePrimaDellArchivio) {
     const std::pair<const char*, const char*> casi[] = {
-        {"2026-12-15", nullptr},      {"1871-01-01", nullptr},
-        {" 2026-12-14 ", nullptr},    {"2026-12-16", "successiva a oggi (2026-12-15)"},
-        {"2062-03-03", "successiva"}, {"1870-12-31", "anteriore al 1871-01-01"},
-        {"0001-01-01", "anteriore"},  {"2026-13-45", "Data non valida"},
-        {"15/12/2026", "AAAA-MM-GG"},
+        {"2026-12-15", nullptr},
+        {"1871-01-01", nullptr},
+        {" 2026-12-14 ", nullptr},
+        {"2026-12-16", "La data 16/12/2026 è successiva"},
+        {"2062-03-03", "successiva"},
+        {"1870-12-31", "anteriore al 01/01/1871"},
+        {"0001-01-01", "anteriore"},
+        {"2026-13-45", "Data non valida"},
+        {"15/12/2026", nullptr},
+        {"16/12/2026", "successiva a oggi (15/12/2026)"},
+        {"2026.12.15", "formato GG/MM/AAAA"},
     };
     for (const auto& [data, motivo] : casi) {
         const auto problema = problema_data_estrazione(data, "2026-12-15");
@@ -228,7 +284,7 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
 }
 
 TEST_F(SalvataggioManualeProva, EliminazioneRifiutataSenzaToccareNulla) {
-    const auto data_errata = elimina_estrazione(db_, "10/12/2026", std::nullopt);
+    const auto data_errata = elimina_estrazione(db_, "31/11/2026", std::nullopt);
     ASSERT_FALSE(data_errata);
     EXPECT_NE(data_errata.errore().errore.find("Data non valida"), std::string::npos);
     const auto ruota_errata = elimina_estrazione(db_, "2026-12-10", "Atlantide");

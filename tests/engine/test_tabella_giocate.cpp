@@ -172,6 +172,7 @@ TEST(RiepilogoArchivio, AnniEConteggioDalleDate) {
     EXPECT_EQ(riepilogo.ultimo_anno, 2026);
     EXPECT_EQ(riepilogo.estrazioni, 1234);
     EXPECT_EQ(testo_riepilogo_archivio(riepilogo), "1939-2026 · 1.234 estrazioni");
+    EXPECT_EQ(testo_riepilogo_archivio({2026, 2026, 1}), "2026 · 1 estrazione");
 }
 
 }  // namespace

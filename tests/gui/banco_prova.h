@@ -131,6 +131,7 @@ public:
 
     std::vector<AvvisoRicevuto> avvisi;
     std::vector<QUrl> indirizzi_aperti;
+    bool browser_disponibile = true;      // whether a browser starts for them
     QString file_scelto;                  // what the file dialog answers; empty: the user cancels
     std::vector<AvvisoRicevuto> domande;  // yes/no questions asked
     bool risposta_alle_domande = false;   // the answer they get
@@ -142,7 +143,10 @@ private:
                        const QString& testo) {
                     avvisi.push_back({tipo, titolo, testo});
                 },
-                [this](const QUrl& indirizzo) { indirizzi_aperti.push_back(indirizzo); },
+                [this](const QUrl& indirizzo) {
+                    indirizzi_aperti.push_back(indirizzo);
+                    return browser_disponibile;
+                },
                 [this](QWidget*, const QString&, const QString&) { return file_scelto; },
                 [this](QWidget*, const QString& titolo, const QString& testo) {
                     domande.push_back({QuirenzaApp::TipoAvviso::Avvertimento, titolo, testo});

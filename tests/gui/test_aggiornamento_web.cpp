@@ -52,7 +52,7 @@ QString gia_allineato(const QString& data) {
         .arg(data);
 }
 
-const QString RIFIUTO = QStringLiteral("⏳ Sincronizzazione gia' in corso, attendere...\n");
+const QString RIFIUTO = QStringLiteral("⏳ Sincronizzazione già in corso, attendere...\n");
 
 std::int64_t estrazioni_salvate(const std::string& db) {
     db::Connessione connessione(db);

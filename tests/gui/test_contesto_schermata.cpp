@@ -38,7 +38,10 @@ public:
     void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) override {
         avvisi.push_back({tipo, titolo, testo});
     }
-    void apri_indirizzo(const QUrl& indirizzo) override { indirizzi.push_back(indirizzo); }
+    bool apri_indirizzo(const QUrl& indirizzo) override {
+        indirizzi.push_back(indirizzo);
+        return true;
+    }
     QString scegli_file(const QString&, const QString&) override { return {}; }
     QString scegli_file_da_salvare(const QString&, const QString&, const QString&) override {
         return {};

@@ -1,6 +1,8 @@
 // The main window: navigation buttons and menus, one screen at a time, the quickstart window,
 // the release information and the exit (run in a child process, since it ends the process).
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -11,9 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -151,7 +155,7 @@ int figlio_che_esce(int argc, char** argv, const QString& modo) {
     tema::applica(applicazione);
     QuirenzaApp app(qEnvironmentVariable("QUIRENZA_PROVA_DB").toStdString(),
                     {[](QWidget*, QuirenzaApp::TipoAvviso, const QString&, const QString&) {},
-                     [](const QUrl&) {},
+                     [](const QUrl&) { return true; },
                      [](QWidget*, const QString&, const QString&) { return QString(); },
                      {},
                      {}});
@@ -402,6 +406,57 @@ private slots:
         QTRY_COMPARE(info->mapTo(&app, QPoint()).y(), wizard->mapTo(&app, QPoint()).y());
     }
 
+    // Restored from the maximised state of the first start, the window fits the screen's
+    // free area (only its minimum width may exceed a screen narrower than that).
+    void ripristinata_entra_nello_schermo() {
+        BancoProva banco;
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        const QRect libero = app.screen()->availableGeometry();
+        app.showNormal();
+        QTRY_VERIFY(!app.isMaximized());
+        QVERIFY2(
+            app.frameGeometry().height() <= libero.height(),
+            qPrintable(
+                QStringLiteral("%1 su %2").arg(app.frameGeometry().height()).arg(libero.height())));
+        QVERIFY(app.width() <= std::max(libero.width(), app.minimumWidth()));
+    }
+
+    // Every drop-down list of every screen opens with all its entries in view, none scrolled
+    // away above or below.
+    void elenchi_a_discesa_con_tutte_le_voci() {
+        BancoProva banco(archivio_breve);
+        QuirenzaApp& app = banco.app();
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        using Schermo = QuirenzaApp::Schermo;
+        int elenchi = 0;
+        for (const Schermo schermo : {Schermo::Wizard, Schermo::Basket, Schermo::Registro,
+                                      Schermo::Leaderboard, Schermo::Audit, Schermo::TargetProfit,
+                                      Schermo::AggiornamentoWeb, Schermo::Inserimento}) {
+            app.mostra(schermo);
+            QCoreApplication::processEvents();
+            for (QComboBox* elenco : banco.main_frame()->findChildren<QComboBox*>()) {
+                if (!elenco->isVisible()) continue;
+                ++elenchi;
+                elenco->showPopup();
+                QAbstractItemView* vista = elenco->view();
+                QTRY_VERIFY(vista->isVisible());
+                QCoreApplication::processEvents();
+                for (int riga = 0; riga < elenco->count(); ++riga) {
+                    const QRect voce = vista->visualRect(vista->model()->index(riga, 0));
+                    const QRect visibile = vista->viewport()->rect();
+                    QVERIFY2(voce.top() >= visibile.top() && voce.bottom() <= visibile.bottom(),
+                             qPrintable(QStringLiteral("%1: \"%2\" fuori vista")
+                                            .arg(elenco->objectName(), elenco->itemText(riga))));
+                }
+                elenco->hidePopup();
+                QTRY_VERIFY(!vista->isVisible());
+            }
+        }
+        QVERIFY(elenchi >= 4);
+    }
+
     void informazioni_di_rilascio_data() {
         QTest::addColumn<bool>("archivio_pieno");
         QTest::addColumn<QString>("data");
@@ -441,6 +496,16 @@ private slots:
         visita->click();
         QCOMPARE(banco.indirizzi_aperti, std::vector<QUrl>{sito});
         QVERIFY(banco.avvisi.empty());
+        auto* non_aperto = banco.trova<QLabel>("lbl_sito_non_aperto");
+        QVERIFY(non_aperto->isHidden());
+
+        // Without a browser the screen says so and gives the address to type by hand.
+        banco.browser_disponibile = false;
+        visita->click();
+        QVERIFY(!non_aperto->isHidden());
+        QCOMPARE(non_aperto->text(),
+                 QStringLiteral("❌ Nessun browser si è aperto: visita a mano l'indirizzo ") +
+                     sito.toString());
 
         // Reopened after a newer draw was stored, it shows that draw's date.
         prova::scrivi_righe(banco.db(), {{"2027-01-05", "Bari", {1, 2, 3, 4, 5}}});

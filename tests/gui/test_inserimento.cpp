@@ -92,7 +92,15 @@ private slots:
         QVERIFY(banco.schermata<SchermataInserimento>() != nullptr);
         const Inserimento schermata(banco);
         QCOMPARE(schermata.data->text(),
-                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        // The label names the one format the messages name.
+        bool etichetta_trovata = false;
+        for (const QLabel* etichetta : banco.main_frame()->findChildren<QLabel*>()) {
+            etichetta_trovata =
+                etichetta_trovata ||
+                etichetta->text() == QStringLiteral("Data Estrazione (GG/MM/AAAA):");
+        }
+        QVERIFY(etichetta_trovata);
         int riga_precedente = -1;
         for (const auto ruota : RUOTE) {
             const std::string nome(ruota);
@@ -150,39 +158,98 @@ private slots:
         QCOMPARE(schermata.badge("Bari")->text(), INCOMPLETO);  // other wheels untouched
     }
 
-    void salva_le_ruote_valide_e_svuota_tutto() {
+    // Tab from the date reaches the first wheel's field: no stop in between that would swallow
+    // the numbers typed next.
+    void tab_dalla_data_alla_prima_ruota() {
         BancoProva banco(archivio_con_una_estrazione);
+        banco.app().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.app()));
         banco.app().mostra_inserimento_manuale();
         const Inserimento schermata(banco);
-        schermata.data->setText(QStringLiteral("2026-12-10"));
-        schermata.digita("Bari", QStringLiteral("10-78,17 3 2"));  // replaces the stored draw
+        schermata.data->setFocus();
+        QTest::keyClick(schermata.data, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), schermata.campo("Bari"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1 2 3 4 5"));
+        QCOMPARE(schermata.campo("Bari")->text(), QStringLiteral("1 2 3 4 5"));
+    }
+
+    void salvataggio_parziale_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("risposta");  // to the question about the stored draw of Bari
+        QTest::newRow("giorno/mese/anno, sostituisce") << "10/12/2026" << true;
+        QTest::newRow("anno-mese-giorno, sostituisce") << "2026-12-10" << true;
+        QTest::newRow("l'utente tiene quella salvata") << "10/12/2026" << false;
+    }
+    // Names the wheels saved and those refused; the refused keep their numbers to be mended.
+    void salvataggio_parziale() {
+        QFETCH(QString, data);
+        QFETCH(bool, risposta);
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.risposta_alle_domande = risposta;
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(data);
+        schermata.digita("Bari", QStringLiteral("10-78,17 3 2"));  // Bari of that day is stored
         schermata.digita("Milano", QStringLiteral("1 2 3 4"));
         schermata.digita("Roma", QStringLiteral("90 89 88 87 86"));
         schermata.digita("Napoli", QStringLiteral("5 5 6 7 8"));
         schermata.digita("Nazionale", QStringLiteral("11 22 33 44 55"));
         schermata.salva->click();
 
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QCOMPARE(banco.domande.front().titolo, QStringLiteral("Estrazione già in archivio"));
+        QCOMPARE(banco.domande.front().testo,
+                 QStringLiteral("L'archivio ha già l'estrazione del 10/12/2026 per: Bari.\n"
+                                "Sostituire i numeri salvati con quelli inseriti?"));
+        if (!risposta) {
+            QVERIFY(banco.avvisi.empty());
+            QCOMPARE(righe_salvate(banco.db()),
+                     (QList<RigaSalvata>{{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}}));
+            QCOMPARE(schermata.campo("Roma")->text(), QStringLiteral("90 89 88 87 86"));
+            return;
+        }
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
-        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Informazione);
-        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Riuscito"));
-        QCOMPARE(banco.avvisi.front().testo,
-                 QStringLiteral("✅ Registrate 3 ruote per la data 2026-12-10!"));
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Avvertimento);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Parziale"));
+        QCOMPARE(
+            banco.avvisi.front().testo,
+            QStringLiteral("✅ Registrate 3 ruote per la data 10/12/2026: Bari, Roma, "
+                           "Nazionale.\n⚠️ Da correggere, non registrate: Milano, Napoli."));
         const QList<RigaSalvata> attese = {
             {"2026-12-10", "Bari", {10, 78, 17, 3, 2}},
             {"2026-12-10", "Nazionale", {11, 22, 33, 44, 55}},
             {"2026-12-10", "Roma", {90, 89, 88, 87, 86}},
         };
         QCOMPARE(righe_salvate(banco.db()), attese);
-        for (const char* ruota : {"Bari", "Milano", "Roma", "Napoli", "Nazionale"}) {
+        for (const char* ruota : {"Bari", "Roma", "Nazionale"}) {
             QVERIFY2(schermata.campo(ruota)->text().isEmpty(), ruota);
             QCOMPARE(schermata.badge(ruota)->text(), INCOMPLETO);
-            QCOMPARE(colore(schermata.badge(ruota)), QColor("#F59E0B"));
         }
-        QCOMPARE(schermata.data->text(), QStringLiteral("2026-12-10"));
+        QCOMPARE(schermata.campo("Milano")->text(), QStringLiteral("1 2 3 4"));
+        QCOMPARE(schermata.badge("Milano")->text(), QStringLiteral("🟡 Inseriti 4/5 numeri"));
+        QCOMPARE(schermata.campo("Napoli")->text(), QStringLiteral("5 5 6 7 8"));
+        QCOMPARE(schermata.badge("Napoli")->text(), QStringLiteral("🔴 Errore: Num. Duplicati"));
+        QCOMPARE(schermata.data->text(), data);
         // The other screens see the new draw at once.
         const auto storico = LottoCacheManager().get_estrazioni_ruota("Nazionale", banco.db());
         QVERIFY(storico && storico->size() == 1);
         QCOMPARE(int(storico->front().numeri[0]), 11);
+    }
+
+    void salvataggio_di_una_ruota_nuova() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QStringLiteral("11/12/2026"));
+        schermata.digita("Roma", QStringLiteral("1 2 3 4 5"));
+        schermata.salva->click();
+        QVERIFY(banco.domande.empty());  // nothing stored to replace
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Informazione);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Riuscito"));
+        QCOMPARE(banco.avvisi.front().testo,
+                 QStringLiteral("✅ Registrata 1 ruota per la data 11/12/2026: Roma."));
+        QVERIFY(schermata.campo("Roma")->text().isEmpty());
     }
 
     void salvataggio_rifiutato_data() {
@@ -197,9 +264,10 @@ private slots:
         QTest::newRow("nessuna ruota valida")
             << "2026-12-11"
             << "1 2 3"
-            << "Nessuna ruota valida da salvare. Verifica i numeri inseriti.";
+            << "Nessuna ruota valida da salvare. Verifica i numeri inseriti.\n"
+               "Da correggere, non registrate: Roma.";
         for (const QString& data :
-             {QStringLiteral("11/12/2026"), QStringLiteral("2026-02-30"), QString(), domani,
+             {QStringLiteral("31/11/2026"), QStringLiteral("2026-02-30"), QString(), domani,
               QStringLiteral("2062-03-03"), QStringLiteral("1870-12-31")}) {
             QTest::newRow(qPrintable(QStringLiteral("data rifiutata: ") + data))
                 << data << "1 2 3 4 5" << data_errata(data);
@@ -236,17 +304,17 @@ private slots:
         QTest::addColumn<QString>("esito");
         QTest::newRow("una ruota")
             << "Roma" << true << 3
-            << "Eliminare l'estrazione del 2062-03-03 sulla ruota di Roma?\n"
+            << "Eliminare l'estrazione del 03/03/2062 sulla ruota di Roma?\n"
                "L'operazione non si può annullare."
-            << "🗑️ Estrazioni eliminate: 1 del 2062-03-03 sulla ruota di Roma.";
+            << "🗑️ Estrazioni eliminate: 1 del 03/03/2062 sulla ruota di Roma.";
         QTest::newRow("tutte le ruote")
             << "Tutte le Ruote" << true << 1
-            << "Eliminare l'estrazione del 2062-03-03 su tutte le "
+            << "Eliminare l'estrazione del 03/03/2062 su tutte le "
                "ruote?\nL'operazione non si può annullare."
-            << "🗑️ Estrazioni eliminate: 3 del 2062-03-03 su tutte le "
+            << "🗑️ Estrazioni eliminate: 3 del 03/03/2062 su tutte le "
                "ruote.";
         QTest::newRow("l'utente ci ripensa") << "Tutte le Ruote" << false << 4
-                                             << "Eliminare l'estrazione del 2062-03-03 su tutte le "
+                                             << "Eliminare l'estrazione del 03/03/2062 su tutte le "
                                                 "ruote?\nL'operazione non si può annullare."
                                              << QString();
     }
@@ -285,7 +353,7 @@ private slots:
         BancoProva banco(archivio_con_una_estrazione);
         banco.app().mostra_inserimento_manuale();
         const Inserimento schermata(banco);
-        schermata.data->setText(QStringLiteral("10/12/2026"));
+        schermata.data->setText(QStringLiteral("31/11/2026"));
         banco.trova<QPushButton>("btn_elimina_estrazione")->click();
         QVERIFY(banco.domande.empty());
         QCOMPARE(banco.avvisi.size(), std::size_t{1});

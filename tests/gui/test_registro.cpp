@@ -6,11 +6,14 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -146,6 +149,37 @@ private slots:
         QCOMPARE(colore_cella(banco, id, ModelloRegistro::Ruota, Qt::BackgroundRole),
                  stato == QStringLiteral("IN CORSO") ? QStringLiteral("#0f172a")
                                                      : QStringLiteral("#1e293b"));
+    }
+
+    // On the narrowest window the method names and the actions' buttons stay whole; the
+    // table scrolls sideways inside itself rather than the whole page.
+    void colonne_leggibili_in_una_finestra_stretta() {
+        BancoProva banco([](const std::string& db) {
+            registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
+            registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
+        });
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        app.setGeometry(QRect(0, 0, 1024, 640));
+        QTRY_COMPARE(app.size(), QSize(1024, 640));
+        app.mostra_crm_giocate();
+        QCoreApplication::processEvents();
+        QTableView* vista = tabella(banco);
+        const QHeaderView* intestazione = vista->horizontalHeader();
+        const QAbstractItemView* elenco = vista;
+        QTRY_VERIFY(intestazione->sectionSize(ModelloRegistro::Metodo) >=
+                    elenco->sizeHintForColumn(ModelloRegistro::Metodo));
+        const auto* pulsante = banco.trova<QPushButton>("btn_prossimo_colpo");
+        QVERIFY(pulsante);
+        QVERIFY(intestazione->sectionSize(ModelloRegistro::Azioni) >= pulsante->width());
+        auto* pagina = banco.trova<QScrollArea>("scorrimento_contenuto");
+        QCOMPARE(pagina->horizontalScrollBar()->maximum(), 0);
+
+        // On a wide window the method column takes the room left, no gap at the right.
+        app.setGeometry(QRect(0, 0, 1600, 900));
+        QTRY_COMPARE(app.size(), QSize(1600, 900));
+        QTRY_COMPARE(intestazione->length(), vista->viewport()->width());
     }
 
     void registro_vuoto_e_ordine_delle_righe() {

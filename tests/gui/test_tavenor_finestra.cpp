@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -60,6 +61,13 @@ public:
         QTest::keyClick(ricerca(), Qt::Key_Return);
     }
 
+    QString stato() { return finestra.statusBar()->currentMessage(); }
+    // Where the search highlights, -1 when nothing is.
+    qsizetype evidenziata() {
+        const auto selezioni = testo()->extraSelections();
+        return selezioni.size() == 1 ? selezioni.front().cursor.selectionStart() : -1;
+    }
+
     std::pair<int, int> righe_visibili() {
         QPlainTextEdit* box = testo();
         const int prima = box->cursorForPosition(QPoint(0, 0)).blockNumber();
@@ -85,6 +93,17 @@ const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-8)")
 const QString TITOLO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
 const QString VOCE_INFO = QStringLiteral("ℹ️ Info Release & Disclaimer");
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
+
+// The manual in the order the search walks it: the quick-start sections, then the chapters.
+std::vector<VoceManuale> manuale_in_ordine() {
+    std::vector<VoceManuale> voci(SEZIONI_QUICK_START.begin(), SEZIONI_QUICK_START.end());
+    voci.insert(voci.end(), SEZIONI_MANUALE_INTEGRALE.begin(), SEZIONI_MANUALE_INTEGRALE.end());
+    return voci;
+}
+
+qsizetype occorrenze(const VoceManuale& voce, const QString& query) {
+    return da_utf8(voce.testo).toLower().count(query);
+}
 
 }  // namespace
 
@@ -202,17 +221,19 @@ private slots:
         QPlainTextEdit* box = banco.testo();
         const int cursore_prima = box->textCursor().position();
 
+        const QString dove = capitolo >= 0 ? da_utf8(SEZIONI_MANUALE_INTEGRALE[capitolo].titolo)
+                                           : QStringLiteral("Benvenuto");
+
         banco.cerca_con_invio(termine);
 
-        QCOMPARE(banco.avvisi.size(), std::size_t{1});
-        const Avviso& avviso = banco.avvisi.front();
-        QCOMPARE(avviso.tipo, Avviso::Tipo::informazione);
-        QCOMPARE(avviso.titolo, QStringLiteral("Ricerca"));
+        // On the status bar, no box to close.
+        QVERIFY(banco.avvisi.empty());
         const QRegularExpression forma(
-            QStringLiteral("^Termine '(.*)' trovato alla riga (\\d+) di questo capitolo\\.$"));
-        const QRegularExpressionMatch trovato = forma.match(avviso.testo);
-        QVERIFY2(trovato.hasMatch(), qPrintable(avviso.testo));
+            QStringLiteral("^Termine '(.*)' trovato alla riga (\\d+) di «(.*)»\\.$"));
+        const QRegularExpressionMatch trovato = forma.match(banco.stato());
+        QVERIFY2(trovato.hasMatch(), qPrintable(banco.stato()));
         QCOMPARE(trovato.captured(1), query);
+        QCOMPARE(trovato.captured(3), dove);
         const int linea = trovato.captured(2).toInt();
 
         // The reported line is the first that holds the term, and it is on screen.
@@ -236,19 +257,45 @@ private slots:
         QPushButton* trova = banco.pulsante(QStringLiteral("Trova"));
         QVERIFY(trova);
         QTest::mouseClick(trova, Qt::LeftButton);
+        const QString prima = banco.stato();
+        const qsizetype dove = banco.evidenziata();
         QTest::mouseClick(trova, Qt::LeftButton);
-        QCOMPARE(banco.avvisi.size(), std::size_t{2});
-        QVERIFY(
-            banco.avvisi[0].testo.startsWith(QStringLiteral("Termine 'sì' trovato alla riga ")));
-        QCOMPARE(banco.avvisi[1].testo, banco.avvisi[0].testo);
+        QVERIFY2(prima.startsWith(QStringLiteral("Termine 'sì' trovato alla riga ")),
+                 qPrintable(prima));
+        QCOMPARE(banco.stato(), prima);
+        QCOMPARE(banco.evidenziata(), dove);
+        QVERIFY(banco.avvisi.empty());
+    }
+
+    // A term missing from the section shown is looked for in the following ones, in reading
+    // order; the section that has it opens with the term highlighted.
+    void ricerca_in_tutto_il_manuale() {
+        Banco banco;
+        const QString query = QStringLiteral("martingala");
+        const auto manuale = manuale_in_ordine();
+        QCOMPARE(occorrenze(manuale[0], query), 0);
+        const auto prima_con = std::ranges::find_if(
+            manuale, [&](const VoceManuale& voce) { return occorrenze(voce, query) > 0; });
+        QVERIFY(prima_con != manuale.end());
+        banco.scegli("combo_quick", da_utf8(manuale[0].titolo));
+
+        banco.cerca_con_invio(QStringLiteral("Martingala"));
+
+        const QString titolo = da_utf8(prima_con->titolo);
+        QCOMPARE(banco.titolo()->text(), QStringLiteral("📄 ") + titolo);
+        QCOMPARE(banco.testo()->toPlainText(), da_utf8(prima_con->testo));
+        QCOMPARE(banco.evidenziata(), banco.testo()->toPlainText().toLower().indexOf(query));
+        QVERIFY2(banco.stato().endsWith(QStringLiteral(" di «%1».").arg(titolo)),
+                 qPrintable(banco.stato()));
+        QVERIFY(!banco.stato().contains(QStringLiteral("ripresa")));
+        QVERIFY(banco.avvisi.empty());
     }
 
     void ricerca_senza_risultati_data() {
         QTest::addColumn<QString>("termine");
         QTest::addColumn<QString>("query");
-        // Present in the chapters, not in the first quick-start section.
-        QTest::newRow("solo in un altro capitolo") << "Martingala"
-                                                   << "martingala";
+        QTest::newRow("in nessun capitolo") << "Quirenzaxyz"
+                                            << "quirenzaxyz";
         QTest::newRow("segnaposto lasciati come scritti") << "%1 e %2"
                                                           << "%1 e %2";
     }
@@ -258,10 +305,11 @@ private slots:
         Banco banco;
         banco.scegli("combo_quick", da_utf8(SEZIONI_QUICK_START[0].titolo));
         banco.cerca_con_invio(termine);
-        QCOMPARE(banco.avvisi.size(), std::size_t{1});
-        verifica_avviso(banco.avvisi.front(), Avviso::Tipo::avvertimento, QStringLiteral("Ricerca"),
-                        QStringLiteral("Nessun risultato per '") + query +
-                            QStringLiteral("' nel capitolo corrente."));
+        QVERIFY(banco.avvisi.empty());
+        QCOMPARE(banco.stato(), QStringLiteral("Nessun risultato per '") + query +
+                                    QStringLiteral("' nel manuale."));
+        QCOMPARE(banco.testo()->toPlainText(), da_utf8(SEZIONI_QUICK_START[0].testo));
+        QCOMPARE(banco.evidenziata(), -1);
     }
 
     void ricerca_vuota_non_mostra_nulla() {
@@ -363,50 +411,94 @@ private slots:
         QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), capitolo);
     }
 
-    void trova_successivo_evidenzia_e_avanza_con_f3() {
+    // F3 walks the occurrences of the section, then goes on to the next section that has the
+    // term; past the last section it starts again from the first and says so.
+    void trova_successivo_evidenzia_avanza_e_riparte_con_f3() {
         Banco banco;
         const QString query = QStringLiteral("stop-loss");
-        // A chapter that holds the term more than once.
-        const auto capitolo =
-            std::find_if(SEZIONI_MANUALE_INTEGRALE.begin(), SEZIONI_MANUALE_INTEGRALE.end(),
-                         [&query](const VoceManuale& voce) {
-                             return da_utf8(voce.testo).toLower().count(query) >= 2;
-                         });
-        QVERIFY(capitolo != SEZIONI_MANUALE_INTEGRALE.end());
-        banco.scegli("combo_integrale", da_utf8(capitolo->titolo));
+        const auto manuale = manuale_in_ordine();
+        std::vector<std::size_t> con_termine;
+        for (std::size_t i = 0; i < manuale.size(); ++i) {
+            if (occorrenze(manuale[i], query) > 0) con_termine.push_back(i);
+        }
+        // The walk below needs a section holding the term twice, followed by another one.
+        const auto doppia = std::ranges::find_if(
+            con_termine, [&](std::size_t i) { return occorrenze(manuale[i], query) >= 2; });
+        QVERIFY(doppia != con_termine.end() && std::next(doppia) != con_termine.end());
+        const VoceManuale& prima = manuale[*doppia];
+        const auto scegli_sezione = [&](std::size_t indice) {
+            banco.scegli(indice < SEZIONI_QUICK_START.size() ? "combo_quick" : "combo_integrale",
+                         da_utf8(manuale[indice].titolo));
+        };
+        scegli_sezione(*doppia);
         QPlainTextEdit* box = banco.testo();
         const QString testo = box->toPlainText().toLower();
         QList<qsizetype> attese;
         for (qsizetype i = testo.indexOf(query); i >= 0; i = testo.indexOf(query, i + 1))
             attese << i;
-        QVERIFY(attese.size() >= 2);
 
         banco.ricerca()->setText(QStringLiteral("STOP-LOSS"));
         banco.finestra.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&banco.finestra));
-        const auto evidenziata = [box]() -> qsizetype {
-            const auto selezioni = box->extraSelections();
-            return selezioni.size() == 1 ? selezioni.front().cursor.selectionStart() : -1;
-        };
         for (const qsizetype attesa : attese) {
             QTest::keyClick(&banco.finestra, Qt::Key_F3);
-            QCOMPARE(evidenziata(), attesa);
+            QCOMPARE(banco.evidenziata(), attesa);
             const int linea = static_cast<int>(testo.left(attesa).count(u'\n')) + 1;
-            QCOMPARE(banco.finestra.statusBar()->currentMessage(),
-                     QStringLiteral("Termine 'stop-loss' trovato alla riga %1 di questo capitolo.")
-                         .arg(linea));
-            const auto [prima, ultima] = banco.righe_visibili();
-            QVERIFY(prima <= linea - 1 && linea - 1 <= ultima);
+            QCOMPARE(banco.stato(),
+                     QStringLiteral("Termine 'stop-loss' trovato alla riga %1 di «%2».")
+                         .arg(linea)
+                         .arg(da_utf8(prima.titolo)));
+            const auto [dalla, alla] = banco.righe_visibili();
+            QVERIFY(dalla <= linea - 1 && linea - 1 <= alla);
         }
-        QTest::keyClick(&banco.finestra, Qt::Key_F3);  // past the last one: from the top again
-        QCOMPARE(evidenziata(), attese.front());
+        // Past the last one: the next section that has the term.
+        QTest::keyClick(&banco.finestra, Qt::Key_F3);
+        const VoceManuale& seconda = manuale[*std::next(doppia)];
+        QCOMPARE(banco.titolo()->text(), QStringLiteral("📄 ") + da_utf8(seconda.titolo));
+        QCOMPARE(banco.evidenziata(), da_utf8(seconda.testo).toLower().indexOf(query));
+
+        // From the last section that has it, F3 goes round to the first and says so.
+        const VoceManuale& ultima = manuale[con_termine.back()];
+        scegli_sezione(con_termine.back());
+        for (qsizetype volte = occorrenze(ultima, query); volte > 0; --volte)
+            QTest::keyClick(&banco.finestra, Qt::Key_F3);
+        QVERIFY(!banco.stato().contains(QStringLiteral("ripresa")));
+        QTest::keyClick(&banco.finestra, Qt::Key_F3);
+        const VoceManuale& giro = manuale[con_termine.front()];
+        QCOMPARE(banco.titolo()->text(), QStringLiteral("📄 ") + da_utf8(giro.titolo));
+        QCOMPARE(banco.evidenziata(), da_utf8(giro.testo).toLower().indexOf(query));
+        QVERIFY2(banco.stato().startsWith(
+                     QStringLiteral("🔁 Fine del manuale, ricerca ripresa dall'inizio. ")),
+                 qPrintable(banco.stato()));
         QVERIFY(banco.avvisi.empty());
 
-        // "Trova" highlights the first occurrence too; a new topic clears the highlight.
+        // "Trova" highlights the section's first occurrence too; a new topic clears the
+        // highlight.
+        scegli_sezione(*doppia);
+        QTest::keyClick(&banco.finestra, Qt::Key_F3);
+        QTest::keyClick(&banco.finestra, Qt::Key_F3);
         QTest::mouseClick(banco.pulsante(QStringLiteral("Trova")), Qt::LeftButton);
-        QCOMPARE(evidenziata(), attese.front());
+        QCOMPARE(banco.evidenziata(), attese.front());
         banco.scegli("combo_quick", da_utf8(SEZIONI_QUICK_START[0].titolo));
         QVERIFY(box->extraSelections().isEmpty());
+    }
+
+    // With a selection, "Copia" takes just that, lines joined by plain line breaks.
+    void copia_della_selezione() {
+        Banco banco;
+        banco.scegli("combo_integrale", da_utf8(SEZIONI_MANUALE_INTEGRALE[0].titolo));
+        QPlainTextEdit* box = banco.testo();
+        const QStringList righe = box->toPlainText().split(u'\n');
+        QTextCursor cursore(box->document());
+        cursore.movePosition(QTextCursor::NextBlock);
+        cursore.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+        cursore.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursore);
+        QTest::mouseClick(banco.pulsante(QStringLiteral("📋 Copia")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), righe.mid(1, 3).join(u'\n'));
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().testo,
+                 QStringLiteral("Testo selezionato copiato negli appunti!"));
     }
 
     void barra_su_due_righe_quando_stretta() {

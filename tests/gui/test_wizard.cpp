@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -393,6 +394,50 @@ private slots:
         const auto giocate = banco.motore().elenca_giocate_crm(false);
         QVERIFY(giocate);
         QVERIFY(giocate->empty());
+    }
+
+    // The whole slip shows in a window maximised on a 1366x768 laptop screen (the title bar
+    // takes the rest): every line, without scrolling the box or the page.
+    void distinta_intera_su_un_portatile() {
+        BancoProva banco(archivio_breve);
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        app.setGeometry(QRect(0, 0, 1366, 740));
+        QTRY_COMPARE(app.size(), QSize(1366, 740));
+        const Wizard wizard(banco);
+        QVERIFY(genera_e_attendi(wizard));
+        QCoreApplication::processEvents();
+
+        QPlainTextEdit* box = wizard.distinta;
+        QVERIFY2(box->document()->blockCount() >= 19,
+                 qPrintable(QString::number(box->document()->blockCount())));
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        // Nothing of the box is hidden by the page's scrolling either.
+        QCOMPARE(box->visibleRegion().boundingRect(), box->rect());
+        // The buttons stay in view too.
+        for (QPushButton* pulsante : {wizard.genera, wizard.copia, wizard.si, wizard.no})
+            QCOMPARE(pulsante->visibleRegion().boundingRect(), pulsante->rect());
+    }
+
+    // The slip is shown, not edited: typing changes nothing and Tab moves on.
+    void distinta_in_sola_lettura() {
+        BancoProva banco(archivio_breve);
+        banco.app().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.app()));
+        const Wizard wizard(banco);
+        QVERIFY(genera_e_attendi(wizard));
+        const QString slip = wizard.distinta->toPlainText();
+        wizard.distinta->setFocus();
+        QTRY_VERIFY(wizard.distinta->hasFocus());
+        QTest::keyClicks(wizard.distinta, QStringLiteral("abc"));
+        QTest::keyClick(wizard.distinta, Qt::Key_Delete);
+        QTest::keyClick(wizard.distinta, Qt::Key_Tab);
+        QCOMPARE(wizard.distinta->toPlainText(), slip);
+        QVERIFY(!wizard.distinta->hasFocus());
+        wizard.copia->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), slip.trimmed());
     }
 
     void copia_di_una_distinta_svuotata_non_fa_nulla() {

@@ -16,6 +16,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -49,6 +50,32 @@ bool con_duplicati(std::vector<int> numeri) {
 }
 
 using testi::senza_spazi_ai_lati;
+
+// "5", "05": a day or month of one or two digits, written with two.
+std::optional<std::string> due_cifre(std::string_view pezzo) {
+    if (pezzo.empty() || pezzo.size() > 2 || !solo_cifre(pezzo)) return std::nullopt;
+    return std::string(2 - pezzo.size(), '0') + std::string(pezzo);
+}
+
+// GG/MM/AAAA as YYYY-MM-DD, not yet checked against the calendar.
+std::optional<std::string> da_giorno_mese_anno(std::string_view testo) {
+    const std::size_t prima = testo.find('/');
+    if (prima == std::string_view::npos) return std::nullopt;
+    const std::size_t seconda = testo.find('/', prima + 1);
+    if (seconda == std::string_view::npos) return std::nullopt;
+    const auto giorno = due_cifre(testo.substr(0, prima));
+    const auto mese = due_cifre(testo.substr(prima + 1, seconda - prima - 1));
+    const std::string_view anno = testo.substr(seconda + 1);
+    if (!giorno || !mese || anno.size() != 4 || !solo_cifre(anno)) return std::nullopt;
+    return std::string(anno) + '-' + *mese + '-' + *giorno;
+}
+
+SalvataggioManuale nulla_salvato(EsitoSalvataggioManuale esito, std::string motivo = {}) {
+    SalvataggioManuale salvataggio;
+    salvataggio.esito = esito;
+    salvataggio.motivo = std::move(motivo);
+    return salvataggio;
+}
 
 }  // namespace
 
@@ -103,19 +130,28 @@ bool data_estrazione_valida(std::string_view data) {
     return giorno.ok() && giorno.year() >= std::chrono::year{1};
 }
 
+std::optional<std::string> leggi_data_estrazione(std::string_view data) {
+    const std::string_view testo = senza_spazi_ai_lati(data);
+    if (data_estrazione_valida(testo)) return std::string(testo);
+    auto iso = da_giorno_mese_anno(testo);
+    if (!iso || !data_estrazione_valida(*iso)) return std::nullopt;
+    return iso;
+}
+
 std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi) {
-    const std::string testo(senza_spazi_ai_lati(data));
-    if (!data_estrazione_valida(testo)) {
-        return "Data non valida: \"" + testo +
-               "\". Scrivere un giorno del calendario nel formato AAAA-MM-GG (es. 2024-01-05).";
+    const auto giorno = leggi_data_estrazione(data);
+    if (!giorno) {
+        return "Data non valida: \"" + std::string(senza_spazi_ai_lati(data)) +
+               "\". Scrivere un giorno del calendario nel formato " +
+               std::string(FORMATO_DATA_ESTRAZIONE) + " (es. 15/12/2026).";
     }
-    if (testo > oggi) {
-        return "La data " + testo + " è successiva a oggi (" + std::string(oggi) +
-               "): non si registrano estrazioni future.";
+    if (*giorno > oggi) {
+        return "La data " + data_leggibile(*giorno) + " è successiva a oggi (" +
+               data_leggibile(oggi) + "): non si registrano estrazioni future.";
     }
-    if (testo < PRIMA_DATA_ARCHIVIO) {
-        return "La data " + testo + " è anteriore al " + std::string(PRIMA_DATA_ARCHIVIO) +
-               ", inizio dell'archivio delle estrazioni.";
+    if (*giorno < PRIMA_DATA_ARCHIVIO) {
+        return "La data " + data_leggibile(*giorno) + " è anteriore al " +
+               data_leggibile(PRIMA_DATA_ARCHIVIO) + ", inizio dell'archivio delle estrazioni.";
     }
     return std::nullopt;
 }
@@ -134,30 +170,59 @@ std::optional<std::string_view> ruota_conosciuta(std::string_view nome) {
     return *trovata;
 }
 
+Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path,
+                                                      std::string_view data,
+                                                      std::span<const RuotaDigitata> ruote) {
+    std::vector<std::string> presenti;
+    const auto giorno = leggi_data_estrazione(data);
+    std::error_code errore_file;
+    if (!giorno || !std::filesystem::exists(db_path, errore_file)) return presenti;
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Istruzione del_giorno = archivio::estrazioni_del_giorno(connessione);
+        for (const RuotaDigitata& ruota : ruote) {
+            if (valida_ruota(ruota.testo).stato != StatoRuota::Completa) continue;
+            const std::string chiave = chiave_ruota(ruota.ruota);
+            del_giorno.reimposta();
+            del_giorno.lega(1, std::string_view(chiave)).lega(2, std::string_view(*giorno));
+            if (del_giorno.passo()) presenti.emplace_back(senza_spazi_ai_lati(ruota.ruota));
+        }
+    } catch (const db::ErroreDatabase& guasto) {
+        return Errore{guasto.what()};
+    }
+    return presenti;
+}
+
 Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote) {
     if (auto problema = problema_data_estrazione(data, data_locale_oggi())) {
-        return SalvataggioManuale{EsitoSalvataggioManuale::DataNonValida, 0, std::move(*problema)};
+        return nulla_salvato(EsitoSalvataggioManuale::DataNonValida, std::move(*problema));
     }
     std::error_code errore_file;
     if (!std::filesystem::exists(db_path, errore_file)) {
-        return SalvataggioManuale{EsitoSalvataggioManuale::DatabaseAssente, 0, {}};
+        return nulla_salvato(EsitoSalvataggioManuale::DatabaseAssente);
     }
     SalvataggioManuale salvataggio;
+    salvataggio.data = *leggi_data_estrazione(data);
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
         archivio::ScritturaEstrazione scrittura(connessione);
-        const std::string_view data_pulita = senza_spazi_ai_lati(data);
         for (const RuotaDigitata& ruota : ruote) {
             const ValidazioneRuota validazione = valida_ruota(ruota.testo);
-            if (validazione.stato != StatoRuota::Completa) continue;
-            scrittura.scrivi(data_pulita, senza_spazi_ai_lati(ruota.ruota),
+            const std::string nome(senza_spazi_ai_lati(ruota.ruota));
+            if (validazione.stato == StatoRuota::Vuota) continue;
+            if (validazione.stato != StatoRuota::Completa) {
+                salvataggio.rifiutate.push_back(nome);
+                continue;
+            }
+            scrittura.scrivi(salvataggio.data, nome,
                              std::span<const int, NUMERI_PER_RUOTA>(validazione.numeri));
-            ++salvataggio.ruote_salvate;
+            salvataggio.salvate.push_back(nome);
         }
         transazione.commit();
+        salvataggio.ruote_salvate = static_cast<int>(salvataggio.salvate.size());
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};
     }
@@ -168,8 +233,10 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
                               std::optional<std::string_view> ruota) {
-    if (!data_estrazione_valida(data)) {
-        return Errore{"Data non valida: \"" + std::string(data) + "\" (formato AAAA-MM-GG)."};
+    const auto giorno = leggi_data_estrazione(data);
+    if (!giorno) {
+        return Errore{"Data non valida: \"" + std::string(data) + "\" (formato " +
+                      std::string(FORMATO_DATA_ESTRAZIONE) + ")."};
     }
     std::optional<std::string_view> nome_ruota;
     if (ruota) {
@@ -184,8 +251,7 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        eliminate =
-            archivio::elimina_estrazioni(connessione, senza_spazi_ai_lati(data), nome_ruota);
+        eliminate = archivio::elimina_estrazioni(connessione, *giorno, nome_ruota);
         transazione.commit();
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};

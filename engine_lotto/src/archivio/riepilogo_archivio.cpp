@@ -55,7 +55,8 @@ std::string testo_riepilogo_archivio(const RiepilogoArchivio& riepilogo) {
         anni += '-';
         anni += std::to_string(*riepilogo.ultimo_anno);
     }
-    return anni + " · " + con_punti_migliaia(riepilogo.estrazioni) + " estrazioni";
+    return anni + " · " + con_punti_migliaia(riepilogo.estrazioni) +
+           (riepilogo.estrazioni == 1 ? " estrazione" : " estrazioni");
 }
 
 }  // namespace quirenza

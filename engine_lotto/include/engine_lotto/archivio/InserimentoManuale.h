@@ -44,12 +44,20 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione);
 // other writer of the archive uses, so stored dates keep sorting as text.
 bool data_estrazione_valida(std::string_view data);
 
+// The form the screens name and show draw dates in; a typed YYYY-MM-DD is accepted as well.
+inline constexpr std::string_view FORMATO_DATA_ESTRAZIONE = "GG/MM/AAAA";
+
+// A typed draw date as the archive stores it (YYYY-MM-DD): a real calendar day written
+// GG/MM/AAAA (day and month of one or two digits) or YYYY-MM-DD, blanks around it allowed;
+// nothing for any other text.
+std::optional<std::string> leggi_data_estrazione(std::string_view data);
+
 // The first day the archive format holds draws for.
 inline constexpr std::string_view PRIMA_DATA_ARCHIVIO = "1871-01-01";
 
-// Why `data` cannot be stored as the date of a draw, or nothing when it can: it must be a real
-// YYYY-MM-DD day, not after `oggi` (YYYY-MM-DD) and not before PRIMA_DATA_ARCHIVIO. A date in
-// the future would hold back every later import, which skips dates up to the newest stored.
+// Why `data` cannot be stored as the date of a draw, or nothing when it can: it must read with
+// leggi_data_estrazione, not after `oggi` (YYYY-MM-DD) and not before PRIMA_DATA_ARCHIVIO. A date
+// in the future would hold back every later import, which skips dates up to the newest stored.
 std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi);
 
 // The wheel of RUOTE that `nome` names, whatever its case and blanks; nothing for another name.
@@ -69,21 +77,31 @@ enum class EsitoSalvataggioManuale {
 struct SalvataggioManuale {
     EsitoSalvataggioManuale esito = EsitoSalvataggioManuale::Salvato;
     int ruote_salvate = 0;
-    std::string motivo;  // for DataNonValida
+    std::string motivo;                  // for DataNonValida
+    std::string data;                    // the date stored, YYYY-MM-DD
+    std::vector<std::string> salvate;    // the wheels written, in the order given
+    std::vector<std::string> rifiutate;  // wheels with text that is not five valid numbers
 };
 
+// The wheels among `ruote` that the save would write (five valid numbers) and whose draw of
+// `data` the archive already holds, so that the save would replace it. Empty when the date does
+// not read or the file does not exist (the save itself says so).
+Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path,
+                                                      std::string_view data,
+                                                      std::span<const RuotaDigitata> ruote);
+
 // Writes every complete wheel as the draw of `data` (insert or replace per date and wheel) in
-// one transaction; empty and invalid wheels are skipped. After a save the draw cache is
-// reloaded and the leaderboard stamps refreshed, even when no wheel was written. A database
-// failure rolls the whole save back and comes back as Errore.
+// one transaction; empty wheels are skipped, invalid ones are skipped and named. After a save the
+// draw cache is reloaded and the leaderboard stamps refreshed, even when no wheel was written. A
+// database failure rolls the whole save back and comes back as Errore.
 Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote);
 
-// Removes the draw of `data` (YYYY-MM-DD, any day, so that a mistyped future date can go) on
-// one wheel, or on every wheel when none is given, and reloads the draw cache. Gives the number
-// of rows removed; an invalid date, an unknown wheel, a missing file or a database failure come
-// back as Errore with nothing removed.
+// Removes the draw of `data` (as leggi_data_estrazione reads it, any day, so that a mistyped future
+// date can go) on one wheel, or on every wheel when none is given, and reloads the draw cache.
+// Gives the number of rows removed; an invalid date, an unknown wheel, a missing file or a database
+// failure come back as Errore with nothing removed.
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
                               std::optional<std::string_view> ruota);
 
