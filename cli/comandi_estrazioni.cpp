@@ -77,7 +77,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
         "draw-add", "Registra l'estrazione di una ruota (sostituisce quella della stessa data)");
     aggiunta->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
-        ->check(data_aaaa_mm_gg());
+        ->transform(data_aaaa_mm_gg());
     aggiunta->add_option("--ruota", opzioni->ruota, "Ruota")->required();
     aggiunta->add_option("numeri", opzioni->numeri, "I cinque numeri estratti, da 1 a 90")
         ->required()
@@ -91,7 +91,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
         "draw-delete", "Elimina l'estrazione di una data, su una ruota o su tutte");
     eliminazione->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
-        ->check(data_aaaa_mm_gg());
+        ->transform(data_aaaa_mm_gg());
     eliminazione->add_option("--ruota", opzioni->ruota, "Solo questa ruota (tutte se omessa)");
     eliminazione->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return elimina(contesto, *opzioni); };

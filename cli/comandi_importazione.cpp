@@ -1,6 +1,10 @@
 // import-file, import: the official draw archive from a file on disk or from the web.
+#include <filesystem>
+#include <system_error>
 #include "contesto.h"
+
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/archivio/testi_aggiornamento_web.h"
 
 namespace quirenza::cli {
 
@@ -11,10 +15,42 @@ struct OpzioniImportazione {
     bool completa = false;
 };
 
-Json in_json(const UltimeEstrazioni& ultime) {
+Json in_json(const RigheScartate& scartate) {
+    return Json{{"data_futura", scartate.data_futura},
+                {"data_non_valida", scartate.data_non_valida},
+                {"senza_ruota", scartate.senza_ruota},
+                {"numeri_mancanti", scartate.numeri_mancanti}};
+}
+
+Json importate_in_json(const RisultatoImportazione& risultato) {
+    Json per_ruota = Json::object();
+    for (const ImportateRuota& ruota : risultato.per_ruota) {
+        per_ruota[ruota.ruota] =
+            Json{{"estrazioni", ruota.estrazioni}, {"dal", ruota.dal}, {"al", ruota.al}};
+    }
+    const auto data_o_nulla = [](const std::string& data) {
+        return data.empty() ? Json(nullptr) : Json(data);
+    };
+    return Json{{"estrazioni", risultato.righe_scritte},
+                {"dal", data_o_nulla(risultato.dal)},
+                {"al", data_o_nulla(risultato.al)},
+                {"per_ruota", std::move(per_ruota)}};
+}
+
+// The wheels of the newest date stored stay at the top, as scripts read them; beside them
+// what was stored, what was skipped and why, and the stored rows to mend.
+Json in_json(const RisultatoImportazione& risultato) {
     Json record = Json::object();
-    for (const auto& [ruota, numeri] : ultime)
+    for (const auto& [ruota, numeri] : risultato.ultime)
         record[ruota] = numeri;
+    record["importate"] = importate_in_json(risultato);
+    record["gia_presenti"] = risultato.righe_gia_presenti;
+    record["scartate"] = in_json(risultato.scartate);
+    if (risultato.righe_da_correggere > 0) {
+        record["da_correggere"] =
+            Json{{"righe", risultato.righe_da_correggere}, {"date", risultato.date_da_correggere}};
+    }
+    record["resoconto"] = resoconto_importazione(risultato);
     return record;
 }
 
@@ -38,7 +74,12 @@ int riporta(const Esito<RisultatoImportazione>& esito) {
             "l'archivio non contiene estrazioni da leggere (nessun file .txt, .csv o .dat, "
             "oppure un file vuoto)");
     }
-    return stampa(in_json(esito->ultime));
+    // A nightly job's log shows the skipped lines and the rows to mend without reading the
+    // JSON: every line of the account after the first, which says what was stored.
+    const std::vector<std::string> resoconto = resoconto_importazione(*esito);
+    for (std::size_t i = 1; i < resoconto.size(); ++i)
+        std::cerr << "quirenza-cli: " << resoconto[i] << '\n';
+    return stampa(in_json(*esito));
 }
 
 // The import runs only on a usable archive file, or creates it where none exists yet.
@@ -47,6 +88,12 @@ std::function<int()> importazione(Contesto& contesto, Importa importa) {
     return [&contesto, importa] {
         if (const auto problema = problema_database(contesto.db_path, Presenza::Facoltativa)) {
             return fallisci(*problema);
+        }
+        std::error_code ignorato;
+        if (std::filesystem::exists(contesto.db_path, ignorato)) {
+            if (const auto aggiornato = aggiorna_schema(contesto.db_path); !aggiornato) {
+                return fallisci(aggiornato.errore().errore);
+            }
         }
         const auto esito = [&] {
             const UscitaSuErrori riga_sync_su_stderr;

@@ -54,6 +54,7 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
         ->required()
         ->check(intero_tra(0, 1000));
     odds->callback([&contesto, biglietti] {
+        contesto.usa_database = false;
         contesto.azione = [biglietti] { return stampa(quote_in_json(*biglietti)); };
     });
 
@@ -66,7 +67,8 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
         ->check(intero_tra(1, 10));
     baseline->add_option("--prove", o->parametri.prove, "Prove a caso (predefinite 200)")
         ->check(intero_tra(1, 100000));
-    baseline->add_option("--seme", o->parametri.seme, "Seme delle prove a caso");
+    baseline->add_option("--seme", o->parametri.seme, "Seme delle prove a caso")
+        ->check(naturale_64());
     baseline->callback([&contesto, o] {
         contesto.azione = [&contesto, o] {
             return se_database_utilizzabile(contesto, [&] {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine_lotto/archivio/schema.h"
 #include "verifica_database.h"
 
 namespace quirenza::cli {
@@ -24,6 +25,9 @@ inline constexpr const char* TIPO_PERCORSO = "FILE";
 
 struct Contesto {
     std::string db_path;
+    // False for the commands that never open the archive: then the data folder is not looked
+    // up, nor created.
+    bool usa_database = true;
     // The chosen subcommand's action; returns the process exit status.
     std::function<int()> azione;
 };
@@ -52,12 +56,16 @@ inline int uso_errato(const std::string& motivo) {
     return riporta_errore(motivo, STATO_USO_ERRATO);
 }
 
-// Runs `azione` only when the archive file exists and is usable; otherwise reports why with
-// status 1. The file is never created or written here.
+// Runs `azione` only when the archive file exists and is usable, once its tables are brought
+// up to date as the desktop does at start; otherwise reports why with status 1. The file is
+// never created here, and written only by the upgrade of an older archive.
 template <class Azione>
 int se_database_utilizzabile(const Contesto& contesto, Azione azione) {
     if (const auto problema = problema_database(contesto.db_path, Presenza::Richiesta)) {
         return fallisci(*problema);
+    }
+    if (const auto aggiornato = aggiorna_schema(contesto.db_path); !aggiornato) {
+        return fallisci(aggiornato.errore().errore);
     }
     return azione();
 }
@@ -65,6 +73,8 @@ int se_database_utilizzabile(const Contesto& contesto, Azione azione) {
 // Checks of typed values; a refused value stops the parse with an Italian message (status 2).
 CLI::Validator intero_tra(long long minimo, long long massimo);
 CLI::Validator intero();
+// 0 to 2^64 - 1: a seed.
+CLI::Validator naturale_64();
 CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
 

@@ -71,8 +71,10 @@ int esegui(int argc, char** argv) {
     CLI::App app{"Quirenza: il motore di pianificazione del Lotto da riga di comando"};
     app.require_subcommand(1);
     Contesto contesto;
-    app.add_option("--db", contesto.db_path, "Percorso del database (predefinito: cartella dati)")
-        ->type_name(TIPO_PERCORSO);
+    const CLI::Option* opzione_db =
+        app.add_option("--db", contesto.db_path,
+                       "Percorso del database (predefinito: cartella dati)")
+            ->type_name(TIPO_PERCORSO);
 
     registra_comandi_archivio(app, contesto);
     registra_comandi_estrazioni(app, contesto);
@@ -93,7 +95,13 @@ int esegui(int argc, char** argv) {
         return uso_errato(in_italiano(e, app));
     }
     if (auto problema = valore_non_utf8(app)) return uso_errato(*problema);
-    if (contesto.db_path.empty()) {
+    // An empty value, as from an unset variable, must not fall back on the desktop's archive.
+    if (opzione_db->count() > 0 && contesto.db_path.empty()) {
+        return uso_errato(
+            "--db senza percorso: indicare il file del database, oppure omettere --db per "
+            "usare l'archivio del programma");
+    }
+    if (contesto.db_path.empty() && contesto.usa_database) {
         const auto percorso = quirenza::resolve_db_path();
         if (!percorso) return fallisci(percorso.errore().errore);
         contesto.db_path = percorso.valore().string();

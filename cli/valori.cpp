@@ -1,5 +1,7 @@
 // Checks of the values typed on the command line, with Italian messages.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -9,20 +11,53 @@
 
 namespace quirenza::cli {
 
+namespace {
+
+std::string_view senza_spazi(std::string_view testo) {
+    constexpr std::string_view SPAZI = " \t\n\r\f\v";
+    const auto inizio = testo.find_first_not_of(SPAZI);
+    if (inizio == std::string_view::npos) return {};
+    return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
+}
+
+// Why `testo` is not a whole number from `minimo` to `massimo`, or nothing when it is. A
+// number past the type's range is out of range like any other, not unreadable.
+template <class Intero>
+std::string problema_intero(const std::string& testo, Intero minimo, Intero massimo) {
+    Intero valore = 0;
+    const char* const fine = testo.data() + testo.size();
+    const auto [letto_fino_a, errore] = std::from_chars(testo.data(), fine, valore);
+    const std::string intervallo = " è fuori dall'intervallo consentito (" +
+                                   std::to_string(minimo) + "-" + std::to_string(massimo) + ")";
+    if (letto_fino_a == fine && errore == std::errc::result_out_of_range) {
+        return testo + intervallo;
+    }
+    if (testo.empty() || errore != std::errc{} || letto_fino_a != fine) {
+        // A minus sign that an unsigned reading stops at is a number below the range.
+        if (testo.size() > 1 && testo.front() == '-' &&
+            std::all_of(testo.begin() + 1, testo.end(),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            return testo + intervallo;
+        }
+        return "\"" + testo + "\" non è un numero intero";
+    }
+    if (valore < minimo || valore > massimo) return std::to_string(valore) + intervallo;
+    return {};
+}
+
+}  // namespace
+
 CLI::Validator intero_tra(long long minimo, long long massimo) {
     return CLI::Validator(
-        [minimo, massimo](std::string& testo) -> std::string {
-            long long valore = 0;
-            const char* const fine = testo.data() + testo.size();
-            const auto [letto_fino_a, errore] = std::from_chars(testo.data(), fine, valore);
-            if (testo.empty() || errore != std::errc{} || letto_fino_a != fine) {
-                return "\"" + testo + "\" non è un numero intero";
-            }
-            if (valore < minimo || valore > massimo) {
-                return std::to_string(valore) + " è fuori dall'intervallo consentito (" +
-                       std::to_string(minimo) + "-" + std::to_string(massimo) + ")";
-            }
-            return {};
+        [minimo, massimo](std::string& testo) { return problema_intero(testo, minimo, massimo); },
+        "INTERO");
+}
+
+CLI::Validator naturale_64() {
+    return CLI::Validator(
+        [](std::string& testo) {
+            return problema_intero<std::uint64_t>(testo, 0,
+                                                  std::numeric_limits<std::uint64_t>::max());
         },
         "INTERO");
 }
@@ -42,7 +77,11 @@ CLI::Validator importo_valido() {
 CLI::Validator data_aaaa_mm_gg() {
     return CLI::Validator(
         [](std::string& testo) -> std::string {
-            if (data_estrazione_valida(testo)) return {};
+            // The date as stored and echoed: the blanks around it are no part of it.
+            if (data_estrazione_valida(testo)) {
+                testo = std::string(senza_spazi(testo));
+                return {};
+            }
             return "data non valida: \"" + testo +
                    "\" (un giorno del calendario nel formato AAAA-MM-GG)";
         },

@@ -1,16 +1,14 @@
 #include "engine_lotto/formato_euro.h"
+#include "testi.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace quirenza {
 
 std::string format_eur(double val) {
     if (!std::isfinite(val)) return std::to_string(val);
     // printf rounds the exact binary value, ties to even, and keeps the sign of -0.004.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.2f", val);
-    const std::string fisso(buffer);
+    const std::string fisso = testi::numero("%.2f", val);
 
     const bool negativo = fisso.front() == '-';
     const auto punto = fisso.find('.');

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -29,11 +30,16 @@ inline std::string_view senza_spazi_ai_lati(std::string_view testo) {
     return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
 }
 
-// printf-style text of one number, with a decimal point; `formato` is a short literal such as
-// "%.2f", and the buffer holds the widest double it can print.
+// printf-style text of one number, always with a decimal point: printf follows the C locale of
+// the process, which a Qt program sets from the environment (a comma under it_IT.UTF-8), so the
+// number is printed under the "C" locale of this thread alone. `formato` is a short literal
+// such as "%.2f"; the buffer holds the widest double it can print.
 inline std::string numero(const char* formato, double valore) {
+    static const locale_t locale_c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    const locale_t precedente = uselocale(locale_c);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, formato, valore);
+    uselocale(precedente);
     return buffer;
 }
 

@@ -43,20 +43,60 @@ TEST_F(ImportazioneDaRigaDiComando, StampaLeUltimeEstrazioniPoiNienteSenzaFull) 
                                                         "2024/01/05 RM 6 7 8 9 10\n"
                                                         "2024/01/05 BA 11 12 13 14 15\n"}}));
     ASSERT_EQ(cli({"init"}).stato, 0);
-    const std::string atteso = "{\"Roma\":[6,7,8,9,10],\"Bari\":[11,12,13,14,15]}\n";
+    const nlohmann::ordered_json ultime = {{"Roma", {6, 7, 8, 9, 10}},
+                                           {"Bari", {11, 12, 13, 14, 15}}};
+    // The wheels of the newest date first, as scripts read them, then what was stored.
+    const auto in_testa = [](const std::string& uscita) {
+        nlohmann::ordered_json letto = nlohmann::ordered_json::parse(uscita);
+        nlohmann::ordered_json ruote = nlohmann::ordered_json::object();
+        for (const auto& [chiave, valore] : letto.items()) {
+            if (valore.is_array() && chiave != "resoconto") ruote[chiave] = valore;
+        }
+        return std::pair(ruote, letto);
+    };
 
     const auto prima = cli({"import-file", zip});
     EXPECT_EQ(prima.stato, 0) << prima.errori;
-    EXPECT_EQ(prima.uscita, atteso);
+    const auto [ruote_prima, record_prima] = in_testa(prima.uscita);
+    EXPECT_EQ(ruote_prima, ultime);
+    EXPECT_EQ(record_prima["importate"]["estrazioni"], 3);
+    EXPECT_EQ(
+        record_prima["importate"]["per_ruota"]["Napoli"],
+        (nlohmann::ordered_json{{"estrazioni", 1}, {"dal", "2024-01-04"}, {"al", "2024-01-04"}}));
+    EXPECT_EQ(record_prima["resoconto"][0], "Importate 3 estrazioni dal 04/01/2024 al 05/01/2024");
 
     const auto seconda = cli({"import-file", zip});
     EXPECT_EQ(seconda.stato, 0) << seconda.errori;
-    EXPECT_EQ(seconda.uscita, "{}\n");
+    const auto [ruote_seconda, record_seconda] = in_testa(seconda.uscita);
+    EXPECT_TRUE(ruote_seconda.empty());
+    EXPECT_EQ(record_seconda["importate"]["estrazioni"], 0);
+    EXPECT_EQ(record_seconda["gia_presenti"], 3);
 
     const auto completa = cli({"import-file", zip, "--full"});
     EXPECT_EQ(completa.stato, 0) << completa.errori;
-    EXPECT_EQ(completa.uscita, atteso);
+    EXPECT_EQ(in_testa(completa.uscita).first, ultime);
     EXPECT_EQ(nlohmann::json::parse(cli({"last-date"}).uscita)["data"], "2024-01-05");
+}
+
+// Lines that no draw can carry are skipped and counted; a row of that kind already stored is
+// named, with the command that removes it.
+TEST_F(ImportazioneDaRigaDiComando, RigheScartateERigheDaCorreggere) {
+    ASSERT_EQ(cli({"init"}).stato, 0);
+    quirenza::prova::scrivi_righe(db, {{"2062-03-03", "Bari", {1, 2, 3, 4, 5}}});
+    const auto esito = cli({"import-file", file("storico.txt",
+                                                "2024/01/05 BA 1 2 3 4 5\n"
+                                                "2062/03/03 RM 1 2 3 4 5\n"
+                                                "2026/13/45 RM 1 2 3 4 5\n"
+                                                "99999999 RM 1 2 3 4 5\n")});
+    ASSERT_EQ(esito.stato, 0) << esito.errori;
+    const auto record = nlohmann::json::parse(esito.uscita);
+    EXPECT_EQ(record["scartate"], (nlohmann::json{{"data_futura", 1},
+                                                  {"data_non_valida", 2},
+                                                  {"senza_ruota", 0},
+                                                  {"numeri_mancanti", 0}}));
+    EXPECT_EQ(record["da_correggere"], (nlohmann::json{{"righe", 1}, {"date", {"2062-03-03"}}}));
+    EXPECT_EQ(record["importate"]["estrazioni"], 1);
+    EXPECT_NE(esito.errori.find("draw-delete"), std::string::npos) << esito.errori;
 }
 
 TEST_F(ImportazioneDaRigaDiComando, FallimentiDannoStatoUnoEIlMotivo) {

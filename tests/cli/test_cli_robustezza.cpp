@@ -3,10 +3,12 @@
 // so; every outcome is one JSON object on standard output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "archivio_sintetico.h"
+#include "db/database.h"
 #include "engine_lotto/archivio/schema.h"
 #include "esegui_comando.h"
 #include "giocate_di_prova.h"
@@ -75,6 +77,9 @@ TEST_F(RigaDiComandoAiMargini, UsoErratoStatoDueNienteScritto) {
         {"suggest", "Bari", "--budget", "100", "--colpi", "11"},
         {"backtest", "Bari", "--n-cicli", "x"},
         {"mass", "Bari", "--size", "91"},
+        {"mass", "Bari", "--size", "99999999999999999999"},
+        {"baseline", "Bari", "--seme", "-1"},
+        {"baseline", "Bari", "--seme", "18446744073709551616"},
         {"register-next", "abc"},
         {"draw-add", "--data", "2020-01-07", "--ruota", "Bari", "1", "2", "3", "4", "91"},
         {"draw-add", "--data", "2020-01-07", "--ruota", "Bari", "1", "2", "3", "4", "4"},
@@ -123,6 +128,8 @@ TEST_F(RigaDiComandoAiMargini, MessaggiInItaliano) {
         {{"forecast"}, "argomento obbligatorio mancante"},
         {{"basket", "--budget", "NaN", "--colpi", "3", "Bari"}, "Importo non valido: \"NaN\""},
         {{"suggest", "Bari", "--budget", "100", "--colpi", "tre"}, "non è un numero intero"},
+        {{"baseline", "Bari", "--seme", "-1"}, "-1 è fuori dall'intervallo consentito"},
+        {{"mass", "Bari", "--size", "99999999999999999999"}, "fuori dall'intervallo consentito"},
         {registra("Bari", "3.5", distinta_utf8, {"--data", "2026-13-45"}), "data non valida"},
         {{"draw-add", "--data", "2062-03-03", "--ruota", "Bari", "1", "2", "3", "4", "5"},
          "successiva a oggi"},
@@ -171,8 +178,9 @@ TEST_F(RigaDiComandoAiMargini, ArchivioMancanteDettoENonCreato) {
 }
 
 TEST_F(RigaDiComandoAiMargini, EstrazioneAggiuntaSostituitaEdEliminata) {
+    // The date is echoed as it is stored, without the blanks typed around it.
     const auto aggiunta =
-        cli({"draw-add", "--data", "2026-12-13", "--ruota", "bari", "10", "78", "17", "3", "2"});
+        cli({"draw-add", "--data", " 2026-12-13", "--ruota", "bari", "10", "78", "17", "3", "2"});
     ASSERT_EQ(aggiunta.stato, 0) << aggiunta.uscita << aggiunta.errori;
     EXPECT_EQ(oggetto_unico(aggiunta),
               (Json{{"data", "2026-12-13"}, {"ruota", "Bari"}, {"numeri", {10, 78, 17, 3, 2}}}));
@@ -189,4 +197,71 @@ TEST_F(RigaDiComandoAiMargini, EstrazioneAggiuntaSostituitaEdEliminata) {
     EXPECT_EQ(oggetto_unico(tutte),
               (Json{{"data", "2026-12-13"}, {"ruota", nullptr}, {"eliminate", 1}}));
     EXPECT_NE(Json::parse(cli({"last-date"}).uscita)["data"], "2026-12-13");
+}
+
+// An empty --db, as from an unset variable, never means the desktop's own archive; a command
+// that needs no archive leaves the data folder alone.
+TEST_F(RigaDiComandoAiMargini, DbVuotoRifiutatoEOddsSenzaCartellaDati) {
+    const std::string casa = cartella.file("casa");
+    const EsitoComando vuoto =
+        quirenza::prova::esegui_comando(QUIRENZA_CLI, {"--db", "", "last-date"});
+    EXPECT_EQ(vuoto.stato, 2);
+    EXPECT_NE(oggetto_unico(vuoto)["errore"].get<std::string>().find("--db"), std::string::npos);
+
+    const char* casa_prima = std::getenv("HOME");
+    const std::string casa_originale = casa_prima != nullptr ? casa_prima : "";
+    setenv("HOME", casa.c_str(), 1);
+    unsetenv("APPDATA");
+    const EsitoComando quote =
+        quirenza::prova::esegui_comando(QUIRENZA_CLI, {"odds", "--biglietti", "5"});
+    setenv("HOME", casa_originale.c_str(), 1);
+    EXPECT_EQ(quote.stato, 0) << quote.errori;
+    EXPECT_TRUE(oggetto_unico(quote).contains("rendimento_distinta"));
+    EXPECT_FALSE(std::filesystem::exists(casa));
+}
+
+// Every command brings an older archive up to date as the desktop does at start: an older
+// register and a draw table without its key work at once; a table that cannot be brought up
+// to date is named, and the file stays as it was.
+TEST_F(RigaDiComandoAiMargini, ArchivioVecchioAggiornatoDaOgniComando) {
+    const std::string vecchio = cartella.file("vecchio.db");
+    {
+        quirenza::db::Connessione connessione(vecchio);
+        connessione.esegui(
+            "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, "
+            "ruota TEXT, profilo TEXT, max_colpi INTEGER, colpo_attuale INTEGER, "
+            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT)");
+        connessione.esegui(
+            "CREATE TABLE estrazioni_lotto (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "data_estrazione DATE, ruota TEXT, n1 INTEGER, n2 INTEGER, n3 INTEGER, n4 INTEGER, "
+            "n5 INTEGER)");
+        connessione.esegui(
+            "INSERT INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) VALUES "
+            "('2024-01-05', 'Bari', 1, 2, 3, 4, 5), ('2024-01-05', 'Bari', 6, 7, 8, 9, 10)");
+    }
+    const EsitoComando elenco = cli({"register-list"}, vecchio);
+    EXPECT_EQ(elenco.stato, 0) << elenco.uscita << elenco.errori;
+    const std::string storico = cartella.file("storico.txt");
+    quirenza::prova::scrivi_file(storico, "2024/01/05 BA 11 12 13 14 15\n");
+    const EsitoComando completa = cli({"import-file", "--full", storico}, vecchio);
+    ASSERT_EQ(completa.stato, 0) << completa.errori;
+    quirenza::db::Connessione connessione(vecchio);
+    quirenza::db::Istruzione righe(connessione, "SELECT COUNT(*), MAX(n1) FROM estrazioni_lotto");
+    ASSERT_TRUE(righe.passo());
+    EXPECT_EQ(righe.intero(0), 1);
+    EXPECT_EQ(righe.intero(1), 11);
+
+    const std::string estraneo = cartella.file("estraneo.db");
+    {
+        quirenza::db::Connessione altra(estraneo);
+        altra.esegui(
+            "CREATE TABLE estrazioni_lotto (id INTEGER PRIMARY KEY, data_estrazione TEXT)");
+    }
+    const std::string prima = quirenza::prova::leggi_file(estraneo);
+    const EsitoComando rifiuto = cli({"last-date"}, estraneo);
+    EXPECT_EQ(rifiuto.stato, 1);
+    EXPECT_NE(oggetto_unico(rifiuto)["errore"].get<std::string>().find("non ha la colonna ruota"),
+              std::string::npos)
+        << rifiuto.uscita;
+    EXPECT_EQ(quirenza::prova::leggi_file(estraneo), prima);
 }

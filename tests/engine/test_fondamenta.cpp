@@ -6,10 +6,12 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/percorsi.h"
+#include "zip_prova.h"
 
 namespace fs = std::filesystem;
 using namespace quirenza;
@@ -203,13 +205,71 @@ TEST(Schema, RegistroVecchioRiceveLaColonnaDiVerifica) {
             "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT)");
         connessione.esegui("INSERT INTO giocate_crm (ruota, stato) VALUES ('Bari', 'IN CORSO')");
     }
-    ASSERT_TRUE(inizializza_schema(db_path));
-    ASSERT_TRUE(inizializza_schema(db_path));  // a second run finds the column in place
+    ASSERT_TRUE(aggiorna_schema(db_path));
+    ASSERT_TRUE(aggiorna_schema(db_path));  // a second run finds the column in place
     db::Connessione connessione(db_path);
     db::Istruzione riga(connessione, "SELECT ruota, data_ultima_verifica FROM giocate_crm");
     ASSERT_TRUE(riga.passo());
     EXPECT_EQ(riga.testo(0), "Bari");
     EXPECT_TRUE(riga.nullo(1));
+}
+
+// An older draw table without its unique key: the duplicates go, the last stored kept, and a
+// full import then replaces rows instead of appending them.
+TEST(Schema, TabellaEstrazioniSenzaChiaveRiceveLaChiaveUnica) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("senza_chiave.db");
+    {
+        db::Connessione connessione(db_path);
+        connessione.esegui(
+            "CREATE TABLE estrazioni_lotto (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "data_estrazione DATE NOT NULL, ruota VARCHAR(20) NOT NULL, n1 INTEGER NOT NULL, "
+            "n2 INTEGER NOT NULL, n3 INTEGER NOT NULL, n4 INTEGER NOT NULL, n5 INTEGER NOT NULL)");
+        connessione.esegui(
+            "INSERT INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) VALUES "
+            "('2024-01-05', 'Bari', 1, 2, 3, 4, 5), ('2024-01-05', 'Roma', 1, 2, 3, 4, 5), "
+            "('2024-01-05', 'Bari', 6, 7, 8, 9, 10)");
+    }
+    ASSERT_TRUE(aggiorna_schema(db_path));
+    ASSERT_TRUE(aggiorna_schema(db_path));  // a second run finds the key in place
+    prova::scrivi_file(cartella.file("storico.txt"), "2024/01/05 BA 11 12 13 14 15\n");
+    ASSERT_TRUE(
+        LottoScraperOfficial::importa_da_file(cartella.file("storico.txt"), db_path, false));
+    db::Connessione connessione(db_path);
+    db::Istruzione righe(connessione, "SELECT ruota, n1 FROM estrazioni_lotto ORDER BY ruota, id");
+    std::vector<std::pair<std::string, std::int64_t>> trovate;
+    while (righe.passo())
+        trovate.emplace_back(righe.testo(0), righe.intero(1));
+    EXPECT_EQ(trovate,
+              (std::vector<std::pair<std::string, std::int64_t>>{{"Bari", 11}, {"Roma", 1}}));
+}
+
+// A table that cannot be brought up to date: one Italian reason, and the file as it was.
+TEST(Schema, TabellaNonAggiornabileLasciaIlFileComEra) {
+    CartellaTemporanea cartella;
+    const std::string db_path = cartella.file("estraneo.db");
+    {
+        db::Connessione connessione(db_path);
+        connessione.esegui(
+            "CREATE TABLE estrazioni_lotto (id INTEGER PRIMARY KEY, data_estrazione TEXT, "
+            "ruota TEXT, n1 INTEGER, n2 INTEGER)");
+        connessione.esegui(
+            "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, ruota TEXT)");
+    }
+    const auto leggi = [&db_path] {
+        std::ifstream file(db_path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), {});
+    };
+    const std::string prima = leggi();
+    for (const auto& esito : {aggiorna_schema(db_path), inizializza_schema(db_path)}) {
+        ASSERT_FALSE(esito);
+        EXPECT_NE(esito.errore().errore.find("non ha la colonna n3"), std::string::npos)
+            << esito.errore().errore;
+        EXPECT_NE(esito.errore().errore.find("non è stato modificato"), std::string::npos);
+    }
+    EXPECT_EQ(leggi(), prima);
+    db::Connessione connessione(db_path);
+    EXPECT_EQ(db::colonne_della_tabella(connessione, "giocate_crm").size(), 2u);
 }
 
 TEST(UltimaData, FileMancanteArchivioVuotoEDueFormeDiData) {

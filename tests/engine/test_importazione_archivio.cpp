@@ -2,6 +2,8 @@
 // stamps, the ZIP path and hostile archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -102,23 +104,100 @@ const std::string TRE_GIORNI =
 
 }  // namespace
 
-TEST_F(Importazione, IncrementaleScriveSoloDopoLaDataPiuRecente) {
+TEST_F(Importazione, IncrementaleRiempieIVuotiSenzaSostituire) {
     prova::scrivi_righe(db_, {{"2024-01-05", "Bari", {80, 81, 82, 83, 84}}});
     const auto [esito, uscita] = importa(file("storico.txt", TRE_GIORNI));
     ASSERT_TRUE(esito) << uscita;
-    EXPECT_EQ(esito->righe_scritte, 1u);
+    EXPECT_EQ(esito->righe_scritte, 2u);
+    EXPECT_EQ(esito->righe_gia_presenti, 1u);
     EXPECT_EQ(esito->ultime, (UltimeEstrazioni{{"Roma", {11, 12, 13, 14, 15}}}));
     EXPECT_EQ(righe(), (std::vector<RigaSalvata>{{"2024-01-05", "Bari", {80, 81, 82, 83, 84}},
+                                                 {"2024-01-04", "Bari", {1, 2, 3, 4, 5}},
                                                  {"2024-01-06", "Roma", {11, 12, 13, 14, 15}}}));
     EXPECT_EQ(uscita, "");
 
-    // Without the cutoff every line is written, the archive's line replacing the stored row.
+    // The full import writes every line, the archive's line replacing the stored row.
     const auto [completa, _] = importa(cartella_.file("storico.txt"), false);
     ASSERT_TRUE(completa);
     EXPECT_EQ(completa->righe_scritte, 3u);
     EXPECT_EQ(righe(), (std::vector<RigaSalvata>{{"2024-01-04", "Bari", {1, 2, 3, 4, 5}},
                                                  {"2024-01-05", "Bari", {6, 7, 8, 9, 10}},
                                                  {"2024-01-06", "Roma", {11, 12, 13, 14, 15}}}));
+}
+
+namespace {
+
+// One line for each of the eleven wheels on `data` (YYYY/MM/DD), numbers from `primo` on.
+std::string undici_ruote(std::string_view data, int primo) {
+    constexpr std::array<const char*, 11> CODICI = {"BA", "CA", "FI", "GE", "MI", "NA",
+                                                    "PA", "RM", "TO", "VE", "RN"};
+    std::string testo;
+    for (const char* codice : CODICI) {
+        // Appended piece by piece: GCC 12 misreports "\t" + string.
+        testo.append(data).append("\t").append(codice);
+        for (int k = 0; k < 5; ++k)
+            testo.append("\t").append(std::to_string(primo + k));
+        testo += '\n';
+    }
+    return testo;
+}
+
+}  // namespace
+
+// A draw typed by hand for one wheel, and one typed for a later day, keep no real draw out:
+// the file stores the other ten wheels of that day and the older days still missing, and
+// never the typed draw's place.
+TEST_F(Importazione, UnaEstrazioneDigitataNonTieneFuoriQuelleVere) {
+    prova::scrivi_righe(
+        db_, {{"2024-03-05", "Bari", {10, 78, 17, 3, 2}}, {"2024-03-09", "Roma", {1, 2, 3, 4, 5}}});
+    const auto [esito, uscita] = importa(
+        file("storico.txt", undici_ruote("2024/03/02", 40) + undici_ruote("2024/03/05", 20)));
+    ASSERT_TRUE(esito) << uscita;
+    EXPECT_EQ(esito->righe_scritte, 21u);
+    EXPECT_EQ(esito->righe_gia_presenti, 1u);
+    EXPECT_EQ(esito->dal, "2024-03-02");
+    EXPECT_EQ(esito->al, "2024-03-05");
+    ASSERT_EQ(esito->per_ruota.size(), 11u);
+    EXPECT_EQ(esito->per_ruota[0].ruota, "Bari");
+    EXPECT_EQ(esito->per_ruota[0].estrazioni, 1u);
+    EXPECT_EQ(esito->per_ruota[0].al, "2024-03-02");
+    EXPECT_EQ(esito->per_ruota[1].estrazioni, 2u);
+    const auto tutte = righe();
+    EXPECT_EQ(tutte.size(), 23u);
+    EXPECT_EQ(tutte[0], (RigaSalvata{"2024-03-05", "Bari", {10, 78, 17, 3, 2}}));
+    EXPECT_EQ(std::ranges::count(tutte, "2024-03-05", &RigaSalvata::data), 11);
+    EXPECT_EQ(std::ranges::count(tutte, "2024-03-02", &RigaSalvata::data), 11);
+}
+
+// A line dated in the future or on no calendar day is skipped and counted, so the next import
+// still stores what is new; a row of that kind stored earlier is named for deletion.
+TEST_F(Importazione, DateFutureOImpossibiliScartateEContate) {
+    prova::scrivi_righe(db_, {{"2063-01-01", "Napoli", {1, 2, 3, 4, 5}}});
+    const std::string testo =
+        "2024/01/04\tBA\t1\t2\t3\t4\t5\n"
+        "2062/03/03\tBA\t6\t7\t8\t9\t10\n"
+        "2026/13/45\tRM\t6\t7\t8\t9\t10\n"
+        "99999999\tRM\t6\t7\t8\t9\t10\n"
+        "2024/01/04\tXX\t6\t7\t8\t9\t10\n";
+    const auto [esito, uscita] = importa(file("storico.txt", testo));
+    ASSERT_TRUE(esito) << uscita;
+    EXPECT_EQ(esito->righe_scritte, 1u);
+    EXPECT_EQ(esito->scartate.data_futura, 1u);
+    EXPECT_EQ(esito->scartate.data_non_valida, 2u);
+    EXPECT_EQ(esito->scartate.senza_ruota, 1u);
+    EXPECT_EQ(esito->date_da_correggere, (std::vector<std::string>{"2063-01-01"}));
+    EXPECT_EQ(esito->righe_da_correggere, 1u);
+    EXPECT_EQ(righe().size(), 2u);
+
+    const auto [dopo, _] = importa(file("nuovo.txt", "2024/01/06\tRM\t1\t2\t3\t4\t5\n"));
+    ASSERT_TRUE(dopo);
+    EXPECT_EQ(dopo->righe_scritte, 1u);
+
+    // A file whose every draw line has an impossible date is read, not refused.
+    const auto [solo_future, uscita_future] =
+        importa(file("futuro.txt", "2099/01/01\tBA\t1\t2\t3\t4\t5\n"));
+    ASSERT_TRUE(solo_future) << uscita_future;
+    EXPECT_EQ(solo_future->scartate.data_futura, 1u);
 }
 
 TEST_F(Importazione, StessaDataERuotaTieneLaRigaPiuTarda) {
@@ -148,7 +227,7 @@ TEST_F(Importazione, LineeOltreUnLottoDiScritturaInOrdineDiFile) {
     attese.push_back({"2024-01-03", "Bari", {77, 78, 79, 80, 81}});
     const auto [esito, uscita] = importa(file("lungo.txt", testo), false);
     ASSERT_TRUE(esito) << uscita;
-    EXPECT_EQ(esito->righe_scritte, 241u);
+    EXPECT_EQ(esito->righe_scritte, 240u);  // one per date and wheel
     EXPECT_EQ(righe(), attese);
 }
 
@@ -313,7 +392,7 @@ TEST_F(Importazione, VoceOltreIlLimiteERifiutata) {
 TEST_F(Importazione, ErroreDelDatabaseAnnullaTuttoIlLotto) {
     {
         db::Connessione connessione(db_);
-        archivio::crea_tabella_estrazioni(connessione);
+        archivio::prepara_tabella_estrazioni(connessione);
         connessione.esegui(
             "CREATE TRIGGER rifiuta_roma BEFORE INSERT ON estrazioni_lotto "
             "WHEN NEW.ruota = 'Roma' BEGIN SELECT RAISE(ABORT, 'ruota rifiutata'); END");
@@ -397,7 +476,7 @@ TEST_F(Importazione, TestoSenzaRigheLeggibiliEUnErroreNonUnArchivioAllineato) {
     EXPECT_EQ(uscita.rfind(RIGA_ERRORE, 0), 0u);
 
     // Lines that are all already stored are an archive with nothing newer, not an error.
-    const auto [gia_presenti, _] = importa(file("vecchio.txt", "2024/01/04\tBA\t1\t2\t3\t4\t5\n"));
+    const auto [gia_presenti, _] = importa(file("vecchio.txt", "2024/01/05\tBA\t1\t2\t3\t4\t5\n"));
     ASSERT_TRUE(gia_presenti);
     EXPECT_EQ(gia_presenti->righe_scritte, 0u);
     EXPECT_EQ(gia_presenti->righe_gia_presenti, 1u);

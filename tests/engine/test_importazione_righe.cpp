@@ -13,6 +13,7 @@
 
 #include "archivio/righe_archivio.h"
 #include "archivio/zip_memoria.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
 
@@ -31,6 +32,9 @@ struct CasoRiga {
     std::string riga;
     std::optional<Atteso> atteso;  // nothing: the line is skipped
 };
+
+// The day the tests are run on, for the rule that refuses future dates.
+constexpr std::string_view OGGI = "2026-12-15";
 
 void confronta(const std::optional<RecordEstrazione>& letto, const std::optional<Atteso>& atteso,
                const std::string& riga) {
@@ -74,8 +78,7 @@ TEST(RigheArchivio, TabellaDeiCasi) {
         {"2024/01/05 BA 11 22 33 44", std::nullopt},
         {"2024/01/05 BA 11 22 33 44 55 2024/01/05",
          Atteso{"2024-01-05", "Bari", {11, 22, 33, 44, 55}}},
-        // Dates: no range check, separators chosen independently but they must agree to convert.
-        {"2024/13/45 BA 1 2 3 4 5", Atteso{"2024-13-45", "Bari", {1, 2, 3, 4, 5}}},
+        // Dates: separators chosen independently but they must agree to convert.
         {"2024/01-05 BA 1 2 3 4 5", std::nullopt},
         {"2024/1/5 BA 1 2 3 4 5", std::nullopt},
         {"x20240105 BA 1 2 3 4 5", std::nullopt},
@@ -87,17 +90,58 @@ TEST(RigheArchivio, TabellaDeiCasi) {
         {"   \t ", std::nullopt},
     };
     for (const CasoRiga& caso : casi) {
-        confronta(archivio::analizza_riga(caso.riga, std::nullopt), caso.atteso, caso.riga);
+        confronta(archivio::analizza_riga(caso.riga, OGGI).record, caso.atteso, caso.riga);
     }
 }
 
-TEST(RigheArchivio, SogliaIncrementaleEsclusaSeUgualeOPrecedente) {
-    const std::optional<std::string> soglia = "2024-01-05";
-    EXPECT_FALSE(archivio::analizza_riga("2024/01/04 BA 1 2 3 4 5", soglia));
-    EXPECT_FALSE(archivio::analizza_riga("05/01/2024 BA 1 2 3 4 5", soglia));
-    const auto dopo = archivio::analizza_riga("06/01/2024 BA 1 2 3 4 5", soglia);
-    ASSERT_TRUE(dopo);
-    EXPECT_EQ(dopo->data, "2024-01-06");
+// A dated line that gives no draw says why; a line without a date is no draw line at all.
+TEST(RigheArchivio, MotivoDelloScarto) {
+    using archivio::MotivoScarto;
+    struct Caso {
+        std::string riga;
+        std::optional<MotivoScarto> motivo;
+        bool letta;
+    };
+    const std::vector<Caso> casi = {
+        {"2026/12/16 BA 1 2 3 4 5", MotivoScarto::DataFutura, false},
+        {"2062/03/03 BA 1 2 3 4 5", MotivoScarto::DataFutura, false},
+        {"2026/13/45 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},
+        {"2025/02/29 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},
+        {"99999999 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},
+        {"00000000 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},
+        {"1870/12/31 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},
+        {"2024/01/05 XX 1 2 3 4 5", MotivoScarto::SenzaRuota, false},
+        {"2024/01/05 BA 1 2 3 4", MotivoScarto::NumeriMancanti, false},
+        {"2024/01-05 BA 1 2 3 4 5", MotivoScarto::DataNonValida, false},  // mixed separators
+        {"Data Ruota N1 N2 N3 N4 N5", std::nullopt, false},
+        {"2026/12/15 BA 1 2 3 4 5", std::nullopt, true},  // today is a valid day
+        {"1871/01/01 BA 1 2 3 4 5", std::nullopt, true},
+    };
+    for (const auto& [riga, motivo, letta] : casi) {
+        const auto analizzata = archivio::analizza_riga(riga, OGGI);
+        EXPECT_EQ(analizzata.scarto, motivo) << riga;
+        EXPECT_EQ(analizzata.record.has_value(), letta) << riga;
+    }
+}
+
+TEST(DivisioneRighe, UnAcapoSpezzatoTraDuePezziConta) {
+    const std::string testo =
+        "a\r\nb\xe2\x80\xa8"
+        "c\xc2\x85"
+        "d\n\ne";
+    for (std::size_t taglio = 0; taglio <= testo.size(); ++taglio) {
+        for (std::size_t secondo = taglio; secondo <= testo.size(); ++secondo) {
+            std::vector<std::string> righe;
+            archivio::DivisioneRighe divisione(
+                [&righe](std::string_view riga) { righe.emplace_back(riga); });
+            divisione.aggiungi(std::string_view(testo).substr(0, taglio));
+            divisione.aggiungi(std::string_view(testo).substr(taglio, secondo - taglio));
+            divisione.aggiungi(std::string_view(testo).substr(secondo));
+            divisione.concludi();
+            EXPECT_EQ(righe, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}))
+                << taglio << " " << secondo;
+        }
+    }
 }
 
 TEST(ParseDate, TabellaDelleConversioni) {
@@ -137,16 +181,12 @@ TEST(LetturaArchivio, UltimeEstrazioniSoloDellaDataPiuRecente) {
         "2024/01/03 MI 1 2 3 4 5\n"       // older, read later: changes nothing
         "2024/01/05 RM 16 17 18 19 20\n"  // same wheel again: replaces, keeps its place
         "riga senza data\n";
-    const auto lettura = archivio::leggi_archivio(testo, std::nullopt);
+    const auto lettura = archivio::leggi_archivio(testo, OGGI);
     ASSERT_EQ(lettura.record.size(), 5u);
     EXPECT_EQ(lettura.record[3].ruota, "Milano");  // file order
     const UltimeEstrazioni attese = {{"Roma", {16, 17, 18, 19, 20}},
                                      {"Bari", {11, 12, 13, 14, 15}}};
     EXPECT_EQ(lettura.ultime, attese);
-
-    const auto incrementale = archivio::leggi_archivio(testo, "2024-01-05");
-    EXPECT_TRUE(incrementale.record.empty());
-    EXPECT_TRUE(incrementale.ultime.empty());
 }
 
 TEST(LetturaArchivio, OgniTipoDiFineRigaSeparaLeRighe) {
@@ -156,7 +196,7 @@ TEST(LetturaArchivio, OgniTipoDiFineRigaSeparaLeRighe) {
     for (const std::string& a_capo : separatori) {
         const std::string testo = "2024/01/05 BA 1 2 3" + a_capo + "2024/01/05 RM 4 5 6" + a_capo +
                                   "2024/01/06 NA 1 2 3 4 5" + a_capo;
-        const auto lettura = archivio::leggi_archivio(testo, std::nullopt);
+        const auto lettura = archivio::leggi_archivio(testo, OGGI);
         ASSERT_EQ(lettura.record.size(), 1u) << static_cast<int>(a_capo[0]);
         EXPECT_EQ(lettura.record[0].ruota, "Napoli");
     }
@@ -169,7 +209,7 @@ TEST(LetturaArchivio, RigheDiMegabyteRestanoLineari) {
     while (molti_numeri.size() < lunghezza)
         molti_numeri += "1 ";
     molti_numeri += "2 3 4 5 6";
-    const auto letta = archivio::analizza_riga(molti_numeri, std::nullopt);
+    const auto letta = archivio::analizza_riga(molti_numeri, OGGI).record;
     ASSERT_TRUE(letta);
     EXPECT_EQ(letta->numeri, (std::array<int, 5>{2, 3, 4, 5, 6}));
 
@@ -180,7 +220,7 @@ TEST(LetturaArchivio, RigheDiMegabyteRestanoLineari) {
         std::string(lunghezza / 8, '1') + std::string(lunghezza / 8, '/'),
     };
     for (const std::string& riga : senza_esito) {
-        EXPECT_FALSE(archivio::analizza_riga(riga, std::nullopt)) << riga.substr(0, 20);
+        EXPECT_FALSE(archivio::analizza_riga(riga, OGGI).record) << riga.substr(0, 20);
     }
     std::string barre;
     for (std::size_t i = 0; i < lunghezza / 2; ++i)
@@ -204,8 +244,7 @@ namespace {
 
 // The line rules read through regular expressions, the plain way; ASCII input only, where
 // the two readings must agree exactly.
-std::optional<RecordEstrazione> lettura_con_regex(const std::string& grezza,
-                                                  const std::optional<std::string>& soglia) {
+std::optional<RecordEstrazione> lettura_con_regex(const std::string& grezza) {
     static const std::regex DATA(R"(\d{4}[/-]\d{2}[/-]\d{2}|\d{2}[/-]\d{2}[/-]\d{4}|\b\d{8}\b)");
     static const std::regex LETTERE("[A-Z]+");
     static const std::regex NUMERO(R"(\b\d{1,2}\b)");
@@ -218,7 +257,9 @@ std::optional<RecordEstrazione> lettura_con_regex(const std::string& grezza,
     if (!std::regex_search(riga, data_trovata, DATA)) return std::nullopt;
     const std::string testo_data = data_trovata.str();
     const auto data = LottoScraperOfficial::_parse_date(testo_data);
-    if (!data || (soglia && *data <= *soglia)) return std::nullopt;
+    if (!data || !data_estrazione_valida(*data) || *data > OGGI || *data < "1871-01-01") {
+        return std::nullopt;
+    }
 
     std::string maiuscola = riga;
     for (char& c : maiuscola)
@@ -286,13 +327,11 @@ std::string riga_casuale(std::mt19937_64& caso) {
 
 TEST(RigheArchivioCasuali, ConcordanoConLaLetturaARegex) {
     std::mt19937_64 caso(20240105);
-    const std::vector<std::optional<std::string>> soglie = {std::nullopt, "2024-01-05"};
     int accettate = 0;
     for (int i = 0; i < 4000; ++i) {
         const std::string riga = riga_casuale(caso);
-        const auto& soglia = soglie[static_cast<std::size_t>(i) % soglie.size()];
-        const auto atteso = lettura_con_regex(riga, soglia);
-        const auto letto = archivio::analizza_riga(riga, soglia);
+        const auto atteso = lettura_con_regex(riga);
+        const auto letto = archivio::analizza_riga(riga, OGGI).record;
         ASSERT_EQ(letto.has_value(), atteso.has_value()) << '"' << riga << '"';
         if (!atteso) continue;
         ++accettate;
@@ -314,8 +353,7 @@ TEST(RigheArchivioCasuali, ByteQualsiasiDannoSoloRecordValidi) {
         std::string testo;
         for (std::size_t k = lunghezza(caso); k > 0; --k)
             testo += alfabeto[quale(caso)];
-        const auto lettura =
-            archivio::leggi_archivio(archivio::decodifica_testo(testo), std::nullopt);
+        const auto lettura = archivio::leggi_archivio(archivio::decodifica_testo(testo), OGGI);
         std::string data_massima;
         for (const RecordEstrazione& record : lettura.record) {
             EXPECT_NE(std::ranges::find(RUOTE, record.ruota), RUOTE.end());

@@ -86,7 +86,7 @@ std::string data_indietro(int giorni) {
 
 int scrivi_archivio_sintetico(const std::string& db_path, const OpzioniArchivio& opzioni) {
     db::Connessione connessione(db_path);
-    archivio::crea_tabella_estrazioni(connessione);
+    archivio::prepara_tabella_estrazioni(connessione);
     db::Transazione transazione(connessione);
     db::Istruzione inserimento(connessione, INSERISCI);
     Generatore generatore(opzioni.seme);
@@ -106,7 +106,7 @@ int scrivi_archivio_sintetico(const std::string& db_path, const OpzioniArchivio&
 
 void scrivi_righe(const std::string& db_path, const std::vector<RigaEstrazione>& righe) {
     db::Connessione connessione(db_path);
-    archivio::crea_tabella_estrazioni(connessione);
+    archivio::prepara_tabella_estrazioni(connessione);
     db::Transazione transazione(connessione);
     db::Istruzione inserimento(connessione, INSERISCI);
     for (const auto& riga : righe)

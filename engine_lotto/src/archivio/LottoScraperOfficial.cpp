@@ -1,15 +1,19 @@
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <new>
-#include <span>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "archivio/download_https.h"
+#include "archivio/importazione_estrazioni.h"
 #include "archivio/righe_archivio.h"
 #include "archivio/tabella_sql_estrazioni.h"
 #include "archivio/zip_memoria.h"
@@ -46,8 +50,6 @@ const std::array<std::pair<std::string_view, std::string_view>, 24>
 
 namespace {
 
-constexpr std::string_view SOGLIA_PIU_ANTICA = "1871-01-01";
-
 std::optional<std::string> variabile_ambiente(const char* nome) {
     const char* valore = std::getenv(nome);
     if (valore == nullptr || *valore == '\0') return std::nullopt;
@@ -73,55 +75,85 @@ std::string percorso_database(const std::string& db_path) {
     return DB_PATH();
 }
 
-std::string soglia_incrementale(const db::Connessione& connessione) {
-    db::Istruzione massimo = archivio::data_massima_memorizzata(connessione);
-    massimo.passo();
-    std::string soglia = massimo.testo(0);  // empty for NULL too
-    return soglia.empty() ? std::string(SOGLIA_PIU_ANTICA) : soglia;
+// The archive's text, read from its start each time it is called: `pezzo` receives the bytes
+// in order. False when the archive holds no text entry.
+using SorgenteTesto = std::function<bool(const std::function<void(std::string_view)>& pezzo)>;
+
+// Decoding needs the whole text: it is UTF-8 only when every byte of it is.
+struct ControlloTesto {
+    bool trovato = false;
+    bool vuoto = true;
+    bool utf8 = true;
+};
+
+ControlloTesto controlla_testo(const SorgenteTesto& sorgente) {
+    archivio::ControlloUtf8 controllo;
+    ControlloTesto esito;
+    esito.trovato = sorgente([&](std::string_view pezzo) {
+        if (!pezzo.empty()) esito.vuoto = false;
+        controllo.aggiungi(pezzo);
+    });
+    esito.utf8 = controllo.concludi();
+    return esito;
 }
 
-// Every record in one transaction, in file order: a later line with the same date and wheel
-// replaces an earlier one.
-void scrivi_record(db::Connessione& connessione,
-                   std::span<const archivio::RecordEstrazione> record) {
+// The stored dates no draw can carry, which only a deletion mends.
+void segnala_date_da_correggere(const db::Connessione& connessione, const std::string& oggi,
+                                RisultatoImportazione& risultato) {
+    db::Istruzione date = archivio::date_da_correggere(connessione);
+    date.lega(1, oggi);
+    while (date.passo()) {
+        risultato.date_da_correggere.push_back(date.nullo(0) ? "(vuota)" : date.testo(0));
+        risultato.righe_da_correggere += static_cast<std::size_t>(date.intero(1));
+    }
+}
+
+// Reads the text line by line and stores its draws in one transaction, batch after batch.
+RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
+                                      const std::string& percorso, bool solo_incrementale) {
+    db::Connessione connessione(percorso, db::ATTESA_IMPORTAZIONE);
     // A page cache large enough for the whole archive keeps the pages of this transaction in
     // memory until the commit writes them once; the commit stays as durable as ever.
     connessione.esegui("PRAGMA cache_size = -65536");
+    const std::string oggi = data_locale_oggi();
     db::Transazione transazione(connessione);
-    archivio::scrivi_estrazioni(connessione, record);
-    transazione.commit();
-}
-
-// Reads the text against the stored cutoff and writes what it accepted in one transaction.
-RisultatoImportazione scrivi_archivio(std::string_view testo, const std::string& percorso,
-                                      bool solo_incrementale) {
-    db::Connessione connessione(percorso, db::ATTESA_IMPORTAZIONE);
-    archivio::crea_tabella_estrazioni(connessione);
-    const std::optional<std::string> soglia =
-        solo_incrementale ? std::optional(soglia_incrementale(connessione)) : std::nullopt;
-    archivio::LetturaArchivio lettura = archivio::leggi_archivio(testo, soglia);
-    if (lettura.record.empty() && lettura.righe_fino_alla_soglia == 0) {
+    archivio::prepara_tabella_estrazioni(connessione);
+    archivio::ImportazioneEstrazioni importazione(connessione, solo_incrementale, oggi);
+    archivio::DivisioneRighe righe(
+        [&importazione](std::string_view riga) { importazione.leggi_riga(riga); });
+    sorgente([&](std::string_view pezzo) {
+        if (utf8) {
+            righe.aggiungi(pezzo);
+        } else {
+            righe.aggiungi(archivio::da_latin1(pezzo));
+        }
+    });
+    righe.concludi();
+    if (!importazione.qualcosa_letto()) {
         // Not one line with a date, a wheel and five numbers: not a draw archive at all.
         throw std::runtime_error("l'archivio non contiene nessuna riga di estrazione leggibile");
     }
-    if (!lettura.record.empty()) scrivi_record(connessione, lettura.record);
-    return {std::move(lettura.ultime), lettura.record.size(), lettura.righe_fino_alla_soglia, true};
+    RisultatoImportazione risultato = importazione.concludi();
+    transazione.commit();
+    segnala_date_da_correggere(connessione, oggi, risultato);
+    return risultato;
 }
 
-// The import once the archive's bytes are known: `leggi_testo` gives the raw text, or nothing
-// when the archive holds no text entry. Every failure, whatever its kind, ends here.
-template <class LeggiTesto>
-Esito<RisultatoImportazione> importa(LeggiTesto&& leggi_testo, const std::string& db_path,
-                                     bool solo_incrementale) {
+// The import once the archive can be read. Every failure, whatever its kind, ends here.
+Esito<RisultatoImportazione> importa(const std::function<SorgenteTesto()>& apri,
+                                     const std::string& db_path, bool solo_incrementale) {
     std::string descrizione;
     try {
         const std::string percorso = percorso_database(db_path);
-        std::optional<std::string> grezzo = leggi_testo();
-        const std::string testo =
-            grezzo ? archivio::decodifica_testo(std::move(*grezzo)) : std::string();
-        if (testo.empty()) return RisultatoImportazione{{}, 0, 0, false};
-
-        RisultatoImportazione risultato = scrivi_archivio(testo, percorso, solo_incrementale);
+        const SorgenteTesto sorgente = apri();
+        const ControlloTesto testo = controlla_testo(sorgente);
+        if (!testo.trovato || testo.vuoto) {
+            RisultatoImportazione vuoto;
+            vuoto.testo_trovato = false;
+            return vuoto;
+        }
+        RisultatoImportazione risultato =
+            scrivi_archivio(sorgente, testo.utf8, percorso, solo_incrementale);
         LottoCacheManager().ricarica_cache(percorso);
         if (risultato.righe_scritte > 0) {
             LottoScraperOfficial::_aggiorna_leaderboard_incrementale(percorso);
@@ -139,7 +171,14 @@ Esito<RisultatoImportazione> importa(LeggiTesto&& leggi_testo, const std::string
     return Errore{descrizione};
 }
 
-std::string leggi_file(const fs::path& file) {
+// The text of a ZIP held in memory, inflated anew on each reading.
+SorgenteTesto sorgente_zip(std::shared_ptr<const std::string> zip) {
+    return [zip = std::move(zip)](const std::function<void(std::string_view)>& pezzo) {
+        return archivio::leggi_testo_da_zip(*zip, pezzo);
+    };
+}
+
+void controlla_file(const fs::path& file) {
     std::error_code errore;
     if (!fs::is_regular_file(file, errore)) {
         throw std::runtime_error("il file " + file.string() + " non esiste o non è un file");
@@ -150,12 +189,45 @@ std::string leggi_file(const fs::path& file) {
         throw std::runtime_error("il file " + file.string() + " supera " +
                                  std::to_string(archivio::LIMITE_VOCE_ZIP >> 20) + " MiB");
     }
-    std::string contenuto(dimensione, '\0');
+}
+
+std::ifstream apri_file(const fs::path& file) {
     std::ifstream ingresso(file, std::ios::binary);
+    if (!ingresso) throw std::runtime_error("impossibile leggere il file " + file.string());
+    return ingresso;
+}
+
+std::string leggi_file(const fs::path& file) {
+    std::ifstream ingresso = apri_file(file);
+    std::string contenuto(static_cast<std::size_t>(fs::file_size(file)), '\0');
     if (!ingresso.read(contenuto.data(), static_cast<std::streamsize>(contenuto.size()))) {
         throw std::runtime_error("impossibile leggere il file " + file.string());
     }
     return contenuto;
+}
+
+// A plain text archive read from disk in blocks, never whole.
+SorgenteTesto sorgente_file(fs::path file) {
+    return [file = std::move(file)](const std::function<void(std::string_view)>& pezzo) {
+        std::ifstream ingresso = apri_file(file);
+        std::vector<char> blocco(std::size_t{1} << 20);
+        while (ingresso) {
+            ingresso.read(blocco.data(), static_cast<std::streamsize>(blocco.size()));
+            const auto letti = static_cast<std::size_t>(ingresso.gcount());
+            if (letti > 0) pezzo(std::string_view(blocco.data(), letti));
+        }
+        if (ingresso.bad())
+            throw std::runtime_error("impossibile leggere il file " + file.string());
+        return true;
+    };
+}
+
+bool inizia_come_zip(const fs::path& file) {
+    std::array<char, 4> inizio{};
+    std::ifstream ingresso = apri_file(file);
+    ingresso.read(inizio.data(), inizio.size());
+    return archivio::sembra_zip(
+        std::string_view(inizio.data(), static_cast<std::size_t>(ingresso.gcount())));
 }
 
 bool estensione_zip(const fs::path& file) {
@@ -195,27 +267,27 @@ UltimeEstrazioni LottoScraperOfficial::scarica_ultime_estrazioni(const std::stri
 Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_web(
     const std::string& db_path, bool solo_incrementale,
     const ImpostazioniScaricamento& impostazioni) {
-    const auto scarica_e_apri = [&impostazioni] {
-        const std::string zip = archivio::scarica_https({.url = impostazioni.url,
-                                                         .ca_bundle = impostazioni.ca_bundle,
-                                                         .attesa = impostazioni.attesa,
-                                                         .avanzamento = impostazioni.avanzamento});
-        return archivio::testo_da_zip(zip);
+    const auto scarica = [&impostazioni] {
+        return sorgente_zip(std::make_shared<const std::string>(
+            archivio::scarica_https({.url = impostazioni.url,
+                                     .ca_bundle = impostazioni.ca_bundle,
+                                     .attesa = impostazioni.attesa,
+                                     .avanzamento = impostazioni.avanzamento})));
     };
-    return importa(scarica_e_apri, db_path, solo_incrementale);
+    return importa(scarica, db_path, solo_incrementale);
 }
 
 Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_file(const fs::path& file,
                                                                    const std::string& db_path,
                                                                    bool solo_incrementale) {
-    const auto leggi = [&file]() -> std::optional<std::string> {
-        std::string contenuto = leggi_file(file);
-        if (estensione_zip(file) || archivio::sembra_zip(contenuto)) {
-            return archivio::testo_da_zip(contenuto);
+    const auto apri = [&file]() -> SorgenteTesto {
+        controlla_file(file);
+        if (estensione_zip(file) || inizia_come_zip(file)) {
+            return sorgente_zip(std::make_shared<const std::string>(leggi_file(file)));
         }
-        return contenuto;
+        return sorgente_file(file);
     };
-    return importa(leggi, db_path, solo_incrementale);
+    return importa(apri, db_path, solo_incrementale);
 }
 
 std::optional<std::string> LottoScraperOfficial::_parse_date(std::string_view d_raw) {

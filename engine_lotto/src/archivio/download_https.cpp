@@ -59,8 +59,8 @@ std::size_t ricevi(char* dati, std::size_t dimensione, std::size_t quanti, void*
 template <class Valore>
 void imposta(CURL* curl, CURLoption opzione, Valore valore) {
     if (const CURLcode esito = curl_easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
-        throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita: ") +
-                                 curl_easy_strerror(esito));
+        throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita (") +
+                                 curl_easy_strerror(esito) + ")");
     }
 }
 
@@ -110,7 +110,9 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
-            return "certificato del server non valido: " + dettaglio;
+            return "certificato del server non valido: il collegamento non è sicuro e l'archivio "
+                   "non è stato scaricato (" +
+                   dettaglio + ")";
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
             return "download non riuscito da " + richiesta.url +
@@ -119,8 +121,19 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
             return "download non riuscito da " + richiesta.url +
                    ": collegamento al server non riuscito, verificare la connessione a Internet (" +
                    dettaglio + ")";
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+            return "download non riuscito da " + richiesta.url +
+                   ": il collegamento si è interrotto prima della fine, riprovare più tardi (" +
+                   dettaglio + ")";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "download non riuscito da " + richiesta.url +
+                   ": il server rimanda ad altri indirizzi senza fine (" + dettaglio + ")";
         default:
-            return "download non riuscito da " + richiesta.url + ": " + dettaglio;
+            return "download non riuscito da " + richiesta.url + ": errore di rete o del server (" +
+                   dettaglio + ")";
     }
 }
 

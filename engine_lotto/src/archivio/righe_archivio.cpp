@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza::archivio {
@@ -226,21 +227,18 @@ std::size_t ritorno_a_capo(std::string_view s, std::size_t i) {
     }
 }
 
-void aggiorna_ultime(UltimeEstrazioni& ultime, std::optional<std::string>& data_ultima,
-                     const RecordEstrazione& record) {
-    if (!data_ultima || record.data > *data_ultima) {
-        data_ultima = record.data;
-        ultime.clear();
+// A converted date the archive can hold: a calendar day from the first day of the archive up
+// to today.
+std::optional<MotivoScarto> problema_data(const std::string& data, std::string_view oggi) {
+    if (!data_estrazione_valida(data) || data < PRIMA_DATA_ARCHIVIO) {
+        return MotivoScarto::DataNonValida;
     }
-    if (record.data != *data_ultima) return;
-    const auto esistente = std::ranges::find(
-        ultime, record.ruota, [](const auto& voce) { return std::string_view(voce.first); });
-    if (esistente != ultime.end()) {
-        esistente->second = record.numeri;
-    } else {
-        ultime.emplace_back(std::string(record.ruota), record.numeri);
-    }
+    if (data > oggi) return MotivoScarto::DataFutura;
+    return std::nullopt;
 }
+
+// Lines are cut only where the whole break is in view: the longest break takes three bytes.
+constexpr std::size_t BYTE_DI_UN_A_CAPO = 3;
 
 }  // namespace
 
@@ -316,44 +314,107 @@ std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
     return numeri;
 }
 
-std::optional<RecordEstrazione> analizza_riga(std::string_view riga,
-                                              const std::optional<std::string>& soglia,
-                                              std::size_t* fino_alla_soglia) {
+RigaAnalizzata analizza_riga(std::string_view riga, std::string_view oggi) {
     const std::string_view pulita = senza_spazi(riga);
-    if (pulita.empty()) return std::nullopt;
+    if (pulita.empty()) return {};
     const auto testo_data = trova_data(pulita);
-    if (!testo_data) return std::nullopt;
+    if (!testo_data) return {};
     auto data = converti_data(*testo_data);
-    if (!data) return std::nullopt;
-    if (soglia && *data <= *soglia) {
-        if (fino_alla_soglia != nullptr) ++*fino_alla_soglia;
-        return std::nullopt;
-    }
+    if (!data) return {std::nullopt, MotivoScarto::DataNonValida};
+    if (const auto problema = problema_data(*data, oggi)) return {std::nullopt, problema};
     const auto ruota = ruota_della_riga(pulita);
-    if (!ruota) return std::nullopt;
+    if (!ruota) return {std::nullopt, MotivoScarto::SenzaRuota};
     const auto numeri = numeri_della_riga(pulita, *testo_data);
-    if (!numeri) return std::nullopt;
-    return RecordEstrazione{std::move(*data), *ruota, *numeri};
+    if (!numeri) return {std::nullopt, MotivoScarto::NumeriMancanti};
+    return {RecordEstrazione{std::move(*data), *ruota, *numeri}, std::nullopt};
 }
 
-LetturaArchivio leggi_archivio(std::string_view testo, const std::optional<std::string>& soglia) {
-    LetturaArchivio lettura;
-    std::optional<std::string> data_ultima;
+DivisioneRighe::DivisioneRighe(std::function<void(std::string_view)> riga)
+    : riga_(std::move(riga)) {}
+
+void DivisioneRighe::aggiungi(std::string_view pezzo) {
+    if (resto_.empty()) {
+        taglia(pezzo, false);
+    } else {
+        resto_.append(pezzo);
+        const std::string testo = std::move(resto_);
+        resto_.clear();
+        taglia(testo, false);
+    }
+}
+
+void DivisioneRighe::concludi() {
+    const std::string testo = std::move(resto_);
+    resto_.clear();
+    taglia(testo, true);
+}
+
+void DivisioneRighe::taglia(std::string_view testo, bool finale) {
+    const std::size_t limite =
+        finale ? testo.size() : testo.size() - std::min(testo.size(), BYTE_DI_UN_A_CAPO - 1);
     std::size_t inizio = 0;
-    for (std::size_t i = 0; i <= testo.size();) {
-        const std::size_t a_capo = i < testo.size() ? ritorno_a_capo(testo, i) : 1;
+    for (std::size_t i = 0; i < limite;) {
+        const std::size_t a_capo = ritorno_a_capo(testo, i);
         if (a_capo == 0) {
             ++i;
             continue;
         }
-        if (auto record = analizza_riga(testo.substr(inizio, i - inizio), soglia,
-                                        &lettura.righe_fino_alla_soglia)) {
-            aggiorna_ultime(lettura.ultime, data_ultima, *record);
-            lettura.record.push_back(std::move(*record));
-        }
+        riga_(testo.substr(inizio, i - inizio));
         i += a_capo;
         inizio = i;
     }
+    if (finale) {
+        if (inizio < testo.size()) riga_(testo.substr(inizio));
+    } else {
+        resto_.assign(testo.substr(inizio));
+    }
+}
+
+void conta_scarto(RigheScartate& scartate, MotivoScarto motivo) {
+    switch (motivo) {
+        case MotivoScarto::DataFutura:
+            ++scartate.data_futura;
+            break;
+        case MotivoScarto::DataNonValida:
+            ++scartate.data_non_valida;
+            break;
+        case MotivoScarto::SenzaRuota:
+            ++scartate.senza_ruota;
+            break;
+        case MotivoScarto::NumeriMancanti:
+            ++scartate.numeri_mancanti;
+            break;
+    }
+}
+
+void RaccoltaUltime::aggiungi(const RecordEstrazione& record) {
+    if (!data_ultima_ || record.data > *data_ultima_) {
+        data_ultima_ = record.data;
+        ultime_.clear();
+    }
+    if (record.data != *data_ultima_) return;
+    const auto esistente = std::ranges::find(
+        ultime_, record.ruota, [](const auto& voce) { return std::string_view(voce.first); });
+    if (esistente != ultime_.end()) {
+        esistente->second = record.numeri;
+    } else {
+        ultime_.emplace_back(std::string(record.ruota), record.numeri);
+    }
+}
+
+LetturaArchivio leggi_archivio(std::string_view testo, std::string_view oggi) {
+    LetturaArchivio lettura;
+    RaccoltaUltime ultime;
+    DivisioneRighe righe([&](std::string_view riga) {
+        RigaAnalizzata analizzata = analizza_riga(riga, oggi);
+        if (analizzata.scarto) conta_scarto(lettura.scartate, *analizzata.scarto);
+        if (!analizzata.record) return;
+        ultime.aggiungi(*analizzata.record);
+        lettura.record.push_back(std::move(*analizzata.record));
+    });
+    righe.aggiungi(testo);
+    righe.concludi();
+    lettura.ultime = ultime.estrai();
     return lettura;
 }
 

@@ -4,6 +4,8 @@
 // costs no more than reading it.
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,20 +35,62 @@ std::optional<std::string_view> ruota_della_riga(std::string_view riga);
 std::optional<std::array<int, 5>> numeri_della_riga(std::string_view riga,
                                                     std::string_view testo_data);
 
-// One line through every rule; `soglia` is the incremental cutoff (lines dated on or before
-// it are skipped, and counted in `fino_alla_soglia` when given), nothing for a full import.
-std::optional<RecordEstrazione> analizza_riga(std::string_view riga,
-                                              const std::optional<std::string>& soglia,
-                                              std::size_t* fino_alla_soglia = nullptr);
-
-struct LetturaArchivio {
-    std::vector<RecordEstrazione> record;    // in file order
-    UltimeEstrazioni ultime;                 // the wheels of the most recent accepted date
-    std::size_t righe_fino_alla_soglia = 0;  // dated lines skipped by the cutoff
+// Why a line that carries a date gives no draw. A line without any date is no draw line at all
+// (a header, a blank) and is not counted.
+enum class MotivoScarto {
+    DataNonValida,   // no calendar day, or before the first day of the archive
+    DataFutura,      // after today: a typo that would otherwise hold back later imports
+    SenzaRuota,      // no known wheel code
+    NumeriMancanti,  // fewer than five numbers from 1 to 90
 };
 
-// Splits the text at every line break (\n, \r, \r\n, \v, \f, \x1c-\x1e, U+0085, U+2028,
-// U+2029) and reads each line.
-LetturaArchivio leggi_archivio(std::string_view testo, const std::optional<std::string>& soglia);
+struct RigaAnalizzata {
+    std::optional<RecordEstrazione> record;
+    std::optional<MotivoScarto> scarto;  // set for a dated line that gives no draw
+};
+
+// One line through every rule; `oggi` is today's local date YYYY-MM-DD.
+RigaAnalizzata analizza_riga(std::string_view riga, std::string_view oggi);
+
+// Cuts a text that arrives in pieces at every line break (\n, \r, \r\n, \v, \f, \x1c-\x1e,
+// U+0085, U+2028, U+2029), a break split across two pieces included, and calls `riga` with
+// each line in order. Only the unfinished last line is kept between pieces.
+class DivisioneRighe {
+public:
+    explicit DivisioneRighe(std::function<void(std::string_view)> riga);
+    void aggiungi(std::string_view pezzo);
+    // The text has ended: its last line, if any, goes out.
+    void concludi();
+
+private:
+    void taglia(std::string_view testo, bool finale);
+
+    std::function<void(std::string_view)> riga_;
+    std::string resto_;
+};
+
+// One more dated line skipped for `motivo`.
+void conta_scarto(RigheScartate& scartate, MotivoScarto motivo);
+
+struct LetturaArchivio {
+    std::vector<RecordEstrazione> record;  // in file order
+    UltimeEstrazioni ultime;               // the wheels of the most recent accepted date
+    RigheScartate scartate;
+};
+
+// The wheels of the most recent date among the records given in order: a later date empties
+// the record, the same date replaces the wheel's numbers.
+class RaccoltaUltime {
+public:
+    void aggiungi(const RecordEstrazione& record);
+    UltimeEstrazioni estrai() { return std::move(ultime_); }
+
+private:
+    UltimeEstrazioni ultime_;
+    std::optional<std::string> data_ultima_;
+};
+
+// A whole text at once, every line through every rule.
+LetturaArchivio leggi_archivio(std::string_view testo, std::string_view oggi);
 
 }  // namespace quirenza::archivio

@@ -11,6 +11,39 @@
 namespace quirenza {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Each table brings itself up to date in its own file; all of them in one transaction that
+// takes the write lock only when one of them has something to change.
+void aggiorna_tabelle(db::Connessione& connessione) {
+    db::Transazione transazione(connessione, db::Blocco::AllaPrimaScrittura);
+    archivio::prepara_tabella_estrazioni(connessione);
+    registro::prepara_tabella_giocate(connessione);
+    transazione.commit();
+}
+
+std::string non_aggiornabile(const std::string& db_path, const db::ErroreDatabase& errore) {
+    const std::string inizio = "l'archivio " + db_path +
+                               " non si può aggiornare alla versione "
+                               "attuale e non è stato modificato: ";
+    if (dynamic_cast<const db::SchemaNonAggiornabile*>(&errore) != nullptr) {
+        return inizio + errore.what();
+    }
+    return inizio + "il file non è leggibile o non è scrivibile (" + errore.what() + ")";
+}
+
+}  // namespace
+
+EsitoVuoto aggiorna_schema(const std::string& db_path) {
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        aggiorna_tabelle(connessione);
+        return Nulla{};
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{non_aggiornabile(db_path, e)};
+    }
+}
+
 EsitoVuoto inizializza_schema(const std::string& db_path) {
     const fs::path cartella = fs::path(db_path).parent_path();
     std::error_code ignorato;
@@ -19,12 +52,11 @@ EsitoVuoto inizializza_schema(const std::string& db_path) {
     }
     try {
         db::Connessione connessione(db_path);
-        archivio::crea_tabella_estrazioni(connessione);
-        registro::prepara_tabella_giocate(connessione);
+        aggiorna_tabelle(connessione);
         prepara_tabella_leaderboard(connessione);
         return Nulla{};
     } catch (const db::ErroreDatabase& e) {
-        return Errore{e.what()};
+        return Errore{non_aggiornabile(db_path, e)};
     }
 }
 

@@ -1,6 +1,9 @@
 #include "archivio/tabella_sql_estrazioni.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 namespace quirenza::archivio {
 
@@ -25,7 +28,23 @@ constexpr const char* ELIMINA =
     "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
     "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))";
 
-constexpr const char* DATA_MASSIMA = "SELECT MAX(data_estrazione) FROM estrazioni_lotto";
+// The columns a draw needs: none can be added to an older table without inventing its values.
+constexpr std::array<std::string_view, 8> COLONNE_NECESSARIE = {
+    "id", "data_estrazione", "ruota", "n1", "n2", "n3", "n4", "n5"};
+
+// A unique index over exactly the date and the wheel, whether the table declares it or an
+// upgrade added it.
+constexpr const char* HA_CHIAVE_UNICA =
+    "SELECT 1 FROM pragma_index_list('estrazioni_lotto') AS indice "
+    "WHERE indice.\"unique\" = 1 AND indice.partial = 0 "
+    "AND (SELECT COUNT(*) FROM pragma_index_info(indice.name)) = 2 "
+    "AND (SELECT COUNT(*) FROM pragma_index_info(indice.name) "
+    "WHERE name IN ('data_estrazione', 'ruota')) = 2";
+constexpr const char* ELIMINA_DOPPIONI =
+    "DELETE FROM estrazioni_lotto WHERE rowid NOT IN "
+    "(SELECT MAX(rowid) FROM estrazioni_lotto GROUP BY data_estrazione, ruota)";
+constexpr const char* CREA_CHIAVE_UNICA =
+    "CREATE UNIQUE INDEX estrazioni_lotto_data_ruota ON estrazioni_lotto (data_estrazione, ruota)";
 
 constexpr const char* RIGHE_DALL_ULTIMA_INSERITA =
     "SELECT data_estrazione, ruota, n1, n2, n3, n4, n5 FROM estrazioni_lotto ORDER BY id DESC";
@@ -66,8 +85,23 @@ void inserisci(db::Istruzione& istruzione, std::span<const RecordEstrazione> rec
 
 }  // namespace
 
-void crea_tabella_estrazioni(db::Connessione& connessione) {
+void prepara_tabella_estrazioni(db::Connessione& connessione) {
     connessione.esegui(CREA_TABELLA);
+    const std::vector<std::string> colonne =
+        db::colonne_della_tabella(connessione, "estrazioni_lotto");
+    for (const std::string_view necessaria : COLONNE_NECESSARIE) {
+        if (std::ranges::find(colonne, necessaria) == colonne.end()) {
+            throw db::SchemaNonAggiornabile(
+                "la tabella delle estrazioni (estrazioni_lotto) non ha la colonna " +
+                std::string(necessaria) +
+                ", che non si può aggiungere senza inventarne i valori: non è un archivio di "
+                "questo programma");
+        }
+    }
+    db::Istruzione chiave(connessione, HA_CHIAVE_UNICA);
+    if (chiave.passo()) return;
+    connessione.esegui(ELIMINA_DOPPIONI);
+    connessione.esegui(CREA_CHIAVE_UNICA);
 }
 
 void scrivi_estrazioni(const db::Connessione& connessione,
@@ -107,8 +141,19 @@ int elimina_estrazioni(const db::Connessione& connessione, std::string_view data
     return sqlite3_changes(connessione.handle());
 }
 
-db::Istruzione data_massima_memorizzata(const db::Connessione& connessione) {
-    return db::Istruzione(connessione, DATA_MASSIMA);
+db::Istruzione chiavi_memorizzate(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT CAST(") + CHIAVE_DATA +
+                                           " AS TEXT), ruota FROM estrazioni_lotto");
+}
+
+// date() rewrites an impossible day such as 2024-02-30 into another one, so a key that does
+// not come back unchanged is no calendar day.
+db::Istruzione date_da_correggere(const db::Connessione& connessione) {
+    return db::Istruzione(connessione,
+                          std::string("SELECT chiave, COUNT(*) FROM (SELECT CAST(") + CHIAVE_DATA +
+                              " AS TEXT) AS chiave FROM estrazioni_lotto) WHERE chiave IS NULL "
+                              "OR date(chiave) IS NOT chiave OR chiave > ?1 "
+                              "OR chiave < '1871-01-01' GROUP BY chiave ORDER BY chiave");
 }
 
 db::Istruzione data_piu_recente(const db::Connessione& connessione) {

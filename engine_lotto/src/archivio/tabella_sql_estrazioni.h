@@ -14,8 +14,10 @@
 
 namespace quirenza::archivio {
 
-// Creates the table when missing.
-void crea_tabella_estrazioni(db::Connessione& connessione);
+// Creates the table when missing; on a table of an older version or of another program, adds
+// the unique (date, wheel) key after removing the duplicate rows, the last stored kept. A
+// table that lacks a column of the draw cannot be mended: db::SchemaNonAggiornabile.
+void prepara_tabella_estrazioni(db::Connessione& connessione);
 
 // --- writes: a draw replaces the stored one of the same date and wheel
 
@@ -42,8 +44,12 @@ int elimina_estrazioni(const db::Connessione& connessione, std::string_view data
 // --- reads, in the draw-date order where they sort by date: a day-first DD/MM/YYYY date
 // counts as YYYY-MM-DD
 
-// One row: the largest stored date as SQLite compares the stored values; NULL when empty.
-db::Istruzione data_massima_memorizzata(const db::Connessione& connessione);
+// The date key as text and the stored wheel name of every row, in no order.
+db::Istruzione chiavi_memorizzate(const db::Connessione& connessione);
+
+// Bind 1: today's date YYYY-MM-DD. The date keys that no draw can carry (after today, before
+// 1871-01-01 or on no calendar day) with their number of rows, in date order.
+db::Istruzione date_da_correggere(const db::Connessione& connessione);
 
 // At most one row: the date as stored of the newest draw (the last stored among equal dates).
 db::Istruzione data_piu_recente(const db::Connessione& connessione);

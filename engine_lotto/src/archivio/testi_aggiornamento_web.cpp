@@ -2,7 +2,9 @@
 #include "engine_lotto/archivio/testi_aggiornamento_web.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine_lotto/registro/tabella_giocate.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -11,18 +13,82 @@ namespace {
 // "850 KB", "12,3 MB": a decimal comma, as every amount the user reads.
 std::string dimensione_leggibile(std::uint64_t byte) {
     constexpr double KIB = 1024.0;
-    char testo[32];
-    if (byte < 1024 * 1024) {
-        std::snprintf(testo, sizeof testo, "%.0f KB", static_cast<double>(byte) / KIB);
-    } else {
-        std::snprintf(testo, sizeof testo, "%.1f MB", static_cast<double>(byte) / (KIB * KIB));
-    }
-    std::string risultato(testo);
+    std::string risultato = byte < 1024 * 1024
+                                ? testi::numero("%.0f KB", static_cast<double>(byte) / KIB)
+                                : testi::numero("%.1f MB", static_cast<double>(byte) / (KIB * KIB));
     std::replace(risultato.begin(), risultato.end(), '.', ',');
     return risultato;
 }
 
+// "1 riga" or "3 righe".
+std::string quante(std::size_t numero, std::string_view singolare, std::string_view plurale) {
+    return intero_con_migliaia(numero) + " " + std::string(numero == 1 ? singolare : plurale);
+}
+
+std::string riga_importate(const RisultatoImportazione& risultato) {
+    if (risultato.righe_scritte == 0) {
+        return "Nessuna estrazione nuova: l'archivio contiene già tutte quelle del file";
+    }
+    std::string testo = (risultato.righe_scritte == 1 ? "Importata " : "Importate ") +
+                        quante(risultato.righe_scritte, "estrazione", "estrazioni");
+    if (risultato.dal == risultato.al) return testo + " del " + data_leggibile(risultato.dal);
+    return testo + " dal " + data_leggibile(risultato.dal) + " al " + data_leggibile(risultato.al);
+}
+
+std::string riga_scartate(const RigheScartate& scartate) {
+    const std::pair<std::size_t, const char*> motivi[] = {
+        {scartate.data_futura, "con data futura"},
+        {scartate.data_non_valida, "con data non valida"},
+        {scartate.senza_ruota, "senza una ruota riconoscibile"},
+        {scartate.numeri_mancanti, "con meno di cinque numeri da 1 a 90"},
+    };
+    std::string elenco;
+    for (const auto& [quante_righe, motivo] : motivi) {
+        if (quante_righe == 0) continue;
+        if (!elenco.empty()) elenco += ", ";
+        elenco += intero_con_migliaia(quante_righe) + " " + motivo;
+    }
+    return (scartate.totale() == 1 ? "Scartata " : "Scartate ") +
+           quante(scartate.totale(), "riga", "righe") + " del file: " + elenco;
+}
+
+std::string riga_da_correggere(const RisultatoImportazione& risultato) {
+    constexpr std::size_t DATE_MOSTRATE = 5;
+    std::string date;
+    for (std::size_t i = 0; i < risultato.date_da_correggere.size(); ++i) {
+        if (i == DATE_MOSTRATE) {
+            date += ", ...";
+            break;
+        }
+        if (i > 0) date += ", ";
+        date += risultato.date_da_correggere[i];
+    }
+    return "⚠️ L'archivio contiene " +
+           quante(risultato.righe_da_correggere, "estrazione", "estrazioni") +
+           " con data futura o non valida (" + date +
+           "): eliminarle dalla schermata \"✍️ Inserimento Manuale\" (\"🗑️ Elimina "
+           "Estrazione "
+           "della Data\") oppure con quirenza-cli draw-delete --data DATA";
+}
+
 }  // namespace
+
+std::string intero_con_migliaia(std::size_t valore) {
+    const std::string cifre = std::to_string(valore);
+    std::string testo;
+    for (std::size_t i = 0; i < cifre.size(); ++i) {
+        if (i > 0 && (cifre.size() - i) % 3 == 0) testo += '.';
+        testo += cifre[i];
+    }
+    return testo;
+}
+
+std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato) {
+    std::vector<std::string> righe = {riga_importate(risultato)};
+    if (risultato.scartate.totale() > 0) righe.push_back(riga_scartate(risultato.scartate));
+    if (risultato.righe_da_correggere > 0) righe.push_back(riga_da_correggere(risultato));
+    return righe;
+}
 
 std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi) {
     std::string testo = "⏳ Download in corso: " + dimensione_leggibile(ricevuti) + " ricevuti";

@@ -26,14 +26,14 @@ Archivio apri_da_memoria(std::string_view zip) {
     if (sorgente == nullptr) {
         const std::string testo = zip_error_strerror(&errore);
         zip_error_fini(&errore);
-        throw std::runtime_error("impossibile leggere l'archivio ZIP: " + testo);
+        throw std::runtime_error("impossibile leggere l'archivio ZIP (" + testo + ")");
     }
     Archivio archivio(zip_open_from_source(sorgente, ZIP_RDONLY, &errore));
     if (!archivio) {
         zip_source_free(sorgente);  // still ours when the open fails
         const std::string testo = zip_error_strerror(&errore);
         zip_error_fini(&errore);
-        throw std::runtime_error("il file non è un archivio ZIP valido: " + testo);
+        throw std::runtime_error("il file non è un archivio ZIP valido (" + testo + ")");
     }
     zip_error_fini(&errore);
     return archivio;
@@ -64,7 +64,8 @@ std::optional<zip_uint64_t> prima_voce_di_testo(zip_t* archivio) {
 
 // Inflates the entry in blocks, counting as it goes: libzip reads the deflated stream to its
 // end whatever size the headers declare, so the declared size only serves an early refusal.
-std::string estrai(zip_t* archivio, zip_uint64_t indice, std::size_t limite) {
+void estrai(zip_t* archivio, zip_uint64_t indice, std::size_t limite,
+            const std::function<void(std::string_view)>& pezzo) {
     zip_stat_t informazioni;
     const bool dimensione_nota = zip_stat_index(archivio, indice, 0, &informazioni) == 0 &&
                                  (informazioni.valid & ZIP_STAT_SIZE) != 0;
@@ -72,24 +73,21 @@ std::string estrai(zip_t* archivio, zip_uint64_t indice, std::size_t limite) {
 
     const std::unique_ptr<zip_file_t, ChiudiVoce> voce(zip_fopen_index(archivio, indice, 0));
     if (!voce) {
-        throw std::runtime_error(std::string("impossibile aprire il file dentro lo ZIP: ") +
-                                 zip_strerror(archivio));
+        throw std::runtime_error("impossibile aprire il file dentro lo ZIP (" +
+                                 std::string(zip_strerror(archivio)) + ")");
     }
-    // Room for the declared size, within reason: a forged header must not cost the whole limit.
-    std::string contenuto;
-    if (dimensione_nota) contenuto.reserve(std::min<zip_uint64_t>(informazioni.size, 64u << 20));
     std::array<char, 1 << 16> blocco;
+    std::size_t estratti = 0;
     for (;;) {
         const zip_int64_t letti = zip_fread(voce.get(), blocco.data(), blocco.size());
         if (letti < 0) {
-            throw std::runtime_error(std::string("il file dentro lo ZIP è danneggiato: ") +
-                                     zip_file_strerror(voce.get()));
+            throw std::runtime_error("il file dentro lo ZIP è danneggiato (" +
+                                     std::string(zip_file_strerror(voce.get())) + ")");
         }
-        if (letti == 0) return contenuto;
-        if (static_cast<std::size_t>(letti) > limite - contenuto.size()) {
-            rifiuta_voce_enorme(limite);
-        }
-        contenuto.append(blocco.data(), static_cast<std::size_t>(letti));
+        if (letti == 0) return;
+        if (static_cast<std::size_t>(letti) > limite - estratti) rifiuta_voce_enorme(limite);
+        estratti += static_cast<std::size_t>(letti);
+        pezzo(std::string_view(blocco.data(), static_cast<std::size_t>(letti)));
     }
 }
 
@@ -131,28 +129,24 @@ bool utf8_valido(std::string_view s) {
     return true;
 }
 
-std::string da_latin1(std::string_view s) {
-    std::string utf8;
-    utf8.reserve(s.size() + s.size() / 8);
-    for (const char c : s) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 }  // namespace
 
-std::optional<std::string> testo_da_zip(std::string_view zip, std::size_t limite) {
+bool leggi_testo_da_zip(std::string_view zip, const std::function<void(std::string_view)>& pezzo,
+                        std::size_t limite) {
     const Archivio archivio = apri_da_memoria(zip);
     const auto indice = prima_voce_di_testo(archivio.get());
-    if (!indice) return std::nullopt;
-    return estrai(archivio.get(), *indice, limite);
+    if (!indice) return false;
+    estrai(archivio.get(), *indice, limite, pezzo);
+    return true;
+}
+
+std::optional<std::string> testo_da_zip(std::string_view zip, std::size_t limite) {
+    std::string contenuto;
+    if (!leggi_testo_da_zip(
+            zip, [&contenuto](std::string_view pezzo) { contenuto += pezzo; }, limite)) {
+        return std::nullopt;
+    }
+    return contenuto;
 }
 
 bool sembra_zip(std::string_view dati) {
@@ -163,6 +157,49 @@ bool sembra_zip(std::string_view dati) {
 std::string decodifica_testo(std::string byte) {
     if (utf8_valido(byte)) return byte;
     return da_latin1(byte);
+}
+
+std::string da_latin1(std::string_view byte) {
+    std::string utf8;
+    utf8.reserve(byte.size() + byte.size() / 8);
+    for (const char c : byte) {
+        const auto valore = static_cast<unsigned char>(c);
+        if (valore < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (valore >> 6));
+            utf8 += static_cast<char>(0x80 | (valore & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+void ControlloUtf8::aggiungi(std::string_view pezzo) {
+    if (!valido_) return;
+    std::string unito;
+    if (!resto_.empty()) {
+        unito = std::move(resto_) + std::string(pezzo);
+        resto_.clear();
+        pezzo = unito;
+    }
+    // The last three bytes may begin a character that the next piece completes.
+    const std::size_t sicuri = pezzo.size() - std::min<std::size_t>(pezzo.size(), 3);
+    std::size_t i = 0;
+    while (i < sicuri) {
+        const std::size_t lunghezza = carattere_utf8(pezzo, i);
+        if (lunghezza == 0) {
+            valido_ = false;
+            return;
+        }
+        i += lunghezza;
+    }
+    resto_.assign(pezzo.substr(i));
+}
+
+bool ControlloUtf8::concludi() {
+    if (valido_) valido_ = utf8_valido(resto_);
+    resto_.clear();
+    return valido_;
 }
 
 }  // namespace quirenza::archivio

@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -125,8 +126,8 @@ std::optional<std::string> Istruzione::testo_o_nullo(int colonna) const {
     return testo(colonna);
 }
 
-Transazione::Transazione(Connessione& connessione) : connessione_(connessione) {
-    connessione_.esegui("BEGIN IMMEDIATE");
+Transazione::Transazione(Connessione& connessione, Blocco blocco) : connessione_(connessione) {
+    connessione_.esegui(blocco == Blocco::Subito ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transazione::~Transazione() {
@@ -136,6 +137,27 @@ Transazione::~Transazione() {
 void Transazione::commit() {
     connessione_.esegui("COMMIT");
     chiusa_ = true;
+}
+
+std::vector<std::string> colonne_della_tabella(const Connessione& connessione,
+                                               std::string_view tabella) {
+    Istruzione colonne(connessione, "SELECT name FROM pragma_table_info(?)");
+    colonne.lega(1, tabella);
+    std::vector<std::string> nomi;
+    while (colonne.passo())
+        nomi.push_back(colonne.testo(0));
+    return nomi;
+}
+
+void aggiungi_colonne_mancanti(Connessione& connessione, std::string_view tabella,
+                               std::span<const ColonnaPrevista> previste) {
+    const std::vector<std::string> presenti = colonne_della_tabella(connessione, tabella);
+    for (const ColonnaPrevista& colonna : previste) {
+        if (std::ranges::find(presenti, colonna.nome) != presenti.end()) continue;
+        const std::string sql = "ALTER TABLE " + std::string(tabella) + " ADD COLUMN " +
+                                std::string(colonna.definizione);
+        connessione.esegui(sql.c_str());
+    }
 }
 
 }  // namespace quirenza::db

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_lotto/attesa_database.h"
 
@@ -20,6 +22,13 @@ namespace quirenza::db {
 class ErroreDatabase : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A table of an older version or of another program that cannot be brought to the current
+// form; the text says in Italian what is wrong with it.
+class SchemaNonAggiornabile : public ErroreDatabase {
+public:
+    using ErroreDatabase::ErroreDatabase;
 };
 
 inline constexpr std::chrono::milliseconds ATTESA_PREDEFINITA = ATTESA_DATABASE;
@@ -80,10 +89,14 @@ private:
     std::unique_ptr<sqlite3_stmt, Finalizza> st_;
 };
 
-// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+// When a transaction takes the write lock: at once (BEGIN IMMEDIATE), or at its first write
+// (BEGIN), so that one that only reads also runs on a file it may not write.
+enum class Blocco { Subito, AllaPrimaScrittura };
+
+// BEGIN on construction; rolls back on destruction unless committed.
 class Transazione {
 public:
-    explicit Transazione(Connessione& connessione);
+    explicit Transazione(Connessione& connessione, Blocco blocco = Blocco::Subito);
     ~Transazione();
     Transazione(const Transazione&) = delete;
     Transazione& operator=(const Transazione&) = delete;
@@ -93,5 +106,19 @@ private:
     Connessione& connessione_;
     bool chiusa_ = false;
 };
+
+// A column a table must have and the definition that adds it to an older table.
+struct ColonnaPrevista {
+    std::string_view nome;
+    std::string_view definizione;  // such as "incasso REAL DEFAULT 0.0"
+};
+
+// The names of the columns of `tabella` (a name from the code, never from outside).
+std::vector<std::string> colonne_della_tabella(const Connessione& connessione,
+                                               std::string_view tabella);
+
+// Adds to `tabella` every column of `previste` it lacks; nothing is written when none lacks.
+void aggiungi_colonne_mancanti(Connessione& connessione, std::string_view tabella,
+                               std::span<const ColonnaPrevista> previste);
 
 }  // namespace quirenza::db

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -159,8 +159,7 @@ QuoteProgressione quote_suggerimento(const Suggerimento& suggerimento, int max_c
 }
 
 std::string testo_quote_distinta(const QuoteProgressione& quote, int colpi) {
-    char percento[32];
-    std::snprintf(percento, sizeof percento, "%.1f%%", quote.probabilita_nessun_premio * 100);
+    const std::string percento = testi::numero("%.1f%%", quote.probabilita_nessun_premio * 100);
     return "Rendimento atteso: " + format_eur(quote.rendimento_per_euro * 100) +
            " € ogni 100 € giocati\n" + "Probabilità che " +
            (colpi == 1 ? std::string("il colpo finisca")

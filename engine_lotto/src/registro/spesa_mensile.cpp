@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/formato_euro.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -32,9 +32,7 @@ bool esiste(const db::Connessione& connessione, const char* domanda) {
 }
 
 std::string percento(double valore) {
-    char testo[48];
-    std::snprintf(testo, sizeof testo, "%+.2f%%", valore);
-    return testo;
+    return testi::numero("%+.2f%%", valore);
 }
 
 std::string riga_riepilogo(std::string_view quando, const TotaliGiocate& cifre) {

@@ -1,7 +1,7 @@
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "testi.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace quirenza {
 
@@ -16,9 +16,7 @@ constexpr std::string_view INTESTAZIONE_CSV =
 // number.
 std::string decimale(double valore) {
     if (!std::isfinite(valore)) valore = 0.0;
-    char testo[64];
-    std::snprintf(testo, sizeof testo, "%.2f", valore);
-    std::string risultato(testo);
+    std::string risultato = testi::numero("%.2f", valore);
     if (risultato == "-0.00") risultato = "0.00";
     for (char& c : risultato) {
         if (c == '.') c = ',';

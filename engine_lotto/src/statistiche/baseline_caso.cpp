@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <numeric>
@@ -16,6 +15,7 @@
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -133,9 +133,7 @@ FasciaCaso fascia(const std::vector<double>& valori) {
 }
 
 std::string percento(double valore, bool con_segno) {
-    char testo[48];
-    std::snprintf(testo, sizeof testo, con_segno ? "%+.2f%%" : "%.2f%%", valore);
-    return testo;
+    return testi::numero(con_segno ? "%+.2f%%" : "%.2f%%", valore);
 }
 
 }  // namespace
@@ -214,8 +212,7 @@ std::string_view posizione_rispetto_al_caso(const BaselineCaso& baseline) {
 }
 
 std::string testo_confronto_caso(const BaselineCaso& baseline) {
-    char percentile_testo[32];
-    std::snprintf(percentile_testo, sizeof percentile_testo, "%.1f", baseline.percentile_roi);
+    const std::string percentile_testo = testi::numero("%.1f", baseline.percentile_roi);
     return "🎲 CONFRONTO COL CASO (" + std::to_string(baseline.prove) + " prove, seme " +
            std::to_string(baseline.seme) + ")\n" + "• ROI del caso:  media " +
            percento(baseline.roi_caso.media, true) + "\n" +

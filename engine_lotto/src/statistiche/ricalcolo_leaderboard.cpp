@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "statistiche/scrittura_leaderboard.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -35,9 +35,7 @@ RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
 }
 
 std::string numero_due_decimali(const char* formato, double valore) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, formato, valore);
-    return buffer;
+    return testi::numero(formato, valore);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The best profile, shot count and wheel to play, scored over every benchmark combination.
 #include <array>
-#include <cstdio>
 #include <map>
 
 #include "strategia/backtest_interno.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -50,9 +50,7 @@ double bonus_per(int colpi) {
 }
 
 std::string un_decimale(double valore) {
-    char testo[64];
-    std::snprintf(testo, sizeof testo, "%.1f", valore);  // ties to even on the exact double
-    return testo;
+    return testi::numero("%.1f", valore);  // ties to even on the exact double
 }
 
 }  // namespace

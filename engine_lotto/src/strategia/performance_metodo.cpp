@@ -3,14 +3,14 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <memory>
 #include <optional>
 
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "strategia/backtest_interno.h"
+#include "testi.h"
 
 namespace quirenza {
 
@@ -78,12 +78,16 @@ std::optional<double> come_reale(const db::Istruzione& riga, int colonna) {
         case SQLITE_FLOAT:
             return riga.reale(colonna);
         case SQLITE_TEXT: {
-            const std::string testo = riga.testo(colonna);
-            char* fine = nullptr;
-            const double valore = std::strtod(testo.c_str(), &fine);
-            while (fine != nullptr && std::isspace(static_cast<unsigned char>(*fine)))
-                ++fine;
-            if (fine == testo.c_str() || (fine != nullptr && *fine != '\0')) return std::nullopt;
+            // from_chars reads a decimal point whatever the C locale of the process says.
+            const std::string grezzo = riga.testo(colonna);
+            std::string_view testo = testi::senza_spazi_ai_lati(grezzo);
+            if (testo.starts_with('+')) testo.remove_prefix(1);
+            double valore = 0.0;
+            const auto [fine, errore] =
+                std::from_chars(testo.data(), testo.data() + testo.size(), valore);
+            if (testo.empty() || errore != std::errc{} || fine != testo.data() + testo.size()) {
+                return std::nullopt;
+            }
             return valore;
         }
         default:

@@ -39,11 +39,40 @@ struct ImpostazioniScaricamento {
     static ImpostazioniScaricamento da_ambiente();
 };
 
+// The draws one import stored on one wheel.
+struct ImportateRuota {
+    std::string ruota;  // a name of RUOTE
+    std::size_t estrazioni = 0;
+    std::string dal;  // YYYY-MM-DD, oldest and newest stored
+    std::string al;
+};
+
+// Dated lines of the file that gave no draw, by reason.
+struct RigheScartate {
+    std::size_t data_futura = 0;      // after today
+    std::size_t data_non_valida = 0;  // no calendar day, or before 1871-01-01
+    std::size_t senza_ruota = 0;      // no known wheel code
+    std::size_t numeri_mancanti = 0;  // fewer than five numbers from 1 to 90
+    std::size_t totale() const {
+        return data_futura + data_non_valida + senza_ruota + numeri_mancanti;
+    }
+};
+
 struct RisultatoImportazione {
     UltimeEstrazioni ultime;
+    // Draws stored, one per date and wheel.
     std::size_t righe_scritte = 0;
-    // Draw lines skipped because they are not newer than the newest stored draw.
+    // Draw lines of a date and wheel the archive already held (incremental import only).
     std::size_t righe_gia_presenti = 0;
+    // What was stored: the wheels in RUOTE order, and the whole span.
+    std::vector<ImportateRuota> per_ruota;
+    std::string dal;
+    std::string al;
+    RigheScartate scartate;
+    // Dates stored earlier that lie in the future or on no calendar day, in date order, and
+    // the number of rows that carry them: only a deletion mends them.
+    std::vector<std::string> date_da_correggere;
+    std::size_t righe_da_correggere = 0;
     // False when the archive holds no .txt/.csv/.dat entry or its text is empty: then the
     // database was not touched.
     bool testo_trovato = true;
@@ -58,7 +87,8 @@ public:
     static const std::array<std::pair<std::string_view, std::string_view>, 24> RUOTE_STANDARDIZED;
 
     // Never fails towards the caller: a failure prints the sync error line and gives an
-    // empty record. An empty db_path means DB_PATH.
+    // empty record. An empty db_path means DB_PATH. The incremental import stores every date
+    // and wheel the archive lacks and never replaces a stored one; the full import replaces.
     static UltimeEstrazioni scarica_ultime_estrazioni(const std::string& db_path = "",
                                                       bool solo_incrementale = true);
 

@@ -7,8 +7,16 @@
 
 namespace quirenza {
 
-// Creates the missing tables, adds columns that older registers lack and seeds the
-// leaderboard when it has fewer than five rows. The error carries SQLite's own text.
+// Brings the archive's draw and register tables to the current form, as every command does on
+// opening an archive: creates a missing table, adds the columns an older register lacks (with
+// their defaults) and the unique (date, wheel) key of the draws, removing duplicate rows first
+// (the last stored kept). All of it or nothing: a table that cannot be brought up to date
+// gives an Italian message that says what is wrong, and the file stays as it was. Nothing is
+// written when nothing is missing. The file must exist.
+EsitoVuoto aggiorna_schema(const std::string& db_path);
+
+// The desktop's start and `init`: the same upgrade on a file created when missing (its folder
+// too), then the leaderboard seeded when it has fewer than five rows.
 EsitoVuoto inizializza_schema(const std::string& db_path);
 
 // Date text of the newest stored draw, or "Nessun Database trovato" /

@@ -3,11 +3,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine_lotto/archivio/LottoScraperOfficial.h"
 
 namespace quirenza {
 
 // The status while the archive downloads: bytes received and, when the server announced them
 // (`attesi` above 0), the bytes expected.
 std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi);
+
+// What an import did, one line each: what was stored and its span ("Importate 75.845
+// estrazioni dal 07/01/1939 al 27/02/2026"), the lines skipped and why, and the stored dates
+// no draw can carry, with the way to delete them.
+std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato);
+
+// "75.845": a whole number with a point between thousands.
+std::string intero_con_migliaia(std::size_t valore);
 
 }  // namespace quirenza
