@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -234,12 +235,34 @@ void SchermataWizard::costruisci_area_distinta(QWidget* scelte) {
 
 void SchermataWizard::resizeEvent(QResizeEvent* evento) {
     SchedaSchermata::resizeEvent(evento);
-    if (divisore_spostato_) return;
-    if (distinta_corrente) {
-        mostra_tutta_la_distinta();
-    } else {
+    // After the panes have their new sizes: a card shown for the first time gets its size
+    // before its children do.
+    QTimer::singleShot(0, this, [this] {
+        if (!divisore_spostato_) disponi_divisore();
+    });
+}
+
+// A slip, or a message longer than the box (such as how to fill an empty archive), shows
+// whole; otherwise the choices come first.
+void SchermataWizard::disponi_divisore() {
+    if (!distinta_corrente) {
         mostra_tutte_le_scelte();
+        divisore_->widget(1)->layout()->activate();  // the box at the height it now gets
+        if (altezza_del_testo() <= txt_distinta->height()) return;
     }
+    mostra_tutta_la_distinta();
+}
+
+// The height the slip box needs to show all its text.
+int SchermataWizard::altezza_del_testo() const {
+    // Lines with an emoji are taller than the others: the laid-out blocks give the height.
+    const QTextDocument* documento = txt_distinta->document();
+    qreal righe = 2 * documento->documentMargin();
+    for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next())
+        righe += documento->documentLayout()->blockBoundingRect(blocco).height();
+    // Frame, padding and a sideways scroll bar if any: what the box takes beyond its text.
+    const int contorno = txt_distinta->height() - txt_distinta->viewport()->height();
+    return static_cast<int>(std::ceil(righe)) + contorno;
 }
 
 // Before a slip exists the choices get the height they need, the box below what is left.
@@ -257,15 +280,7 @@ void SchermataWizard::mostra_tutta_la_distinta() {
     constexpr int STRISCIA_SCELTE = 80;
     QWidget* area = divisore_->widget(1);
     area->layout()->activate();  // the odds line below the slip has just been filled
-    // Lines with an emoji are taller than the others: the laid-out blocks give the height.
-    const QTextDocument* documento = txt_distinta->document();
-    qreal righe = 2 * documento->documentMargin();
-    for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next())
-        righe += documento->documentLayout()->blockBoundingRect(blocco).height();
-    // Frame, padding and a sideways scroll bar if any: what the box takes beyond its text.
-    const int contorno = txt_distinta->height() - txt_distinta->viewport()->height();
-    const int altezza_testo = static_cast<int>(std::ceil(righe)) + contorno;
-    const int serve = area->height() - txt_distinta->height() + altezza_testo;
+    const int serve = area->height() - txt_distinta->height() + altezza_del_testo();
     const QList<int> altezze = divisore_->sizes();
     const int totale = altezze.value(0) + altezze.value(1);
     if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
@@ -445,6 +460,7 @@ void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
     generazione_in_corso_ = false;
     if (!esito.distinta) {
         mostra_nella_distinta(testo_qt(esito.testo));
+        if (!divisore_spostato_) disponi_divisore();
         return;
     }
     distinta_corrente = std::move(esito.distinta);

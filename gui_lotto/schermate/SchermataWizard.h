@@ -63,6 +63,8 @@ private:
     void costruisci_area_distinta(QWidget* scelte);
     void mostra_tutta_la_distinta();
     void mostra_tutte_le_scelte();
+    void disponi_divisore();
+    int altezza_del_testo() const;
     void imposta_colpi_scelti(int colpi);
     int colpi_del_menu() const;
     void mostra_nella_distinta(const QString& testo);
