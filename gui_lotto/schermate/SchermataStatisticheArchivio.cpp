@@ -239,8 +239,8 @@ QWidget* SchermataStatisticheArchivio::costruisci_scheda_ambi() {
     comandi->addWidget(
         testo_a_capo(QStringLiteral("Un ambo dato esce in un'estrazione con probabilità 2 su 801: "
                                     "resta fuori per r estrazioni, per puro caso, con probabilità "
-                                    "(799/801)^r. Fra 4.005 ambi, ritardi di migliaia di "
-                                    "estrazioni sono la norma."),
+                                    "(799/801)^r. Fra 4.005 ambi, i più ritardatari restano fuori "
+                                    "per migliaia di estrazioni per puro caso."),
                      "lbl_caso_ambi"),
         1);
     colonna->addLayout(comandi);
