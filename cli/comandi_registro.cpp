@@ -1,15 +1,14 @@
 // register-add, register-next, register-advance, register-list, register-annul: the bet
 // register.
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "contesto.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/testo_utf8.h"
+#include "file_testo.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -26,15 +25,6 @@ struct OpzioniRegistro {
     std::int64_t id = 0;
     bool csv = false;
 };
-
-std::optional<std::string> leggi_file(const std::string& percorso) {
-    std::ifstream file(percorso, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream contenuto;
-    contenuto << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return contenuto.str();
-}
 
 // The register commands never create a database: a missing file is a mistake to report.
 template <class Azione>

@@ -1,10 +1,8 @@
 // ritardi, ritardi-ambi, verifica: the archive's figures that players look up (delays, longest
 // absences, frequencies of numbers and pairs, each with what chance gives) and the check of a
 // bet slip against one day's draws.
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "contesto.h"
 #include "engine_lotto/archivio/InserimentoManuale.h"
@@ -12,6 +10,7 @@
 #include "engine_lotto/registro/verifica_distinta.h"
 #include "engine_lotto/statistiche/ritardi.h"
 #include "engine_lotto/testo_utf8.h"
+#include "file_testo.h"
 
 namespace quirenza::cli {
 
@@ -81,15 +80,6 @@ int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opz
         }
         return stampa(Json{{"ruota", esito->ruota}, {"ambi", std::move(ambi)}});
     });
-}
-
-std::optional<std::string> leggi_file(const std::string& percorso) {
-    std::ifstream file(percorso, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream contenuto;
-    contenuto << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return contenuto.str();
 }
 
 int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {

@@ -218,14 +218,13 @@ std::array<int, NUMERO_MASSIMO> curva_ritardi_caso(int estrazioni) {
     visti[0] = 1.0;
     for (int d = 1; d <= std::max(estrazioni, 0); ++d) {
         std::array<double, NUMERI + 1> dopo{};
-        for (int k = 0; k <= NUMERI; ++k) {
-            if (visti[static_cast<std::size_t>(k)] == 0.0) continue;
-            for (int nuovi = 0; nuovi <= CINQUE; ++nuovi) {
-                const double p =
-                    combinazioni(NUMERI - k, nuovi) * combinazioni(k, CINQUE - nuovi) / tutte;
-                if (p > 0.0)
-                    dopo[static_cast<std::size_t>(k + nuovi)] +=
-                        visti[static_cast<std::size_t>(k)] * p;
+        for (std::size_t k = 0; k < visti.size(); ++k) {
+            if (visti[k] == 0.0) continue;
+            const int gia_visti = static_cast<int>(k);
+            for (std::size_t nuovi = 0; nuovi <= CINQUE && k + nuovi < dopo.size(); ++nuovi) {
+                const int n = static_cast<int>(nuovi);
+                dopo[k + nuovi] += visti[k] * combinazioni(NUMERI - gia_visti, n) *
+                                   combinazioni(gia_visti, CINQUE - n) / tutte;
             }
         }
         visti = dopo;
