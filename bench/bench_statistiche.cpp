@@ -1,15 +1,18 @@
 // Speed of the statistics on a synthetic archive of the real size (about 7,300 draws a wheel,
 // 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
 // committed rows), the audit of one profile on all eleven wheels and the chance baseline of one
-// wheel (200 random runs on every core).
+// wheel (200 random runs on every core), the delays of the 90 numbers on all eleven wheels and
+// the pairs of one wheel, with the draw cache loaded.
 #include <benchmark/benchmark.h>
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/costanti.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
+#include "engine_lotto/statistiche/ritardi.h"
 
 namespace {
 
@@ -68,5 +71,29 @@ void BM_BaselineCasoUnaRuota(benchmark::State& stato) {
     stato.SetLabel("200 random full-history backtests of ~7,300 draws, one wheel");
 }
 BENCHMARK(BM_BaselineCasoUnaRuota)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RitardiTutteLeRuote(benchmark::State& stato) {
+    const std::string& db = archivio();
+    for (auto _ : stato) {
+        for (const auto ruota : RUOTE) {
+            const auto ritardi = ritardi_ruota(ruota, db);
+            if (!ritardi) stato.SkipWithError(ritardi.errore().errore.c_str());
+            benchmark::DoNotOptimize(ritardi);
+        }
+    }
+    stato.SetLabel("90 numbers on 11 wheels, ~7,300 draws each");
+}
+BENCHMARK(BM_RitardiTutteLeRuote)->Unit(benchmark::kMillisecond);
+
+void BM_AmbiRitardatariUnaRuota(benchmark::State& stato) {
+    const std::string& db = archivio();
+    for (auto _ : stato) {
+        const auto ambi = ambi_ritardatari("Bari", db, 20);
+        if (!ambi) stato.SkipWithError(ambi.errore().errore.c_str());
+        benchmark::DoNotOptimize(ambi);
+    }
+    stato.SetLabel("4,005 pairs over ~7,300 draws of one wheel, 20 shown");
+}
+BENCHMARK(BM_AmbiRitardatariUnaRuota)->Unit(benchmark::kMillisecond);
 
 }  // namespace

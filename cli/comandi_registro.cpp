@@ -1,10 +1,7 @@
 // register-add, register-next, register-advance, register-list, register-annul: the bet
 // register.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "contesto.h"
 #include "engine_lotto/importi.h"
@@ -12,6 +9,7 @@
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_giocata.h"
 #include "engine_lotto/testo_utf8.h"
+#include "file_testo.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -28,29 +26,6 @@ struct OpzioniRegistro {
     std::int64_t id = 0;
     bool csv = false;
 };
-
-// The slip's text, or why it cannot be one: a missing, special or oversized file is refused
-// before anything is read.
-Esito<std::string> leggi_distinta_da_file(const std::string& percorso) {
-    std::error_code errore;
-    const auto stato = std::filesystem::status(percorso, errore);
-    if (errore || !std::filesystem::exists(stato)) {
-        return Errore{"la distinta " + percorso + " non esiste"};
-    }
-    if (!std::filesystem::is_regular_file(stato)) {
-        return Errore{"la distinta " + percorso + " non è un file normale"};
-    }
-    const auto dimensione = std::filesystem::file_size(percorso, errore);
-    if (!errore && dimensione > DIMENSIONE_MASSIMA_DISTINTA) {
-        return Errore{"la distinta " + percorso +
-                      " supera 64 KiB: non è una distinta del programma"};
-    }
-    std::ifstream file(percorso, std::ios::binary);
-    std::ostringstream contenuto;
-    if (file) contenuto << file.rdbuf();
-    if (!file || file.bad()) return Errore{"impossibile leggere la distinta: " + percorso};
-    return contenuto.str();
-}
 
 // The register commands never create a database: a missing file is a mistake to report.
 template <class Azione>

@@ -84,6 +84,7 @@ int esegui(int argc, char** argv) {
     registra_comandi_pianificazione(app, contesto);
     registra_comandi_probabilita(app, contesto);
     registra_comandi_statistiche(app, contesto);
+    registra_comandi_statistiche_archivio(app, contesto);
 
     try {
         app.parse(argc, argv);

@@ -20,6 +20,7 @@ public:
         Basket,
         Registro,
         Leaderboard,
+        StatisticheArchivio,
         Audit,
         TargetProfit,
         AggiornamentoWeb,

@@ -48,6 +48,7 @@
 #include "schermate/SchermataInserimento.h"
 #include "schermate/SchermataLeaderboard.h"
 #include "schermate/SchermataRegistro.h"
+#include "schermate/SchermataStatisticheArchivio.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
 
@@ -261,6 +262,8 @@ void QuirenzaApp::mostra(Schermo schermo) {
             return mostra_crm_giocate();
         case Schermo::Leaderboard:
             return mostra_leaderboard_statistiche();
+        case Schermo::StatisticheArchivio:
+            return mostra_statistiche_archivio();
         case Schermo::Audit:
             return mostra_audit_suggeritore();
         case Schermo::TargetProfit:
@@ -380,6 +383,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                        {QStringLiteral("Leaderboard")},
                        &QuirenzaApp::mostra_leaderboard_statistiche,
                        "SchermataLeaderboard"},
+                      {QStringLiteral("📊 Statistiche Archivio"),
+                       {QStringLiteral("Statistiche Archivio")},
+                       &QuirenzaApp::mostra_statistiche_archivio,
+                       "SchermataStatisticheArchivio"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
                        &QuirenzaApp::mostra_target_profit_engine,
@@ -562,6 +569,10 @@ void QuirenzaApp::mostra_crm_giocate() {
 
 void QuirenzaApp::mostra_leaderboard_statistiche() {
     mostra_schermata<SchermataLeaderboard>();
+}
+
+void QuirenzaApp::mostra_statistiche_archivio() {
+    mostra_schermata<SchermataStatisticheArchivio>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {

@@ -219,6 +219,8 @@ private slots:
 
         app.mostra_leaderboard_statistiche();
         controlla(&app, QStringLiteral("leaderboard"));
+        app.mostra_statistiche_archivio();
+        controlla(&app, QStringLiteral("statistiche_archivio"));
         app.mostra_audit_suggeritore();
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
@@ -314,6 +316,7 @@ private slots:
             {"basket", &QuirenzaApp::mostra_basket_portfolio},
             {"registro", &QuirenzaApp::mostra_crm_giocate},
             {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
+            {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio},
             {"audit", &QuirenzaApp::mostra_audit_suggeritore},
             {"target", &QuirenzaApp::mostra_target_profit_engine},
             {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},

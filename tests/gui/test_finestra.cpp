@@ -196,7 +196,7 @@ private slots:
         BancoProva banco;
         QCOMPARE(voci(banco, "opt_strategia"),
                  (QStringList{"🔍 Audit Globale & Stasi Charts", "🏆 Leaderboard Statistiche",
-                              "🎯 Target Profit 10k"}));
+                              "📊 Statistiche Archivio", "🎯 Target Profit 10k"}));
         QCOMPARE(voci(banco, "opt_tools"),
                  (QStringList{"🌐 Scarica Estrazioni Web", "✍️ Inserimento Manuale Guidato"}));
         QCOMPARE(voci(banco, "opt_info_sistema"), (QStringList{"ℹ️ Release Info", "❌ Uscita"}));

@@ -1,0 +1,155 @@
+// ritardi, ritardi-ambi, verifica: the archive's figures that players look up (delays, longest
+// absences, frequencies of numbers and pairs, each with what chance gives) and the check of a
+// bet slip against one day's draws.
+#include <limits>
+#include <optional>
+
+#include "contesto.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/verifica_distinta.h"
+#include "engine_lotto/statistiche/ritardi.h"
+#include "engine_lotto/testo_utf8.h"
+#include "file_testo.h"
+
+namespace quirenza::cli {
+
+namespace {
+
+constexpr int AMBI_PREDEFINITI = 20;
+constexpr int AMBI_POSSIBILI = 90 * 89 / 2;
+
+struct OpzioniStatisticheArchivio {
+    std::string ruota;
+    std::optional<int> ultime;
+    int primi = AMBI_PREDEFINITI;
+    std::string data;
+    std::string file_distinta;
+};
+
+Json giorno_json(std::chrono::year_month_day giorno) {
+    const std::string testo = testo_giorno(giorno);
+    return testo.empty() ? Json(nullptr) : Json(testo);
+}
+
+Json in_json(const RitardiRuota& ritardi) {
+    Json numeri = Json::array();
+    for (const RitardoNumero& riga : ritardi.numeri) {
+        numeri.push_back({{"numero", riga.numero},
+                          {"ritardo", riga.ritardo},
+                          {"ritardo_max", riga.ritardo_max},
+                          {"frequenza", riga.frequenza},
+                          {"probabilita_caso", riga.probabilita_caso}});
+    }
+    return {{"estrazioni", ritardi.estrazioni},
+            {"ultima", giorno_json(ritardi.ultima)},
+            {"numeri", std::move(numeri)}};
+}
+
+int ritardi(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
+    std::vector<std::string_view> ruote(RUOTE.begin(), RUOTE.end());
+    if (!opzioni.ruota.empty()) {
+        const auto ruota = ruota_conosciuta(opzioni.ruota);
+        if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
+        ruote = {*ruota};
+    }
+    return se_database_utilizzabile(contesto, [&] {
+        Json per_ruota = Json::object();
+        for (const std::string_view ruota : ruote) {
+            const auto esito = ritardi_ruota(ruota, contesto.db_path, opzioni.ultime);
+            if (!esito) return fallisci(esito.errore().errore);
+            per_ruota[std::string(ruota)] = in_json(esito.valore());
+        }
+        return stampa(Json{{"ruote", std::move(per_ruota)}});
+    });
+}
+
+int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
+    const auto ruota = ruota_conosciuta(opzioni.ruota);
+    if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
+    return se_database_utilizzabile(contesto, [&] {
+        const auto esito =
+            ambi_ritardatari(*ruota, contesto.db_path, opzioni.primi, opzioni.ultime);
+        if (!esito) return fallisci(esito.errore().errore);
+        Json ambi = Json::array();
+        for (const RitardoAmbo& riga : esito->ambi) {
+            ambi.push_back({{"ambo", riga.ambo},
+                            {"ritardo", riga.ritardo},
+                            {"ritardo_max", riga.ritardo_max},
+                            {"frequenza", riga.frequenza}});
+        }
+        return stampa(Json{{"ruota", esito->ruota}, {"ambi", std::move(ambi)}});
+    });
+}
+
+int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
+    std::optional<std::string_view> ruota;
+    if (!opzioni.ruota.empty()) {
+        ruota = ruota_conosciuta(opzioni.ruota);
+        if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
+    }
+    const auto distinta = leggi_distinta_da_file(opzioni.file_distinta);
+    if (!distinta) return fallisci(distinta.errore().errore);
+    if (!utf8_valido(*distinta)) {
+        return uso_errato("la distinta " + opzioni.file_distinta +
+                          " non è testo UTF-8 valido: salvarla in UTF-8 e riprovare");
+    }
+    if (!ruota && !ruota_della_distinta(*distinta)) {
+        return uso_errato(
+            "la distinta non indica la ruota (riga \"Ruota:\"): indicarla con --ruota");
+    }
+    return se_database_utilizzabile(contesto, [&] {
+        const auto esito = verifica_distinta(*distinta, opzioni.data, ruota, contesto.db_path);
+        if (!esito) return fallisci(esito.errore().errore);
+        return stampa(Json{{"data", esito->data},
+                           {"ruota", esito->ruota},
+                           {"ruota_gemella", esito->ruota_gemella},
+                           {"vincita", esito->vincita},
+                           {"dettaglio", esito->dettaglio}});
+    });
+}
+
+}  // namespace
+
+void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
+    // Shared by the option bindings and the actions, alive as long as the parser.
+    const auto opzioni = std::make_shared<OpzioniStatisticheArchivio>();
+    const auto ultime = [&opzioni](CLI::App* comando) {
+        comando->add_option("--ultime", opzioni->ultime, "Solo le ultime N estrazioni della ruota")
+            ->check(intero_tra(1, std::numeric_limits<int>::max()));
+    };
+
+    auto* numeri = app.add_subcommand(
+        "ritardi",
+        "Ritardo, ritardo massimo e frequenza dei 90 numeri, con la probabilità del caso");
+    numeri->add_option("ruota", opzioni->ruota, "Ruota (tutte e undici se omessa)");
+    ultime(numeri);
+    numeri->callback([&contesto, opzioni] {
+        contesto.azione = [&contesto, opzioni] { return ritardi(contesto, *opzioni); };
+    });
+
+    auto* ambi = app.add_subcommand("ritardi-ambi", "Gli ambi più in ritardo di una ruota");
+    ambi->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    ambi->add_option("--primi", opzioni->primi, "Quanti ambi elencare (20)")
+        ->check(intero_tra(1, AMBI_POSSIBILI));
+    ultime(ambi);
+    ambi->callback([&contesto, opzioni] {
+        contesto.azione = [&contesto, opzioni] { return ritardi_ambi(contesto, *opzioni); };
+    });
+
+    auto* controllo = app.add_subcommand(
+        "verifica", "Quanto paga una distinta, alle poste stampate, sulle estrazioni di una data");
+    controllo->add_option("--data", opzioni->data, "Data delle estrazioni AAAA-MM-GG")
+        ->required()
+        ->check(data_aaaa_mm_gg());
+    controllo->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
+        ->required()
+        ->type_name(TIPO_PERCORSO);
+    controllo->add_option("--ruota", opzioni->ruota,
+                          "Ruota giocata (quella della distinta se omessa)");
+    controllo->callback([&contesto, opzioni] {
+        contesto.azione = [&contesto, opzioni] { return verifica(contesto, *opzioni); };
+    });
+}
+
+}  // namespace quirenza::cli

@@ -1,0 +1,40 @@
+#pragma once
+// Checking a bet slip against the draws of one day: what the slip pays as it is printed, on its
+// wheel and the twin wheel, by the register's reading of the slip and its payment of a shot.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/esito.h"
+
+namespace quirenza {
+
+struct VerificaDistinta {
+    std::string data;  // YYYY-MM-DD
+    std::string ruota;
+    std::string ruota_gemella;
+    double vincita = 0.0;
+    std::vector<std::string> dettaglio;  // one line per paying leg
+    // What the check read and used, for the screens.
+    std::array<std::uint8_t, 5> estratti_ruota{};
+    std::array<std::uint8_t, 5> estratti_gemella{};
+    double costo = 0.0;     // the printed stakes of every leg read
+    int giocate_lette = 0;  // legs with a stake and numbers
+};
+
+// The wheel named by the slip's "Ruota:" line, as RUOTE writes it; nothing when the slip names
+// none or a name that is not a wheel.
+std::optional<std::string_view> ruota_della_distinta(std::string_view testo);
+
+// `ruota` replaces the slip's own wheel when given. Fails with an Italian reason when the wheel
+// is unknown, when either wheel has no draw on `data`, or when the slip holds nothing to play.
+Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
+                                          std::optional<std::string_view> ruota,
+                                          const std::string& db_path);
+
+}  // namespace quirenza

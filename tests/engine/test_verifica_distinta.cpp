@@ -1,0 +1,150 @@
+// A slip checked against one day's draws: each leg paid at its printed stake by the register's
+// rule, the wheel from the slip or chosen, and the reasons when there is nothing to check.
+#include <gtest/gtest.h>
+
+#include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/verifica_distinta.h"
+#include "registro_di_prova.h"
+
+using namespace quirenza;
+
+namespace {
+
+constexpr const char* GIORNO = "2026-12-12";
+
+// Fixed numbers 07 and 38; tickets 12-23-34, 45-56-67.
+const std::string DISTINTA = prova::distinta_di_prova({7, 38}, {{12, 23, 34}, {45, 56, 67}});
+
+// The same slip with its stakes printed three times larger.
+std::string a_tre_euro(std::string testo) {
+    for (auto pos = testo.find("1,00 €"); pos != std::string::npos; pos = testo.find("1,00 €", pos))
+        testo.replace(pos, 4, "3,00");
+    return testo;
+}
+
+class VerificaDistinta : public prova::RegistroDiProva {
+protected:
+    void estrazioni(std::array<int, 5> bari, std::array<int, 5> venezia) {
+        prova::scrivi_righe(db_, {{GIORNO, "Bari", bari}, {GIORNO, "Venezia", venezia}});
+        LottoCacheManager().ricarica_cache(db_);
+    }
+    quirenza::VerificaDistinta verifica(const std::string& testo,
+                                        std::optional<std::string_view> ruota = std::nullopt) {
+        const auto esito = verifica_distinta(testo, GIORNO, ruota, db_);
+        EXPECT_TRUE(esito) << (esito ? "" : esito.errore().errore);
+        return esito ? esito.valore() : quirenza::VerificaDistinta{};
+    }
+};
+
+TEST(VerificaDistintaStampata, OgniGambaAllaSuaPostaStampata) {
+    const double ambo = PREMIO_NETTO_AMBO_TERZINA / 2;  // half of a 1,00 € ticket on the ambo
+    const double terno = (PREMIO_NETTO_TERNO_TERZINA + 3 * PREMIO_NETTO_AMBO_TERZINA) / 2;
+    const struct {
+        const char* nome;
+        std::array<int, 5> bari;
+        std::array<int, 5> venezia;
+        std::string distinta;
+        double vincita;
+        std::vector<std::string> dettaglio;
+    } casi[] = {
+        {"nulla esce", {1, 2, 3, 4, 5}, {85, 86, 87, 88, 89}, DISTINTA, 0.0, {}},
+        {"un fisso sulla ruota, l'altro sulla gemella",
+         {7, 2, 3, 4, 5},
+         {38, 86, 87, 88, 89},
+         DISTINTA,
+         PREMIO_NETTO_AMBATA_SINGOLA,
+         {"Ambata su BARI (1,00 €): estratto 07 → 5,17 €",
+          "Ambata su VENEZIA (1,00 €): estratto 38 → 5,17 €"}},
+        {"ambo e terno su Bari",
+         {12, 23, 45, 56, 67},
+         {85, 86, 87, 88, 89},
+         DISTINTA,
+         ambo + terno,
+         {"Ticket [ 12 - 23 - 34 ] su BARI (1,00 €): ambo 12-23 → 38,33 €",
+          "Ticket [ 45 - 56 - 67 ] su BARI (1,00 €): terno 45-56-67 → 2.185,00 €"}},
+        {"i ticket non si giocano sulla gemella",
+         {1, 2, 3, 4, 5},
+         {12, 23, 34, 86, 87},
+         DISTINTA,
+         0.0,
+         {}},
+        {"poste stampate da 3,00 €",
+         {7, 38, 12, 23, 5},
+         {85, 86, 87, 88, 89},
+         a_tre_euro(DISTINTA),
+         3 * (PREMIO_NETTO_AMBATA_SINGOLA + ambo),
+         {"Ambata su BARI (3,00 €): estratti 07, 38 → 31,00 €",
+          "Ticket [ 12 - 23 - 34 ] su BARI (3,00 €): ambo 12-23 → 115,00 €"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const prova::DatabaseDelCaso db(
+            {{GIORNO, "Bari", caso.bari}, {GIORNO, "Venezia", caso.venezia}});
+        LottoCacheManager().ricarica_cache(db.percorso());
+        const auto letta = verifica_distinta(caso.distinta, GIORNO, std::nullopt, db.percorso());
+        ASSERT_TRUE(letta) << letta.errore().errore;
+        const auto& esito = letta.valore();
+        EXPECT_EQ(esito.data, GIORNO);
+        EXPECT_EQ(esito.ruota, "Bari");
+        EXPECT_EQ(esito.ruota_gemella, "Venezia");
+        EXPECT_NEAR(esito.vincita, caso.vincita, 1e-9);
+        EXPECT_EQ(esito.dettaglio, caso.dettaglio);
+        EXPECT_EQ(esito.giocate_lette, 4);
+        EXPECT_DOUBLE_EQ(esito.costo, caso.distinta == DISTINTA ? 4.0 : 12.0);
+    }
+}
+
+// The register pays a shot played at 1,00 € exactly as the check pays the slip printed at 1,00 €.
+TEST_F(VerificaDistinta, PagaComeIlRegistro) {
+    // Recorded after the draw of the 10th, the bet is played on the draw of the 12th.
+    prova::scrivi_righe(db_, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
+    const Strategy72Engine motore(db_);
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-11", "Bari",
+                                                    "Thermodynamic Risk Guard", 3, 4.0, DISTINTA));
+    estrazioni({7, 12, 23, 34, 45}, {38, 86, 87, 88, 89});
+    ASSERT_TRUE(motore.avanza_giocate_aperte());
+    const GiocataCrm giocata = giocate().front();
+    ASSERT_EQ(giocata.stato, "VINTA (Colpo 1)");
+    EXPECT_NEAR(verifica(DISTINTA).vincita, giocata.incasso.value_or(0.0), 1e-9);
+}
+
+TEST_F(VerificaDistinta, RuotaScelta) {
+    prova::scrivi_righe(
+        db_, {{GIORNO, "Roma", {7, 12, 23, 4, 5}}, {GIORNO, "Firenze", {38, 2, 3, 4, 5}}});
+    LottoCacheManager().ricarica_cache(db_);
+    const auto esito = verifica(DISTINTA, "roma");
+    EXPECT_EQ(esito.ruota, "Roma");
+    EXPECT_EQ(esito.ruota_gemella, "Firenze");
+    EXPECT_EQ(esito.dettaglio.size(), 3U);  // 07 on Roma, 38 on Firenze, ambo 12-23 on Roma
+}
+
+TEST_F(VerificaDistinta, MotiviQuandoNonSiPuoVerificare) {
+    estrazioni({1, 2, 3, 4, 5}, {85, 86, 87, 88, 89});
+    prova::scrivi_righe(db_, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
+    LottoCacheManager().ricarica_cache(db_);
+    const auto errore = [&](std::string_view testo, std::string_view data,
+                            std::optional<std::string_view> ruota = std::nullopt) {
+        const auto esito = verifica_distinta(testo, data, ruota, db_);
+        return esito ? std::string("nessun errore") : esito.errore().errore;
+    };
+    EXPECT_EQ(errore(DISTINTA, "2026-12-11"),
+              "nessuna estrazione di Bari il 2026-12-11 nell'archivio");
+    EXPECT_EQ(errore(DISTINTA, "2026-12-10"),
+              "nessuna estrazione di Venezia (ruota gemella) il 2026-12-10 nell'archivio");
+    EXPECT_EQ(errore("solo testo", GIORNO),
+              "la distinta non indica la ruota (riga \"Ruota:\"): sceglierla");
+    EXPECT_EQ(errore(DISTINTA, GIORNO, "Rome"), "ruota sconosciuta: \"Rome\"");
+    EXPECT_EQ(errore("Ruota: BARI\nnient'altro", GIORNO),
+              "la distinta non contiene giocate leggibili: nessuna riga di ambata o ticket con la "
+              "posta in euro");
+}
+
+TEST(RuotaDellaDistinta, DallaRigaRuota) {
+    EXPECT_EQ(ruota_della_distinta(DISTINTA), "Bari");
+    EXPECT_EQ(ruota_della_distinta("x\nRuota: NAZIONALE 🌟 [SCELTA] (Paracadute: ROMA)\n"),
+              "Nazionale");
+    EXPECT_EQ(ruota_della_distinta("Ruota: ATLANTIDE (Paracadute: N/D)"), std::nullopt);
+    EXPECT_EQ(ruota_della_distinta("nessuna ruota"), std::nullopt);
+}
+
+}  // namespace
