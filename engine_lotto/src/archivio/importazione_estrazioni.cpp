@@ -76,8 +76,9 @@ void ImportazioneEstrazioni::leggi_riga(std::string_view riga) {
 
 void ImportazioneEstrazioni::memorizza(RecordEstrazione record) {
     // The line rules only let through days of the range and names of RUOTE.
-    const std::size_t posizione =
-        *scritte_.posizione(giorno_della_chiave(record.data), record.ruota);
+    const auto trovata = scritte_.posizione(giorno_della_chiave(record.data), record.ruota);
+    if (!trovata) return;
+    const std::size_t posizione = *trovata;
     if (solo_incrementale_ && memorizzate_.contiene(posizione)) {
         ++gia_presenti_;
         return;

@@ -103,6 +103,17 @@ bool data_estrazione_valida(std::string_view data) {
     return giorno.ok() && giorno.year() >= std::chrono::year{1};
 }
 
+bool data_eliminabile(std::string_view data) {
+    constexpr std::string_view FORMA = "0000-00-00";
+    const std::string_view testo = senza_spazi_ai_lati(data);
+    if (testo.size() != FORMA.size()) return false;
+    for (std::size_t i = 0; i < FORMA.size(); ++i) {
+        const bool cifra = testo[i] >= '0' && testo[i] <= '9';
+        if (FORMA[i] == '-' ? testo[i] != '-' : !cifra) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi) {
     const std::string testo(senza_spazi_ai_lati(data));
     if (!data_estrazione_valida(testo)) {
@@ -168,7 +179,7 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
                               std::optional<std::string_view> ruota) {
-    if (!data_estrazione_valida(data)) {
+    if (!data_eliminabile(data)) {
         return Errore{"Data non valida: \"" + std::string(data) + "\" (formato AAAA-MM-GG)."};
     }
     std::optional<std::string_view> nome_ruota;

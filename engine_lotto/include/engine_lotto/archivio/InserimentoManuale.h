@@ -44,6 +44,11 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione);
 // other writer of the archive uses, so stored dates keep sorting as text.
 bool data_estrazione_valida(std::string_view data);
 
+// True for a date a deletion may name: YYYY-MM-DD in shape (digits and dashes, blanks around
+// allowed), the day existing or not, so that a row an older import stored under 2026-13-45 or
+// 9999-99-99 can go.
+bool data_eliminabile(std::string_view data);
+
 // The first day the archive format holds draws for.
 inline constexpr std::string_view PRIMA_DATA_ARCHIVIO = "1871-01-01";
 
@@ -80,7 +85,7 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote);
 
-// Removes the draw of `data` (YYYY-MM-DD, any day, so that a mistyped future date can go) on
+// Removes the draw of `data` (see data_eliminabile: a mistyped future or impossible date can go) on
 // one wheel, or on every wheel when none is given, and reloads the draw cache. Gives the number
 // of rows removed; an invalid date, an unknown wheel, a missing file or a database failure come
 // back as Errore with nothing removed.
