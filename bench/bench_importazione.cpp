@@ -1,13 +1,17 @@
 // Speed of the official archive import on an archive of the real one's size: 6,900 draw dates
 // with all 11 wheels, 75,900 lines in the official format, zipped on disk. Goals: a full
 // import (parse, write, cache reload) under 1 s; an incremental run with nothing new under
-// 300 ms.
+// 300 ms. And the memory of an import of a 250 MiB plain text (the archive written over and
+// over, 10.9 million lines): its peak resident size under 300 MB.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <array>
 #include <chrono>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -127,9 +131,46 @@ void BM_EstrazioneZipEDecodifica(benchmark::State& stato) {
 void BM_LetturaRighe(benchmark::State& stato) {
     const std::string& testo = archivio().testo;
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(archivio::leggi_archivio(testo, std::nullopt));
+        benchmark::DoNotOptimize(archivio::leggi_archivio(testo, "2026-12-15"));
     }
     etichetta(stato);
+}
+
+// The peak resident size of this process, in MiB (Linux reports KiB).
+double picco_mib() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+// `import-file` of a 250 MiB plain text into a database that has the tables but no draws: the
+// first copy of the archive is stored, every later copy is already there. The file is written
+// piece by piece, so only the import can raise the process's peak.
+void BM_ImportazioneTestoDa250MiB(benchmark::State& stato) {
+    const Archivio& a = archivio();
+    const std::string grande = a.cartella.file("grande.txt");
+    constexpr std::size_t BYTE = std::size_t{250} << 20;
+    std::size_t righe = 0;
+    {
+        std::ofstream uscita(grande, std::ios::binary);
+        for (std::size_t scritti = 0; scritti + a.testo.size() <= BYTE; scritti += a.testo.size()) {
+            uscita << a.testo;
+            righe += DATE * CODICI.size();
+        }
+    }
+    const std::string db = a.cartella.file("grande.db");
+    const double picco_prima = picco_mib();
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        std::filesystem::remove(db);
+        (void)inizializza_schema(db);
+        stato.ResumeTiming();
+        segna(stato, LottoScraperOfficial::importa_da_file(grande, db, true), DATE * CODICI.size());
+    }
+    stato.SetLabel("250 MiB di testo, " + std::to_string(righe) + " righe");
+    stato.counters["picco_prima_MiB"] = picco_prima;
+    stato.counters["picco_MiB"] = picco_mib();
+    std::filesystem::remove(grande);
 }
 
 }  // namespace
@@ -139,3 +180,4 @@ BENCHMARK(BM_ImportazioneCompletaSuArchivioPieno)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ImportazioneIncrementaleNienteDiNuovo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstrazioneZipEDecodifica)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaRighe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportazioneTestoDa250MiB)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -91,7 +91,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
         "draw-delete", "Elimina l'estrazione di una data, su una ruota o su tutte");
     eliminazione->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
-        ->transform(data_aaaa_mm_gg());
+        ->transform(data_da_eliminare());
     eliminazione->add_option("--ruota", opzioni->ruota, "Solo questa ruota (tutte se omessa)");
     eliminazione->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return elimina(contesto, *opzioni); };

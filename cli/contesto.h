@@ -77,6 +77,8 @@ CLI::Validator intero();
 CLI::Validator naturale_64();
 CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
+// YYYY-MM-DD in shape, the day existing or not: a stored row with an impossible date can go.
+CLI::Validator data_da_eliminare();
 
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);

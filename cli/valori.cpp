@@ -74,6 +74,18 @@ CLI::Validator importo_valido() {
         "IMPORTO");
 }
 
+CLI::Validator data_da_eliminare() {
+    return CLI::Validator(
+        [](std::string& testo) -> std::string {
+            if (data_eliminabile(testo)) {
+                testo = std::string(senza_spazi(testo));
+                return {};
+            }
+            return "data non valida: \"" + testo + "\" (nel formato AAAA-MM-GG)";
+        },
+        "AAAA-MM-GG");
+}
+
 CLI::Validator data_aaaa_mm_gg() {
     return CLI::Validator(
         [](std::string& testo) -> std::string {

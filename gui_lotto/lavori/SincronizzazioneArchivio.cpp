@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/archivio/testi_aggiornamento_web.h"
 
 using quirenza::LottoScraperOfficial;
 
@@ -18,15 +19,19 @@ EsitoSincronizzazione confronta_date_intorno(const std::string& db_path, Importa
     const std::string data_prima = quirenza::get_data_ultima_estrazione(db_path);
     const auto esito = importa();
     std::string data_dopo = quirenza::get_data_ultima_estrazione(db_path);
-    const bool nuove = data_dopo != data_prima;
     if (esito) {
         if (!esito->testo_trovato) {
-            return {std::move(data_dopo), nuove,
+            return {std::move(data_dopo),
+                    false,
+                    {},
                     std::string("il file non contiene un elenco di estrazioni da leggere")};
         }
-        return {std::move(data_dopo), nuove, std::nullopt};
+        // Older missing draws stored count as new, though the newest date stays the same.
+        return {std::move(data_dopo), esito->righe_scritte > 0,
+                quirenza::resoconto_importazione(*esito), std::nullopt};
     }
-    return {std::move(data_dopo), nuove, esito.errore().errore, esito.errore().interrotto};
+    const bool nuove = data_dopo != data_prima;
+    return {std::move(data_dopo), nuove, {}, esito.errore().errore, esito.errore().interrotto};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "lavori/CanaleRisultati.h"
@@ -22,6 +23,8 @@
 struct EsitoSincronizzazione {
     std::string data;  // the newest stored draw after the import
     bool nuove_estrazioni = false;
+    // What the import stored, skipped and found to mend, one line each, for the log.
+    std::vector<std::string> resoconto;
     std::optional<std::string> guasto;  // why nothing was imported
     bool annullato = false;             // the user stopped the download
 };

@@ -202,6 +202,8 @@ void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito)
                             .arg(data));
         imposta_stato(QStringLiteral("ℹ️ Archivio già aggiornato al %1").arg(data), AZZURRO);
     }
+    for (const std::string& riga : esito.resoconto)
+        aggiungi_al_log(testo_qt(riga) + QLatin1Char('\n'));
     lbl_data_db->setText(testo_data(esito.data));
 }
 

@@ -237,7 +237,7 @@ void SchermataInserimento::mostra_esito_salvataggio(const SalvataggioManuale& es
 }
 
 void SchermataInserimento::elimina_estrazione_db() {
-    const auto giorno = leggi_data_estrazione(entry_data->text().toStdString());
+    const auto giorno = leggi_data_da_eliminare(entry_data->text().toStdString());
     if (!giorno) {
         app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Attenzione"),
                     QStringLiteral("Data non valida: \"%1\". Usare il formato %2 (es. "

@@ -281,6 +281,13 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
     const auto nessuna = elimina_estrazione(db_, "2001-01-01", "Bari");
     ASSERT_TRUE(nessuna);
     EXPECT_EQ(*nessuna, 0);
+
+    // Rows an older import stored under an impossible day can go too.
+    prova::scrivi_righe(
+        db_, {{"2026-13-45", "Bari", {1, 2, 3, 4, 5}}, {"9999-99-99", "Roma", {1, 2, 3, 4, 5}}});
+    EXPECT_EQ(elimina_estrazione(db_, "2026-13-45", std::nullopt).valore(), 1);
+    EXPECT_EQ(elimina_estrazione(db_, "9999-99-99", "Roma").valore(), 1);
+    EXPECT_EQ(righe_salvate(db_).size(), 1U);
 }
 
 TEST_F(SalvataggioManualeProva, EliminazioneRifiutataSenzaToccareNulla) {

@@ -42,13 +42,15 @@ const std::string TESTO_ARCHIVIO =
 const QString SUCCESSO_12_DICEMBRE = QStringLiteral(
     "✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
     "Archivio aggiornato fino alla data: 2026-12-12.\n"
-    "Leaderboard incrementale sincronizzata automaticamente.\n");
+    "Leaderboard incrementale sincronizzata automaticamente.\n"
+    "Importate 2 estrazioni del 12/12/2026\n");
 
 QString gia_allineato(const QString& data) {
     return QStringLiteral(
                "ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
                "L'estrazione del %1 è già presente nel database.\n"
-               "Nessun nuovo record da importare.\n")
+               "Nessun nuovo record da importare.\n"
+               "Nessuna estrazione nuova: l'archivio contiene già tutte quelle del file\n")
         .arg(data);
 }
 
@@ -183,6 +185,21 @@ private slots:
                  QStringLiteral("ℹ️ Archivio già aggiornato al 2026-12-12"));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#38bdf8"));
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
+
+        // An older draw still missing is stored though the newest date stays, and a line dated
+        // in the future is skipped with its reason in the log.
+        const std::string mancante = banco.db() + ".mancante.txt";
+        prova::scrivi_file(mancante,
+                           "2062/03/03\tBA\t1\t2\t3\t4\t5\n"
+                           "2026/12/11\tRM\t1\t2\t3\t4\t5\n");
+        schermo.importa(mancante);
+        ATTENDI_FINE(schermo);
+        QVERIFY(schermo.log().endsWith(
+            QStringLiteral("Archivio aggiornato fino alla data: 2026-12-12.\n"
+                           "Leaderboard incrementale sincronizzata automaticamente.\n"
+                           "Importata 1 estrazione del 11/12/2026\n"
+                           "Scartata 1 riga del file: 1 con data futura\n")));
+        QCOMPARE(estrazioni_salvate(banco.db()), 5);
     }
 
     void file_illeggibile_mostra_il_motivo_data() {

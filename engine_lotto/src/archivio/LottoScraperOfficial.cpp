@@ -97,17 +97,6 @@ ControlloTesto controlla_testo(const SorgenteTesto& sorgente) {
     return esito;
 }
 
-// The stored dates no draw can carry, which only a deletion mends.
-void segnala_date_da_correggere(const db::Connessione& connessione, const std::string& oggi,
-                                RisultatoImportazione& risultato) {
-    db::Istruzione date = archivio::date_da_correggere(connessione);
-    date.lega(1, oggi);
-    while (date.passo()) {
-        risultato.date_da_correggere.push_back(date.nullo(0) ? "(vuota)" : date.testo(0));
-        risultato.righe_da_correggere += static_cast<std::size_t>(date.intero(1));
-    }
-}
-
 // Reads the text line by line and stores its draws in one transaction, batch after batch.
 RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
                                       const std::string& percorso, bool solo_incrementale) {
@@ -135,7 +124,6 @@ RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
     }
     RisultatoImportazione risultato = importazione.concludi();
     transazione.commit();
-    segnala_date_da_correggere(connessione, oggi, risultato);
     return risultato;
 }
 

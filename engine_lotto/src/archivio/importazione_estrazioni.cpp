@@ -1,6 +1,7 @@
 #include "archivio/importazione_estrazioni.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "archivio/filtro_estrazioni.h"
@@ -20,6 +21,10 @@ std::chrono::sys_days primo_giorno() {
 }
 
 std::optional<std::size_t> indice_ruota(std::string_view ruota) {
+    // The line rules give the names of RUOTE as they are: found without comparing cases.
+    if (const auto esatta = std::ranges::find(RUOTE, ruota); esatta != RUOTE.end()) {
+        return static_cast<std::size_t>(esatta - RUOTE.begin());
+    }
     const auto nome = ruota_conosciuta(ruota);
     if (!nome) return std::nullopt;
     return static_cast<std::size_t>(std::ranges::find(RUOTE, *nome) - RUOTE.begin());
@@ -52,16 +57,23 @@ ImportazioneEstrazioni::ImportazioneEstrazioni(db::Connessione& connessione, boo
       memorizzate_(giorno_della_chiave(oggi_)),
       scritte_(giorno_della_chiave(oggi_)) {
     lotto_.reserve(RECORD_PER_LOTTO);
-    if (solo_incrementale_) carica_memorizzate();
+    carica_memorizzate();
 }
 
 // Stored rows count under their day and wheel whatever the form: 05/01/2024 is 2024-01-05 and
-// " bari " is Bari, so a draw stored either way is not stored twice.
+// " bari " is Bari, so a draw stored either way is not stored twice. The same reading finds
+// the rows no draw can carry; the import never writes nor replaces one of those, so what it
+// finds before the import still holds after it.
 void ImportazioneEstrazioni::carica_memorizzate() {
     db::Istruzione chiavi = chiavi_memorizzate(connessione_);
     while (chiavi.passo()) {
-        const auto posizione =
-            memorizzate_.posizione(giorno_della_chiave(chiavi.testo_vista(0)), chiavi.testo(1));
+        const std::string_view chiave = chiavi.testo_vista(0);
+        const auto giorno = giorno_della_chiave(chiave);
+        if (!giorno.ok() || chiave > oggi_ || chiave < PRIMA_DATA_ARCHIVIO) {
+            ++da_correggere_[chiavi.nullo(0) ? std::string("(vuota)") : std::string(chiave)];
+            continue;
+        }
+        const auto posizione = memorizzate_.posizione(giorno, chiavi.testo_vista(1));
         if (posizione) memorizzate_.segna(*posizione);
     }
 }
@@ -76,8 +88,9 @@ void ImportazioneEstrazioni::leggi_riga(std::string_view riga) {
 
 void ImportazioneEstrazioni::memorizza(RecordEstrazione record) {
     // The line rules only let through days of the range and names of RUOTE.
-    const std::size_t posizione =
-        *scritte_.posizione(giorno_della_chiave(record.data), record.ruota);
+    const auto trovata = scritte_.posizione(giorno_della_chiave(record.data), record.ruota);
+    if (!trovata) return;
+    const std::size_t posizione = *trovata;
     if (solo_incrementale_ && memorizzate_.contiene(posizione)) {
         ++gia_presenti_;
         return;
@@ -120,6 +133,10 @@ RisultatoImportazione ImportazioneEstrazioni::concludi() {
         risultato.al = std::max(risultato.al, storico.al);
     }
     risultato.scartate = scartate_;
+    for (const auto& [data, righe] : da_correggere_) {
+        risultato.date_da_correggere.push_back(data);
+        risultato.righe_da_correggere += righe;
+    }
     return risultato;
 }
 

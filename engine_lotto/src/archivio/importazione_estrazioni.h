@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ private:
     std::array<StoricoRuota, RUOTE.size()> per_ruota_;
     RaccoltaUltime ultime_;
     RigheScartate scartate_;
+    std::map<std::string, std::size_t> da_correggere_;  // date key: rows, in date order
     std::size_t righe_scritte_ = 0;
     std::size_t gia_presenti_ = 0;
     std::size_t righe_lette_ = 0;

@@ -138,6 +138,23 @@ std::optional<std::string> leggi_data_estrazione(std::string_view data) {
     return iso;
 }
 
+bool data_eliminabile(std::string_view data) {
+    constexpr std::string_view FORMA = "0000-00-00";
+    const std::string_view testo = senza_spazi_ai_lati(data);
+    if (testo.size() != FORMA.size()) return false;
+    for (std::size_t i = 0; i < FORMA.size(); ++i) {
+        const bool cifra = testo[i] >= '0' && testo[i] <= '9';
+        if (FORMA[i] == '-' ? testo[i] != '-' : !cifra) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> leggi_data_da_eliminare(std::string_view data) {
+    if (auto giorno = leggi_data_estrazione(data)) return giorno;
+    if (data_eliminabile(data)) return std::string(senza_spazi_ai_lati(data));
+    return std::nullopt;
+}
+
 std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi) {
     const auto giorno = leggi_data_estrazione(data);
     if (!giorno) {
@@ -233,7 +250,7 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
                               std::optional<std::string_view> ruota) {
-    const auto giorno = leggi_data_estrazione(data);
+    const auto giorno = leggi_data_da_eliminare(data);
     if (!giorno) {
         return Errore{"Data non valida: \"" + std::string(data) + "\" (formato " +
                       std::string(FORMATO_DATA_ESTRAZIONE) + ")."};

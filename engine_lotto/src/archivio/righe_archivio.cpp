@@ -332,21 +332,20 @@ RigaAnalizzata analizza_riga(std::string_view riga, std::string_view oggi) {
 DivisioneRighe::DivisioneRighe(std::function<void(std::string_view)> riga)
     : riga_(std::move(riga)) {}
 
+// The unfinished line joins the next piece in a buffer kept from piece to piece, so a long
+// text costs no fresh allocation per piece.
 void DivisioneRighe::aggiungi(std::string_view pezzo) {
     if (resto_.empty()) {
         taglia(pezzo, false);
-    } else {
-        resto_.append(pezzo);
-        const std::string testo = std::move(resto_);
-        resto_.clear();
-        taglia(testo, false);
+        return;
     }
+    unito_.assign(resto_).append(pezzo);
+    taglia(unito_, false);
 }
 
 void DivisioneRighe::concludi() {
-    const std::string testo = std::move(resto_);
-    resto_.clear();
-    taglia(testo, true);
+    unito_.assign(resto_);
+    taglia(unito_, true);
 }
 
 void DivisioneRighe::taglia(std::string_view testo, bool finale) {

@@ -67,6 +67,7 @@ private:
 
     std::function<void(std::string_view)> riga_;
     std::string resto_;
+    std::string unito_;
 };
 
 // One more dated line skipped for `motivo`.

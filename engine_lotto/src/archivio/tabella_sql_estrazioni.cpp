@@ -146,16 +146,6 @@ db::Istruzione chiavi_memorizzate(const db::Connessione& connessione) {
                                            " AS TEXT), ruota FROM estrazioni_lotto");
 }
 
-// date() rewrites an impossible day such as 2024-02-30 into another one, so a key that does
-// not come back unchanged is no calendar day.
-db::Istruzione date_da_correggere(const db::Connessione& connessione) {
-    return db::Istruzione(connessione,
-                          std::string("SELECT chiave, COUNT(*) FROM (SELECT CAST(") + CHIAVE_DATA +
-                              " AS TEXT) AS chiave FROM estrazioni_lotto) WHERE chiave IS NULL "
-                              "OR date(chiave) IS NOT chiave OR chiave > ?1 "
-                              "OR chiave < '1871-01-01' GROUP BY chiave ORDER BY chiave");
-}
-
 db::Istruzione data_piu_recente(const db::Connessione& connessione) {
     return db::Istruzione(connessione, std::string("SELECT data_estrazione FROM "
                                                    "estrazioni_lotto ORDER BY ") +

@@ -47,10 +47,6 @@ int elimina_estrazioni(const db::Connessione& connessione, std::string_view data
 // The date key as text and the stored wheel name of every row, in no order.
 db::Istruzione chiavi_memorizzate(const db::Connessione& connessione);
 
-// Bind 1: today's date YYYY-MM-DD. The date keys that no draw can carry (after today, before
-// 1871-01-01 or on no calendar day) with their number of rows, in date order.
-db::Istruzione date_da_correggere(const db::Connessione& connessione);
-
 // At most one row: the date as stored of the newest draw (the last stored among equal dates).
 db::Istruzione data_piu_recente(const db::Connessione& connessione);
 

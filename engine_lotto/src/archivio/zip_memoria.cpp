@@ -176,11 +176,10 @@ std::string da_latin1(std::string_view byte) {
 
 void ControlloUtf8::aggiungi(std::string_view pezzo) {
     if (!valido_) return;
-    std::string unito;
+    // The kept bytes join the next piece in a buffer kept from piece to piece.
     if (!resto_.empty()) {
-        unito = std::move(resto_) + std::string(pezzo);
-        resto_.clear();
-        pezzo = unito;
+        unito_.assign(resto_).append(pezzo);
+        pezzo = unito_;
     }
     // The last three bytes may begin a character that the next piece completes.
     const std::size_t sicuri = pezzo.size() - std::min<std::size_t>(pezzo.size(), 3);

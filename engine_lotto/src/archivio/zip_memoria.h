@@ -41,6 +41,7 @@ public:
 
 private:
     std::string resto_;  // the last bytes of a piece, when they may begin a split character
+    std::string unito_;
     bool valido_ = true;
 };
 

@@ -52,6 +52,15 @@ inline constexpr std::string_view FORMATO_DATA_ESTRAZIONE = "GG/MM/AAAA";
 // nothing for any other text.
 std::optional<std::string> leggi_data_estrazione(std::string_view data);
 
+// True for a date a deletion may name: YYYY-MM-DD in shape (digits and dashes, blanks around
+// allowed), the day existing or not, so that a row an older import stored under 2026-13-45 or
+// 9999-99-99 can go.
+bool data_eliminabile(std::string_view data);
+
+// The date a deletion names, as the archive stores it: a day as leggi_data_estrazione reads it,
+// or any YYYY-MM-DD shape (data_eliminabile); nothing for any other text.
+std::optional<std::string> leggi_data_da_eliminare(std::string_view data);
+
 // The first day the archive format holds draws for.
 inline constexpr std::string_view PRIMA_DATA_ARCHIVIO = "1871-01-01";
 
@@ -98,10 +107,11 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
                                                    std::span<const RuotaDigitata> ruote);
 
-// Removes the draw of `data` (as leggi_data_estrazione reads it, any day, so that a mistyped future
-// date can go) on one wheel, or on every wheel when none is given, and reloads the draw cache.
-// Gives the number of rows removed; an invalid date, an unknown wheel, a missing file or a database
-// failure come back as Errore with nothing removed.
+// Removes the draw of `data` (as leggi_data_estrazione reads it, or any YYYY-MM-DD shape as
+// data_eliminabile says, so that a mistyped future or impossible date can go) on one wheel, or on
+// every wheel when none is given, and reloads the draw cache. Gives the number of rows removed; an
+// invalid date, an unknown wheel, a missing file or a database failure come back as Errore with
+// nothing removed.
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
                               std::optional<std::string_view> ruota);
 
