@@ -32,23 +32,21 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
     } casi[] = {
         {{1, 1, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+         "Metodo in trend di eccellenza (>=70% win rate)."},
         {{0, 0, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},  // 7 of 10
+         "Metodo in trend di eccellenza (>=70% win rate)."},  // 7 of 10
         {{0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
          "GIALLO",
-         "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO."},  // 5 of 10
-        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1},
-         "ROSSO",
-         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // 4 of 10
+         "Metodo in fase neutra o sub-ottimale."},                                       // 5 of 10
+        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1}, "ROSSO", "Metodo in stasi / Serie negativa."},  // 4 of 10
         {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0},
          "ROSSO",
-         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // two losses at the end
+         "Metodo in stasi / Serie negativa."},  // two losses at the end
         {{1, 1, 1, 1}, "GIALLO", "Storico recente breve."},
         // Twenty cycles: only the last ten count.
         {ripeti({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10), "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+         "Metodo in trend di eccellenza (>=70% win rate)."},
     };
     for (const auto& caso : casi) {
         const Semaforo luce = interno::semaforo_da_backtest(con_esiti(caso.esiti));

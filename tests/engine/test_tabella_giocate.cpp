@@ -133,8 +133,8 @@ TEST(RiepilogoArchivio, AnniEConteggioDalleDate) {
     std::vector<prova::RigaEstrazione> righe;
     for (int anno = 1939; anno <= 2026; ++anno) {
         for (int giorno = 10; giorno < 24; ++giorno) {
-            righe.push_back({std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari",
-                             {1, 2, 3, 4, 5}});
+            righe.push_back(
+                {std::to_string(giorno) + "/03/" + std::to_string(anno), "Bari", {1, 2, 3, 4, 5}});
         }
     }
     righe.push_back({"31/12/1946", "Roma", {1, 2, 3, 4, 5}});
