@@ -161,6 +161,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
                             "lbl_semaforo");
     lbl_semaforo->setToolTip(QString::fromUtf8(spiegazioni::SEMAFORO));
+    lbl_semaforo->setWordWrap(true);  // the chance line follows the colour's sentence
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Ruota target:")), 1, 0);
     griglia->addWidget(combo_ruota_wiz, 1, 1);
     griglia->addWidget(lbl_semaforo, 1, 2);

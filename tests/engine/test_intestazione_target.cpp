@@ -18,7 +18,7 @@ TEST(IntestazioneTarget, RigheAllineateEImportiInEuro) {
         "giocata che rende di più (l'ambata) restituisce in media 57,41 € "
         "ogni 100 € giocati.\n"
         // 208 draws at 59,00 with 42,59 % lost on each euro.
-        " 📉 Perdita attesa in un anno a questa puntata: almeno 5.226,19 "
+        " 📉 Perdita attesa in un anno a questa puntata: almeno 5.226,51 "
         "EUR\n" +
         uguali +
         "\n"

@@ -43,8 +43,9 @@ TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
               "+53.82% | Stasi su ROMA: 36 Colpi");
     EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, "Roma"),
               "📊 Nessuna statistica");
-    EXPECT_EQ(testo_voce_colpi(3, "Conway Knot 4D Engine", PerformanceMetodo{35.7, -57.01}),
-              "🏆 3 COLPI (Conway Knot 4D Engine - ROI -57.01% su tutte le ruote)");
+    EXPECT_EQ(
+        testo_voce_colpi(3, "Conway Knot 4D Engine", PerformanceMetodo{35.7, -57.01, 0, "", 0, ""}),
+        "🏆 3 COLPI (Conway Knot 4D Engine - ROI -57.01% su tutte le ruote)");
     EXPECT_EQ(testo_voce_colpi(7, "Thermodynamic Risk Guard", Errore{"x"}),
               "💎 7 COLPI (Thermodynamic Risk Guard - nessuna statistica)");
 
@@ -57,7 +58,8 @@ TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
 }
 
 TEST(TestiWizard, BannerMetodoEBudget) {
-    const Configurazione configurazione{"QMC Phase Rotation", "Roma", 4, 71.25, "Roma su 4 colpi"};
+    const Configurazione configurazione{"QMC Phase Rotation", "Roma",      4, 71.25,
+                                        "Roma su 4 colpi",    std::nullopt};
     EXPECT_EQ(testo_pilota_automatico(configurazione),
               "🤖 PILOTA AUTOMATICO ATTIVO: Roma su 4 colpi");
     EXPECT_EQ(testo_metodo_suggerito(configurazione),
