@@ -2,6 +2,7 @@
 // stamps, the ZIP path and hostile archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
