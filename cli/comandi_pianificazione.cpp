@@ -32,6 +32,7 @@ std::function<int()> con_budget(const Contesto& contesto,
     return [&contesto, opzioni, calcola] {
         const auto budget = leggi_importo(opzioni->budget);
         if (!budget) return uso_errato(messaggio_importo_non_valido(opzioni->budget));
+        if (const auto problema = problema_budget(*budget)) return uso_errato(*problema);
         return stampa_dal_motore(
             contesto, [&](const Strategy72Engine& motore) { return calcola(motore, *budget); });
     };

@@ -35,12 +35,10 @@ std::function<void(const AvanzamentoRicalcolo&)> avanzamento_su_terminale() {
 
 int ricalcola(const std::string& db_path) {
     const auto righe = calcola_righe_leaderboard(db_path, avanzamento_su_terminale());
+    if (righe && righe->empty()) return fallisci(std::string(NESSUNA_STATISTICA));
     const auto scritte =
         righe ? sostituisci_leaderboard(db_path, righe.valore()) : EsitoVuoto(righe.errore());
-    if (!scritte) {
-        stampa(cli::in_json(scritte.errore()));
-        return 1;
-    }
+    if (!scritte) return fallisci(scritte.errore().errore);
     Json elenco = Json::array();
     for (const RigaLeaderboard& riga : righe.valore())
         elenco.push_back(in_json(riga));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "contesto.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -42,16 +43,29 @@ Json in_json(const Esito<RisultatoBacktest>& esito) {
     return esito ? in_json(esito.valore()) : cli::in_json(esito.errore());
 }
 
+Json in_json(const Esito<PerformanceMetodo>& esito) {
+    return esito ? in_json(esito.valore()) : cli::in_json(esito.errore());
+}
+
 Json in_json(const Semaforo& s) {
-    return Json{{"stato", s.stato}, {"messaggio", s.messaggio}, {"colore_hex", s.colore_hex}};
+    Json luce{{"stato", s.stato},
+              {"messaggio", s.messaggio},
+              {"colore_hex", s.colore_hex},
+              {"vinti", s.vinti},
+              {"cicli", s.cicli}};
+    if (s.probabilita_caso) luce["probabilita_caso"] = *s.probabilita_caso;
+    return luce;
 }
 
 Json in_json(const Configurazione& c) {
-    return Json{{"metodo", c.metodo},
-                {"ruota", c.ruota},
-                {"colpi", c.colpi},
-                {"score", c.score},
-                {"messaggio", c.messaggio}};
+    Json configurazione{{"metodo", c.metodo},
+                        {"ruota", c.ruota},
+                        {"colpi", c.colpi},
+                        {"score", c.score},
+                        {"messaggio", c.messaggio}};
+    if (c.probabilita_caso_migliore)
+        configurazione["probabilita_caso_migliore"] = *c.probabilita_caso_migliore;
+    return configurazione;
 }
 
 struct Opzioni {
@@ -86,7 +100,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     stats->add_option("metodo", o->metodo, "Profilo del metodo")->required();
     stats->add_option("--colpi", o->colpi, "Colpi di stop-loss")->check(intero());
     sul_motore(stats, contesto, [o](const Strategy72Engine& motore) {
-        return in_json(motore.ottieni_stats_performance_metodo(o->metodo, o->colpi));
+        return in_json(figure_misurate(motore.db_path(), o->metodo, o->colpi));
     });
 
     auto* backtest =
@@ -121,7 +135,10 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi")
         ->check(intero());
     sul_motore(migliore, contesto, [o](const Strategy72Engine& motore) {
-        return in_json(motore.trova_configurazione_globale_ottimale(o->filtro_colpi));
+        Configurazione scelta = motore.trova_configurazione_globale_ottimale(o->filtro_colpi);
+        scelta.probabilita_caso_migliore =
+            motore.calcola_probabilita_caso_migliore(scelta, o->filtro_colpi);
+        return in_json(scelta);
     });
 }
 

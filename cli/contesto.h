@@ -33,10 +33,11 @@ struct Contesto {
 };
 
 // Prints one JSON object on its own line. Stored text that is not UTF-8 (older archives) comes
-// out with replacement characters instead of stopping the program.
+// out with replacement characters instead of stopping the program. An object that reports an
+// `errore` gives status 1, whichever command printed it.
 inline int stampa(const Json& oggetto) {
     std::cout << oggetto.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return 0;
+    return oggetto.is_object() && oggetto.contains("errore") ? STATO_FALLIMENTO : 0;
 }
 
 // Reports `motivo` as the command's JSON object and on stderr; gives `stato`.

@@ -59,6 +59,7 @@ Json in_json(const Basket& basket) {
     return Json{{"risultati_ruote", std::move(risultati)},
                 {"costo_effettivo_totale", basket.costo_effettivo_totale},
                 {"costo_totale_progressione", basket.costo_totale_progressione},
+                {"conforme", basket.conforme},
                 {"spiegazione_testuale", basket.spiegazione_testuale}};
 }
 
@@ -66,7 +67,10 @@ Json in_json(const TargetProfit& target) {
     return Json{{"target_annuo_eur", target.target_annuo_eur},
                 {"target_per_concorso", target.target_per_concorso},
                 {"spesa_effettiva_colpo", target.spesa_effettiva_colpo},
-                {"cassa_sicurezza_consigliata", target.cassa_sicurezza_consigliata}};
+                {"cassa_sicurezza_consigliata", target.cassa_sicurezza_consigliata},
+                {"utile_atteso_positivo", false},
+                {"perdita_attesa_annua_minima", target.perdita_attesa_annua_minima},
+                {"avviso", testo_nessun_utile_atteso()}};
 }
 
 namespace {

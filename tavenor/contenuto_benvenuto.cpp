@@ -39,10 +39,10 @@ constexpr std::string_view PRESENTAZIONE = R"testo(
         Questa suite manualistica raccoglie le procedure operative passo-passo e la documentazione
         completa dei modelli, del controllo del rischio e della gestione della cassa.
 
-        NOVITA' DELLA RELEASE v23.2.1:
+        NOVITÀ DELLA RELEASE v23.2.1:
         1. Sincronizzazione in memoria dell'archivio ZIP ufficiale: il pacchetto viene letto
            direttamente in RAM, senza alcun file temporaneo sul disco.
-        2. Aggiornamento incrementale automatico della leaderboard ("Delta-Update") dopo ogni
+        2. Ricalcolo automatico della leaderboard dalle estrazioni ("Delta-Update") dopo ogni
            importazione di nuove estrazioni.
         3. Motore multiruota a budget rigido (esempio: 120 € complessivi) con poste sempre in
            multipli esatti di 0,50 €.
@@ -55,9 +55,9 @@ constexpr std::string_view DISCLAIMER_E_NAVIGAZIONE = R"testo(
         DISCLAIMER ISTITUZIONALE SULL'INGEGNERIA ALGORITMICA & RISCHIO:
         Il software integra 10 modelli quantitativi proprietari. Sono modelli probabilistici
         applicati a serie casuali: i backtest storici (1871-Oggi) descrivono il passato e non
-        promettono alcuna vincita futura. Quirenza Enterprise e' uno strumento di supporto alle
+        promettono alcuna vincita futura. Quirenza Enterprise è uno strumento di supporto alle
         decisioni e di disciplina finanziaria, non una garanzia di guadagno.
-        Il gioco e' riservato ai maggiorenni (18+) e puo' causare dipendenza patologica.
+        Il gioco è riservato ai maggiorenni (18+) e può causare dipendenza patologica.
 
         NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):
         • 🚀 Quick Start Guide (Passo-Passo): le procedure operative passo-passo, dal primo

@@ -11,7 +11,7 @@ CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v23.2.1)
 ================================================================================
 
 La maggior parte dei programmi per il Lotto si ferma a due statistiche elementari: la frequenza
-(quante volte e' uscito un numero) e il ritardo (da quante estrazioni manca). Quirenza Manager
+(quante volte è uscito un numero) e il ritardo (da quante estrazioni manca). Quirenza Manager
 Enterprise non si affida a queste misure semplici: ogni previsione nasce da uno dei 10 motori
 matematici proprietari, ciascuno con una propria regola per pesare i numeri usciti di recente.
 
@@ -21,11 +21,11 @@ matematici proprietari, ciascuno con una propria regola per pesare i numeri usci
 
 Tutti i motori seguono la stessa catena di lavoro, cambia solo la regola di punteggio:
 
-1. Finestra di osservazione: le 18 estrazioni piu' recenti della ruota.
+1. Finestra di osservazione: le 18 estrazioni più recenti della ruota.
 2. Punteggio: ogni numero da 1 a 90 riceve un punteggio pari alla sua frequenza nella finestra,
    corretta dal fattore proprio del motore (fase, entropia, topologia, nodo, ...).
-3. Massa numerica: i 10 numeri con il punteggio piu' alto; a parita' vince il numero piu' basso.
-4. Perni fissi: F1 e' il primo numero della massa, F2 il suo complemento a 90 (45 se F1 e' 90).
+3. Massa numerica: i 10 numeri con il punteggio più alto; a parità vince il numero più basso.
+4. Perni fissi: F1 è il primo numero della massa, F2 il suo complemento a 90 (45 se F1 è 90).
 5. Terzine: terzine a catena sulla massa ordinata (ambo) e terzine F1-F2 + un numero (terno),
    ridotte con 5 filtri: somma da 75 a 195, nessuna coppia di numeri consecutivi, non tutte della
    stessa decina, non tutte della stessa figura, distanza circolare minima di 3.
@@ -46,9 +46,9 @@ QUIRENZA QUANT CORE v23.2.1
 ├── 5.  Kinetic Momentum Rotation ....... momento cinetico: la spinta delle ultime uscite
 ├── 6.  Harmonic Wavelet De-noising ..... filtro armonico che separa il segnale dal rumore
 ├── 7.  Markov Chain State Transition ... transizioni di stato fra un'estrazione e la successiva
-├── 8.  Orthogonal Volatility Breakout .. rotture di volatilita' su assi ortogonali
+├── 8.  Orthogonal Volatility Breakout .. rotture di volatilità su assi ortogonali
 ├── 9.  Fractal Dimension Rescale ....... riscalatura frattale delle serie di uscita
-└── 10. Multi-Wheel Cluster Coherence ... coerenza dei gruppi di numeri fra piu' ruote
+└── 10. Multi-Wheel Cluster Coherence ... coerenza dei gruppi di numeri fra più ruote
 
 Tutti e 10 i motori partecipano allo screening della leaderboard (Capitolo 2). I primi cinque sono
 i motori campioni che il Wizard, il Basket e l'Audit offrono per la giocata.
@@ -63,8 +63,8 @@ i motori campioni che il Wizard, il Basket e l'Audit offrono per la giocata.
 
 • 3 COLPI - Thermodynamic Risk Guard
   Applica un raffreddamento entropico alla distribuzione delle uscite e scarta l'agitazione
-  casuale. E' il profilo predefinito della suite, con un ROI storico superiore a +53% netto
-  tasse (+53.82% nella leaderboard di serie).
+  casuale. È il profilo predefinito della suite. Come ogni altro profilo, sull'archivio reale
+  1939-2026 ha un ROI negativo: la leaderboard ricalcolata ne mostra la cifra esatta.
 
 • 4 COLPI - QMC Phase Rotation
   Usa sequenze a bassa discrepanza (quasi-Monte Carlo) per distribuire i numeri in modo uniforme
@@ -72,18 +72,18 @@ i motori campioni che il Wizard, il Basket e l'Audit offrono per la giocata.
 
 • 5 COLPI - TDA Vietoris-Rips Persistence
   Costruisce complessi simpliciali di Vietoris-Rips sulle uscite e cerca i "buchi" persistenti,
-  cioe' le strutture che resistono al variare della scala di osservazione.
+  cioè le strutture che resistono al variare della scala di osservazione.
 
 • 6 COLPI - Conway Knot 4D Engine
-  Tratta le ruote come nodi quadridimensionali e ne misura gli intrecci: e' il motore del ciclo
-  esteso, con la copertura piu' ampia.
+  Tratta le ruote come nodi quadridimensionali e ne misura gli intrecci: è il motore del ciclo
+  esteso, con la copertura più ampia.
 
 --------------------------------------------------------------------------------
 1.4 COSA NON FA NESSUN MODELLO
 --------------------------------------------------------------------------------
 
 Nessun motore prevede con certezza un'estrazione: il Lotto resta un gioco casuale e ogni modello
-lavora su probabilita' storiche. Il valore della suite sta nella disciplina: selezione coerente
+lavora su probabilità storiche. Il valore della suite sta nella disciplina: selezione coerente
 dei numeri, spesa pianificata, stop-loss fisso e registro di ogni giocata.
 )testo"},
     {"🏆 Cap 2: Screening a 2 Livelli & Leaderboard",
@@ -91,7 +91,7 @@ dei numeri, spesa pianificata, stop-loss fisso e registro di ogni giocata.
 CAPITOLO 2: SCREENING QUANTITATIVO A 2 LIVELLI & LEADERBOARD D'ELITE
 ================================================================================
 
-Scegliere un metodo "a sensazione" e' il primo errore del giocatore. La suite sceglie invece con
+Scegliere un metodo "a sensazione" è il primo errore del giocatore. La suite sceglie invece con
 uno screening in due livelli: prima mette alla prova tutti i modelli su tutta la storia, poi
 mostra solo il campione di ogni orizzonte di gioco.
 
@@ -103,45 +103,45 @@ Lo screening simula ogni combinazione possibile:
 
    10 modelli x 5 fasce di stop-loss (da 2 a 6 colpi) x 11 ruote = 550 combinazioni
 
-Ogni combinazione e' un backtest completo sulla serie storica, oltre 105.000 estrazioni: la
+Ogni combinazione è un backtest completo sulla serie storica, oltre 105.000 estrazioni: la
 giocata viene ripetuta ciclo dopo ciclo con le regole reali (massa, perni, terzine, progressione
 delle poste, stop-loss). Per ogni modello e orizzonte la suite ricava:
 
    - Win Rate netto   percentuale di cicli chiusi in vincita;
    - ROI netto        utile netto (vincite al netto della ritenuta dell'8% meno spese) diviso per
                       la spesa totale, in percentuale;
-   - Stasi minima     la piu' breve fra le serie massime di colpi perdenti delle singole ruote,
+   - Stasi minima     la più breve fra le serie massime di colpi perdenti delle singole ruote,
                       con la ruota che la ottiene (Ruota Best);
-   - Stasi massima    la piu' lunga di queste serie, con la sua ruota (Ruota Worst).
+   - Stasi massima    la più lunga di queste serie, con la sua ruota (Ruota Worst).
 
 Il ricalcolo si avvia da "🚀 Strategia & Simulazioni" -> "🏆 Leaderboard Statistiche" con il
 pulsante "🔄 Ricalcola Statistiche (10 Algoritmi)". Gira in background: una barra di avanzamento
-ne mostra il progresso e intanto puoi continuare a usare il programma. Dopo ogni download delle
-estrazioni la leaderboard registra da sola la data dell'aggiornamento (Delta-Update).
+ne mostra il progresso e intanto puoi continuare a usare il programma. Dopo ogni download,
+importazione, inserimento o cancellazione di estrazioni la leaderboard si ricalcola da sola
+(Delta-Update): ogni cifra che vedi viene dal tuo archivio.
 
 --------------------------------------------------------------------------------
 LIVELLO 2: LA LEADERBOARD DEI CAMPIONI
 --------------------------------------------------------------------------------
 
 Per ogni orizzonte da 2 a 6 colpi la leaderboard mostra un solo modello: quello con il ROI netto
-piu' alto. I valori di serie, prima di qualsiasi ricalcolo, sono:
+più alto, cioè quello che ha perso meno. Le cifre sono solo quelle calcolate dal tuo archivio:
+con l'archivio vuoto la leaderboard dice "Nessuna statistica" e come riempirlo.
 
-   Colpi  Modello campione                 Win Rate   ROI netto   Stasi Min        Stasi Max
-   -----  -------------------------------  --------   ---------   --------------   --------------
-     2    Kinetic Momentum Rotation          58.40%     +44.10%   18 (Milano)      38 (Torino)
-     3    Thermodynamic Risk Guard           65.20%     +53.82%   24 (Bari)        36 (Firenze)
-     4    QMC Phase Rotation                 71.30%     +58.50%   23 (Venezia)     40 (Firenze)
-     5    TDA Vietoris-Rips Persistence      69.15%     +60.39%   34 (Napoli)      40 (Venezia)
-     6    Conway Knot 4D Engine              74.60%     +64.20%   28 (Roma)        42 (Palermo)
+Sull'archivio reale 1939-2026 ogni metodo, a ogni orizzonte, ha un ROI negativo (circa fra -42%
+e -57%; Conway Knot 4D Engine a 3 colpi: -57,01%). In media tornano circa 50 € ogni 100 €
+giocati: le probabilità del Lotto sono le stesse per qualunque scelta di numeri.
 
 Come leggere la tabella:
-• Win Rate e ROI crescono con l'orizzonte: piu' colpi danno piu' occasioni di vincita, ma
-  richiedono piu' cassa (Capitolo 6).
-• La Ruota Best e' quella su cui il modello ha avuto la stasi piu' breve: nel Wizard la
-  "Stasi Ruota" mostra la stasi minima se la ruota scelta e' la Ruota Best, altrimenti quella
-  massima, cioe' lo scenario prudente.
-• Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2): il Wizard legge la
-  leaderboard ogni volta che apri la schermata o cambi orizzonte.
+• Win Rate è la quota di cicli con almeno un premio: un ciclo "vinto" può rendere meno di
+  quanto è costato, per questo il ROI resta negativo anche con Win Rate alti.
+• La Ruota Best è quella su cui il modello ha avuto la stasi più breve: nel Wizard la
+  "Stasi" mostra la stasi minima se la ruota scelta è la Ruota Best, altrimenti quella
+  massima, cioè lo scenario prudente.
+• L'audit ("🔍 Audit Globale & Stasi Charts") mette un metodo accanto alla stessa simulazione giocata 200 volte con
+  numeri scelti a caso: "in linea con il caso" vuol dire che il metodo ha fatto quello che
+  avrebbe fatto la fortuna.
+• Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2).
 
 Dopo un ricalcolo i valori possono cambiare, e con essi il campione di un orizzonte: la
 leaderboard riflette sempre l'archivio che hai sul disco.
@@ -155,7 +155,7 @@ Anche il miglior metodo attraversa fasi negative. Il semaforo serve a riconoscer
 rischiare denaro: condensa in tre colori lo stato di forma del metodo sulla ruota scelta. Il nome
 Z-Score ricorda l'idea di fondo, misurare quanto il rendimento recente si scosta dalla norma; in
 pratica il giudizio usa due soglie fisse sul win rate recente e un controllo delle sconfitte
-consecutive, cosi' da restare semplice e verificabile.
+consecutive, così da restare semplice e verificabile.
 
 --------------------------------------------------------------------------------
 3.1 COME VIENE CALCOLATO
@@ -173,35 +173,37 @@ consecutive, cosi' da restare semplice e verificabile.
 --------------------------------------------------------------------------------
 
 🟢 VERDE - win rate recente di almeno il 70% e nessun doppio fallimento
-   Messaggio: "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."
-   Azione: gioca con denaro reale e budget pieno.
+   Messaggio: "Metodo in trend di eccellenza (>=70% win rate)." e la riga del caso.
 
 🟡 GIALLO - win rate recente dal 50% al 69%
-   Messaggio: "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO."
-   Azione: gioca con meta' del budget (mai sotto il totale minimo del piano di spesa).
+   Messaggio: "Metodo in fase neutra o sub-ottimale." e la riga del caso.
 
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
-   Messaggio: "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."
-   Azione: pausa. Nessun denaro reale: segui la giocata sulla carta finche' il semaforo non
-   torna giallo o verde.
+   Messaggio: "Metodo in stasi / Serie negativa." e la riga del caso.
+
+La riga del caso dice quanti cicli ha vinto il metodo e quante volte, su 100 prove con numeri
+scelti a caso (stessi cicli, stesse poste, seme fisso), esce un semaforo almeno così buono, per
+esempio: "15 cicli vinti su 20; con numeri a caso un semaforo così esce 41 volte su 100". Se il
+caso fa lo stesso quasi una volta su due, il colore non dice nulla del metodo. Nessun colore
+cambia le probabilità del Lotto: il semaforo descrive il passato, non invita a giocare.
 
 Casi particolari:
-   - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo e' rosso
+   - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo è rosso
      con il messaggio "Dati insufficienti.";
-   - se il backtest produce meno di 5 esiti, il semaforo e' giallo ("Storico recente breve.").
+   - se il backtest produce meno di 5 esiti, il semaforo è giallo ("Storico recente breve.").
 
 --------------------------------------------------------------------------------
 3.3 ESEMPI DI LETTURA (ULTIMI 10 CICLI, 1 = VINTO, 0 = PERSO)
 --------------------------------------------------------------------------------
 
    1 1 1 1 1 1 1 0 1 1   ->  9 vinti su 10 = 90%, ultimo ciclo vinto           🟢 VERDE
-   1 0 1 1 0 1 0 1 1 1   ->  7 vinti su 10 = 70% (la soglia e' inclusa)        🟢 VERDE
+   1 0 1 1 0 1 0 1 1 1   ->  7 vinti su 10 = 70% (la soglia è inclusa)        🟢 VERDE
    0 1 0 1 1 0 0 1 1 1   ->  6 vinti su 10 = 60%                               🟡 GIALLO
-   1 0 0 1 0 1 0 1 0 1   ->  5 vinti su 10 = 50% (la soglia e' inclusa)        🟡 GIALLO
+   1 0 0 1 0 1 0 1 0 1   ->  5 vinti su 10 = 50% (la soglia è inclusa)        🟡 GIALLO
    1 0 0 1 0 1 0 0 0 1   ->  4 vinti su 10 = 40%                               🔴 ROSSO
    1 1 1 1 1 1 1 1 0 0   ->  8 vinti su 10 = 80%, ma doppio fallimento finale  🔴 ROSSO
 
-L'ultimo esempio e' il piu' importante: un win rate alto non basta se il metodo ha appena perso
+L'ultimo esempio è il più importante: un win rate alto non basta se il metodo ha appena perso
 due cicli di fila. Il doppio fallimento prevale sempre sulla percentuale.
 
 Il semaforo entra anche nella scelta del pilota automatico: le combinazioni rosse sono escluse, il
@@ -211,11 +213,11 @@ verde moltiplica lo Score AI per 1,35 e il giallo per 0,8 (Quick Start 2).
 3.4 IL CONTROLLO DELLA STASI
 --------------------------------------------------------------------------------
 
-La stasi e' la serie di colpi consecutivi senza alcuna vincita. E' il vero nemico della cassa:
+La stasi è la serie di colpi consecutivi senza alcuna vincita. È il vero nemico della cassa:
 durante una stasi le poste crescono con la progressione mentre gli incassi sono fermi.
 
 • Nel Wizard, "Stasi Ruota" riporta la stasi storica del metodo per l'orizzonte scelto: la stasi
-  minima se la ruota e' la migliore del metodo, altrimenti la stasi massima (scenario prudente).
+  minima se la ruota è la migliore del metodo, altrimenti la stasi massima (scenario prudente).
 • Nella leaderboard (Capitolo 2) ogni campione mostra la stasi minima e massima con le rispettive
   ruote.
 • Nell'audit "🔍 Audit Globale & Stasi Charts" il grafico "Stasi Colpi Consecutivi" disegna
@@ -230,26 +232,26 @@ CAPITOLO 4: LA MATEMATICA DEL DRAWDOWN & LA CURVA DI EQUITY
 ================================================================================
 
 Chi gestisce una cassa di gioco deve conoscere una sola asimmetria, ma fondamentale: perdere e
-recuperare non sono operazioni simmetriche. Questo capitolo spiega perche' e come la suite
+recuperare non sono operazioni simmetriche. Questo capitolo spiega perché e come la suite
 protegge il capitale.
 
 --------------------------------------------------------------------------------
-4.1 CHE COS'E' IL DRAWDOWN
+4.1 CHE COS'È IL DRAWDOWN
 --------------------------------------------------------------------------------
 
-Il drawdown e' la discesa della cassa dal suo massimo storico (picco) al punto piu' basso
+Il drawdown è la discesa della cassa dal suo massimo storico (picco) al punto più basso
 successivo, espressa in percentuale del picco:
 
    drawdown = (picco - valore attuale) / picco x 100
 
-Esempio: la cassa sale da 300 € a un picco di 400 €, poi scende a 300 €. Il drawdown e'
+Esempio: la cassa sale da 300 € a un picco di 400 €, poi scende a 300 €. Il drawdown è
 (400 - 300) / 400 = 25%, anche se rispetto alla cassa iniziale sei "in pari".
 
 --------------------------------------------------------------------------------
 4.2 IL RECUPERO NECESSARIO
 --------------------------------------------------------------------------------
 
-Per tornare al picco dopo un drawdown serve un guadagno percentuale sempre piu' grande della
+Per tornare al picco dopo un drawdown serve un guadagno percentuale sempre più grande della
 perdita subita:
 
    recupero necessario = [1 / (1 - drawdown) - 1] x 100
@@ -262,8 +264,8 @@ perdita subita:
      -75%         +300.0%
 
 Nell'esempio precedente, da 300 € servono +33.3% (100 €) per tornare a 400 €. Con un drawdown del
-50% bisogna raddoppiare la cassa residua; con il 75% bisogna quadruplicarla. Ecco perche' ogni
-strumento della suite mira a tenere i drawdown piccoli, anziche' inseguire vincite grandi.
+50% bisogna raddoppiare la cassa residua; con il 75% bisogna quadruplicarla. Ecco perché ogni
+strumento della suite mira a tenere i drawdown piccoli, anziché inseguire vincite grandi.
 
 --------------------------------------------------------------------------------
 4.3 LE PROTEZIONI INTEGRATE NEL PROGRAMMA
@@ -271,11 +273,11 @@ strumento della suite mira a tenere i drawdown piccoli, anziche' inseguire vinci
 
 1. STOP-LOSS DETERMINISTICO
    Ogni giocata ha un numero massimo di colpi fissato prima di iniziare. Raggiunto l'ultimo colpo
-   senza vincite, il ciclo si chiude come "PERSA (STOP-LOSS)": la perdita massima di un ciclo e'
-   nota in anticipo ed e' il totale del piano di spesa (Capitolo 6).
+   senza vincite, il ciclo si chiude come "PERSA (STOP-LOSS)": la perdita massima di un ciclo è
+   nota in anticipo ed è il totale del piano di spesa (Capitolo 6).
 
 2. SEMAFORO ROSSO = PAPER TRADING
-   Quando il metodo e' in serie negativa (win rate recente sotto il 50% o due cicli persi di fila)
+   Quando il metodo è in serie negativa (win rate recente sotto il 50% o due cicli persi di fila)
    il semaforo diventa rosso e la giocata si segue solo sulla carta (Capitolo 3): nessun euro
    reale entra nel drawdown.
 
@@ -283,7 +285,7 @@ strumento della suite mira a tenere i drawdown piccoli, anziche' inseguire vinci
    Da "🚀 Strategia & Simulazioni" -> "🔍 Audit Globale & Stasi Charts" scegli metodo, ruota (o
    tutte le ruote insieme) e stop-loss, poi il tipo di grafico:
    - "Equity Line (€)": l'utile netto cumulato ciclo dopo ciclo su tutta la storia. Ogni discesa
-     dal massimo precedente e' un drawdown: ne vedi profondita' e durata reali.
+     dal massimo precedente è un drawdown: ne vedi profondità e durata reali.
    - "Stasi Colpi Consecutivi": la lunghezza delle serie di colpi perdenti consecutivi, con il
      picco storico e la ruota che l'ha prodotto.
    Premi "🚀 Genera Grafico": accanto al grafico un breve rapporto riassume win rate, spesa,
@@ -294,7 +296,7 @@ strumento della suite mira a tenere i drawdown piccoli, anziche' inseguire vinci
 --------------------------------------------------------------------------------
 
 • Prima di scegliere un metodo guarda la sua equity line: una curva che sale a gradini regolari
-  vale piu' di una curva con un utile finale alto ma drawdown profondi.
+  vale più di una curva con un utile finale alto ma drawdown profondi.
 • Dimensiona la cassa sul drawdown peggiore visto nell'audit, non sulla media.
 • Un drawdown in corso non si "recupera" aumentando le poste: si rispetta lo stop-loss e si
   riparte dalla posta base (Capitolo 7).
@@ -306,16 +308,16 @@ CAPITOLO 5: BASKET PORTFOLIO MULTIRUOTA (MODELLO MARKOWITZ)
 
 Puntare tutto su una sola ruota significa legare la cassa all'andamento di una sola serie di
 estrazioni. Il Basket Portfolio applica al Lotto l'idea centrale della teoria moderna del
-portafoglio di Harry Markowitz: distribuire lo stesso capitale su piu' attivita' poco correlate
-riduce la volatilita' del risultato complessivo.
+portafoglio di Harry Markowitz: distribuire lo stesso capitale su più attività poco correlate
+riduce la volatilità del risultato complessivo.
 
 --------------------------------------------------------------------------------
 5.1 IL PRINCIPIO: UN BUDGET, PIU' RUOTE
 --------------------------------------------------------------------------------
 
 • Scegli un paniere di 3 o 4 ruote (il Basket ne accetta fino a 10; la Ruota Nazionale resta
-  fuori). Piu' ruote significa piu' occasioni di vincita per ogni estrazione, ma anche una spesa
-  per colpo piu' alta: 3 o 4 ruote sono il compromesso consigliato.
+  fuori). Più ruote significa più occasioni di vincita per ogni estrazione, ma anche una spesa
+  per colpo più alta: 3 o 4 ruote sono il compromesso consigliato.
 • Lo stesso metodo e lo stesso stop-loss valgono per tutte le ruote del paniere.
 • Ogni ruota riceve la propria distinta completa (ambate, perni, terzine), calcolata con la sua
   quota di budget.
@@ -324,8 +326,8 @@ riduce la volatilita' del risultato complessivo.
 5.2 I PESI: INDICE DI SHARPE STORICO
 --------------------------------------------------------------------------------
 
-La quota di ogni ruota non e' uguale per tutte: e' proporzionale al suo indice di Sharpe storico,
-cioe' al rendimento ottenuto per unita' di rischio.
+La quota di ogni ruota non è uguale per tutte: è proporzionale al suo indice di Sharpe storico,
+cioè al rendimento ottenuto per unità di rischio.
 
    peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte
 
@@ -345,14 +347,14 @@ Esempio con il paniere predefinito Bari + Milano + Roma:
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
 --------------------------------------------------------------------------------
 
-Il budget globale (esempio: 120,00 €) e' il tetto di spesa dell'intera progressione, per tutte le
+Il budget globale (esempio: 120,00 €) è il tetto di spesa dell'intera progressione, per tutte le
 ruote e tutti i colpi. Ogni ruota scala le proprie poste sulla sua quota: le poste vengono
 arrotondate per difetto a multipli esatti di 0,50 € (mai sotto 1,00 €) e abbassate se necessario,
-prima quelle delle terzine e poi quelle delle ambate, finche' l'intera progressione della ruota
-rientra nella quota. Cosi' la somma di tutte le progressioni non supera mai il budget.
+prima quelle delle terzine e poi quelle delle ambate, finché l'intera progressione della ruota
+rientra nella quota. Così la somma di tutte le progressioni non supera mai il budget.
 
-L'unico limite e' la posta minima: se la quota di una ruota e' inferiore al suo piano di spesa
-minimo (Capitolo 6), le poste restano a 1,00 € e il totale puo' superare il budget. Il riepilogo
+L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo piano di spesa
+minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
 finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
    - "✅ RISPETTO BUDGET: PUNTATA MINIMA BASE": le poste minime superano il budget; aumentalo
@@ -365,12 +367,12 @@ finale lo dichiara sempre:
 1. Premi "💼 Basket Portfolio Multiruota" nella barra in alto.
 2. In "Seleziona Ruote" spunta le ruote del paniere (all'apertura: Bari, Milano, Roma).
 3. Scegli la "Strategia" (uno dei 5 profili campione) e lo "Stop Loss" (predefinito 3 Colpi).
-4. Scrivi il "Budget GLOBALE (€)" (predefinito 120.00; la virgola decimale e' accettata).
+4. Scrivi il "Budget GLOBALE (€)" (predefinito 120.00; la virgola decimale è accettata).
 5. Premi "⚡ Genera Basket Portfolio". Il testo riporta il budget, la quota di ogni ruota con il
    suo peso, i ticket di ogni ruota, il costo del primo colpo e il costo totale della
-   progressione, piu' la verifica del budget.
+   progressione, più la verifica del budget.
 
-Il Basket e' uno strumento di pianificazione: le sue distinte non vengono registrate nel CRM.
+Il Basket è uno strumento di pianificazione: le sue distinte non vengono registrate nel CRM.
 Per registrare una giocata usa il Wizard, una ruota alla volta.
 )testo"},
     {"📊 Cap 6: Modulo CRM, Money Management & Spesa",
@@ -378,8 +380,8 @@ Per registrare una giocata usa il Wizard, una ruota alla volta.
 CAPITOLO 6: MODULO CRM, MONEY MANAGEMENT & PIANO DI SPESA
 ================================================================================
 
-Il money management decide quanto giocare; il CRM tiene i conti di quanto si e' giocato. Insieme
-trasformano una previsione in un'attivita' misurabile, con un rischio massimo noto in anticipo.
+Il money management decide quanto giocare; il CRM tiene i conti di quanto si è giocato. Insieme
+trasformano una previsione in un'attività misurabile, con un rischio massimo noto in anticipo.
 
 --------------------------------------------------------------------------------
 6.1 LE VOCI DEL PIANO DI SPESA
@@ -387,9 +389,9 @@ trasformano una previsione in un'attivita' misurabile, con un rischio massimo no
 
 Il piano di spesa minima, mostrato dal Wizard sotto la ruota, ha quattro voci:
 
-1. POSTA BASE: 1,00 € per biglietto. E' la posta minima di ogni ambata e di ogni terzina.
-2. MINIMO 1ª GIOCATA: il costo del primo colpo con la posta base, cioe' i 2 biglietti di ambata di
-   recupero (F1 e F2 su ruota e gemella) piu' le T terzine ortogonali:
+1. POSTA BASE: 1,00 € per biglietto. È la posta minima di ogni ambata e di ogni terzina.
+2. MINIMO 1ª GIOCATA: il costo del primo colpo con la posta base, cioè i 2 biglietti di ambata di
+   recupero (F1 e F2 su ruota e gemella) più le T terzine ortogonali:
       minimo 1ª giocata = (2 + T) x 1,00 €
 3. MINIMO PER L'INTERA PROGRESSIONE: la somma dei costi di tutti i colpi fino allo stop-loss.
    Al colpo k ogni biglietto costa la posta base per il moltiplicatore del colpo:
@@ -397,8 +399,8 @@ Il piano di spesa minima, mostrato dal Wizard sotto la ruota, ha quattro voci:
       Moltiplicatore    x1     x1,5   x2     x3     x4,5   x6
       Posta (€)         1,00   1,50   2,00   3,00   4,50   6,00
       Somma progress.   1      2,5    4,5    7,5    12     18
-   Il totale e' quindi (2 + T) x la somma dei moltiplicatori fino all'ultimo colpo.
-4. CASSA DI SICUREZZA CONSIGLIATA: 3 x il minimo per l'intera progressione. E' la riserva che
+   Il totale è quindi (2 + T) x la somma dei moltiplicatori fino all'ultimo colpo.
+4. CASSA DI SICUREZZA CONSIGLIATA: 3 x il minimo per l'intera progressione. È la riserva che
    permette di affrontare tre cicli persi di fila senza uscire dal piano.
 
 Esempio con T = 6 terzine e 3 colpi:
@@ -415,7 +417,7 @@ Minimo per l'intera progressione secondo numero di terzine e colpi:
         5           7         7,00     17,50     31,50     52,50     84,00    126,00
         6           8         8,00     20,00     36,00     60,00     96,00    144,00
 
-Se per una ruota non e' possibile calcolare la previsione (meno di 18 estrazioni in archivio), il
+Se per una ruota non è possibile calcolare la previsione (meno di 18 estrazioni in archivio), il
 piano assume 10 terzine: 12,00 € al primo colpo, 216,00 € per 6 colpi, 648,00 € di cassa.
 
 --------------------------------------------------------------------------------
@@ -432,7 +434,7 @@ Tutte le vincite del Lotto sono soggette alla ritenuta dell'8%. La suite ragiona
    Terno in terzina              4.500,00               4.140,00
 
 Come si leggono:
-• Ambata singola: il premio netto e' 10,33344 x la posta (lordo 11,232 x 0,92). Nei suoi calcoli il
+• Ambata singola: il premio netto è 10,33344 x la posta (lordo 11,232 x 0,92). Nei suoi calcoli il
   programma usa il valore arrotondato 10,334.
 • Ambo secco: 230,00 € netti per ogni euro giocato su una coppia di due soli numeri.
 • Ambo in terzina: una terzina contiene 3 ambi, quindi ogni euro vale un terzo del premio
@@ -440,7 +442,7 @@ Come si leggono:
 • Terno in terzina: 4.140,00 € netti per ogni euro giocato sul terno.
 
 Esempio: una terzina da 1,00 € gioca 0,50 € sull'ambo e 0,50 € sul terno. Un ambo indovinato rende
-0,50 x 76,66667 = 38,33 € netti; il terno rende 0,50 x 4.140,00 = 2.070,00 € piu' i 3 ambi.
+0,50 x 76,66667 = 38,33 € netti; il terno rende 0,50 x 4.140,00 = 2.070,00 € più i 3 ambi.
 
 --------------------------------------------------------------------------------
 6.3 IL MODULO CRM (GESTIONE CASSA)
@@ -455,14 +457,14 @@ Ogni giocata confermata nel Wizard diventa una riga del registro "📊 Gestione 
    - la distinta completa, conservata senza modifiche.
 
 Regole del registro:
-• Idempotenza: per la stessa ruota e lo stesso metodo puo' esistere una sola giocata IN CORSO.
+• Idempotenza: per la stessa ruota e lo stesso metodo può esistere una sola giocata IN CORSO.
   Una seconda conferma viene rifiutata e nulla viene scritto due volte.
-• Le righe chiuse (vinte o perse) sono definitive: il registro e' uno storico affidabile, che
+• Le righe chiuse (vinte o perse) sono definitive: il registro è uno storico affidabile, che
   nessuna funzione modifica o cancella.
 • Il processamento automatico (Quick Start 4) aggiorna colpo, spesa e stato dopo ogni
   estrazione; "📋 Prossimo Colpo" indica le poste del colpo successivo.
 
-Il bilancio di un ciclo e' sempre: incasso netto - spesa accumulata. Con la posta base, ogni ciclo
+Il bilancio di un ciclo è sempre: incasso netto - spesa accumulata. Con la posta base, ogni ciclo
 perso consuma un terzo della cassa di sicurezza consigliata: dopo due cicli persi di fila fermati e
 rivaluta metodo e ruota con il semaforo e l'audit prima di ripartire.
 )testo"},
@@ -476,34 +478,34 @@ riassumono la disciplina dell'investitore quantitativo: leggile prima di ogni ci
 
 1. RISPETTA SEMPRE LO STOP-LOSS
    Il numero di colpi si decide prima di giocare e non si allunga mai durante il ciclo: raggiunto
-   l'ultimo colpo, il ciclo e' chiuso.
+   l'ultimo colpo, il ciclo è chiuso.
 
 2. NON INSEGUIRE MAI LE PERDITE
    Niente martingala cieca: raddoppiare le poste dopo ogni sconfitta porta la spesa fuori
    controllo. Si segue solo la progressione pianificata del piano di spesa.
 
 3. OBBEDISCI AL SEMAFORO
-   Verde: budget pieno. Giallo: meta' budget. Rosso: solo paper trading. Il semaforo non si
+   Verde: budget pieno. Giallo: metà budget. Rosso: solo paper trading. Il semaforo non si
    discute e non si aggira cambiando ruota all'ultimo momento.
 
 4. TIENI SEPARATA LA CASSA DI GIOCO
    Usa solo denaro destinato al gioco, mai quello per le spese di casa o i risparmi. La cassa
-   consigliata (3 x il minimo della progressione) e' il tuo limite.
+   consigliata (3 x il minimo della progressione) è il tuo limite.
 
 5. DIVERSIFICA CON IL BASKET
    Distribuire il budget su 3 o 4 ruote con i pesi di Markowitz riduce le oscillazioni della
    cassa rispetto a una sola ruota.
 
-6. INCASSA I PROFITTI
-   Quando la cassa sale del +30% o del +50% metti da parte il guadagno e riparti dalla posta base
-   di 1,00 €: la progressione va sempre ricominciata dal primo colpo.
+6. DECIDI PRIMA QUANTO PUOI PERDERE
+   In media tornano circa 50 € ogni 100 € giocati, con qualunque metodo: una vincita è fortuna,
+   non l'inizio di un trend. Fissa il limite di spesa mensile del registro e rispettalo.
 
 7. ACCETTA I DRAWDOWN NORMALI
    Periodi negativi fanno parte di ogni modello statistico. Confronta il drawdown in corso con
    quello storico dell'audit prima di abbandonare un metodo.
 
 8. REGISTRA OGNI GIOCATA NEL CRM
-   Cio' che non e' registrato non e' misurabile. Conferma ogni distinta giocata e processa le
+   Ciò che non è registrato non è misurabile. Conferma ogni distinta giocata e processa le
    estrazioni dopo ogni sera di gioco.
 
 9. LASCIA FUORI L'EMOZIONE
@@ -514,7 +516,7 @@ riassumono la disciplina dell'investitore quantitativo: leggile prima di ogni ci
     Valuta i risultati su molti cicli, non sulla singola estrazione: conta il rendimento netto nel
     tempo, con il rischio sotto controllo.
 
-Ricorda: il gioco e' riservato ai maggiorenni (18+). Se il gioco smette di essere un passatempo,
+Ricorda: il gioco è riservato ai maggiorenni (18+). Se il gioco smette di essere un passatempo,
 fermati e chiedi aiuto.
 )testo"},
     {"🎯 Cap 8: Esempi Operativi Reali sui 5 Profili",
@@ -522,8 +524,9 @@ fermati e chiedi aiuto.
 CAPITOLO 8: ESEMPI OPERATIVI REALI SUI 5 PROFILI ALGORITMICI
 ================================================================================
 
-Cinque cicli di gioco, uno per profilo campione, raccontati con le cifre registrate nel CRM. Gli
-importi di vincita sono sempre netti (ritenuta dell'8% gia' dedotta, premi del Capitolo 6). Dove
+Per ogni profilo campione un ciclo vinto e, accanto, un ciclo perso, con le cifre registrate nel
+CRM: sull'archivio reale i cicli persi pesano più di quelli vinti e ogni metodo chiude in perdita
+(Capitolo 2). Gli importi di vincita sono sempre netti (ritenuta dell'8% già dedotta, premi del Capitolo 6). Dove
 il giocatore ha adattato la distinta del Wizard, l'esempio lo dice esplicitamente.
 
 --------------------------------------------------------------------------------
@@ -531,12 +534,14 @@ ESEMPIO 1: KINETIC MOMENTUM ROTATION - MILANO - 2 COLPI
 --------------------------------------------------------------------------------
 
 • Semaforo: 🟢 VERDE, budget pieno. Budget stanziato per il ciclo: 20,00 €.
-• Colpo 1: distinta del Wizard a posta minima (2 ambate + 4 terzine = 6,00 €) piu' un ambo secco
+• Colpo 1: distinta del Wizard a posta minima (2 ambate + 4 terzine = 6,00 €) più un ambo secco
   14-89 da 4,00 €, due numeri forti della massa cinetica: 10,00 € in tutto.
 • Esito al colpo 1: esce l'ambo 14-89 sulla ruota di Milano.
 • Vincita netta: 4,00 € x 230,00 = 920,00 €.
-• Bilancio: 920,00 € - 10,00 € spesi = +910,00 € netti. Il colpo 2 non serve: meta' del budget
+• Bilancio: 920,00 € - 10,00 € spesi = +910,00 € netti. Il colpo 2 non serve: metà del budget
   resta in cassa e il ciclo si chiude come "VINTA (Colpo 1)".
+• Accanto, un ciclo perso: 2 colpi a posta minima (6,00 € + 9,00 €) senza alcun premio;
+  15,00 € persi, "PERSA (STOP-LOSS)".
 
 --------------------------------------------------------------------------------
 ESEMPIO 2: THERMODYNAMIC RISK GUARD - BARI - 3 COLPI
@@ -550,6 +555,8 @@ ESEMPIO 2: THERMODYNAMIC RISK GUARD - BARI - 3 COLPI
 • Colpo 2: vincita dopo 21,00 € spesi (9,00 + 12,00 €).
 • Incasso netto: 123,15 €.
 • Bilancio: 123,15 € - 21,00 € = +102,15 € netti; i 15,00 € del colpo 3 non vengono spesi.
+• Accanto, un ciclo perso: 3 colpi della progressione del Wizard (9,00 -> 13,50 -> 18,00 €)
+  senza alcun premio; 40,50 € persi.
 
 --------------------------------------------------------------------------------
 ESEMPIO 3: QMC PHASE ROTATION - VENEZIA - 4 COLPI
@@ -557,12 +564,14 @@ ESEMPIO 3: QMC PHASE ROTATION - VENEZIA - 4 COLPI
 
 • Semaforo: 🟢 VERDE. Budget del ciclo: 50,00 € su 4 colpi.
 • Colpi 1 e 2: nessuna vincita.
-• Colpo 3: esce un'ambata di recupero. Al colpo 3 la posta e' il doppio di quella iniziale
+• Colpo 3: esce un'ambata di recupero. Al colpo 3 la posta è il doppio di quella iniziale
   (x2): 2,00 € diventano 4,00 € per ambata.
 • Spesa accumulata fino al colpo 3: 35,00 €.
 • Incasso netto: 4,00 € x 10,33344 = 41,33 €.
-• Bilancio: 41,33 € - 35,00 € = +6,33 € netti. E' il lavoro dei perni fissi: l'ambata non fa
+• Bilancio: 41,33 € - 35,00 € = +6,33 € netti. È il lavoro dei perni fissi: l'ambata non fa
   grandi vincite, ma chiude il ciclo in attivo invece che in perdita.
+• Accanto, un ciclo perso: 4 colpi a posta minima (6,00 + 9,00 + 12,00 + 18,00 €) senza
+  premi; 45,00 € persi.
 
 --------------------------------------------------------------------------------
 ESEMPIO 4: TDA VIETORIS-RIPS PERSISTENCE - NAPOLI - 5 COLPI
@@ -570,11 +579,13 @@ ESEMPIO 4: TDA VIETORIS-RIPS PERSISTENCE - NAPOLI - 5 COLPI
 
 • Semaforo: 🟢 VERDE. Orizzonte: 5 colpi.
 • Colpi 1, 2 e 3: nessuna vincita; la giocata avanza con la progressione.
-• Colpo 4: ambo in una terzina. Al colpo 4 la posta e' il triplo di quella iniziale (x3): ogni
+• Colpo 4: ambo in una terzina. Al colpo 4 la posta è il triplo di quella iniziale (x3): ogni
   terzina da 6,00 € gioca 3,00 € sull'ambo.
 • Spesa accumulata fino al colpo 4: 65,00 €.
 • Incasso netto: 3,00 € x 76,66667 = 230,00 €.
 • Bilancio: 230,00 € - 65,00 € = +165,00 € netti, con un colpo di riserva non utilizzato.
+• Accanto, un ciclo perso: 5 colpi a posta minima (6,00 + 9,00 + 12,00 + 18,00 + 27,00 €)
+  senza premi; 72,00 € persi.
 
 --------------------------------------------------------------------------------
 ESEMPIO 5: CONWAY KNOT 4D ENGINE - ROMA - 6 COLPI
@@ -582,25 +593,29 @@ ESEMPIO 5: CONWAY KNOT 4D ENGINE - ROMA - 6 COLPI
 
 • Semaforo: 🟡 GIALLO: il giocatore riduce il budget e gioca a basso rischio, come prescrive la
   regola 3 del Capitolo 7.
-• Orizzonte: 6 colpi, il ciclo piu' lungo della suite.
+• Orizzonte: 6 colpi, il ciclo più lungo della suite.
 • Colpi da 1 a 4: nessuna vincita.
 • Colpo 5: terno in una terzina sulla ruota di Roma.
 • Incasso netto: 4.140,00 €.
 • Spesa accumulata fino al colpo 5: 55,00 €.
 • Bilancio: 4.140,00 € - 55,00 € = +4.085,00 € netti. Anche con il budget ridotto, la copertura
-  del ciclo esteso ha colto il premio piu' alto.
+  del ciclo esteso ha colto il premio più alto.
+• Accanto, un ciclo perso: 6 colpi a posta minima (da 6,00 € a 36,00 €) senza premi;
+  108,00 € persi. Un terno resta raro: la sua probabilità non cambia con il metodo.
 
 --------------------------------------------------------------------------------
 COSA INSEGNANO GLI ESEMPI
 --------------------------------------------------------------------------------
 
+• I cicli persi sono i più frequenti: sull'archivio reale, sommando cicli vinti e persi, ogni
+  metodo restituisce circa 50 € ogni 100 € giocati.
 • Nessun ciclo ha superato il budget stanziato: lo stop-loss fissa la perdita massima prima
   ancora di iniziare.
 • Le vincite arrivano a colpi diversi: per questo il piano di spesa copre tutti i colpi fino allo
   stop-loss.
 • Le ambate di recupero (esempio 3) trasformano molti cicli difficili in pareggi o piccoli
-  attivi; ambi e terni (esempi 1, 4 e 5) fanno il rendimento.
-• Ogni giocata e' stata registrata nel CRM e processata dopo ogni estrazione: senza registro non
+  attivi, ma non compensano i cicli persi.
+• Ogni giocata è stata registrata nel CRM e processata dopo ogni estrazione: senza registro non
   ci sarebbero cifre da analizzare.
 )testo"},
 }};

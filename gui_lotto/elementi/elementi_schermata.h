@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine_lotto/importi.h"
+#include "engine_lotto/pianificazione/suggerimento.h"
 
 #include "elementi/colori.h"
 #include "finestra/tema.h"
@@ -60,6 +61,16 @@ inline std::optional<double> importo_del_campo(const QLineEdit* campo, QLabel* a
     avviso->setText(importo ? QString() : testo_qt(quirenza::messaggio_importo_non_valido(testo)));
     avviso->setVisible(!importo);
     return importo;
+}
+
+// As `importo_del_campo`, for a budget: one above the planner's cap is refused the same way.
+inline std::optional<double> budget_del_campo(const QLineEdit* campo, QLabel* avviso) {
+    const std::optional<double> importo = importo_del_campo(campo, avviso);
+    if (!importo) return importo;
+    const auto problema = quirenza::problema_budget(*importo);
+    avviso->setText(problema ? testo_qt(*problema) : QString());
+    avviso->setVisible(problema.has_value());
+    return problema ? std::nullopt : importo;
 }
 
 inline QLabel* etichetta_a_destra(const QString& testo) {

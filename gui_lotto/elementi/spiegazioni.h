@@ -5,14 +5,20 @@
 namespace spiegazioni {
 
 inline constexpr const char* SCORE_AI =
-    "Lo Score AI riassume in un punteggio come il metodo si è comportato nello storico "
-    "(vincite e ROI): più è alto, meglio è andato in passato, senza garanzie per il futuro.";
+    "Lo Score AI è il punteggio con cui la ricerca sceglie metodo, ruota e colpi: metà del win "
+    "rate, più il 30% del ROI (pesato per la ruota), più un bonus per le uscite recenti, per "
+    "1,35 se il semaforo è verde o 0,8 se è giallo. È il migliore fra molte combinazioni, e "
+    "anche con numeri scelti a caso la migliore di tante combinazioni sembra buona: accanto, "
+    "quante volte su 100 il caso arriva a un punteggio così. Non dice nulla delle prossime "
+    "estrazioni.";
 inline constexpr const char* STASI =
     "La stasi è il numero più lungo di colpi consecutivi senza vincita che il metodo ha "
     "registrato nello storico su quella ruota.";
 inline constexpr const char* SEMAFORO =
-    "Il semaforo dice come il metodo sta andando sulle estrazioni più recenti: verde "
-    "favorevole, giallo prudenza, rosso meglio aspettare.";
+    "Il semaforo riassume gli ultimi 20 cicli simulati del metodo su questa ruota: verde con "
+    "almeno 7 cicli vinti sugli ultimi 10, giallo con almeno 5, rosso con meno o dopo due "
+    "cicli persi di fila. Accanto: quante volte su 100 numeri scelti a caso danno un semaforo "
+    "così. Non è una previsione: nessun colore cambia le probabilità del Lotto.";
 inline constexpr const char* STOP_LOSS =
     "Lo stop-loss è il numero massimo di colpi per cui si gioca la progressione: se non si "
     "vince entro quel colpo la giocata si chiude e la spesa è persa.";

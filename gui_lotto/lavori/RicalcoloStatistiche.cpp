@@ -37,8 +37,12 @@ void RicalcoloStatistiche::concludi(const quirenza::EsitoVuoto& esito) {
     in_corso_ = false;
     ultimo_avanzamento_.reset();
     if (!esito) {
-        emit interrotto(QStringLiteral("❌ Ricalcolo interrotto: ") +
-                        QString::fromStdString(esito.errore().errore));
+        const std::string& motivo = esito.errore().errore;
+        // An archive too short is no failure of the run: it says what to do instead.
+        emit interrotto(motivo == quirenza::NESSUNA_STATISTICA
+                            ? QStringLiteral("⚠️ ") + QString::fromStdString(motivo)
+                            : QStringLiteral("❌ Ricalcolo interrotto: ") +
+                                  QString::fromStdString(motivo));
         return;
     }
     emit completato();

@@ -31,18 +31,26 @@ FinestraQuickstart::FinestraQuickstart(QWidget* genitore) : QDialog(genitore) {
 QString FinestraQuickstart::testo_guida() {
     const QString riga_di_uguali(88, QLatin1Char('='));
     const Punto punti[] = {
-        {"PILOTA AUTOMATICO AI & STOP LOSS",
-         {"Il Wizard seleziona in automatico la migliore combinazione attiva di Metodo, Ruota e "
-          "Colpi.",
-          "Puoi comunque personalizzare l'arco temporale (da 2 a 6 colpi) in qualsiasi "
-          "momento."}},
-        {"VERIFICA IL SEMAFORO E LA STASI MAX SULLA RUOTA",
-         {"• 🟢 VERDE:  Il metodo si trova in trend positivo. Condizione ideale per la giocata "
-          "reale.",
-          "• 🟡 GIALLO: Fase neutra. Cautela consigliata.",
-          "• 🔴 ROSSO:  Il metodo è in stasi. Si consiglia PAUSA (Paper Trading)."}},
+        {"PRIMA DI TUTTO: RIEMPI L'ARCHIVIO",
+         {"Con l'archivio vuoto nessuna cifra è calcolabile e il programma lo dice.",
+          "Menu \"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" → \"🚀 Avvia "
+          "Download\",",
+          "oppure \"📂 Importa da File...\" con l'archivio ufficiale già scaricato."}},
+        {"PILOTA AUTOMATICO & STOP LOSS",
+         {"Il Wizard propone la combinazione di Metodo, Ruota e Colpi con lo Score AI più alto.",
+          "Puoi comunque scegliere l'arco temporale (da 1 a 10 colpi) in qualsiasi momento.",
+          "Ogni cifra viene dai tuoi archivi: sull'archivio reale il ROI di ogni metodo è",
+          "negativo, e in media tornano circa 50 € ogni 100 € giocati."}},
+        {"IL SEMAFORO: COSA È SUCCESSO, NON COSA SUCCEDERÀ",
+         {"Riassume gli ultimi 20 cicli simulati del metodo sulla ruota:",
+          "• 🟢 VERDE:  almeno 7 cicli vinti sugli ultimi 10.",
+          "• 🟡 GIALLO: almeno 5 cicli vinti sugli ultimi 10.",
+          "• 🔴 ROSSO:  meno di 5, oppure gli ultimi due cicli persi.",
+          "Accanto dice quante volte su 100 numeri scelti a caso danno un semaforo così:",
+          "nessun colore cambia le probabilità del Lotto né promette una vincita."}},
         {"GENERA ED INVIA LA DISTINTA UFFICIALE",
-         {"Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM."}},
+         {"Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM.",
+          "Sotto la distinta: rendimento atteso e perdita attesa della progressione."}},
     };
     QString testo = riga_di_uguali + QLatin1Char('\n') + QString(17, QLatin1Char(' ')) +
                     QStringLiteral("🚀 QUICKSTART GUIDE - QUIRENZA MANAGER ENTERPRISE v23.2.1\n") +

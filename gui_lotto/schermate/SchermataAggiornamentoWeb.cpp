@@ -115,7 +115,8 @@ void SchermataAggiornamentoWeb::avvia_download() {
     if (!libero_per_avviare()) return;
     const ImpostazioniScaricamento impostazioni = ImpostazioniScaricamento::da_ambiente();
     avvia(
-        QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."),
+        QStringLiteral(
+            "⏳ Download archivio ZIP, importazione e ricalcolo della classifica in corso..."),
         QStringLiteral("📡 Connessione al repository ufficiale (%1)...")
             .arg(host_archivio(impostazioni.url)),
         [db_path = app_.db_path(), impostazioni](const AvanzamentoScaricamento& avanzamento) {
@@ -140,7 +141,7 @@ void SchermataAggiornamentoWeb::importa_da_file() {
         QStringLiteral("Archivi estrazioni (*.zip *.txt *.csv *.dat);;Tutti i file (*)"));
     if (scelto.isEmpty()) return;
     avvia(
-        QStringLiteral("⏳ Importazione archivio da file e sincronizzazione in corso..."),
+        QStringLiteral("⏳ Importazione archivio da file e ricalcolo della classifica in corso..."),
         QStringLiteral("📂 Lettura archivio locale (%1)...").arg(QFileInfo(scelto).fileName()),
         [db_path = app_.db_path(),
          file = std::filesystem::path(scelto.toStdU16String())](const AvanzamentoScaricamento&) {
@@ -192,9 +193,11 @@ void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito)
     } else if (esito.nuove_estrazioni) {
         aggiungi_al_log(QStringLiteral("✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
                                        "Archivio aggiornato fino alla data: %1.\n"
-                                       "Leaderboard incrementale sincronizzata automaticamente.\n")
+                                       "Classifica dei metodi ricalcolata dalle estrazioni.\n")
                             .arg(data));
-        imposta_stato(QStringLiteral("✅ Importata nuova estrazione del %1").arg(data), VERDE);
+        imposta_stato(QStringLiteral("✅ Importata nuova estrazione del %1 · classifica ricalcolata")
+                          .arg(data),
+                      VERDE);
     } else {
         aggiungi_al_log(QStringLiteral("ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
                                        "L'estrazione del %1 è già presente nel database.\n"

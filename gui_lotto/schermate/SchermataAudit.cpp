@@ -25,6 +25,8 @@
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -354,6 +356,13 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
 
 void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& esito) {
     pbar_audit->hide();
+    // An archive too short says so, and how to fill it, instead of a failure.
+    if ((!esito || !esito.valore()) && !statistiche_calcolabili(app_.db_path())) {
+        lbl_status_audit->setText(
+            QStringLiteral("⚠️ Archivio vuoto o troppo corto: vedi sotto."));
+        txt_out_audit->setPlainText(testo_qt(NESSUNA_STATISTICA));
+        return;
+    }
     if (!esito) {
         const QString messaggio = testo_qt(esito.errore().errore);
         lbl_status_audit->setText(QStringLiteral("❌ Errore durante il calcolo: ") + messaggio);

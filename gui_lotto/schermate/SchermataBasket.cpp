@@ -17,6 +17,8 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -48,7 +50,10 @@ SchermataBasket::SchermataBasket(ContestoSchermata& app, QWidget* genitore)
     costruisci_impostazioni(layout);
     costruisci_azioni(layout);
     txt_distinta_basket = con_nome(tema::casella_testo_monospazio(13), "txt_distinta_basket");
-    tema::aggiungi(layout, txt_distinta_basket, {20, 0, 20, 10}, 1);
+    tema::aggiungi(layout, txt_distinta_basket, {20, 0, 20, 4}, 1);
+    lbl_verdetto_basket = elementi::avviso_importo("lbl_verdetto_basket");
+    lbl_verdetto_basket->setFont(tema::carattere(13, true));
+    tema::aggiungi(layout, lbl_verdetto_basket, {20, 0, 20, 10});
 }
 
 void SchermataBasket::costruisci_impostazioni(QVBoxLayout* layout) {
@@ -139,7 +144,7 @@ void SchermataBasket::genera_distinta_basket() {
         mostra_nella_distinta(QStringLiteral("❌ Errore: Seleziona almeno una ruota."));
         return;
     }
-    const auto letto = elementi::importo_del_campo(entry_budget_basket, lbl_errore_budget_basket);
+    const auto letto = elementi::budget_del_campo(entry_budget_basket, lbl_errore_budget_basket);
     if (!letto) {
         canale_.scarta_richieste_in_corso();
         mostra_nella_distinta(QString());
@@ -149,28 +154,38 @@ void SchermataBasket::genera_distinta_basket() {
     mostra_nella_distinta(
         QStringLiteral("⏳ Generazione portafoglio multiruota con rispetto budget in corso..."));
     const int colpi = leggi_numero_colpi(combo_colpi_basket->currentText().toStdString());
-    canale_.avvia_ultima(
-        [db_path = app_.db_path(), ruote, profilo, budget, colpi] {
-            return elabora(db_path, ruote, profilo, budget, colpi);
-        },
-        [this](const std::string& testo) { mostra_nella_distinta(testo_qt(testo)); });
+    canale_.avvia_ultima([db_path = app_.db_path(), ruote, profilo, budget,
+                          colpi] { return elabora(db_path, ruote, profilo, budget, colpi); },
+                         [this](const EsitoBasket& esito) {
+                             mostra_nella_distinta(testo_qt(esito.testo),
+                                                   testo_qt(esito.verdetto_in_rosso));
+                         });
 }
 
-std::string SchermataBasket::elabora(const std::string& db_path,
-                                     const std::vector<std::string>& ruote,
-                                     const std::string& profilo, double budget, int colpi) {
+SchermataBasket::EsitoBasket SchermataBasket::elabora(const std::string& db_path,
+                                                      const std::vector<std::string>& ruote,
+                                                      const std::string& profilo, double budget,
+                                                      int colpi) {
     const std::string prefisso = "❌ Errore durante la generazione del basket: ";
     try {
         const Basket basket =
             Strategy72Engine(db_path).genera_basket_portfolio(ruote, profilo, budget, colpi);
-        return basket.spiegazione_testuale + "\n" + testo_perdita_attesa_basket(basket, colpi);
+        if (basket.risultati_ruote.empty() && !statistiche_calcolabili(db_path))
+            return {std::string(NESSUNA_STATISTICA), "❌ Nessuna distinta: l'archivio è vuoto."};
+        std::string verdetto;
+        if (!basket.conforme) verdetto = testo_verdetto_basket(basket, budget);
+        return {basket.spiegazione_testuale + "\n" + testo_perdita_attesa_basket(basket, colpi),
+                verdetto};
     } catch (const std::exception& guasto) {
-        return prefisso + guasto.what();
+        return {prefisso + guasto.what(), {}};
     } catch (...) {
-        return prefisso + "errore imprevisto.";
+        return {prefisso + "errore imprevisto.", {}};
     }
 }
 
-void SchermataBasket::mostra_nella_distinta(const QString& testo) {
+void SchermataBasket::mostra_nella_distinta(const QString& testo,
+                                            const QString& verdetto_in_rosso) {
     txt_distinta_basket->setPlainText(testo);
+    lbl_verdetto_basket->setText(verdetto_in_rosso.trimmed());
+    lbl_verdetto_basket->setVisible(!verdetto_in_rosso.isEmpty());
 }

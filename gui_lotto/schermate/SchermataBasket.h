@@ -27,15 +27,20 @@ public:
     void genera_distinta_basket();
 
 private:
-    // The worker: the basket text, or a message saying why there is none.
-    static std::string elabora(const std::string& db_path, const std::vector<std::string>& ruote,
+    // What the worker hands back: the basket text, or a message saying why there is none, and
+    // the verdict shown in red under it when the slips do not fit the budget.
+    struct EsitoBasket {
+        std::string testo;
+        std::string verdetto_in_rosso;  // empty when the basket conforms
+    };
+    static EsitoBasket elabora(const std::string& db_path, const std::vector<std::string>& ruote,
                                const std::string& profilo, double budget, int colpi);
 
     void costruisci_impostazioni(QVBoxLayout* layout);
     QWidget* costruisci_scelta_ruote();
     void costruisci_azioni(QVBoxLayout* layout);
     std::vector<std::string> ruote_selezionate() const;
-    void mostra_nella_distinta(const QString& testo);
+    void mostra_nella_distinta(const QString& testo, const QString& verdetto_in_rosso = {});
 
     std::map<std::string, QCheckBox*> vars_ruote_basket;
     QComboBox* combo_metodo_basket = nullptr;
@@ -43,6 +48,7 @@ private:
     QLineEdit* entry_budget_basket = nullptr;
     QLabel* lbl_errore_budget_basket = nullptr;  // why the typed budget was refused
     QPlainTextEdit* txt_distinta_basket = nullptr;
+    QLabel* lbl_verdetto_basket = nullptr;
     // Only the newest press is shown; an older basket that finishes later is dropped.
     CanaleRisultati canale_{this};  // last: closes first
 };

@@ -11,13 +11,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 
@@ -101,8 +104,10 @@ QString euro(double valore) {
 SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     const auto lette = leggi_leaderboard(app_.db_path());
-    const VistaLeaderboard vista =
-        scegli_righe_leaderboard(lette ? lette.valore() : std::vector<RigaLeaderboard>{});
+    // Rows no backtest of this archive produced (a new database's seed) are never shown.
+    std::vector<RigaLeaderboard> calcolate;
+    if (lette) std::ranges::copy_if(lette.valore(), std::back_inserter(calcolate), riga_calcolata);
+    const VistaLeaderboard vista = scegli_righe_leaderboard(calcolate);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 15, 15, 15);
@@ -132,9 +137,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     scorrimento->setWidget(contenuto);
     scorrimento->viewport()->setAutoFillBackground(false);
     schede->addTab(scorrimento, QStringLiteral("🏆 Migliori per Stop-Loss"));
-    schede->addTab(
-        tabella_di_tutte_le_righe(lette ? lette.valore() : std::vector<RigaLeaderboard>{}),
-        QStringLiteral("📋 Tutte le righe"));
+    schede->addTab(tabella_di_tutte_le_righe(calcolate), QStringLiteral("📋 Tutte le righe"));
     layout->addWidget(schede, 1);
 
     if (!lette) {
@@ -143,11 +146,15 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
                                              testo_qt(lette.errore().errore),
                                          PIXEL_CELLE, true, colori::ROSSO));
     } else if (vista.righe.empty()) {
-        elenco->addWidget(elementi::con_nome(
-            tema::etichetta(QStringLiteral("Nessuna statistica presente nel database. Clicca su "
-                                           "'Ricalcola Statistiche'."),
-                            PIXEL_CELLE, false),
-            QStringLiteral("lbl_nessuna_statistica")));
+        const QString motivo =
+            statistiche_calcolabili(app_.db_path())
+                ? QStringLiteral(
+                      "Nessuna statistica calcolata su questo archivio. Clicca su "
+                      "'Ricalcola Statistiche'.")
+                : testo_qt(NESSUNA_STATISTICA);
+        auto* avviso = tema::etichetta(motivo, PIXEL_CELLE, false);
+        avviso->setWordWrap(true);
+        elenco->addWidget(elementi::con_nome(avviso, QStringLiteral("lbl_nessuna_statistica")));
     } else {
         aggiungi_intestazione(elenco);
         for (const auto& riga : vista.righe)

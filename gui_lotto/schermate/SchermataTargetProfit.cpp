@@ -13,6 +13,7 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/target_profit.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -99,10 +100,14 @@ std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(const st
                                                                         const std::string& ruota,
                                                                         double target_annuo) {
     const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target_annuo);
-    const auto suggerimento = Strategy72Engine(db_path).genera_suggerimento_completo_ponderato(
-        ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
+    const Strategy72Engine motore(db_path);
     const std::string intestazione = testo_intestazione_target_profit(piano, ruota);
-    if (!suggerimento) return intestazione;
+    // Without the draws no slip, and so no plan, can be computed: say so and how to fill them.
+    if (!motore.estrazioni_sufficienti(ruota))
+        return intestazione + "\n" + std::string(NESSUNA_STATISTICA) + "\n";
+    const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
+        ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
+    if (!suggerimento) return intestazione + "\n❌ " + suggerimento.errore().errore + "\n";
     return intestazione +
            testo_perdita_attesa_target(piano, suggerimento.valore(), COLPI_DEL_PIANO) +
            suggerimento->spiegazione_testuale;

@@ -32,6 +32,7 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;
@@ -42,18 +43,7 @@ using elementi::testo_qt;
 
 namespace {
 
-struct VoceColpi {
-    int colpi;
-    const char* testo;
-};
-
-constexpr std::array<VoceColpi, 5> VOCI_COLPI = {{
-    {2, "⚡ 2 COLPI (Rotazione Velatissima & Rischio Cassa Minimo - Kinetic Momentum)"},
-    {3, "🏆 3 COLPI (Sweet Spot Termodinamico - Thermodynamic Risk Guard ~53.8% ROI)"},
-    {4, "🛡️ 4 COLPI (Massima Protezione del Capitale - QMC Phase Rotation)"},
-    {5, "📐 5 COLPI (Persistenza Topologica - TDA Vietoris-Rips)"},
-    {6, "💎 6 COLPI (Copertura Massima su Ciclo Esteso - Conway Knot 4D)"},
-}};
+constexpr std::array<int, 5> COLPI_CON_PULSANTE = {2, 3, 4, 5, 6};
 
 constexpr int COLPI_MASSIMI_MENU = 10;
 
@@ -109,12 +99,15 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     tema::aggiungi(interno, titolo, {15, 8, 15, 4});
 
     gruppo_colpi_ = new QButtonGroup(this);
-    for (const auto& voce : VOCI_COLPI) {
-        auto* radio = new QRadioButton(
-            tema::testo_letterale(QLatin1Char(' ') + QString::fromUtf8(voce.testo)));
-        radio->setFont(tema::carattere(12, voce.colpi == colpi_proposti));
-        radio->setObjectName(QStringLiteral("radio_colpi_%1").arg(voce.colpi));
-        gruppo_colpi_->addButton(radio, voce.colpi);
+    for (const int colpi : COLPI_CON_PULSANTE) {
+        // Each option names the method the search picks for it, with that method's ROI.
+        const Configurazione scelta = motore_.trova_configurazione_globale_ottimale(colpi);
+        const std::string voce = testo_voce_colpi(
+            colpi, scelta.metodo, figure_misurate(app_.db_path(), scelta.metodo, colpi));
+        auto* radio = new QRadioButton(tema::testo_letterale(QLatin1Char(' ') + testo_qt(voce)));
+        radio->setFont(tema::carattere(12, colpi == colpi_proposti));
+        radio->setObjectName(QStringLiteral("radio_colpi_%1").arg(colpi));
+        gruppo_colpi_->addButton(radio, colpi);
         tema::aggiungi(interno, radio, {25, 2, 25, 2});
     }
     imposta_colpi_scelti(colpi_proposti);
@@ -160,11 +153,14 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     combo_ruota_wiz->setFixedWidth(150);
     connect(combo_ruota_wiz, &QComboBox::activated, this, [this] {
         invalida_distinta();
+        lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(
+            proposta_corrente_, combo_ruota_wiz->currentText().toStdString())));
         _aggiorna_budget_e_semaforo();
     });
     lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
                             "lbl_semaforo");
     lbl_semaforo->setToolTip(QString::fromUtf8(spiegazioni::SEMAFORO));
+    lbl_semaforo->setWordWrap(true);  // the chance line follows the colour's sentence
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Ruota target:")), 1, 0);
     griglia->addWidget(combo_ruota_wiz, 1, 1);
     griglia->addWidget(lbl_semaforo, 1, 2);
@@ -188,7 +184,11 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
                        3, 0);
     griglia->addWidget(entry_budget_wiz, 3, 1);
     griglia->addWidget(lbl_budget_info, 3, 2);
-    connect(entry_budget_wiz, &QLineEdit::textEdited, this, [this] { invalida_distinta(); });
+    connect(entry_budget_wiz, &QLineEdit::textEdited, this, [this] {
+        budget_digitato_ = true;
+        invalida_distinta();
+        segnala_minimo_oltre_budget();
+    });
     lbl_errore_budget_wiz = elementi::avviso_importo("lbl_errore_budget_wiz");
     griglia->addWidget(lbl_errore_budget_wiz, 4, 1, 1, 2);
     griglia->setRowMinimumHeight(3, 46);
@@ -366,16 +366,36 @@ void SchermataWizard::on_colpi_selezionati_cambiati() {
     const int colpi = var_colpi_scelti;
     combo_colpi_wiz->setCurrentText(voce_menu_colpi(colpi));
     const Configurazione migliore = motore_.trova_configurazione_globale_ottimale(colpi);
+    proposta_corrente_ = migliore;
+    budget_digitato_ = false;  // a new shot count has a new minimum: the plan's total again
     combo_ruota_wiz->setCurrentText(testo_qt(migliore.ruota));
     lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(migliore)));
     var_profilo_algoritmico = chiave_profilo_da_metodo(migliore.metodo);
 
-    const PerformanceMetodo statistiche =
-        motore_.ottieni_stats_performance_metodo(migliore.metodo, colpi);
-    lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore)));
-    lbl_performance_live->setText(testo_qt(testo_performance_storiche(
-        statistiche, colpi, combo_ruota_wiz->currentText().toStdString(), migliore.score)));
+    lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore)) +
+                                       QStringLiteral(" | ⏳ confronto col caso..."));
+    canale_caso_.avvia_ultima(
+        [motore = motore_, migliore, colpi] {
+            return motore.calcola_probabilita_caso_migliore(migliore, colpi);
+        },
+        [this, migliore](double probabilita) {
+            lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore) + " | " +
+                                                        testo_caso_migliore(probabilita)));
+        });
+    mostra_performance(figure_misurate(app_.db_path(), migliore.metodo, colpi), colpi,
+                       migliore.score);
     _aggiorna_budget_e_semaforo();
+}
+
+void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,
+                                         std::optional<double> score) {
+    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    lbl_performance_live->setText(
+        testo_qt(testo_performance_storiche(figure, colpi, ruota, score)));
+    // A loss is never shown in green.
+    tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
+                                             : figure->roi < 0.0 ? colori::ROSSO
+                                                                 : colori::VERDE);
 }
 
 void SchermataWizard::on_colpi_manuali_cambiati(const QString& scelta) {
@@ -390,11 +410,13 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
     const std::string profilo = _mappa_profilo_selezionato();
     const Strategy72Engine motore(app_.db_path());
 
-    const PianoSpesa piano = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
-    lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano, colpi)));
-    entry_budget_wiz->setText(testo_qt(testo_budget_proposto(piano)));
-    const PerformanceMetodo statistiche = motore.ottieni_stats_performance_metodo(profilo, colpi);
-    lbl_performance_live->setText(testo_qt(testo_performance_storiche(statistiche, colpi, ruota)));
+    piano_corrente_ = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
+    lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano_corrente_, colpi)));
+    // What the user typed survives a change of wheel.
+    if (!budget_digitato_)
+        entry_budget_wiz->setText(testo_qt(testo_budget_proposto(piano_corrente_)));
+    segnala_minimo_oltre_budget();
+    mostra_performance(figure_misurate(app_.db_path(), profilo, colpi), colpi);
 
     lbl_semaforo->setText(QStringLiteral("⏳ Analisi Trend in corso..."));
     tema::colora_testo(lbl_semaforo, colori::ZINCO);
@@ -409,16 +431,25 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
         });
 }
 
+void SchermataWizard::segnala_minimo_oltre_budget() {
+    const auto budget = leggi_importo(entry_budget_wiz->text().toStdString());
+    if (!budget) return;  // the refusal is written when the slip is asked for
+    const auto oltre = testo_minimo_oltre_budget(piano_corrente_, *budget);
+    lbl_errore_budget_wiz->setText(oltre ? testo_qt(*oltre) : QString());
+    lbl_errore_budget_wiz->setVisible(oltre.has_value());
+}
+
 void SchermataWizard::genera_distinta_wizard() {
     abilita_conferma(false);
     distinta_corrente.reset();
-    const auto budget = elementi::importo_del_campo(entry_budget_wiz, lbl_errore_budget_wiz);
+    const auto budget = elementi::budget_del_campo(entry_budget_wiz, lbl_errore_budget_wiz);
     if (!budget) {
         canale_distinta_.scarta_richieste_in_corso();
         generazione_in_corso_ = false;
         mostra_nella_distinta(QString());
         return;
     }
+    segnala_minimo_oltre_budget();
     mostra_nella_distinta(QStringLiteral(
         "⏳ Elaborazione distinta proporzionale e calcolo Vantrel v23.2.1 in corso..."));
     generazione_in_corso_ = true;

@@ -72,6 +72,11 @@ private:
     // The user changed an input the slip depends on: the slip shown no longer matches it.
     void invalida_distinta();
     void ricevi_distinta(EsitoGenerazione esito);
+    // The method's figures over every wheel, in red when they show a loss.
+    void mostra_performance(const quirenza::Esito<quirenza::PerformanceMetodo>& figure, int colpi,
+                            std::optional<double> score = std::nullopt);
+    // A budget below the plan's minimum is said in red under the field.
+    void segnala_minimo_oltre_budget();
     // Asks for a second, explicit confirmation when the play passes the monthly limit.
     bool entro_il_limite_mensile(const std::string& oggi, double costo);
 
@@ -97,10 +102,14 @@ private:
     bool divisore_spostato_ = false;  // by the user
     QLabel* lbl_quote_distinta = nullptr;
     std::optional<DistintaCorrente> distinta_corrente;
+    quirenza::Configurazione proposta_corrente_;  // the search's pick for the shot count
+    quirenza::PianoSpesa piano_corrente_;         // the minimum plan shown
+    bool budget_digitato_ = false;                // the user typed the budget shown
     // Only the newest traffic light and the newest generation are shown; a result of an
     // earlier request that finishes later is dropped.
     bool generazione_in_corso_ = false;  // the slip area shows the waiting text
     // Last: they close first. Each kind of request has its own, where only the newest counts.
     CanaleRisultati canale_semaforo_{this};
     CanaleRisultati canale_distinta_{this};
+    CanaleRisultati canale_caso_{this};
 };

@@ -7,6 +7,7 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "esegui_comando.h"
 
 using nlohmann::json;
@@ -57,8 +58,9 @@ TEST_F(RigaDiComando, InitPoiPronosticoSuUnArchivioRiempito) {
     const json massa = json_di({"mass", "Bari", "--size", "12"});
     EXPECT_EQ(massa["massa"].size(), 12u);
 
-    EXPECT_EQ(json_di({"forecast", "Atlantide"})["errore"],
-              "Estrazioni insufficienti per Atlantide.");
+    const auto atlantide = cli({"forecast", "Atlantide"});
+    EXPECT_EQ(atlantide.stato, 1);  // every {"errore"} is a failure
+    EXPECT_EQ(json::parse(atlantide.uscita)["errore"], "Estrazioni insufficienti per Atlantide.");
 }
 
 TEST_F(RigaDiComando, ComandiDiStrategia) {
@@ -70,8 +72,11 @@ TEST_F(RigaDiComando, ComandiDiStrategia) {
     quirenza::prova::scrivi_archivio_sintetico(db, piccolo);
 
     const json stats = json_di({"stats", "Conway Knot 4D Engine", "--colpi", "6"});
-    EXPECT_EQ(stats["roi"], 64.2);
-    EXPECT_EQ(stats["ruota_max"], "Palermo");
+    // Computed from this archive, never the built-in +64.20 %.
+    const auto figure = quirenza::figure_misurate(db, "Conway Knot 4D Engine", 6);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(stats["roi"], figure->roi);
+    EXPECT_EQ(stats["ruota_max"], figure->ruota_max);
 
     const json backtest = json_di({"backtest", "Roma", "--n-cicli", "0", "--stop-loss", "4",
                                    "--no-equity-filter", "--profilo", "QMC Phase Rotation"});

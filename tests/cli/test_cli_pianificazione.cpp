@@ -50,9 +50,15 @@ TEST(CliTarget, PuntataPerConcorso) {
         const EsitoComando esito = cli(argomenti);
         ASSERT_EQ(esito.stato, 0) << esito.errori;
         const Json record = Json::parse(esito.uscita);
-        EXPECT_EQ(chiavi(record), (std::vector<std::string>{
-                                      "target_annuo_eur", "target_per_concorso",
-                                      "spesa_effettiva_colpo", "cassa_sicurezza_consigliata"}));
+        EXPECT_EQ(chiavi(record),
+                  (std::vector<std::string>{"target_annuo_eur", "target_per_concorso",
+                                            "spesa_effettiva_colpo", "cassa_sicurezza_consigliata",
+                                            "utile_atteso_positivo", "perdita_attesa_annua_minima",
+                                            "avviso"}));
+        EXPECT_EQ(record["utile_atteso_positivo"], false);
+        // A year of draws at that stake, each euro returning the ambata's 57,41 cents at most.
+        EXPECT_NEAR(record["perdita_attesa_annua_minima"].get<double>(), 208 * puntata * 0.4259,
+                    0.01 * puntata);
         EXPECT_EQ(record["target_annuo_eur"], annuo);
         EXPECT_DOUBLE_EQ(record["target_per_concorso"].get<double>(), annuo / 208);
         EXPECT_EQ(record["spesa_effettiva_colpo"], puntata) << annuo;
@@ -129,13 +135,15 @@ TEST_F(CliPianificazione, DistintaComeIlMotore) {
     EXPECT_EQ(suggerimento["spiegazione_testuale"], atteso->spiegazione_testuale);
 }
 
-TEST_F(CliPianificazione, RecordDiErroreStampatiComeSono) {
+TEST_F(CliPianificazione, RecordDiErroreStampatiComeSonoConStatoUno) {
     const std::pair<Argomenti, const char*> casi[] = {
         {{"suggest", "Genova", "--budget", "100", "--colpi", "3"},
          "Estrazioni insufficienti per Genova."},
     };
     for (const auto& [argomenti, messaggio] : casi) {
-        EXPECT_EQ(record(argomenti), (Json{{"errore", messaggio}})) << argomenti[1];
+        const EsitoComando esito = esegui(argomenti);
+        EXPECT_EQ(esito.stato, 1) << argomenti[1];
+        EXPECT_EQ(Json::parse(esito.uscita), (Json{{"errore", messaggio}})) << argomenti[1];
     }
 }
 
@@ -144,9 +152,11 @@ TEST_F(CliPianificazione, ArgomentiSbagliati) {
         {{"suggest", "Bari", "--budget", "cento", "--colpi", "3"}, 2},  // unreadable amount
         {{"basket", "--budget", "12O", "--colpi", "3", "Bari"}, 2},
         {{"basket", "--budget", "nan", "--colpi", "3", "Bari"}, 2},
-        {{"suggest", "Bari", "--colpi", "3"}, 2},                      // budget missing
-        {{"suggest", "Bari", "--budget", "100", "--colpi", "11"}, 2},  // shots out of 1..10
-        {{"basket", "--budget", "100", "--colpi", "3"}, 2},            // no wheel
+        {{"suggest", "Bari", "--colpi", "3"}, 2},                           // budget missing
+        {{"suggest", "Bari", "--budget", "100", "--colpi", "11"}, 2},       // shots out of 1..10
+        {{"basket", "--budget", "100", "--colpi", "3"}, 2},                 // no wheel
+        {{"suggest", "Bari", "--budget", "100000,01", "--colpi", "3"}, 2},  // above the cap
+        {{"basket", "--budget", "99.999.999.999", "--colpi", "3", "Bari"}, 2},
     };
     for (const auto& [argomenti, stato] : casi) {
         const EsitoComando esito = esegui(argomenti);
@@ -159,9 +169,9 @@ TEST_F(CliPianificazione, ArgomentiSbagliati) {
 TEST_F(CliPianificazione, BasketConUnaRuotaInErrore) {
     const Json basket =
         record({"basket", "--budget", "120", "--colpi", "3", "Bari", "Genova", "Milano"});
-    EXPECT_EQ(chiavi(basket),
-              (std::vector<std::string>{"risultati_ruote", "costo_effettivo_totale",
-                                        "costo_totale_progressione", "spiegazione_testuale"}));
+    EXPECT_EQ(chiavi(basket), (std::vector<std::string>{"risultati_ruote", "costo_effettivo_totale",
+                                                        "costo_totale_progressione", "conforme",
+                                                        "spiegazione_testuale"}));
     EXPECT_EQ(chiavi(basket["risultati_ruote"]), (std::vector<std::string>{"Bari", "Milano"}));
     EXPECT_EQ(chiavi(basket["risultati_ruote"]["Milano"]), CHIAVI_SUGGERIMENTO);
     EXPECT_EQ(basket["costo_effettivo_totale"], 14.0);

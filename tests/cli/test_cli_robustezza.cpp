@@ -230,7 +230,11 @@ TEST_F(RigaDiComandoAiMargini, ArchivioVecchioAggiornatoDaOgniComando) {
         connessione.esegui(
             "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, "
             "ruota TEXT, profilo TEXT, max_colpi INTEGER, colpo_attuale INTEGER, "
-            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT)");
+            "spesa_accumulata REAL, stato TEXT, dettagli_distinta TEXT)");
+        connessione.esegui(
+            "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
+            "spesa_accumulata, stato, dettagli_distinta) VALUES "
+            "('2024-01-02', 'Bari', 'MIF', 3, 2, 18.0, 'IN CORSO', '')");
         connessione.esegui(
             "CREATE TABLE estrazioni_lotto (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "data_estrazione DATE, ruota TEXT, n1 INTEGER, n2 INTEGER, n3 INTEGER, n4 INTEGER, "
@@ -239,8 +243,12 @@ TEST_F(RigaDiComandoAiMargini, ArchivioVecchioAggiornatoDaOgniComando) {
             "INSERT INTO estrazioni_lotto (data_estrazione, ruota, n1, n2, n3, n4, n5) VALUES "
             "('2024-01-05', 'Bari', 1, 2, 3, 4, 5), ('2024-01-05', 'Bari', 6, 7, 8, 9, 10)");
     }
+    // The first registers had no winnings column: the row is kept, with nothing won.
     const EsitoComando elenco = cli({"register-list"}, vecchio);
-    EXPECT_EQ(elenco.stato, 0) << elenco.uscita << elenco.errori;
+    ASSERT_EQ(elenco.stato, 0) << elenco.uscita << elenco.errori;
+    const auto giocate = oggetto_unico(elenco)["giocate"];
+    ASSERT_EQ(giocate.size(), 1U) << elenco.uscita;
+    EXPECT_EQ(giocate[0]["incasso"], 0.0) << elenco.uscita;
     const std::string storico = cartella.file("storico.txt");
     quirenza::prova::scrivi_file(storico, "2024/01/05 BA 11 12 13 14 15\n");
     const EsitoComando completa = cli({"import-file", "--full", storico}, vecchio);

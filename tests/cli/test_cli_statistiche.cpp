@@ -2,7 +2,10 @@
 // and a failed write that reports itself and leaves the old table in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
@@ -86,4 +89,52 @@ TEST_F(RicalcoloDaRigaDiComando, ScritturaFallitaLasciaLaTabellaEDiceErrore) {
     const auto dopo = quirenza::leggi_leaderboard(db);
     ASSERT_TRUE(dopo);
     EXPECT_EQ(dopo.valore(), prima.valore());  // the delete went back with the failed insert
+}
+
+// Figures come from a computation or not at all: stats is the leaderboard's row, an unknown
+// method or an archive too short is an error with status 1, and so is every {"errore"}.
+TEST_F(RicalcoloDaRigaDiComando, StatsDaCalcoloOErrore) {
+    ASSERT_EQ(ricalcola().stato, 0);
+    const auto tabella = quirenza::leggi_leaderboard(db);
+    ASSERT_TRUE(tabella);
+    const auto riga = std::ranges::find_if(tabella.valore(), [](const auto& r) {
+        return r.metodo == "Conway Knot 4D Engine" && r.colpi == 3;
+    });
+    ASSERT_NE(riga, tabella->end());
+    const auto stats = esegui_comando(
+        QUIRENZA_CLI, {"--db", db, "stats", "Conway Knot 4D Engine", "--colpi", "3"});
+    ASSERT_EQ(stats.stato, 0) << stats.errori;
+    EXPECT_DOUBLE_EQ(ordered_json::parse(stats.uscita).at("roi").get<double>(), riga->roi);
+
+    const std::vector<std::vector<std::string>> errori = {
+        {"stats", "Metodo Inventato"},
+        {"stats", "%", "--colpi", "2"},
+        {"forecast", "Atlantide"},
+        {"backtest", "Atlantide"},
+        {"suggest", "Atlantide", "--profilo", "Conway Knot 4D Engine", "--budget", "100", "--colpi",
+         "3"},
+        {"baseline", "Atlantide", "--profilo", "Conway Knot 4D Engine", "--colpi", "3"},
+    };
+    for (std::vector<std::string> argomenti : errori) {
+        argomenti.insert(argomenti.begin(), {"--db", db});
+        const auto esito = esegui_comando(QUIRENZA_CLI, argomenti);
+        EXPECT_EQ(esito.stato, 1) << argomenti[2] << " " << esito.uscita;
+        EXPECT_TRUE(ordered_json::parse(esito.uscita).contains("errore")) << esito.uscita;
+    }
+}
+
+TEST(StatsArchivioVuoto, NessunaStatisticaConStatoUno) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("vuoto.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(db));
+    for (const std::vector<std::string>& comando :
+         {std::vector<std::string>{"stats", "Kinetic Momentum Rotation", "--colpi", "2"},
+          std::vector<std::string>{"leaderboard-recompute"}}) {
+        std::vector<std::string> argomenti = {"--db", db};
+        argomenti.insert(argomenti.end(), comando.begin(), comando.end());
+        const auto esito = esegui_comando(QUIRENZA_CLI, argomenti);
+        EXPECT_EQ(esito.stato, 1) << comando[0];
+        EXPECT_EQ(ordered_json::parse(esito.uscita).at("errore"),
+                  std::string(quirenza::NESSUNA_STATISTICA));
+    }
 }

@@ -120,7 +120,9 @@ TEST_F(BasketPortfolio, VerdettoSullaProgressioneNonSullaPrimaGiocata) {
     // Three wheels at 1.00 stakes: first shot 21.00, progression 94.50.
     const Caso casi[] = {{120.0, "✅ RISPETTO BUDGET: CONFORME"},
                          {94.5, "✅ RISPETTO BUDGET: CONFORME"},
-                         {60.0, "✅ RISPETTO BUDGET: PUNTATA MINIMA BASE"}};
+                         {60.0,
+                          "⛔ BUDGET SUPERATO: la puntata minima impegna 94,50 EUR, oltre il "
+                          "budget di 60,00 EUR."}};
     for (const auto& [budget, verdetto] : casi) {
         const Basket b = basket({"Bari", "Milano", "Roma"}, budget);
         EXPECT_DOUBLE_EQ(b.costo_effettivo_totale, 21.0) << budget;
@@ -130,7 +132,20 @@ TEST_F(BasketPortfolio, VerdettoSullaProgressioneNonSullaPrimaGiocata) {
         EXPECT_EQ(testo[testo.size() - 2],
                   "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 EUR");
         EXPECT_EQ(testo.back(), verdetto) << budget;
+        EXPECT_EQ(b.conforme, budget >= 94.5) << budget;
     }
+}
+
+TEST_F(BasketPortfolio, RuotaNominataDueVolteContaUnaVolta) {
+    const Basket doppia = basket({"Bari", " bari", "Roma", "BARI"}, 120.0);
+    const Basket semplice = basket({"Bari", "Roma"}, 120.0);
+    ASSERT_EQ(doppia.risultati_ruote.size(), 2u);
+    EXPECT_EQ(doppia.risultati_ruote[0].first, "Bari");
+    EXPECT_EQ(doppia.spiegazione_testuale, semplice.spiegazione_testuale);
+    double somma = 0.0;
+    for (const auto& [ruota, suggerimento] : doppia.risultati_ruote)
+        somma += suggerimento.costo_totale_progressione;
+    EXPECT_DOUBLE_EQ(doppia.costo_totale_progressione, somma);
 }
 
 TEST_F(BasketPortfolio, UnaSolaRuotaPrendeTuttoIlBudget) {
@@ -157,8 +172,9 @@ TEST_F(BasketPortfolio, TutteLeRuoteInErrore) {
 =======================================================
 💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 0,00 EUR
 🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 0,00 EUR
-✅ RISPETTO BUDGET: CONFORME
+❌ NESSUNA DISTINTA GENERATA: vedi gli errori delle ruote qui sopra.
 )");
+    EXPECT_FALSE(b.conforme);
 }
 
 TEST_F(BasketPortfolio, BudgetNonFinitoDiventaRigaDiErrore) {

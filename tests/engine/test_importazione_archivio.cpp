@@ -20,6 +20,7 @@
 #include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "zip_prova.h"
 
 namespace fs = std::filesystem;
@@ -250,51 +251,25 @@ TEST_F(Importazione, NienteDiNuovoRicaricaLaCacheENonToccaLaLeaderboard) {
     ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->size(), 1u);
 }
 
-TEST_F(Importazione, DopoUnaScritturaTimbraLeCinqueRigheEReinserisceLaMancante) {
+TEST_F(Importazione, DopoUnaScritturaLaClassificaSiRicalcolaSenzaCifreInventate) {
     ASSERT_TRUE(inizializza_schema(db_));
-    imposta_timbri("2000-01-01 00:00");
     {
         db::Connessione connessione(db_);
         connessione.esegui(
-            "DELETE FROM statistiche_leaderboard_v2 WHERE metodo = 'QMC Phase Rotation'");
-        connessione.esegui(
-            "INSERT INTO statistiche_leaderboard_v2 (metodo, colpi, data_calc) "
-            "VALUES ('Kinetic Momentum Rotation', 3, '2000-01-01 00:00')");
+            "INSERT INTO statistiche_leaderboard_v2 VALUES ('Markov Chain State Transition', 3, "
+            "65.0, 50.0, 10000.0, 15000.0, 5000.0, 20, 'Bari', 38, 'Firenze', 1850, "
+            "'2000-01-01 00:00')");
     }
-    const std::string inizio = ora_locale_minuti();
     ASSERT_TRUE(importa(file("storico.txt", TRE_GIORNI)).first);
-    const std::string fine = ora_locale_minuti();
-
-    for (const auto& [riga, timbro] : timbri()) {
-        if (riga == "Kinetic Momentum Rotation 3") {
-            EXPECT_EQ(timbro, "2000-01-01 00:00");  // another shot count: not touched
-        } else {
-            EXPECT_TRUE(timbro == inizio || timbro == fine) << riga << ": " << timbro;
-        }
-    }
-    db::Connessione connessione(db_);
-    db::Istruzione qmc(connessione,
-                       "SELECT colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
-                       "stasi_max, ruota_max, cicli FROM statistiche_leaderboard_v2 "
-                       "WHERE metodo = 'QMC Phase Rotation'");
-    ASSERT_TRUE(qmc.passo());
-    EXPECT_EQ(qmc.intero(0), 4);
-    EXPECT_EQ(qmc.reale(1), 65.0);
-    EXPECT_EQ(qmc.reale(2), 50.0);
-    EXPECT_EQ(qmc.reale(3), 10000.0);
-    EXPECT_EQ(qmc.reale(4), 15000.0);
-    EXPECT_EQ(qmc.reale(5), 5000.0);
-    EXPECT_EQ(qmc.intero(6), 20);
-    EXPECT_EQ(qmc.testo(7), "Bari");
-    EXPECT_EQ(qmc.intero(8), 38);
-    EXPECT_EQ(qmc.testo(9), "Firenze");
-    EXPECT_EQ(qmc.intero(10), 1850);
-    // A row that was there keeps its figures: only the stamp changes.
-    db::Istruzione kinetic(connessione,
-                           "SELECT win_rate FROM statistiche_leaderboard_v2 "
-                           "WHERE metodo = 'Kinetic Momentum Rotation' AND colpi = 2");
-    ASSERT_TRUE(kinetic.passo());
-    EXPECT_EQ(kinetic.reale(0), 58.4);
+    // Three draws are too short for any backtest: the recomputation leaves the table as a new
+    // database has it, the invented row gone and nothing shown as a measure.
+    const auto righe = leggi_leaderboard(db_);
+    ASSERT_TRUE(righe);
+    EXPECT_EQ(righe->size(), 5U);
+    EXPECT_TRUE(std::ranges::none_of(righe.valore(), riga_calcolata));
+    EXPECT_TRUE(std::ranges::none_of(righe.valore(), [](const RigaLeaderboard& riga) {
+        return riga.metodo == "Markov Chain State Transition";
+    }));
 }
 
 TEST_F(Importazione, ZipLeggeLaPrimaVoceDiTestoNellOrdineDellArchivio) {

@@ -8,15 +8,24 @@ using namespace quirenza;
 
 TEST(IntestazioneTarget, RigheAllineateEImportiInEuro) {
     const std::string uguali(88, '=');
-    const std::string attesa = uguali +
-                               "\n"
-                               "🎯 TARGET PROFIT PLANNING - RUOTA DI NAZIONALE\n" +
-                               uguali +
-                               "\n"
-                               " 💰 TARGET UTILE NETTO ANNUO     : 10.000,00 EUR\n"
-                               " 💵 TARGET NETTO PER CONCORSO    : 48,08 EUR\n"
-                               " 💳 BUDGET PUNTATA OBIETTIVO     : 59,00 EUR\n" +
-                               uguali + "\n";
+    const std::string attesa =
+        uguali +
+        "\n"
+        "🎯 TARGET PROFIT PLANNING - RUOTA DI NAZIONALE\n" +
+        uguali +
+        "\n"
+        " ⚠️ Nessuna puntata raggiunge un utile atteso positivo: anche la "
+        "giocata che rende di più (l'ambata) restituisce in media 57,41 € "
+        "ogni 100 € giocati.\n"
+        // 208 draws at 59,00 with 42,59 % lost on each euro.
+        " 📉 Perdita attesa in un anno a questa puntata: almeno 5.226,51 "
+        "EUR\n" +
+        uguali +
+        "\n"
+        " 💰 TARGET UTILE NETTO ANNUO     : 10.000,00 EUR\n"
+        " 💵 TARGET NETTO PER CONCORSO    : 48,08 EUR\n"
+        " 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 EUR\n" +
+        uguali + "\n";
     EXPECT_EQ(testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(),
                                                "Nazionale"),
               attesa);
@@ -28,5 +37,6 @@ TEST(IntestazioneTarget, ObiettivoNegativoEMigliaia) {
     EXPECT_NE(testo.find("RUOTA DI ROMA\n"), std::string::npos);
     EXPECT_NE(testo.find(" 💰 TARGET UTILE NETTO ANNUO     : -1.234.567,00 EUR\n"),
               std::string::npos);
-    EXPECT_NE(testo.find(" 💳 BUDGET PUNTATA OBIETTIVO     : 10,00 EUR\n"), std::string::npos);
+    EXPECT_NE(testo.find(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 EUR\n"),
+              std::string::npos);
 }

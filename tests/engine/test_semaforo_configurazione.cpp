@@ -4,6 +4,7 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 #include "strategia/backtest_interno.h"
 
 using namespace quirenza;
@@ -32,23 +33,21 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
     } casi[] = {
         {{1, 1, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+         "Metodo in trend di eccellenza (>=70% win rate)."},
         {{0, 0, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},  // 7 of 10
+         "Metodo in trend di eccellenza (>=70% win rate)."},  // 7 of 10
         {{0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
          "GIALLO",
-         "Metodo in fase neutra o sub-ottimale. GIOCA A BASSO RISCHIO."},  // 5 of 10
-        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1},
-         "ROSSO",
-         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // 4 of 10
+         "Metodo in fase neutra o sub-ottimale."},                                       // 5 of 10
+        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1}, "ROSSO", "Metodo in stasi / Serie negativa."},  // 4 of 10
         {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0},
          "ROSSO",
-         "Metodo in stasi / Serie negativa. PAUSA (PAPER TRADING)."},  // two losses at the end
+         "Metodo in stasi / Serie negativa."},  // two losses at the end
         {{1, 1, 1, 1}, "GIALLO", "Storico recente breve."},
         // Twenty cycles: only the last ten count.
         {ripeti({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10), "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate). GIOCA REALE."},
+         "Metodo in trend di eccellenza (>=70% win rate)."},
     };
     for (const auto& caso : casi) {
         const Semaforo luce = interno::semaforo_da_backtest(con_esiti(caso.esiti));
@@ -221,20 +220,25 @@ TEST_F(Ricerca, TuttoRossoDaLaConfigurazioneDiRiserva) {
 }
 
 // Every draw equal: every cycle wins at once, every light is green and every wheel scores
-// alike but for its weight. Conway has the best built-in figures; of the wheels weighing 1.18
-// Bari comes first, and of the shot counts 2: ties go to the first met.
+// alike but for its weight. The score uses the figures computed from this archive; of the
+// wheels weighing 1.18 Bari comes first: ties go to the first met.
 TEST_F(Ricerca, PunteggioMessaggioEPareggiAlPrimoIncontrato) {
     tutte_le_ruote(130, {10, 20, 30, 40, 50});
     const Strategy72Engine motore(db);
     const Configurazione c = motore.trova_configurazione_globale_ottimale();
-    const double atteso = (74.6 * 0.5 + 64.2 * 0.3 * 1.18 + 1.6 * 10.0) * 1.35;
-    EXPECT_EQ(c.metodo, "Conway Knot 4D Engine");
+    const auto punteggio = [&](std::string_view metodo, int colpi) {
+        const auto figure = figure_misurate(db, metodo, colpi);
+        EXPECT_TRUE(figure);
+        return (figure->win_rate * 0.5 + figure->roi * 0.3 * 1.18 + 1.6 * 10.0) * 1.35;
+    };
     EXPECT_EQ(c.ruota, "Bari");
-    EXPECT_EQ(c.colpi, 2);
-    EXPECT_DOUBLE_EQ(c.score, atteso);
-    EXPECT_EQ(c.messaggio,
-              "Ottimizzato su Bari con Conway Knot 4D Engine (2 Colpi) - Score AI: 102.6 pts "
-              "[VERDE]");
+    EXPECT_DOUBLE_EQ(c.score, punteggio(c.metodo, c.colpi));
+    for (const auto profilo : PROFILI_BENCHMARK) {
+        for (int colpi = 2; colpi <= 6; ++colpi)
+            EXPECT_LE(punteggio(profilo, colpi), c.score) << profilo << colpi;
+    }
+    EXPECT_EQ(c.messaggio.rfind("Ottimizzato su Bari con " + c.metodo + " (", 0), 0U)
+        << c.messaggio;
     EXPECT_EQ(motore.trova_configurazione_globale_ottimale(5).colpi, 5);
     EXPECT_EQ(motore.trova_ruota_migliore_consigliata("Thermodynamic Risk Guard", 4), "Bari");
 }

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/figure_metodo.h"
 
 using namespace quirenza;
 
@@ -387,4 +391,115 @@ TEST(AsseCurva, GiorniDal1970OPosizioniSeUnaDataManca) {
     const AsseCurva posizioni = ascisse_curva(una_ignota);
     EXPECT_FALSE(posizioni.in_giorni);
     EXPECT_EQ(posizioni.x, (std::vector<double>{0, 1}));
+}
+
+// Every figure a screen or a command shows comes from backtests of the archive at hand.
+TEST_F(StatisticheSuArchivio, FigureMostrateSoloDaCalcolo) {
+    // A new database's seed rows are never taken for measured figures.
+    const auto seme = righe();
+    ASSERT_EQ(seme.size(), 5U);
+    EXPECT_TRUE(std::ranges::none_of(seme, riga_calcolata));
+    EXPECT_TRUE(scegli_righe_leaderboard(seme).righe.empty());
+
+    const auto prima = figure_misurate(db, "thermodynamic risk guard ", 3);
+    ASSERT_TRUE(prima) << prima.errore().errore;
+    EXPECT_NE(prima->roi, 53.82);
+
+    ASSERT_TRUE(ricalcola_leaderboard(db));
+    const auto scritte = righe();
+    const auto riga = std::ranges::find_if(scritte, [](const RigaLeaderboard& r) {
+        return r.metodo == "Thermodynamic Risk Guard" && r.colpi == 3;
+    });
+    ASSERT_NE(riga, scritte.end());
+    EXPECT_TRUE(riga_calcolata(*riga));
+    EXPECT_DOUBLE_EQ(prima->roi, riga->roi);
+    EXPECT_DOUBLE_EQ(prima->win_rate, riga->win_rate);
+    const auto dalla_tabella = figure_misurate(db, "Thermodynamic", 3);
+    ASSERT_TRUE(dalla_tabella);
+    EXPECT_DOUBLE_EQ(dalla_tabella->roi, riga->roi);
+
+    // Shot counts outside the table are computed the same way, on demand.
+    for (const int colpi : {1, 7, 10}) {
+        const auto su_richiesta = figure_misurate(db, "Conway Knot 4D Engine", colpi);
+        const auto calcolata = calcola_riga_leaderboard(db, "Conway Knot 4D Engine", colpi);
+        ASSERT_TRUE(su_richiesta && calcolata);
+        EXPECT_DOUBLE_EQ(su_richiesta->roi, calcolata->roi) << colpi;
+        EXPECT_EQ(su_richiesta->stasi_max, calcolata->stasi_max) << colpi;
+    }
+
+    for (const char* sconosciuto : {"Metodo Inventato", "%", "_", "", "Kinetic%"}) {
+        const auto esito = figure_misurate(db, sconosciuto, 3);
+        ASSERT_FALSE(esito) << sconosciuto;
+        EXPECT_NE(esito.errore().errore.find("Metodo sconosciuto"), std::string::npos);
+    }
+}
+
+TEST_F(StatisticheSuArchivio, CancellazioneDiEstrazioniRicalcolaLaClassifica) {
+    ASSERT_TRUE(ricalcola_leaderboard(db));
+    const auto eliminate = elimina_estrazione(db, prova::data_indietro(0), std::nullopt);
+    ASSERT_TRUE(eliminate);
+    ASSERT_GT(eliminate.valore(), 0);
+    const auto attese = calcola_righe_leaderboard(db);
+    ASSERT_TRUE(attese);
+    auto scritte = righe();
+    ASSERT_EQ(scritte.size(), attese->size());
+    for (const RigaLeaderboard& attesa : attese.valore()) {
+        const auto trovata = std::ranges::find_if(scritte, [&](const RigaLeaderboard& r) {
+            return r.metodo == attesa.metodo && r.colpi == attesa.colpi;
+        });
+        ASSERT_NE(trovata, scritte.end());
+        EXPECT_DOUBLE_EQ(trovata->roi, attesa.roi) << attesa.metodo << attesa.colpi;
+        EXPECT_EQ(trovata->cicli, attesa.cicli);
+    }
+}
+
+TEST(StatisticheArchivioCorto, NessunaStatisticaELaTabellaDiUnDatabaseNuovo) {
+    prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("vuoto.db");
+    ASSERT_TRUE(inizializza_schema(db));
+    prova::scrivi_storici(db, {{"Bari", std::vector<std::array<int, 5>>(60, {1, 2, 3, 4, 5})}});
+    LottoCacheManager().ricarica_cache(db);
+
+    EXPECT_FALSE(statistiche_calcolabili(db));
+    const auto figure = figure_misurate(db, "Conway Knot 4D Engine", 3);
+    ASSERT_FALSE(figure);
+    EXPECT_EQ(figure.errore().errore, NESSUNA_STATISTICA);
+    const auto ricalcolo = ricalcola_leaderboard(db);
+    ASSERT_FALSE(ricalcolo);
+    EXPECT_EQ(ricalcolo.errore().errore, NESSUNA_STATISTICA);
+    const auto lette = leggi_leaderboard(db);
+    ASSERT_TRUE(lette);
+    EXPECT_EQ(lette->size(), 5U);
+    EXPECT_TRUE(std::ranges::none_of(lette.valore(), riga_calcolata));
+}
+
+// The light and the search carry how often random numbers look as good, by a fixed seed.
+TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
+    const Strategy72Engine motore(db);
+    const Semaforo luce = motore.calcola_stato_semaforo("Roma", "QMC Phase Rotation", 3);
+    EXPECT_EQ(luce.cicli, 20);
+    ASSERT_TRUE(luce.probabilita_caso);
+    EXPECT_GE(*luce.probabilita_caso, 0.0);
+    EXPECT_LE(*luce.probabilita_caso, 100.0);
+    // 200 runs: each counts half a percent.
+    EXPECT_DOUBLE_EQ(*luce.probabilita_caso * 2, std::round(*luce.probabilita_caso * 2));
+    const std::string riga = std::to_string(luce.vinti) + " cicli vinti su 20; con numeri a caso";
+    EXPECT_NE(luce.messaggio.find(riga), std::string::npos) << luce.messaggio;
+    EXPECT_EQ(luce.messaggio.find("GIOCA"), std::string::npos);
+    const Semaforo ancora = motore.calcola_stato_semaforo("Roma", "QMC Phase Rotation", 3);
+    EXPECT_EQ(ancora.probabilita_caso, luce.probabilita_caso);
+    EXPECT_EQ(ancora.messaggio, luce.messaggio);
+
+    const Configurazione scelta = motore.trova_configurazione_globale_ottimale(3);
+    const double caso = motore.calcola_probabilita_caso_migliore(scelta, 3);
+    EXPECT_GE(caso, 0.0);
+    EXPECT_LE(caso, 100.0);
+    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, 3), caso);
+    // Nothing beats an impossible score; anything reaches the lowest.
+    Configurazione irraggiungibile = scelta;
+    irraggiungibile.score = 1e9;
+    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(irraggiungibile, 3), 0.0);
+    Configurazione minima = scelta;
+    minima.score = -1e9;
+    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(minima, 3), 100.0);
 }

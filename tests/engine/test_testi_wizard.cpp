@@ -36,11 +36,18 @@ TEST(LettureDigitate, ColpiConRicaduta) {
 TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
     const PerformanceMetodo statistiche{65.2, 53.82, 24, "Bari", 36, "Firenze"};
     EXPECT_EQ(testo_performance_storiche(statistiche, 3, "bari", 12.345),
-              "📊 PERFORMANCE STORICHE (@ 3 Colpi su BARI): Win Rate: 65.20% | ROI: +53.82% | "
-              "Score AI: 12.3 pts | Stasi Ruota: 24 Colpi");
+              "📊 PERFORMANCE STORICHE (@ 3 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
+              "+53.82% | Score AI: 12.3 pts | Stasi su BARI: 24 Colpi");
     EXPECT_EQ(testo_performance_storiche(statistiche, 4, "Roma"),
-              "📊 PERFORMANCE STORICHE (@ 4 Colpi su ROMA): Win Rate: 65.20% | ROI: +53.82% | "
-              "Stasi Ruota: 36 Colpi");
+              "📊 PERFORMANCE STORICHE (@ 4 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
+              "+53.82% | Stasi su ROMA: 36 Colpi");
+    EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, "Roma"),
+              "📊 Nessuna statistica");
+    EXPECT_EQ(
+        testo_voce_colpi(3, "Conway Knot 4D Engine", PerformanceMetodo{35.7, -57.01, 0, "", 0, ""}),
+        "🏆 3 COLPI (Conway Knot 4D Engine - ROI -57.01% su tutte le ruote)");
+    EXPECT_EQ(testo_voce_colpi(7, "Thermodynamic Risk Guard", Errore{"x"}),
+              "💎 7 COLPI (Thermodynamic Risk Guard - nessuna statistica)");
 
     const PerformanceMetodo in_perdita{40.0, -4.1, 0, "", 7, ""};
     EXPECT_NE(testo_performance_storiche(in_perdita, 2, "Bari").find("ROI: -4.10%"),
@@ -51,7 +58,8 @@ TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
 }
 
 TEST(TestiWizard, BannerMetodoEBudget) {
-    const Configurazione configurazione{"QMC Phase Rotation", "Roma", 4, 71.25, "Roma su 4 colpi"};
+    const Configurazione configurazione{"QMC Phase Rotation", "Roma",      4, 71.25,
+                                        "Roma su 4 colpi",    std::nullopt};
     EXPECT_EQ(testo_pilota_automatico(configurazione),
               "🤖 PILOTA AUTOMATICO ATTIVO: Roma su 4 colpi");
     EXPECT_EQ(testo_metodo_suggerito(configurazione),

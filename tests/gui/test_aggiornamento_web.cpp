@@ -42,7 +42,7 @@ const std::string TESTO_ARCHIVIO =
 const QString SUCCESSO_12_DICEMBRE = QStringLiteral(
     "✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
     "Archivio aggiornato fino alla data: 2026-12-12.\n"
-    "Leaderboard incrementale sincronizzata automaticamente.\n"
+    "Classifica dei metodi ricalcolata dalle estrazioni.\n"
     "Importate 2 estrazioni del 12/12/2026\n");
 
 QString gia_allineato(const QString& data) {
@@ -172,7 +172,7 @@ private slots:
         ATTENDI_FINE(schermo);
         QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE);
         QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12"));
+                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#10b981"));
         QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-12"));
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
@@ -345,7 +345,7 @@ private slots:
                                         .arg(QStringLiteral("archivio_lotto.db.storico.txt")) +
                                     RIFIUTO + RIFIUTO + SUCCESSO_12_DICEMBRE);
         QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12"));
+                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
     }
 
     void importazione_sopravvive_alla_schermata_data() {

@@ -75,15 +75,19 @@ private slots:
         QCOMPARE(banco.trova<QComboBox>("combo_colpi_wiz")->currentText(),
                  QStringLiteral("%1 Colpi").arg(colpi));
         QCOMPARE(banco.trova<QComboBox>("combo_ruota_wiz")->currentText(), qt(scelta.ruota));
-        QCOMPARE(banco.trova<QLabel>("lbl_metodo_suggerito_info")->text(),
-                 QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts")
-                     .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1)));
+        // The chance comparison beside the score arrives from a worker.
+        QVERIFY(
+            banco.trova<QLabel>("lbl_metodo_suggerito_info")
+                ->text()
+                .startsWith(QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts | ")
+                                .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1))));
         // The refresh at the end of the build writes the form without the score.
         const QString prestazioni = banco.trova<QLabel>("lbl_performance_live")->text();
-        QVERIFY2(prestazioni.startsWith(QStringLiteral("📊 PERFORMANCE STORICHE (@ %1 Colpi su %2): "
-                                                       "Win Rate: ")
-                                            .arg(colpi)
-                                            .arg(qt(scelta.ruota).toUpper())),
+        // The figures are the leaderboard's, over every wheel; the archive here may be too short.
+        QVERIFY2(prestazioni.startsWith(QStringLiteral("📊 PERFORMANCE STORICHE (@ %1 Colpi, tutte "
+                                                       "le ruote): Win Rate: ")
+                                            .arg(colpi)) ||
+                     prestazioni.startsWith(QStringLiteral("📊 Nessuna statistica")),
                  qPrintable(prestazioni));
         QVERIFY(!prestazioni.contains(QStringLiteral("Score AI")));
 

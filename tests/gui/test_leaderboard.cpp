@@ -83,17 +83,28 @@ private slots:
         banco.app().mostra_leaderboard_statistiche();
         QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: N/A")));
         QVERIFY(banco.trova<QLabel>("lbl_nessuna_statistica"));
+        // The archive is empty: the message says so and how to fill it.
         QCOMPARE(banco.trova<QLabel>("lbl_nessuna_statistica")->text(),
-                 QStringLiteral("Nessuna statistica presente nel database. Clicca su "
-                                "'Ricalcola Statistiche'."));
+                 QString::fromUtf8(quirenza::NESSUNA_STATISTICA.data(),
+                                   static_cast<int>(quirenza::NESSUNA_STATISTICA.size())));
         QVERIFY(!banco.trova<QFrame>("intestazione_leaderboard"));
         QCOMPARE(banco.trova<QProgressBar>("pbar_stat")->value(), 0);
         QCOMPARE(stato(banco), QString());
     }
 
-    void righe_seminate_all_avvio() {
+    void righe_seminate_mai_mostrate_come_misure() {
         BancoProva banco;
+        banco.app().mostra_leaderboard_statistiche();
+        QVERIFY(!banco.trova<QFrame>("intestazione_leaderboard"));
+        QVERIFY(banco.trova<QLabel>("lbl_nessuna_statistica"));
+        QCOMPARE(banco.trova<QTableView>("tabella_leaderboard")->model()->rowCount(), 0);
+    }
+
+    void righe_calcolate_una_per_stop_loss() {
+        BancoProva banco;
+        // Rows whose figures differ from the seed's stand for computed ones.
         esegui_sql(banco.db(),
+                   "UPDATE statistiche_leaderboard_v2 SET cicli = 1849;"
                    "UPDATE statistiche_leaderboard_v2 SET roi = 0 WHERE colpi = 6;"
                    "UPDATE statistiche_leaderboard_v2 SET data_calc = '2026-12-01 08:15' "
                    "WHERE colpi = 2");
@@ -128,6 +139,7 @@ private slots:
                                      {"12/12/2026", "Bari", {6, 7, 8, 9, 10}}});
         });
         esegui_sql(banco.db(),
+                   "UPDATE statistiche_leaderboard_v2 SET cicli = 1849;"
                    "INSERT INTO statistiche_leaderboard_v2 VALUES ('Markov Chain', 3, 40.0, "
                    "-12.5, 1000.0, 875.0, -125.0, 5, 'Roma', 30, 'Bari', 900, '2026-12-01')");
         banco.app().mostra_leaderboard_statistiche();

@@ -20,10 +20,9 @@
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/orologio.h"
 #include "engine_lotto/percorsi.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "impostazioni_build.h"
-#include "statistiche/scrittura_leaderboard.h"
 
 namespace quirenza {
 
@@ -283,14 +282,9 @@ std::optional<std::string> LottoScraperOfficial::_parse_date(std::string_view d_
 }
 
 void LottoScraperOfficial::_aggiorna_leaderboard_incrementale(const std::string& target_db) {
-    try {
-        db::Connessione connessione(percorso_database(target_db));
-        db::Transazione transazione(connessione);
-        rinnova_data_leaderboard(connessione, ora_locale_minuti());
-        transazione.commit();
-    } catch (const std::exception&) {
-        // The stamp is a courtesy to the leaderboard screen: a failure leaves it as it was.
-    }
+    // The stored draws changed, so every figure of the leaderboard is recomputed from them; a
+    // failure, or an archive still too short, leaves the table as the recomputation left it.
+    (void)ricalcola_leaderboard(percorso_database(target_db));
 }
 
 }  // namespace quirenza

@@ -274,6 +274,7 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
         return Errore{guasto.what()};
     }
     LottoCacheManager().ricarica_cache(db_path);
+    if (eliminate > 0) LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
     return eliminate;
 }
 

@@ -164,29 +164,37 @@ Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, 
         const Suggerimento& suggerimento = quota.suggerimento.valore();
         basket.costo_effettivo_totale += suggerimento.costo_effettivo;
         basket.costo_totale_progressione += suggerimento.costo_totale_progressione;
-        // A wheel named twice keeps its first place and its latest result, like a map.
-        const auto gia_presente = std::ranges::find(basket.risultati_ruote, quota.ruota,
-                                                    &std::pair<std::string, Suggerimento>::first);
-        if (gia_presente == basket.risultati_ruote.end()) {
-            basket.risultati_ruote.emplace_back(quota.ruota, suggerimento);
-        } else {
-            gia_presente->second = suggerimento;
-        }
+        basket.risultati_ruote.emplace_back(quota.ruota, suggerimento);
     }
     for (const auto& [ruota, suggerimento] : basket.risultati_ruote) {
         testo += "\n";
         testo += coda_distinta(suggerimento.spiegazione_testuale);
     }
-    const bool conforme = basket.costo_totale_progressione <= budget_globale;
+    basket.conforme =
+        !basket.risultati_ruote.empty() && basket.costo_totale_progressione <= budget_globale;
     testo += '\n';
     testo += separatore(LARGHEZZA_SEPARATORE_BASKET);
     testo += "💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: " + format_eur(basket.costo_effettivo_totale) +
              " EUR\n";
     testo += riga_costo_totale(max_colpi, basket.costo_totale_progressione);
-    testo += "✅ RISPETTO BUDGET: ";
-    testo += conforme ? "CONFORME\n" : "PUNTATA MINIMA BASE\n";
+    testo += quirenza::testo_verdetto_basket(basket, budget_globale);
     basket.spiegazione_testuale = std::move(testo);
     return basket;
 }
 
 }  // namespace quirenza::distinta
+
+namespace quirenza {
+
+std::string testo_verdetto_basket(const Basket& basket, double budget_globale) {
+    if (basket.risultati_ruote.empty())
+        return "❌ NESSUNA DISTINTA GENERATA: vedi gli errori delle ruote qui sopra.\n";
+    if (!basket.conforme) {
+        return "⛔ BUDGET SUPERATO: la puntata minima impegna " +
+               format_eur(basket.costo_totale_progressione) + " EUR, oltre il budget di " +
+               format_eur(budget_globale) + " EUR.\n";
+    }
+    return "✅ RISPETTO BUDGET: CONFORME\n";
+}
+
+}  // namespace quirenza

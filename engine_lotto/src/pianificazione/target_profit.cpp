@@ -4,6 +4,7 @@
 
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/pianificazione/probabilita.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -21,7 +22,14 @@ TargetProfit Strategy72Engine::calcola_target_profit_annuo(double target_annuo_e
     // Rounded down to a multiple of 0.50; std::max also turns a NaN target into the floor.
     const double puntata =
         std::max(PUNTATA_MINIMA, std::floor(per_concorso / DIVISORE_RESA * 2.0) / 2.0);
-    return {target_annuo_eur, per_concorso, puntata, puntata * FATTORE_CASSA};
+    return {target_annuo_eur, per_concorso, puntata, puntata * FATTORE_CASSA,
+            CONCORSI_ANNUI * puntata * (1.0 - rendimento_ambata())};
+}
+
+std::string testo_nessun_utile_atteso() {
+    return "Nessuna puntata raggiunge un utile atteso positivo: anche la giocata che rende di "
+           "più (l'ambata) restituisce in media " +
+           format_eur(rendimento_ambata() * 100) + " € ogni 100 € giocati.";
 }
 
 std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota) {
@@ -29,9 +37,14 @@ std::string testo_intestazione_target_profit(const TargetProfit& target, std::st
         testi::riga_di_uguali(),
         "🎯 TARGET PROFIT PLANNING - RUOTA DI " + testi::maiuscolo(ruota),
         testi::riga_di_uguali(),
+        " ⚠️ " + testo_nessun_utile_atteso(),
+        " 📉 Perdita attesa in un anno a questa puntata: almeno " +
+            format_eur(target.perdita_attesa_annua_minima) + " EUR",
+        testi::riga_di_uguali(),
         " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " EUR",
         " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " EUR",
-        " 💳 BUDGET PUNTATA OBIETTIVO     : " + format_eur(target.spesa_effettiva_colpo) + " EUR",
+        " 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: " +
+            format_eur(target.spesa_effettiva_colpo) + " EUR",
         testi::riga_di_uguali(),
     };
     return testi::righe_a_capo(righe);

@@ -82,25 +82,59 @@ std::string testo_pilota_automatico(const Configurazione& configurazione) {
     return "🤖 PILOTA AUTOMATICO ATTIVO: " + configurazione.messaggio;
 }
 
+std::string testo_pilota_automatico(const Configurazione& configurazione,
+                                    std::string_view ruota_scelta) {
+    if (maiuscolo(ruota_scelta) == maiuscolo(configurazione.ruota))
+        return testo_pilota_automatico(configurazione);
+    return "🤖 RUOTA SCELTA: " + std::string(ruota_scelta) + " con " + configurazione.metodo +
+           " (" + std::to_string(configurazione.colpi) + " Colpi) - la ricerca proponeva " +
+           configurazione.ruota;
+}
+
 std::string testo_metodo_suggerito(const Configurazione& configurazione) {
     return "🤖 METODO AI SUGGERITO: " + configurazione.metodo +
            " | SCORE AI: " + numero("%.1f", configurazione.score) + " pts";
 }
 
-std::string testo_performance_storiche(const PerformanceMetodo& statistiche, int colpi,
+std::string testo_caso_migliore(double probabilita_caso_migliore) {
+    const long volte = std::lround(probabilita_caso_migliore);
+    return "con numeri a caso un punteggio così esce " + std::to_string(volte) +
+           (volte == 1 ? " volta" : " volte") + " su 100";
+}
+
+std::string testo_voce_colpi(int colpi, std::string_view metodo,
+                             const Esito<PerformanceMetodo>& figure) {
+    static constexpr std::array<std::string_view, 5> SIMBOLI = {"⚡", "🏆", "🛡️", "📐", "💎"};
+    const auto posto = static_cast<std::size_t>(std::clamp(colpi, 2, 6) - 2);
+    std::string testo = std::string(SIMBOLI[posto]) + " " + std::to_string(colpi) + " COLPI (" +
+                        std::string(metodo);
+    testo += figure ? " - ROI " + numero("%+.2f", figure->roi) + "% su tutte le ruote)"
+                    : " - nessuna statistica)";
+    return testo;
+}
+
+std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
                                        std::string_view ruota, std::optional<double> score) {
-    std::string testo = "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) + " Colpi su " +
-                        maiuscolo(ruota) + "): Win Rate: " + numero("%.2f", statistiche.win_rate) +
-                        "% | ROI: " + numero("%+.2f", statistiche.roi) + "% | ";
+    if (!statistiche) return "📊 " + statistiche.errore().errore;
+    std::string testo =
+        "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) +
+        " Colpi, tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
+        "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
     if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
-    return testo + "Stasi Ruota: " + std::to_string(stasi_della_ruota(statistiche, ruota)) +
-           " Colpi";
+    return testo + "Stasi su " + maiuscolo(ruota) + ": " +
+           std::to_string(stasi_della_ruota(*statistiche, ruota)) + " Colpi";
 }
 
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
     return "⚠️ Minimo 1ª Giocata: " + format_eur(piano.costo_base_assoluto) + " € | Totale " +
            std::to_string(colpi) + " Colpi: " + format_eur(piano.costo_totale_assoluto) +
            " € | Cassa Consigliata: " + format_eur(piano.cassa_sicurezza_consigliata) + " €";
+}
+
+std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget) {
+    if (budget >= piano.costo_totale_assoluto) return std::nullopt;
+    return "⛔ Il budget di " + format_eur(budget) + " € non copre il minimo: la distinta " +
+           "impegnerà " + format_eur(piano.costo_totale_assoluto) + " €.";
 }
 
 std::string testo_budget_proposto(const PianoSpesa& piano) {

@@ -15,7 +15,6 @@ constexpr const char* CREA_TABELLA =
     "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
     "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT, data_riferimento TEXT, "
     "costo_iniziale REAL, storico_colpi TEXT)";
-constexpr const char* COLONNE_TABELLA = "PRAGMA table_info(giocate_crm)";
 
 // Columns that older registers lack, in the order they were introduced.
 struct ColonnaAggiunta {
@@ -24,6 +23,8 @@ struct ColonnaAggiunta {
     const char* derivazione;  // fills the new column of the rows already there, or nullptr
 };
 constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
+    // The first registers kept no winnings: nothing was won yet.
+    {"incasso", "ALTER TABLE giocate_crm ADD COLUMN incasso REAL DEFAULT 0.0", nullptr},
     {"data_ultima_verifica", "ALTER TABLE giocate_crm ADD COLUMN data_ultima_verifica TEXT",
      nullptr},
     // An open bet still at its first shot had the newest stored draw remembered at recording;
@@ -101,10 +102,7 @@ void prepara_tabella_giocate(db::Connessione& connessione) {
 }
 
 void aggiungi_colonne_mancanti(db::Connessione& connessione) {
-    std::vector<std::string> presenti;
-    db::Istruzione colonne(connessione, COLONNE_TABELLA);
-    while (colonne.passo())
-        presenti.push_back(colonne.testo(1));
+    const std::vector<std::string> presenti = db::colonne_della_tabella(connessione, "giocate_crm");
     for (const ColonnaAggiunta& colonna : COLONNE_AGGIUNTE) {
         if (std::ranges::find(presenti, colonna.nome) != presenti.end()) continue;
         connessione.esegui(colonna.aggiunta);

@@ -13,6 +13,7 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
+#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
 #include "testi.h"
@@ -21,45 +22,12 @@ namespace quirenza {
 
 namespace {
 
-// Draws each cycle's ten numbers at random: a partial shuffle of the ninety, whatever order
-// the previous cycle left them in, gives ten distinct numbers in random order.
-class SceltaCasuale {
-public:
-    explicit SceltaCasuale(std::uint64_t seme) : generatore_(seme) {
-        std::iota(numeri_.begin(), numeri_.end(), 1);
-    }
-
-    void operator()(std::span<const Estrazione> /*precedenti*/, selezione::Selezione& out) {
-        for (std::size_t i = 0; i < out.massa.size(); ++i) {
-            const std::size_t resto = numeri_.size() - i;
-            // The modulo's bias is below one part in 10^17 for ninety numbers.
-            const std::size_t j = i + static_cast<std::size_t>(generatore_() % resto);
-            std::swap(numeri_[i], numeri_[j]);
-            out.massa[i] = numeri_[i];
-        }
-        selezione::completa_dalla_massa(out);
-    }
-
-private:
-    std::mt19937_64 generatore_;
-    std::array<int, NUMERO_MASSIMO> numeri_{};
-};
-
-// One seed per run and wheel, spread so that neighbouring runs share nothing.
-std::uint64_t seme_della_prova(std::uint64_t seme, int prova, std::size_t ruota) {
-    std::seed_seq sequenza{static_cast<std::uint32_t>(seme), static_cast<std::uint32_t>(seme >> 32),
-                           static_cast<std::uint32_t>(prova), static_cast<std::uint32_t>(ruota)};
-    std::array<std::uint32_t, 2> uscita{};
-    sequenza.generate(uscita.begin(), uscita.end());
-    return (std::uint64_t{uscita[0]} << 32) | uscita[1];
-}
-
 AggregatoAudit prova_casuale(const MotoreStatisticoBackend& motore,
                              const ParametriBaseline& parametri, int prova) {
     AggregatoAudit aggregato;
     for (std::size_t r = 0; r < parametri.ruote.size(); ++r) {
         const auto& ruota = parametri.ruote[r];
-        SceltaCasuale scelta(seme_della_prova(parametri.seme, prova, r));
+        interno::SceltaCasuale scelta(interno::seme_della_prova(parametri.seme, prova, r));
         const auto esito = interno::backtest_con_scelta(
             motore,
             interno::parametri_storico_completo(ruota, parametri.profilo_massa,

@@ -23,6 +23,10 @@ namespace {
 constexpr const char* LEGGI_RIGHE =
     "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
     "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 ORDER BY roi DESC";
+constexpr const char* LEGGI_UNA_RIGA =
+    "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
+    "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 "
+    "WHERE metodo = ? AND colpi = ?";
 
 RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
     return {riga.testo(0),  static_cast<int>(riga.intero(1)),
@@ -230,6 +234,41 @@ Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
     }
 }
 
+Esito<RigaLeaderboard> calcola_riga_leaderboard(const std::string& db_path, std::string_view metodo,
+                                                int colpi) {
+    try {
+        const MotoreStatisticoBackend motore(db_path);
+        const int soglia = interno::figure_incorporate(metodo).stasi_min;
+        AccumuloLeaderboard accumulo;
+        for (const std::string_view ruota : RUOTE) {
+            auto esito = interno::backtest_senza_soglia(
+                motore, interno::parametri_storico_completo(ruota, metodo, colpi));
+            if (!esito) continue;
+            esito.valore().max_stasi_colpi = std::max(esito->max_stasi_colpi, soglia);
+            accumulo.aggiungi(ruota, esito.valore());
+        }
+        auto riga =
+            accumulo.riga(metodo, colpi, interno::figure_incorporate(metodo), ora_locale_minuti());
+        if (!riga) return Errore{std::string(NESSUNA_STATISTICA)};
+        return std::move(*riga);
+    } catch (const std::exception& e) {
+        return Errore{e.what()};
+    }
+}
+
+Esito<std::optional<RigaLeaderboard>> leggi_riga_leaderboard(const std::string& db_path,
+                                                             std::string_view metodo, int colpi) {
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Istruzione riga(connessione, LEGGI_UNA_RIGA);
+        riga.lega(1, metodo).lega(2, colpi);
+        if (!riga.passo()) return std::optional<RigaLeaderboard>();
+        return std::optional(leggi_riga(riga));
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{std::string("Lettura della classifica non riuscita: ") + e.what()};
+    }
+}
+
 EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
                                    std::span<const RigaLeaderboard> righe) {
     try {
@@ -238,6 +277,7 @@ EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
         svuota_tabella_leaderboard(connessione);
         for (const RigaLeaderboard& riga : righe)
             scrivi_riga_leaderboard(connessione, riga);
+        if (righe.empty()) scrivi_righe_seme(connessione);
         transazione.commit();
         return Nulla{};
     } catch (const db::ErroreDatabase& e) {
@@ -250,7 +290,9 @@ EsitoVuoto ricalcola_leaderboard(const std::string& db_path,
                                  const std::function<bool()>& annulla) {
     const auto righe = calcola_righe_leaderboard(db_path, progresso, annulla);
     if (!righe) return righe.errore();
-    return sostituisci_leaderboard(db_path, righe.valore());
+    auto scritte = sostituisci_leaderboard(db_path, righe.valore());
+    if (scritte && righe->empty()) return Errore{std::string(NESSUNA_STATISTICA)};
+    return scritte;
 }
 
 Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path) {
@@ -268,7 +310,10 @@ Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path
 
 VistaLeaderboard scegli_righe_leaderboard(std::span<const RigaLeaderboard> per_roi) {
     std::array<const RigaLeaderboard*, COLPI_LEADERBOARD_MAX + 1> migliori{};
+    std::vector<RigaLeaderboard> calcolate;
     for (const RigaLeaderboard& riga : per_roi) {
+        if (!riga_calcolata(riga)) continue;
+        calcolate.push_back(riga);
         const bool in_classifica =
             riga.colpi >= COLPI_LEADERBOARD_MIN && riga.colpi <= COLPI_LEADERBOARD_MAX;
         if (in_classifica && migliori[riga.colpi] == nullptr) migliori[riga.colpi] = &riga;
@@ -277,7 +322,7 @@ VistaLeaderboard scegli_righe_leaderboard(std::span<const RigaLeaderboard> per_r
     for (const RigaLeaderboard* riga : migliori) {
         if (riga != nullptr) vista.righe.push_back(*riga);
     }
-    if (vista.righe.empty()) vista.righe.assign(per_roi.begin(), per_roi.end());
+    if (vista.righe.empty()) vista.righe = std::move(calcolate);
     const bool con_data = !vista.righe.empty() && !vista.righe.front().data_calc.empty();
     vista.ultimo_ricalcolo = con_data ? vista.righe.front().data_calc : "N/A";
     return vista;

@@ -1,8 +1,5 @@
 #include "statistiche/scrittura_leaderboard.h"
 
-#include <sqlite3.h>
-
-#include <cstddef>
 #include <string_view>
 
 #include "engine_lotto/costanti.h"
@@ -26,9 +23,6 @@ constexpr const char* INSERISCI_RIGA =
     "incasso, utile, stasi_min, ruota_min, stasi_max, ruota_max, cicli, data_calc) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-constexpr const char* AGGIORNA_DATA =
-    "UPDATE statistiche_leaderboard_v2 SET data_calc = ? WHERE metodo = ? AND colpi = ?";
-
 // The five benchmark rows of a new database; data_calc is set when they are written.
 const RigaLeaderboard RIGHE_SEME[] = {
     {"Kinetic Momentum Rotation", 2, 58.4, 44.1, 9200.0, 13257.2, 4057.2, 18, "Milano", 38,
@@ -44,11 +38,14 @@ const RigaLeaderboard RIGHE_SEME[] = {
 };
 constexpr long long RIGHE_SEME_MINIME = 5;
 
-// The figures the import's stamp writes for a benchmark row that has gone missing: not the
-// seed's; method, shot count and stamp are filled in.
+// The stand-in figures that older versions' import wrote for a benchmark row gone missing.
 const RigaLeaderboard RIGA_DI_RIPIEGO = {"", 0,      65.0, 50.0,      10000.0, 15000.0, 5000.0,
                                          20, "Bari", 38,   "Firenze", 1850,    ""};
-constexpr int COLPI_PRIMO_PROFILO = 2;
+
+bool stesse_cifre(const RigaLeaderboard& a, const RigaLeaderboard& b) {
+    return a.win_rate == b.win_rate && a.roi == b.roi && a.spesa == b.spesa &&
+           a.incasso == b.incasso && a.utile == b.utile && a.cicli == b.cicli;
+}
 
 void semina_leaderboard(db::Connessione& connessione) {
     db::Istruzione conta(connessione, CONTA_RIGHE);
@@ -57,11 +54,7 @@ void semina_leaderboard(db::Connessione& connessione) {
 
     db::Transazione transazione(connessione);
     svuota_tabella_leaderboard(connessione);
-    const std::string adesso = ora_locale_minuti();
-    for (RigaLeaderboard riga : RIGHE_SEME) {
-        riga.data_calc = adesso;
-        scrivi_riga_leaderboard(connessione, riga);
-    }
+    scrivi_righe_seme(connessione);
     transazione.commit();
 }
 
@@ -94,20 +87,20 @@ void svuota_tabella_leaderboard(db::Connessione& connessione) {
     connessione.esegui(SVUOTA);
 }
 
-void rinnova_data_leaderboard(db::Connessione& connessione, const std::string& adesso) {
-    db::Istruzione aggiorna(connessione, AGGIORNA_DATA);
-    for (std::size_t i = 0; i < PROFILI_BENCHMARK.size(); ++i) {
-        const int colpi = static_cast<int>(i) + COLPI_PRIMO_PROFILO;
-        aggiorna.reimposta();
-        aggiorna.lega(1, std::string_view(adesso)).lega(2, PROFILI_BENCHMARK[i]).lega(3, colpi);
-        aggiorna.esegui();
-        if (sqlite3_changes(connessione.handle()) > 0) continue;
-        RigaLeaderboard riga = RIGA_DI_RIPIEGO;
-        riga.metodo = PROFILI_BENCHMARK[i];
-        riga.colpi = colpi;
+void scrivi_righe_seme(db::Connessione& connessione) {
+    const std::string adesso = ora_locale_minuti();
+    for (RigaLeaderboard riga : RIGHE_SEME) {
         riga.data_calc = adesso;
         scrivi_riga_leaderboard(connessione, riga);
     }
+}
+
+bool riga_calcolata(const RigaLeaderboard& riga) {
+    for (const RigaLeaderboard& seme : RIGHE_SEME) {
+        if (riga.metodo == seme.metodo && riga.colpi == seme.colpi && stesse_cifre(riga, seme))
+            return false;
+    }
+    return !stesse_cifre(riga, RIGA_DI_RIPIEGO);
 }
 
 }  // namespace quirenza

@@ -1,6 +1,6 @@
 #pragma once
-// The leaderboard table's one writer: its creation, the first seeding, the recomputation's
-// rows and the import's time stamp all go through here.
+// The leaderboard table's one writer: its creation, the first seeding and the recomputation's
+// rows all go through here.
 
 #include <string>
 
@@ -19,8 +19,7 @@ void scrivi_riga_leaderboard(db::Connessione& connessione, const RigaLeaderboard
 
 void svuota_tabella_leaderboard(db::Connessione& connessione);
 
-// Stamps the row of each benchmark profile, with its own shot count from 2 to 6, with
-// `adesso`; a row that has gone missing comes back with stand-in figures.
-void rinnova_data_leaderboard(db::Connessione& connessione, const std::string& adesso);
+// Puts back the five benchmark rows of a new database, inside the caller's transaction.
+void scrivi_righe_seme(db::Connessione& connessione);
 
 }  // namespace quirenza

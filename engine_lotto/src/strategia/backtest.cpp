@@ -339,22 +339,29 @@ Esito<std::vector<RisultatoBacktest>> backtest_condivisi(const StoriciAppaiati& 
                         });
 }
 
+Esito<std::vector<RisultatoBacktest>> backtest_con_scelta(const StoriciAppaiati& storici,
+                                                          const ParametriBacktest& comuni,
+                                                          std::span<const int> stop_loss,
+                                                          const SceltaCiclo& scegli) {
+    const std::string profili[] = {comuni.profilo_massa};
+    return ripeti_cicli(
+        storici, comuni, profili, stop_loss, {{0}},
+        [&](std::size_t, int base, selezione::Selezione& scelta) {
+            // The eighteen draws just before the base, newest first.
+            scegli(std::span(*storici.ruota)
+                       .subspan(storici.indice(base - 1), selezione::ESTRAZIONI_PER_MASSA),
+                   scelta);
+        });
+}
+
 Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& motore,
                                              const ParametriBacktest& par,
                                              const SceltaCiclo& scegli) {
     if (par.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
     const auto storici = storici_appaiati(motore, par.ruota);
     if (!storici) return storici.errore();
-    const std::string profili[] = {par.profilo_massa};
     const int stop_loss[] = {par.stop_loss_colpo};
-    auto risultati = ripeti_cicli(
-        *storici, par, profili, stop_loss, {{0}},
-        [&](std::size_t, int base, selezione::Selezione& scelta) {
-            // The eighteen draws just before the base, newest first.
-            scegli(std::span(*storici->ruota)
-                       .subspan(storici->indice(base - 1), selezione::ESTRAZIONI_PER_MASSA),
-                   scelta);
-        });
+    auto risultati = backtest_con_scelta(*storici, par, stop_loss, scegli);
     if (!risultati) return risultati.errore();
     return std::move(std::move(risultati).valore().front());
 }

@@ -49,6 +49,13 @@ Esito<std::vector<RisultatoBacktest>> backtest_condivisi(const StoriciAppaiati& 
                                                          std::span<const std::string> profili,
                                                          std::span<const int> stop_loss);
 
+// The backtests of one wheel's `storici` for every stop-loss of `stop_loss`, the numbers of each
+// cycle chosen once by `scegli` and played for all of them; in the order of `stop_loss`.
+Esito<std::vector<RisultatoBacktest>> backtest_con_scelta(const StoriciAppaiati& storici,
+                                                          const ParametriBacktest& comuni,
+                                                          std::span<const int> stop_loss,
+                                                          const SceltaCiclo& scegli);
+
 // The backtest without the stasis floor from the leaderboard: the traffic light needs only
 // the outcomes, and skipping the lookup keeps the configuration search cheap.
 Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& motore,
@@ -58,6 +65,13 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
 PerformanceMetodo figure_incorporate(std::string_view profilo);
 
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest);
+
+// The traffic light's backtest: the twenty most recent cycles, without the equity filter.
+ParametriBacktest parametri_semaforo(std::string_view ruota, std::string_view profilo,
+                                     int stop_loss);
+
+// ROSSO 0, GIALLO 1, VERDE 2: a higher grade is a better light.
+int grado_semaforo(std::string_view stato);
 
 // The traffic lights of one wheel for every pair of `profili` and `stop_loss` (in the order
 // profile, then stop-loss), from backtests that share each cycle's selection; each equals

@@ -1,7 +1,10 @@
 // The best profile, shot count and wheel to play, scored over every benchmark combination.
 #include <array>
-#include <map>
+#include <numeric>
 
+#include "engine_lotto/statistiche/figure_metodo.h"
+#include "parallelo.h"
+#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
 #include "testi.h"
 
@@ -11,11 +14,13 @@ namespace {
 
 constexpr double PUNTEGGIO_INIZIALE = -999.0;
 constexpr int ESTRAZIONI_MINIME_BONUS = 22;
+constexpr std::size_t PROVE_RICERCA_CASO = 200;
+constexpr std::uint64_t SEME_RICERCA_CASO = 1;
 
 Configurazione configurazione_di_riserva(std::optional<int> filtro_colpi) {
     const int colpi = filtro_colpi && *filtro_colpi != 0 ? *filtro_colpi : 3;
-    return {std::string(PROFILO_PREDEFINITO), "Napoli", colpi, 0.0,
-            "Configurazione di fallback [Score: 0.0]"};
+    return {std::string(PROFILO_PREDEFINITO),          "Napoli",    colpi, 0.0,
+            "Configurazione di fallback [Score: 0.0]", std::nullopt};
 }
 
 }  // namespace
@@ -55,49 +60,133 @@ std::string un_decimale(double valore) {
 
 }  // namespace
 
+namespace {
+
+// What a search scores with, apart from the lights: each combination's figures (absent when
+// nothing could be computed), the wheels' weights and recent-hit bonuses.
+struct BasiRicerca {
+    std::vector<std::string> profili;
+    std::vector<int> colpi;
+    std::vector<std::optional<PerformanceMetodo>> figure;  // index profile, then shot count
+    std::array<double, RUOTE.size()> bonus{};
+};
+
+BasiRicerca basi_ricerca(const MotoreStatisticoBackend& motore, const std::string& db_path,
+                         std::optional<int> filtro_colpi) {
+    BasiRicerca basi;
+    basi.profili.assign(PROFILI_BENCHMARK.begin(), PROFILI_BENCHMARK.end());
+    basi.colpi = filtro_colpi ? std::vector<int>{*filtro_colpi} : std::vector<int>{2, 3, 4, 5, 6};
+    for (std::size_t r = 0; r < RUOTE.size(); ++r)
+        basi.bonus[r] =
+            bonus_per(interno::colpi_recenti(*motore._fetch_estrazioni_ruota(RUOTE[r])));
+    for (const std::string& profilo : basi.profili) {
+        for (const int colpi : basi.colpi) {
+            auto figure = figure_misurate(db_path, profilo, colpi);
+            basi.figure.push_back(figure ? std::optional(figure.valore()) : std::nullopt);
+        }
+    }
+    return basi;
+}
+
+double punteggio(const PerformanceMetodo& figure, std::size_t ruota, double bonus,
+                 std::string_view stato) {
+    const double fattore = stato == "VERDE" ? 1.35 : 0.8;
+    return (figure.win_rate * 0.5 + figure.roi * 0.3 * peso_sharpe(RUOTE[ruota]) + bonus * 10.0) *
+           fattore;
+}
+
+// The best combination for the lights `luci` (per wheel, index profile then shot count): red
+// ones and those without figures are skipped, and only a strictly better score replaces the
+// best, so the loop order breaks ties.
+template <class Usa>
+void migliori_combinazioni(const BasiRicerca& basi,
+                           const std::array<std::vector<Semaforo>, RUOTE.size()>& luci, Usa&& usa) {
+    for (std::size_t p = 0; p < basi.profili.size(); ++p) {
+        for (std::size_t c = 0; c < basi.colpi.size(); ++c) {
+            const auto& figure = basi.figure[p * basi.colpi.size() + c];
+            if (!figure) continue;
+            for (std::size_t r = 0; r < RUOTE.size(); ++r) {
+                const Semaforo& luce = luci[r][p * basi.colpi.size() + c];
+                if (luce.stato == "ROSSO") continue;
+                usa(p, c, r, luce, punteggio(*figure, r, basi.bonus[r], luce.stato));
+            }
+        }
+    }
+}
+
+}  // namespace
+
 Configurazione Strategy72Engine::trova_configurazione_globale_ottimale(
     std::optional<int> filtro_colpi) const {
     Configurazione migliore = configurazione_di_riserva(filtro_colpi);
     double punteggio_migliore = PUNTEGGIO_INIZIALE;
-    const std::vector<int> colpi_cercati =
-        filtro_colpi ? std::vector<int>{*filtro_colpi} : std::vector<int>{2, 3, 4, 5, 6};
-
-    // The bonus depends only on the wheel: count it once per search. The traffic lights of a
-    // wheel come all at once, sharing each cycle's selection: index profile, then shot count.
-    const std::vector<std::string> profili(PROFILI_BENCHMARK.begin(), PROFILI_BENCHMARK.end());
-    std::array<double, RUOTE.size()> bonus{};
+    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
+    // The traffic lights of a wheel come all at once, sharing each cycle's selection.
     std::array<std::vector<Semaforo>, RUOTE.size()> luci;
-    for (std::size_t r = 0; r < RUOTE.size(); ++r) {
-        bonus[r] = bonus_per(interno::colpi_recenti(*motore._fetch_estrazioni_ruota(RUOTE[r])));
-        luci[r] = interno::semafori_della_ruota(motore, RUOTE[r], profili, colpi_cercati);
-    }
+    for (std::size_t r = 0; r < RUOTE.size(); ++r)
+        luci[r] = interno::semafori_della_ruota(motore, RUOTE[r], basi.profili, basi.colpi);
 
-    for (std::size_t p = 0; p < profili.size(); ++p) {
-        const std::string_view profilo = profili[p];
-        for (std::size_t c = 0; c < colpi_cercati.size(); ++c) {
-            const int colpi = colpi_cercati[c];
-            std::optional<PerformanceMetodo> figure;  // looked up once, on the first non-red
-            for (std::size_t r = 0; r < RUOTE.size(); ++r) {
-                const Semaforo& luce = luci[r][p * colpi_cercati.size() + c];
-                if (luce.stato == "ROSSO") continue;
-                const double fattore = luce.stato == "VERDE" ? 1.35 : 0.8;
-                if (!figure) figure = ottieni_stats_performance_metodo(profilo, colpi);
-                const double punteggio =
-                    (figure->win_rate * 0.5 + figure->roi * 0.3 * peso_sharpe(RUOTE[r]) +
-                     bonus[r] * 10.0) *
-                    fattore;
-                if (punteggio > punteggio_migliore) {
-                    punteggio_migliore = punteggio;
-                    migliore = {std::string(profilo), std::string(RUOTE[r]), colpi, punteggio,
-                                "Ottimizzato su " + std::string(RUOTE[r]) + " con " +
-                                    std::string(profilo) + " (" + std::to_string(colpi) +
-                                    " Colpi) - Score AI: " + un_decimale(punteggio) + " pts [" +
-                                    luce.stato + "]"};
+    migliori_combinazioni(
+        basi, luci,
+        [&](std::size_t p, std::size_t c, std::size_t r, const Semaforo& luce, double valore) {
+            if (valore <= punteggio_migliore) return;
+            punteggio_migliore = valore;
+            const std::string& profilo = basi.profili[p];
+            const int colpi = basi.colpi[c];
+            migliore = {profilo,
+                        std::string(RUOTE[r]),
+                        colpi,
+                        valore,
+                        "Ottimizzato su " + std::string(RUOTE[r]) + " con " + profilo + " (" +
+                            std::to_string(colpi) + " Colpi) - Score AI: " + un_decimale(valore) +
+                            " pts [" + luce.stato + "]",
+                        std::nullopt};
+        });
+    return migliore;
+}
+
+double Strategy72Engine::calcola_probabilita_caso_migliore(const Configurazione& scelta,
+                                                           std::optional<int> filtro_colpi) const {
+    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
+    std::array<std::optional<interno::StoriciAppaiati>, RUOTE.size()> storici;
+    for (std::size_t r = 0; r < RUOTE.size(); ++r) {
+        auto appaiati = interno::storici_appaiati(motore, RUOTE[r]);
+        if (appaiati) storici[r] = std::move(appaiati).valore();
+    }
+    // Each random search replays every compared combination with numbers of its own: one
+    // random selection per cycle for each profile and wheel, played for every shot count.
+    std::vector<int> almeno_cosi(PROVE_RICERCA_CASO, 0);
+    in_parallelo(almeno_cosi.size(), [&](std::size_t prova) {
+        std::array<std::vector<Semaforo>, RUOTE.size()> luci;
+        for (std::size_t r = 0; r < RUOTE.size(); ++r) {
+            auto& della_ruota = luci[r];
+            for (std::size_t p = 0; p < basi.profili.size(); ++p) {
+                if (!storici[r]) {
+                    della_ruota.resize(della_ruota.size() + basi.colpi.size(),
+                                       interno::semaforo_da_backtest(Errore{""}));
+                    continue;
+                }
+                interno::SceltaCasuale caso(interno::seme_della_prova(
+                    SEME_RICERCA_CASO, static_cast<int>(prova), r * basi.profili.size() + p));
+                ParametriBacktest parametri =
+                    interno::parametri_semaforo(RUOTE[r], basi.profili[p], basi.colpi.front());
+                const auto esiti = interno::backtest_con_scelta(*storici[r], parametri, basi.colpi,
+                                                                std::ref(caso));
+                for (std::size_t c = 0; c < basi.colpi.size(); ++c) {
+                    della_ruota.push_back(esiti ? interno::semaforo_da_backtest(esiti.valore()[c])
+                                                : interno::semaforo_da_backtest(esiti.errore()));
                 }
             }
         }
-    }
-    return migliore;
+        double migliore = PUNTEGGIO_INIZIALE;
+        migliori_combinazioni(
+            basi, luci, [&](std::size_t, std::size_t, std::size_t, const Semaforo&, double valore) {
+                migliore = std::max(migliore, valore);
+            });
+        almeno_cosi[prova] = migliore >= scelta.score ? 1 : 0;
+    });
+    const int quante = std::accumulate(almeno_cosi.begin(), almeno_cosi.end(), 0);
+    return 100.0 * quante / static_cast<double>(almeno_cosi.size());
 }
 
 std::string Strategy72Engine::trova_ruota_migliore_consigliata(std::string_view /*profilo_massa*/,

@@ -71,6 +71,16 @@ std::string prima_parola(const std::string& testo) {
     return testo.substr(0, fine);
 }
 
+// The word as a LIKE pattern piece: "%" and "_" typed in a name match only themselves.
+std::string letterale_like(std::string_view parola) {
+    std::string letterale;
+    for (const char c : parola) {
+        if (c == '%' || c == '_' || c == '\\') letterale += '\\';
+        letterale += c;
+    }
+    return letterale;
+}
+
 // A stored figure must read as a number, as text too ("65.2"); anything else is unusable.
 std::optional<double> come_reale(const db::Istruzione& riga, int colonna) {
     switch (riga.tipo(colonna)) {
@@ -133,7 +143,8 @@ public:
                 *connessione_,
                 "SELECT win_rate, roi, stasi_min, ruota_min, stasi_max, ruota_max "
                 "FROM statistiche_leaderboard_v2 WHERE colpi = ? AND "
-                "(LOWER(metodo) = ? OR LOWER(metodo) LIKE ?) ORDER BY roi DESC LIMIT 1");
+                "(LOWER(metodo) = ? OR LOWER(metodo) LIKE ? ESCAPE '\\') ORDER BY roi DESC "
+                "LIMIT 1");
             percorso_ = db_path;
             dispositivo_ = info.st_dev;
             inode_ = info.st_ino;
@@ -172,7 +183,7 @@ std::optional<PerformanceMetodo> dalla_leaderboard(const std::string& db_path,
     try {
         db::Istruzione& migliore = lettura.query(db_path);
         std::string schema = "%";  // built by appending: GCC 12 misreports "%" + string
-        schema += prima_parola(nome);
+        schema += letterale_like(prima_parola(nome));
         schema += '%';
         migliore.reimposta();
         migliore.lega(1, n_colpi).lega(2, nome).lega(3, schema);

@@ -104,6 +104,7 @@ public:
                                                         bool solo_incrementale = true);
 
     static std::optional<std::string> _parse_date(std::string_view d_raw);
+    // After stored draws changed: the leaderboard recomputed from them, in one transaction.
     static void _aggiorna_leaderboard_incrementale(const std::string& target_db);
 };
 

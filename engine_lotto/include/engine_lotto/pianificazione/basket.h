@@ -13,7 +13,13 @@ struct Basket {
     std::vector<std::pair<std::string, Suggerimento>> risultati_ruote;  // input order
     double costo_effettivo_totale = 0.0;
     double costo_totale_progressione = 0.0;
+    // False when no slip came out, or when the slips' minimum stakes commit more than the
+    // budget: the screen shows its verdict in red.
+    bool conforme = false;
     std::string spiegazione_testuale;
 };
+
+// The basket's last line: conforming, the budget exceeded by the minimum stakes, or no slip.
+std::string testo_verdetto_basket(const Basket& basket, double budget_globale);
 
 }  // namespace quirenza

@@ -14,10 +14,17 @@ struct TargetProfit {
     double target_per_concorso = 0.0;
     double spesa_effettiva_colpo = 0.0;
     double cassa_sicurezza_consigliata = 0.0;
+    // What a year of draws at that stake loses on average, at the least: even the play that
+    // returns most per euro (the ambata) gives back less than it takes.
+    double perdita_attesa_annua_minima = 0.0;
 };
 
-// Head of the yearly target plan for a wheel: the target, the target per draw and the stake,
-// framed by lines of equals signs; every line ends with a line feed.
+// The truth the plan stands under: no stake reaches a positive expected profit.
+std::string testo_nessun_utile_atteso();
+
+// Head of the yearly target plan for a wheel: first the truth and the least expected yearly
+// loss at the stake, then the target, the target per draw and the stake the target would need
+// if the game were fair, framed by lines of equals signs; every line ends with a line feed.
 std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota);
 
 }  // namespace quirenza

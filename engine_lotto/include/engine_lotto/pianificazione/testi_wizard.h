@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine_lotto/esito.h"
 #include "engine_lotto/pianificazione/piano_spesa.h"
 #include "engine_lotto/strategia/configurazione.h"
 #include "engine_lotto/strategia/performance.h"
@@ -24,12 +25,25 @@ int leggi_numero_colpi(std::string_view testo, int predefinito = 3);
 int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota);
 
 std::string testo_pilota_automatico(const Configurazione& configurazione);
+// The banner for the wheel the user chose: the search's own message when it is the proposed
+// wheel, otherwise the proposal's method and shot count on the chosen wheel.
+std::string testo_pilota_automatico(const Configurazione& configurazione,
+                                    std::string_view ruota_scelta);
 std::string testo_metodo_suggerito(const Configurazione& configurazione);
-// Historical figures of a method on a wheel; the score appears only when given.
-std::string testo_performance_storiche(const PerformanceMetodo& statistiche, int colpi,
+// "con numeri a caso un punteggio così esce N volte su 100", beside the score.
+std::string testo_caso_migliore(double probabilita_caso_migliore);
+// A shot option: its count, the method the search really picks for it and that method's
+// computed ROI over every wheel, or that there is no figure.
+std::string testo_voce_colpi(int colpi, std::string_view metodo,
+                             const Esito<PerformanceMetodo>& figure);
+// Historical figures of a method over every wheel and the whole archive (the leaderboard's
+// row), or what the error says; the score appears only when given.
+std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
                                        std::string_view ruota,
                                        std::optional<double> score = std::nullopt);
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
+// When `budget` is below the plan's minimum progression: what the minimum commits instead.
+std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget);
 // The plan's total as the budget entry shows it ("36.00").
 std::string testo_budget_proposto(const PianoSpesa& piano);
 std::string_view simbolo_semaforo(std::string_view stato);

@@ -107,22 +107,46 @@ Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
     const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
     const std::function<bool()>& annulla = {});
 
+// The row of one profile and shot count (any count from 1), computed as a recomputation
+// computes its rows; NESSUNA_STATISTICA when no wheel has the history a backtest needs.
+Esito<RigaLeaderboard> calcola_riga_leaderboard(const std::string& db_path, std::string_view metodo,
+                                                int colpi);
+
+// The stored row of exactly that profile and shot count, if any.
+Esito<std::optional<RigaLeaderboard>> leggi_riga_leaderboard(const std::string& db_path,
+                                                             std::string_view metodo, int colpi);
+
 // Replaces every row of the leaderboard with `righe` in one transaction.
 EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
                                    std::span<const RigaLeaderboard> righe);
 
+// What every figure's place says when the archive is too short for a single backtest, with
+// how to fill it.
+inline constexpr std::string_view NESSUNA_STATISTICA =
+    "Nessuna statistica: l'archivio non contiene abbastanza estrazioni. Per riempirlo: "
+    "\"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" (download o \"📂 Importa "
+    "da "
+    "File...\"), oppure quirenza-cli import / import-file FILE.";
+
 // Computes every row, then replaces the table in one transaction: readers see the old table
-// until the new one is complete, and an interrupted or failed run leaves it as it was.
+// until the new one is complete, and an interrupted or failed run leaves it as it was. An
+// archive too short for any backtest gives NESSUNA_STATISTICA and leaves the table as a new
+// database has it (the benchmark rows, which no screen shows as measured figures).
 EsitoVuoto ricalcola_leaderboard(
     const std::string& db_path,
     const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
     const std::function<bool()>& annulla = {});
 
+// False for the benchmark rows a new database is seeded with and for the stand-in rows older
+// versions wrote after an import: figures no backtest of this archive produced.
+bool riga_calcolata(const RigaLeaderboard& riga);
+
 // Every row, highest `roi` first.
 Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path);
 
-// What the leaderboard screen shows: the best row of each stop-loss from 2 to 6 in ascending
-// order, or every row as read when none qualifies; and the stamp of the first row shown.
+// What the leaderboard screen shows: of the computed rows, the best of each stop-loss from 2
+// to 6 in ascending order, or every computed row as read when none qualifies; and the stamp
+// of the first row shown.
 struct VistaLeaderboard {
     std::vector<RigaLeaderboard> righe;
     std::string ultimo_ricalcolo;  // "N/A" when there is none

@@ -1,6 +1,7 @@
 #pragma once
 // The best method, wheel and shot count found by the search.
 
+#include <optional>
 #include <string>
 
 namespace quirenza {
@@ -11,6 +12,9 @@ struct Configurazione {
     int colpi = 3;
     double score = 0.0;
     std::string messaggio;
+    // Share (0 to 100) of seeded searches over random numbers whose best score is at least
+    // this one; filled only on request, the search is cheap without it.
+    std::optional<double> probabilita_caso_migliore;
 };
 
 }  // namespace quirenza

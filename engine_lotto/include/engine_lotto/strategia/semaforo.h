@@ -1,6 +1,7 @@
 #pragma once
 // The traffic-light signal of a method on a wheel.
 
+#include <optional>
 #include <string>
 
 namespace quirenza {
@@ -9,6 +10,11 @@ struct Semaforo {
     std::string stato;  // "ROSSO", "GIALLO" or "VERDE"
     std::string messaggio;
     std::string colore_hex;
+    int vinti = 0;  // won cycles of the light's backtest
+    int cicli = 0;  // cycles of the light's backtest
+    // Share (0 to 100) of seeded runs of the same backtest with random numbers whose light is
+    // at least as good; absent where only the colour was needed (the configuration search).
+    std::optional<double> probabilita_caso;
 };
 
 }  // namespace quirenza

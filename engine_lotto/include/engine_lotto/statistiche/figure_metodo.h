@@ -1,0 +1,29 @@
+#pragma once
+// A method's figures as screens and commands show them: always from backtests of the archive
+// at hand, never the built-in stand-ins that only feed the backtest's stasis floor.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine_lotto/esito.h"
+#include "engine_lotto/strategia/performance.h"
+
+namespace quirenza {
+
+// The profile of the leaderboard a typed name stands for: the same name in any case, else the
+// first profile holding the name's first word. Plain text: "%" and "_" match only themselves.
+std::optional<std::string_view> profilo_conosciuto(std::string_view nome);
+
+// True when at least one wheel and its twin hold the history a backtest needs: otherwise
+// every figure's place says NESSUNA_STATISTICA.
+bool statistiche_calcolabili(const std::string& db_path);
+
+// The figures of `metodo` at `colpi` shots over every wheel and the whole history: the
+// leaderboard's row when a recomputation wrote it, otherwise computed now the way the
+// recomputation computes its rows and kept until the archive is reloaded. Errors: an unknown
+// method, and NESSUNA_STATISTICA for an archive too short for any backtest.
+Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string_view metodo,
+                                         int colpi);
+
+}  // namespace quirenza
