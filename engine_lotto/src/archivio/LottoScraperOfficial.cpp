@@ -20,6 +20,7 @@
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/percorsi.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "impostazioni_build.h"
