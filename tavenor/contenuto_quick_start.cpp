@@ -45,11 +45,13 @@ FASE 2: AGGIORNAMENTO DELL'ARCHIVIO DAL WEB (CONSIGLIATO)
 Cosa succede dietro le quinte:
    - il pacchetto compresso ufficiale (archivio ZIP) viene scaricato via HTTPS e letto direttamente
      in memoria: sul disco non resta alcun file temporaneo;
-   - le 11 ruote vengono aggiornate in modo incrementale: entrano solo le estrazioni più recenti
-     dell'ultima già memorizzata, scritte con insert-or-replace, quindi senza doppioni;
-   - l'intera sincronizzazione si completa di norma in meno di 2 secondi;
-   - al termine la leaderboard viene ricalcolata dalle estrazioni (Delta-Update) e tutti i calcoli
-     della suite lavorano subito sulle nuove estrazioni.
+   - le 11 ruote vengono aggiornate in modo incrementale: entrano tutte le estrazioni (data e
+     ruota) che l'archivio non ha ancora, anche quelle più vecchie mancanti, e nessuna estrazione
+     già memorizzata viene sostituita, quindi senza doppioni;
+   - le righe del file con una data futura o inesistente vengono scartate e il log dice quante;
+   - l'intera sincronizzazione si completa di norma in meno di 2 secondi, in background;
+   - al termine la leaderboard viene ricalcolata dalle estrazioni e tutti i calcoli della suite
+     lavorano subito sulle nuove estrazioni.
 
 Se l'archivio è già allineato, il log lo segnala ("Nessun nuovo record da importare") e nulla
 viene modificato. Il ricalcolo completo della leaderboard si avvia invece dal menu

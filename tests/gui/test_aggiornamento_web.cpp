@@ -171,8 +171,9 @@ private slots:
                 .arg(QString::fromStdString(std::filesystem::path(file).filename().string()));
         ATTENDI_FINE(schermo);
         QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE);
-        QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
+        QCOMPARE(
+            schermo.stato()->text(),
+            QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#10b981"));
         QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-12"));
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
@@ -196,7 +197,7 @@ private slots:
         ATTENDI_FINE(schermo);
         QVERIFY(schermo.log().endsWith(
             QStringLiteral("Archivio aggiornato fino alla data: 2026-12-12.\n"
-                           "Leaderboard incrementale sincronizzata automaticamente.\n"
+                           "Classifica dei metodi ricalcolata dalle estrazioni.\n"
                            "Importata 1 estrazione del 11/12/2026\n"
                            "Scartata 1 riga del file: 1 con data futura\n")));
         QCOMPARE(estrazioni_salvate(banco.db()), 5);
@@ -265,8 +266,10 @@ private slots:
         Schermo schermo(banco);
 
         schermo.scarica();
-        QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("⏳ Download archivio ZIP e sincronizzazione in corso..."));
+        QCOMPARE(
+            schermo.stato()->text(),
+            QStringLiteral(
+                "⏳ Download archivio ZIP, importazione e ricalcolo della classifica in corso..."));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#f59e0b"));
         QVERIFY(schermo.annulla()->isEnabled());
         if (percorso == QStringLiteral("/goccia")) {
@@ -344,8 +347,9 @@ private slots:
         QCOMPARE(schermo.log(), QStringLiteral("📂 Lettura archivio locale (%1)...\n")
                                         .arg(QStringLiteral("archivio_lotto.db.storico.txt")) +
                                     RIFIUTO + RIFIUTO + SUCCESSO_12_DICEMBRE);
-        QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
+        QCOMPARE(
+            schermo.stato()->text(),
+            QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
     }
 
     void importazione_sopravvive_alla_schermata_data() {
@@ -367,8 +371,8 @@ private slots:
         if (riapri) {
             banco.app().aggiorna_db_web();
             QCOMPARE(schermo.stato()->text(),
-                     QStringLiteral("⏳ Importazione archivio da file e sincronizzazione in "
-                                    "corso..."));
+                     QStringLiteral("⏳ Importazione archivio da file e ricalcolo della classifica "
+                                    "in corso..."));
             QCOMPARE(colore(schermo.stato()), QStringLiteral("#f59e0b"));
         }
         ATTENDI_FINE(schermo);

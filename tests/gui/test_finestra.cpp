@@ -119,33 +119,6 @@ void verifica_titoli(BancoProva& banco) {
     QCOMPARE(banco.testo_pulsante("opt_info_sistema"), QStringLiteral("ℹ️ Info & Sistema"));
 }
 
-QString testo_quickstart_atteso() {
-    const QString uguali(88, QLatin1Char('='));
-    return uguali +
-           QStringLiteral(
-               "\n                 🚀 QUICKSTART GUIDE - QUIRENZA MANAGER "
-               "ENTERPRISE v23.2.1\n") +
-           uguali +
-           QStringLiteral(
-               "\n\n"
-               "1. PILOTA AUTOMATICO AI & STOP LOSS\n"
-               "   Il Wizard seleziona in automatico la migliore combinazione attiva di Metodo, "
-               "Ruota e Colpi.\n"
-               "   Puoi comunque personalizzare l'arco temporale (da 2 a 6 colpi) in qualsiasi "
-               "momento.\n"
-               "\n"
-               "2. VERIFICA IL SEMAFORO E LA STASI MAX SULLA RUOTA\n"
-               "   • 🟢 VERDE:  Il metodo si trova in trend positivo. Condizione ideale per la "
-               "giocata reale.\n"
-               "   • 🟡 GIALLO: Fase neutra. Cautela consigliata.\n"
-               "   • 🔴 ROSSO:  Il metodo è in stasi. Si consiglia PAUSA (Paper Trading).\n"
-               "\n"
-               "3. GENERA ED INVIA LA DISTINTA UFFICIALE\n"
-               "   Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM.\n"
-               "\n") +
-           uguali + QLatin1Char('\n');
-}
-
 // Child-process mode of the exit test: a worker that would run for a minute, the wizard's own
 // workers, then the exit. Getting past the event loop means the exit did not end the process.
 constexpr int USCITA_NON_AVVENUTA = 3;
@@ -296,7 +269,13 @@ private slots:
         QCOMPARE(guida->size(), QSize(850, 580));
         QCOMPARE(guida->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QApplication::activeModalWidget(), guida.data());
-        QCOMPARE(guida->findChild<QPlainTextEdit*>()->toPlainText(), testo_quickstart_atteso());
+        const QString guida_mostrata = guida->findChild<QPlainTextEdit*>()->toPlainText();
+        QCOMPARE(guida_mostrata, FinestraQuickstart::testo_guida());
+        // The guide explains the light as a record of the past set against chance, never as a
+        // call to play.
+        QVERIFY(guida_mostrata.contains(QStringLiteral("numeri scelti a caso")));
+        QVERIFY(!guida_mostrata.contains(QStringLiteral("Condizione ideale")));
+        QVERIFY(!guida_mostrata.contains(QStringLiteral("GIOCA REALE")));
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
 
         guida->close();

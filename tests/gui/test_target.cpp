@@ -10,6 +10,7 @@
 #include "banco_prova.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/target_profit.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataTargetProfit.h"
 
@@ -45,7 +46,9 @@ QString piano_atteso(const BancoProva& banco, const std::string& ruota, const st
     const auto suggerimento = banco.motore().genera_suggerimento_completo_ponderato(
         ruota, profilo, 6 * piano.spesa_effettiva_colpo, 6);
     std::string testo = testo_intestazione_target_profit(piano, ruota);
-    if (suggerimento) {
+    if (!banco.motore().estrazioni_sufficienti(ruota)) {
+        testo += "\n" + std::string(NESSUNA_STATISTICA) + "\n";
+    } else if (suggerimento) {
         testo += testo_perdita_attesa_target(piano, suggerimento.valore(), 6) +
                  suggerimento->spiegazione_testuale;
     }
@@ -126,7 +129,10 @@ private slots:
             testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(letto),
                                              schermata.ruota->currentText().toStdString()));
         QVERIFY(atteso.startsWith(intestazione));
-        QCOMPARE(atteso == intestazione, indice_ruota == 1);  // only Cagliari lacks draws
+        // Only Cagliari lacks draws: its plan stops after the head and says how to fill them.
+        QCOMPARE(atteso.contains(QString::fromUtf8(
+                     NESSUNA_STATISTICA.data(), static_cast<qsizetype>(NESSUNA_STATISTICA.size()))),
+                 indice_ruota == 1);
     }
 
     void vale_solo_l_ultimo_piano() {
