@@ -143,6 +143,9 @@ int figlio_che_esce(int argc, char** argv, const QString& modo) {
     app.findChild<QPushButton*>(QStringLiteral("btn_genera"))->click();
     app.show();
     app.activateWindow();
+    // A key reaches the window's shortcuts only once it is active, which a loaded machine may
+    // take a while to report.
+    if (!QTest::qWaitForWindowActive(&app, 15000)) return USCITA_NON_AVVENUTA;
     QTimer::singleShot(100, &app, [&] {
         if (modo == QStringLiteral("chiusura")) {
             app.close();
