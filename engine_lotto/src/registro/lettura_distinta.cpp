@@ -86,19 +86,6 @@ bool contiene(std::string_view riga, std::string_view segno) {
     return riga.find(segno) != std::string_view::npos;
 }
 
-// The amount written just before " € su " ("11,00" in "• 11,00 € su BARI"), if it reads as one.
-std::optional<double> posta_della_riga(std::string_view riga) {
-    const auto segno = riga.find(SEGNO_POSTA);
-    if (segno == std::string_view::npos) return std::nullopt;
-    std::size_t inizio = segno;
-    while (inizio > 0 && (e_cifra(static_cast<unsigned char>(riga[inizio - 1])) ||
-                          riga[inizio - 1] == ',' || riga[inizio - 1] == '.'))
-        --inizio;
-    const auto posta = leggi_importo(riga.substr(inizio, segno - inizio));
-    if (!posta || *posta <= 0) return std::nullopt;
-    return posta;
-}
-
 void ricorda_posta(std::optional<double>& posta, std::string_view riga) {
     if (!posta) posta = posta_della_riga(riga);
 }
@@ -120,6 +107,18 @@ void leggi_riga(std::string_view riga, DistintaLetta& letta) {
 }
 
 }  // namespace
+
+std::optional<double> posta_della_riga(std::string_view riga) {
+    const auto segno = riga.find(SEGNO_POSTA);
+    if (segno == std::string_view::npos) return std::nullopt;
+    std::size_t inizio = segno;
+    while (inizio > 0 && (e_cifra(static_cast<unsigned char>(riga[inizio - 1])) ||
+                          riga[inizio - 1] == ',' || riga[inizio - 1] == '.'))
+        --inizio;
+    const auto posta = leggi_importo(riga.substr(inizio, segno - inizio));
+    if (!posta || *posta <= 0) return std::nullopt;
+    return posta;
+}
 
 DistintaLetta Strategy72Engine::leggi_distinta(std::string_view testo) {
     DistintaLetta letta;

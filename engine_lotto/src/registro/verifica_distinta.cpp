@@ -11,15 +11,14 @@
 #include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/registro/distinta_letta.h"
 
 namespace quirenza {
 
 namespace {
 
 constexpr std::string_view SEGNO_RUOTA = "Ruota:";
-constexpr std::string_view SEGNO_POSTA = " € su ";
 constexpr std::string_view SEGNO_AMBATA = "-> [";
 constexpr std::string_view SEGNO_FISSI = "PERNI FISSI:";
 
@@ -42,16 +41,6 @@ std::vector<std::string_view> righe(std::string_view testo) {
     return elenco;
 }
 
-// The amount written just before " € su " on the line.
-std::optional<double> posta_stampata(std::string_view riga) {
-    const auto segno = riga.find(SEGNO_POSTA);
-    if (segno == std::string_view::npos) return std::nullopt;
-    const auto inizio = riga.find_last_of(' ', segno - 1);
-    const auto importo = riga.substr(inizio == std::string_view::npos ? 0 : inizio + 1,
-                                     segno - (inizio == std::string_view::npos ? 0 : inizio + 1));
-    return leggi_importo(importo);
-}
-
 bool contiene(std::string_view riga, std::string_view segno) {
     return riga.find(segno) != std::string_view::npos;
 }
@@ -59,7 +48,7 @@ bool contiene(std::string_view riga, std::string_view segno) {
 // Ticket lines are those the register's reader takes; ambata lines carry "-> [" and a stake.
 std::optional<Gamba> gamba_della_riga(std::string_view riga) {
     if (contiene(riga, SEGNO_FISSI)) return std::nullopt;
-    const auto posta = posta_stampata(riga);
+    const auto posta = posta_della_riga(riga);
     if (!posta) return std::nullopt;
     const DistintaLetta letta = Strategy72Engine::leggi_distinta(riga);
     if (!letta.ticket.empty()) return Gamba{*posta, letta.ticket.front()};

@@ -2,6 +2,7 @@
 // What the advancement reads back from a stored bet slip.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine_lotto/archivio/MotoreStatisticoBackend.h"
@@ -17,5 +18,9 @@ struct DistintaLetta {
     std::optional<double> posta_ambata;
     std::optional<double> posta_ticket;
 };
+
+// The stake printed on one line of a slip, the amount just before " € su " ("11,00" in
+// "• 11,00 € su BARI"), if it reads as one above zero.
+std::optional<double> posta_della_riga(std::string_view riga);
 
 }  // namespace quirenza
