@@ -49,6 +49,8 @@ constexpr std::array<Colonna, 9> COLONNE = {{
     {"Ruota Worst", "cella_ruota_max", 90, Qt::AlignHCenter, 4},
 }};
 
+// Beside the ROI it judges, so that it shows without scrolling.
+constexpr int COLONNA_CASO = 4;
 constexpr int PIXEL_CELLE = 13;
 // A pixel less than the cells, so that the longest header fits its 90-pixel column.
 constexpr int PIXEL_INTESTAZIONI = 12;
@@ -233,17 +235,18 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
     auto* modello = new QStandardItemModel(this);
     modello->setHorizontalHeaderLabels(
         {QStringLiteral("Metodo Algoritmico"), QStringLiteral("Stop Loss"),
-         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"), QStringLiteral("Spesa"),
-         QStringLiteral("Incasso"), QStringLiteral("Utile"), QStringLiteral("Stasi Min"),
-         QStringLiteral("Ruota Best"), QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"),
-         QStringLiteral("Cicli"), QStringLiteral("Data Calcolo"),
-         QStringLiteral("Rispetto al caso")});
+         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"),
+         QStringLiteral("Rispetto al caso"), QStringLiteral("Spesa"), QStringLiteral("Incasso"),
+         QStringLiteral("Utile"), QStringLiteral("Stasi Min"), QStringLiteral("Ruota Best"),
+         QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"), QStringLiteral("Cicli"),
+         QStringLiteral("Data Calcolo")});
     for (const RigaLeaderboard& riga : righe) {
         QList<QStandardItem*> celle = {
             voce(testo_qt(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
             voce(colpi(riga.colpi), riga.colpi),
             voce(testo_qt(testo_percentuale(riga.win_rate)), riga.win_rate, Qt::AlignRight),
             voce(testo_qt(testo_percentuale_con_segno(riga.roi)), riga.roi, Qt::AlignRight),
+            voce(QStringLiteral("—"), -1.0),
             voce(euro(riga.spesa), riga.spesa, Qt::AlignRight),
             voce(euro(riga.incasso), riga.incasso, Qt::AlignRight),
             voce(euro(riga.utile), riga.utile, Qt::AlignRight),
@@ -253,7 +256,6 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
             voce(testo_qt(riga.ruota_max), testo_qt(riga.ruota_max)),
             voce(QString::number(riga.cicli), riga.cicli),
             voce(testo_qt(riga.data_calc), testo_qt(riga.data_calc)),
-            voce(QStringLiteral("—"), -1.0),
         };
         celle[3]->setForeground(riga.roi > 0 ? VERDE : ROSSO);
         modello->appendRow(celle);
@@ -391,7 +393,6 @@ void SchermataLeaderboard::mostra_confronto_caso(
                      ROSSO);
         return;
     }
-    const int colonna = modello_tabella_->columnCount() - 1;
     // The table may be sorted: each row is found by the method and shot count it shows.
     for (int r = 0; r < modello_tabella_->rowCount(); ++r) {
         const QString metodo = modello_tabella_->item(r, 0)->data(Qt::UserRole).toString();
@@ -401,7 +402,7 @@ void SchermataLeaderboard::mostra_confronto_caso(
                 righe_tabella_[i].colpi != colpi_riga)
                 continue;
             const PosizioneRispettoAlCaso& posizione = (*posizioni)[i];
-            QStandardItem* cella = modello_tabella_->item(r, colonna);
+            QStandardItem* cella = modello_tabella_->item(r, COLONNA_CASO);
             cella->setText(testo_qt(testo_rispetto_al_caso(posizione)));
             cella->setData(posizione.percentile, Qt::UserRole);
             cella->setForeground(posizione.esito == esito_del_percentile(50.0)
@@ -409,8 +410,7 @@ void SchermataLeaderboard::mostra_confronto_caso(
                                      : (posizione.percentile > 50.0 ? VERDE : ROSSO));
         }
     }
-    mostra_stato(QStringLiteral("✅ Confronto col caso completato: %1 prove con numeri a caso "
-                                "(seme %2) per ogni numero di colpi.")
+    mostra_stato(QStringLiteral("✅ Confronto col caso: %1 prove a caso (seme %2).")
                      .arg(PROVE_CASO_PREDEFINITE)
                      .arg(SEME_CASO_PREDEFINITO),
                  VERDE);

@@ -163,8 +163,8 @@ private slots:
         tabella->sortByColumn(1, Qt::AscendingOrder);
         QCOMPARE(colonna_tabella(1),
                  (QStringList{"2 Colpi", "3 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
-        tabella->sortByColumn(6, Qt::AscendingOrder);
-        QCOMPARE(colonna_tabella(6).front(), QStringLiteral("-125,00 €"));
+        tabella->sortByColumn(7, Qt::AscendingOrder);
+        QCOMPARE(colonna_tabella(7).front(), QStringLiteral("-125,00 €"));
         QCOMPARE(colonna_tabella(0).front(), QStringLiteral("Markov Chain"));
     }
 
@@ -219,7 +219,7 @@ private slots:
         banco.app().mostra_leaderboard_statistiche();
         auto* tabella = banco.trova<QTableView>("tabella_leaderboard");
         QAbstractItemModel* modello = tabella->model();
-        const int colonna_caso = modello->columnCount() - 1;
+        const int colonna_caso = 4;  // beside the ROI
         QCOMPARE(modello->headerData(colonna_caso, Qt::Horizontal).toString(),
                  QStringLiteral("Rispetto al caso"));
         QCOMPARE(modello->rowCount(), 50);
