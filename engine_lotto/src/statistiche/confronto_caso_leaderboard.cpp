@@ -34,10 +34,7 @@ Esito<RoiPerColpi> roi_del_caso(const std::string& db_path, const std::vector<in
                                 const std::function<void(int, int)>& progresso,
                                 const std::function<bool()>& annulla) {
     const MotoreStatisticoBackend motore(db_path);
-    std::vector<Esito<interno::StoriciAppaiati>> storici;
-    storici.reserve(RUOTE.size());
-    for (const std::string_view ruota : RUOTE)
-        storici.push_back(interno::storici_appaiati(motore, ruota));
+    const auto storici = interno::storici_di_ogni_ruota(motore);
     if (std::ranges::none_of(storici, [](const auto& s) { return s.ok(); }))
         return Errore{std::string(NESSUNA_STATISTICA)};
 
