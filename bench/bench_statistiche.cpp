@@ -1,8 +1,8 @@
 // Speed of the statistics on a synthetic archive of the real size (about 7,300 draws a wheel,
 // 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
-// committed rows), the audit of one profile on all eleven wheels and the chance baseline of one
-// wheel (200 random runs on every core), the delays of the 90 numbers on all eleven wheels and
-// the pairs of one wheel, with the draw cache loaded.
+// committed rows), the audit of one profile on all eleven wheels, the chance baseline of one
+// wheel (200 random runs on every core) and the chance column of all fifty rows, the delays of the
+// 90 numbers on all eleven wheels and the pairs of one wheel, with the draw cache loaded.
 #include <benchmark/benchmark.h>
 
 #include "archivio_sintetico.h"
@@ -12,6 +12,7 @@
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
+#include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "engine_lotto/statistiche/ritardi.h"
 
 namespace {
@@ -71,6 +72,32 @@ void BM_BaselineCasoUnaRuota(benchmark::State& stato) {
     stato.SetLabel("200 random full-history backtests of ~7,300 draws, one wheel");
 }
 BENCHMARK(BM_BaselineCasoUnaRuota)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The leaderboard's chance column: each iteration reloads the archive (untimed), so the runs
+// kept in memory are stale and every one is replayed.
+void BM_ConfrontoCasoLeaderboard(benchmark::State& stato) {
+    const std::string& db = archivio();
+    const auto righe = calcola_righe_leaderboard(db);
+    if (!righe) {
+        stato.SkipWithError(righe.errore().errore.c_str());
+        return;
+    }
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        LottoCacheManager().ricarica_cache(db);
+        stato.ResumeTiming();
+        const auto posizioni = confronta_leaderboard_col_caso(db, righe.valore());
+        if (!posizioni) stato.SkipWithError(posizioni.errore().errore.c_str());
+        benchmark::DoNotOptimize(posizioni);
+    }
+    stato.SetLabel(std::to_string(righe->size()) +
+                   " rows; 200 random runs x 11 wheels of ~7,300 draws, 5 shot counts each");
+}
+BENCHMARK(BM_ConfrontoCasoLeaderboard)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_RitardiTutteLeRuote(benchmark::State& stato) {
     const std::string& db = archivio();

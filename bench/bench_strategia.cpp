@@ -100,6 +100,31 @@ void BM_RicercaUnNumeroDiColpi(benchmark::State& stato) {
 }
 BENCHMARK(BM_RicercaUnNumeroDiColpi)->Unit(benchmark::kMillisecond);
 
+// The traffic light as screens and commands show it: its own 20 cycles and the chance line
+// from 200 runs of the same 20 cycles with random numbers.
+void BM_SemaforoConCaso(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(motore.calcola_stato_semaforo("Bari", PROFILO_PREDEFINITO, 3));
+    stato.SetLabel("one wheel of ~7,300 draws: 20 cycles + 200 random runs of 20 cycles");
+}
+BENCHMARK(BM_SemaforoConCaso)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `best` as the command and the wizard run it: the search, then its chance share.
+void BM_MiglioreConCaso(benchmark::State& stato) {
+    const Strategy72Engine motore(archivio(1));
+    for (auto _ : stato) {
+        const Configurazione scelta = motore.trova_configurazione_globale_ottimale();
+        benchmark::DoNotOptimize(motore.calcola_probabilita_caso_migliore(scelta));
+    }
+    stato.SetLabel("275 traffic lights + 200 random searches of 275 lights each");
+}
+BENCHMARK(BM_MiglioreConCaso)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
+
 // A wheel with no valid draws looked up again and again on an unchanged database.
 void BM_RicercaRuotaVuota(benchmark::State& stato) {
     const std::string& db = archivio(1);

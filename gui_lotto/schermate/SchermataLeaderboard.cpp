@@ -49,6 +49,8 @@ constexpr std::array<Colonna, 9> COLONNE = {{
     {"Ruota Worst", "cella_ruota_max", 90, Qt::AlignHCenter, 4},
 }};
 
+// Beside the ROI it judges, so that it shows without scrolling.
+constexpr int COLONNA_CASO = 4;
 constexpr int PIXEL_CELLE = 13;
 // A pixel less than the cells, so that the longest header fits its 90-pixel column.
 constexpr int PIXEL_INTESTAZIONI = 12;
@@ -101,6 +103,10 @@ QString euro(double valore) {
 
 }  // namespace
 
+SchermataLeaderboard::~SchermataLeaderboard() {
+    chiusa_->store(true);
+}
+
 SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     const auto lette = leggi_leaderboard(app_.db_path());
@@ -123,6 +129,12 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     pbar_stat->setValue(0);
     layout->addWidget(pbar_stat);
 
+    pbar_caso_ = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_caso"));
+    pbar_caso_->setFixedHeight(14);
+    pbar_caso_->setFormat(QStringLiteral("🎲 Confronto col caso: %v di %m prove"));
+    pbar_caso_->hide();
+    layout->addWidget(pbar_caso_);
+
     auto* schede = new QTabWidget;
     schede->setObjectName(QStringLiteral("schede_leaderboard"));
     auto* scorrimento = new QScrollArea;
@@ -137,6 +149,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     scorrimento->setWidget(contenuto);
     scorrimento->viewport()->setAutoFillBackground(false);
     schede->addTab(scorrimento, QStringLiteral("🏆 Migliori per Stop-Loss"));
+    righe_tabella_ = calcolate;
     schede->addTab(tabella_di_tutte_le_righe(calcolate), QStringLiteral("📋 Tutte le righe"));
     layout->addWidget(schede, 1);
 
@@ -188,6 +201,16 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     ricalcola->setObjectName(QStringLiteral("btn_ricalcola_statistiche"));
     connect(ricalcola, &QPushButton::clicked, this, [this] { avvia_ricalcolo(); });
     riga->addWidget(ricalcola);
+    riga->addSpacing(8);
+    btn_confronto_caso_ =
+        tema::pulsante(QStringLiteral("🎲 Confronta col caso"), tema::Tinta::Arancio);
+    btn_confronto_caso_->setObjectName(QStringLiteral("btn_confronto_caso"));
+    btn_confronto_caso_->setToolTip(QStringLiteral(
+        "Per ogni riga della tabella: dove cade il suo ROI fra 200 prove con numeri a caso "
+        "(stesse ruote, stessi colpi, stesse puntate). Fra il 5° e il 95° percentile il metodo "
+        "è in linea con il caso."));
+    connect(btn_confronto_caso_, &QPushButton::clicked, this, [this] { avvia_confronto_caso(); });
+    riga->addWidget(btn_confronto_caso_);
     return barra;
 }
 
@@ -212,16 +235,18 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
     auto* modello = new QStandardItemModel(this);
     modello->setHorizontalHeaderLabels(
         {QStringLiteral("Metodo Algoritmico"), QStringLiteral("Stop Loss"),
-         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"), QStringLiteral("Spesa"),
-         QStringLiteral("Incasso"), QStringLiteral("Utile"), QStringLiteral("Stasi Min"),
-         QStringLiteral("Ruota Best"), QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"),
-         QStringLiteral("Cicli"), QStringLiteral("Data Calcolo")});
+         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"),
+         QStringLiteral("Rispetto al caso"), QStringLiteral("Spesa"), QStringLiteral("Incasso"),
+         QStringLiteral("Utile"), QStringLiteral("Stasi Min"), QStringLiteral("Ruota Best"),
+         QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"), QStringLiteral("Cicli"),
+         QStringLiteral("Data Calcolo")});
     for (const RigaLeaderboard& riga : righe) {
         QList<QStandardItem*> celle = {
             voce(testo_qt(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
             voce(colpi(riga.colpi), riga.colpi),
             voce(testo_qt(testo_percentuale(riga.win_rate)), riga.win_rate, Qt::AlignRight),
             voce(testo_qt(testo_percentuale_con_segno(riga.roi)), riga.roi, Qt::AlignRight),
+            voce(QStringLiteral("—"), -1.0),
             voce(euro(riga.spesa), riga.spesa, Qt::AlignRight),
             voce(euro(riga.incasso), riga.incasso, Qt::AlignRight),
             voce(euro(riga.utile), riga.utile, Qt::AlignRight),
@@ -236,6 +261,7 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
         modello->appendRow(celle);
     }
     modello->setSortRole(Qt::UserRole);
+    modello_tabella_ = modello;
     auto* tabella = new QTableView;
     tabella->setObjectName(QStringLiteral("tabella_leaderboard"));
     tabella->setModel(modello);
@@ -324,4 +350,68 @@ void SchermataLeaderboard::avvia_ricalcolo() {
         mostra_stato(testo_rifiuto(), AMBRA);
         app_.notifica(testo_rifiuto());
     }
+}
+
+void SchermataLeaderboard::avvia_confronto_caso() {
+    if (righe_tabella_.empty()) {
+        mostra_stato(testo_qt(NESSUNA_STATISTICA), ROSSO);
+        return;
+    }
+    btn_confronto_caso_->setEnabled(false);
+    pbar_caso_->setRange(0, PROVE_CASO_PREDEFINITE);
+    pbar_caso_->setValue(0);
+    pbar_caso_->show();
+    mostra_stato(QStringLiteral("🎲 Confronto col caso: %1 prove con numeri a caso...")
+                     .arg(PROVE_CASO_PREDEFINITE),
+                 AMBRA);
+    auto posta = canale_caso_.posta_da_lavoratore();
+    canale_caso_.avvia(
+        [this, db_path = app_.db_path(), righe = righe_tabella_, chiusa = chiusa_, posta] {
+            const auto avanzamento = [&posta, this](int fatte, int totale) {
+                posta([this, fatte, totale] {
+                    pbar_caso_->setRange(0, totale);
+                    pbar_caso_->setValue(fatte);
+                });
+            };
+            return confronta_leaderboard_col_caso(db_path, righe, avanzamento,
+                                                  [&chiusa] { return chiusa->load(); });
+        },
+        [this](const Esito<std::vector<PosizioneRispettoAlCaso>>& posizioni) {
+            mostra_confronto_caso(posizioni);
+        });
+}
+
+void SchermataLeaderboard::mostra_confronto_caso(
+    const Esito<std::vector<PosizioneRispettoAlCaso>>& posizioni) {
+    btn_confronto_caso_->setEnabled(true);
+    pbar_caso_->hide();
+    if (!posizioni) {
+        const std::string& motivo = posizioni.errore().errore;
+        mostra_stato(motivo == NESSUNA_STATISTICA
+                         ? QStringLiteral("⚠️ ") + testo_qt(motivo)
+                         : QStringLiteral("❌ Confronto col caso non riuscito: ") + testo_qt(motivo),
+                     ROSSO);
+        return;
+    }
+    // The table may be sorted: each row is found by the method and shot count it shows.
+    for (int r = 0; r < modello_tabella_->rowCount(); ++r) {
+        const QString metodo = modello_tabella_->item(r, 0)->data(Qt::UserRole).toString();
+        const int colpi_riga = modello_tabella_->item(r, 1)->data(Qt::UserRole).toInt();
+        for (std::size_t i = 0; i < righe_tabella_.size(); ++i) {
+            if (testo_qt(righe_tabella_[i].metodo) != metodo ||
+                righe_tabella_[i].colpi != colpi_riga)
+                continue;
+            const PosizioneRispettoAlCaso& posizione = (*posizioni)[i];
+            QStandardItem* cella = modello_tabella_->item(r, COLONNA_CASO);
+            cella->setText(testo_qt(testo_rispetto_al_caso(posizione)));
+            cella->setData(posizione.percentile, Qt::UserRole);
+            cella->setForeground(posizione.esito == esito_del_percentile(50.0)
+                                     ? GRIGIO
+                                     : (posizione.percentile > 50.0 ? VERDE : ROSSO));
+        }
+    }
+    mostra_stato(QStringLiteral("✅ Confronto col caso: %1 prove a caso (seme %2).")
+                     .arg(PROVE_CASO_PREDEFINITE)
+                     .arg(SEME_CASO_PREDEFINITO),
+                 VERDE);
 }

@@ -7,13 +7,19 @@
 #include <QMargins>
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
+#include "lavori/CanaleRisultati.h"
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
 class QVBoxLayout;
 class RicalcoloStatistiche;
 
@@ -21,6 +27,7 @@ class SchermataLeaderboard : public SchedaSchermata {
     Q_OBJECT
 public:
     SchermataLeaderboard(ContestoSchermata& app, QWidget* genitore);
+    ~SchermataLeaderboard() override;
     static QMargins margini() { return {20, 20, 20, 20}; }
     // A press refused while a recomputation runs says so, and the progress texts leave that
     // message in view this long before they take the status line again.
@@ -35,6 +42,10 @@ public:
 private:
     void segui_ricalcolo(const RicalcoloStatistiche& ricalcolo);
     void avvia_ricalcolo();
+    // Places every row of the table among chance's runs on a worker, with its progress bar.
+    void avvia_confronto_caso();
+    void mostra_confronto_caso(
+        const quirenza::Esito<std::vector<quirenza::PosizioneRispettoAlCaso>>& posizioni);
     QWidget* costruisci_barra_superiore();
     QWidget* costruisci_banner(const QString& ultimo_ricalcolo);
     QWidget* tabella_di_tutte_le_righe(const std::vector<quirenza::RigaLeaderboard>& righe);
@@ -46,4 +57,11 @@ private:
     QLabel* lbl_stat_status = nullptr;
     QElapsedTimer rifiuto_mostrato_;  // started by a refused press
     QProgressBar* pbar_stat = nullptr;
+    std::vector<quirenza::RigaLeaderboard> righe_tabella_;
+    QStandardItemModel* modello_tabella_ = nullptr;
+    QPushButton* btn_confronto_caso_ = nullptr;
+    QProgressBar* pbar_caso_ = nullptr;
+    // Set when the screen goes: the worker stops before its next run.
+    std::shared_ptr<std::atomic<bool>> chiusa_ = std::make_shared<std::atomic<bool>>(false);
+    CanaleRisultati canale_caso_{this};  // last: closes first
 };

@@ -12,6 +12,7 @@
 
 #include "banco_prova.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "schermate/SchermataInfo.h"
@@ -162,8 +163,8 @@ private slots:
         tabella->sortByColumn(1, Qt::AscendingOrder);
         QCOMPARE(colonna_tabella(1),
                  (QStringList{"2 Colpi", "3 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
-        tabella->sortByColumn(6, Qt::AscendingOrder);
-        QCOMPARE(colonna_tabella(6).front(), QStringLiteral("-125,00 €"));
+        tabella->sortByColumn(7, Qt::AscendingOrder);
+        QCOMPARE(colonna_tabella(7).front(), QStringLiteral("-125,00 €"));
         QCOMPARE(colonna_tabella(0).front(), QStringLiteral("Markov Chain"));
     }
 
@@ -210,6 +211,48 @@ private slots:
         QCOMPARE(colonna(banco, "cella_metodo"), attesi);
         QCOMPARE(colonna(banco, "cella_colpi"),
                  (QStringList{"2 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+    }
+
+    void confronto_col_caso_riempie_la_colonna() {
+        BancoProva banco(archivio_leaderboard);
+        QVERIFY(ricalcola_leaderboard(banco.db()));
+        banco.app().mostra_leaderboard_statistiche();
+        auto* tabella = banco.trova<QTableView>("tabella_leaderboard");
+        QAbstractItemModel* modello = tabella->model();
+        const int colonna_caso = 4;  // beside the ROI
+        QCOMPARE(modello->headerData(colonna_caso, Qt::Horizontal).toString(),
+                 QStringLiteral("Rispetto al caso"));
+        QCOMPARE(modello->rowCount(), 50);
+        QCOMPARE(modello->index(0, colonna_caso).data().toString(), QStringLiteral("—"));
+
+        auto* pulsante = banco.trova<QPushButton>("btn_confronto_caso");
+        pulsante->click();
+        QVERIFY(!pulsante->isEnabled());
+        QVERIFY(banco.trova<QProgressBar>("pbar_caso")->isVisibleTo(banco.main_frame()));
+        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("✅ Confronto col caso")),
+                                 ATTESA_RICALCOLO_MS);
+        QVERIFY(pulsante->isEnabled());
+        QVERIFY(!banco.trova<QProgressBar>("pbar_caso")->isVisibleTo(banco.main_frame()));
+
+        // Each row shows what the engine gives for it, wherever sorting put it.
+        const auto lette = leggi_leaderboard(banco.db());
+        QVERIFY(lette);
+        const auto posizioni = confronta_leaderboard_col_caso(banco.db(), lette.valore());
+        QVERIFY(posizioni);
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            const QString metodo = modello->index(r, 0).data(Qt::UserRole).toString();
+            const int colpi = modello->index(r, 1).data(Qt::UserRole).toInt();
+            for (std::size_t i = 0; i < lette->size(); ++i) {
+                if (QString::fromStdString((*lette)[i].metodo) == metodo &&
+                    (*lette)[i].colpi == colpi) {
+                    QCOMPARE(modello->index(r, colonna_caso).data().toString(),
+                             QString::fromStdString(testo_rispetto_al_caso((*posizioni)[i])));
+                }
+            }
+        }
+        tabella->sortByColumn(colonna_caso, Qt::AscendingOrder);
+        QVERIFY(modello->index(0, colonna_caso).data(Qt::UserRole).toDouble() <=
+                modello->index(49, colonna_caso).data(Qt::UserRole).toDouble());
     }
 
     void tornare_durante_il_ricalcolo_riprende_l_avanzamento() {

@@ -87,13 +87,6 @@ std::vector<AggregatoAudit> prove_casuali(const MotoreStatisticoBackend& motore,
     return prove;
 }
 
-double quota_sotto(const std::vector<double>& valori, double metodo) {
-    double sotto = 0.0;
-    for (const double v : valori)
-        sotto += v < metodo ? 1.0 : (v == metodo ? 0.5 : 0.0);
-    return sotto / static_cast<double>(valori.size()) * 100;
-}
-
 FasciaCaso fascia(const std::vector<double>& valori) {
     const double somma = std::accumulate(valori.begin(), valori.end(), 0.0);
     return {somma / static_cast<double>(valori.size()), percentile(valori, 5),
@@ -129,6 +122,14 @@ void fascia_equity(std::span<const AggregatoAudit> prove, const AggregatoAudit& 
         baseline.equity_caso_p95.push_back(percentile(colonna, 95));
     }
     baseline.date_caso = metodo.date_equity;
+}
+
+double quota_sotto(std::span<const double> valori, double valore) {
+    if (valori.empty()) return 0.0;
+    double sotto = 0.0;
+    for (const double v : valori)
+        sotto += v < valore ? 1.0 : (v == valore ? 0.5 : 0.0);
+    return sotto / static_cast<double>(valori.size()) * 100;
 }
 
 double percentile(std::vector<double> valori, double quale) {

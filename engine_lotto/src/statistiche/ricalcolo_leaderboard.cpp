@@ -192,10 +192,7 @@ Esito<std::vector<Esito<RisultatoBacktest>>> backtest_leaderboard(
     const std::function<bool()>& annulla) {
     // Every history is taken before the work starts, so all pieces replay the same archive.
     const MotoreStatisticoBackend motore(db_path);
-    std::vector<Esito<interno::StoriciAppaiati>> storici;
-    storici.reserve(RUOTE.size());
-    for (const std::string_view ruota : RUOTE)
-        storici.push_back(interno::storici_appaiati(motore, ruota));
+    const auto storici = interno::storici_di_ogni_ruota(motore);
 
     std::vector<std::optional<Esito<RisultatoBacktest>>> risultati(TOTALE_BACKTEST_LEADERBOARD);
     Avanzamento avanzamento(progresso);

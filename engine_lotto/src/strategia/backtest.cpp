@@ -249,6 +249,14 @@ Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
     return storici;
 }
 
+std::vector<Esito<StoriciAppaiati>> storici_di_ogni_ruota(const MotoreStatisticoBackend& motore) {
+    std::vector<Esito<StoriciAppaiati>> storici;
+    storici.reserve(RUOTE.size());
+    for (const std::string_view ruota : RUOTE)
+        storici.push_back(storici_appaiati(motore, ruota));
+    return storici;
+}
+
 }  // namespace interno
 
 namespace {

@@ -39,6 +39,10 @@ struct StoriciAppaiati {
 Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
                                         std::string_view ruota);
 
+// `storici_appaiati` of every wheel, in `RUOTE` order, taken at once so that work spread over
+// threads replays one archive.
+std::vector<Esito<StoriciAppaiati>> storici_di_ogni_ruota(const MotoreStatisticoBackend& motore);
+
 // Backtests of one wheel for every pair of `profili` and `stop_loss`, from the other fields of
 // `comuni` (its profile and stop-loss are not read). Each cycle's selection is made once per
 // scoring rule and its shots are played once, then booked for every profile with that rule

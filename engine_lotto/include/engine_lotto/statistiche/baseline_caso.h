@@ -67,6 +67,9 @@ Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
 void fascia_equity(std::span<const AggregatoAudit> prove, const AggregatoAudit& metodo,
                    BaselineCaso& baseline);
 
+// Share of `valori` below `valore`, ties counting half, 0 to 100 (0 when there is none).
+double quota_sotto(std::span<const double> valori, double valore);
+
 // Percentile (0 to 100) of `valori` by linear interpolation between the sorted values.
 double percentile(std::vector<double> valori, double quale);
 
