@@ -7,6 +7,7 @@
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/registro/poste_colpo.h"
 #include "pianificazione/composizione_distinta.h"
 #include "storico_pianificazione.h"
 
@@ -48,8 +49,8 @@ TEST(ScalaPoste, EsempiDelBudgetSulPianoMinimo) {
         {100.0, 3.0, 94.5},       // 100 / 31.5 x 2 = 6.35, down to 6, halved
         {31.5, 1.0, 31.5},        // the plan's own total
         {2.4 * 31.5, 2.0, 63.0},  // 4.8 down to 4
-        {1000.0, 31.5, 992.25},
-        {0.0, 1.0, 31.5},  // below the minimum: 1.00 anyway, over the budget
+        {1000.0, 31.5, 994.0},    // 31.50 x 1.5 = 47.25 is played as 47.50
+        {0.0, 1.0, 31.5},         // below the minimum: 1.00 anyway, over the budget
         {-50.0, 1.0, 31.5},
     };
     for (const auto& [budget, posta, progressione] : casi) {
@@ -72,7 +73,7 @@ TEST(ScalaPoste, RiequilibrioAbbassaPrimaIlTicketPoiLAmbata) {
         double tkt;
     };
     const Caso casi[] = {
-        {100.0, 8.5, 1.0},  // (17 + 5) x 4.5 = 99
+        {100.0, 8.5, 1.0},  // 2 x (8.5 + 13 + 17) + 5 x (1 + 1.5 + 2) = 99.5
         {200.0, 19.5, 1.0},
         {30.0, 1.0, 1.0},  // even 1.00 each costs 31.50: the loop stops at the minimum
     };
@@ -106,11 +107,40 @@ TEST(ScalaPoste, BudgetNonFinitoOEnormeDaUnErrore) {
     EXPECT_TRUE(distinta::scala_poste(1e12, piano, 5));
 }
 
-TEST(ScalaPoste, LaProgressioneNonArrotondaLePosteSuccessive) {
-    // 1.50 at the second shot (x 1.5) counts 2.25, not a rounded 2.00 or 2.50.
-    const PianoSpesa piano = piano_minimo(1, 2);
-    EXPECT_DOUBLE_EQ(distinta::costo_progressione({1.5, 1.5}, 1, piano.piano),
-                     (1.5 * 2 + 1.5) + (2.25 * 2 + 2.25));
+TEST(ScalaPoste, LaProgressioneCostaQuantoIlRegistroAddebitaEStaNelBudget) {
+    // 1.50 at the second shot (x 1.5) is played as 2.50, as the register books it.
+    EXPECT_DOUBLE_EQ(distinta::costo_progressione({1.5, 1.5}, 1, piano_minimo(1, 2).piano),
+                     (1.5 * 2 + 1.5) + (2.5 * 2 + 2.5));
+    struct Caso {
+        double budget;
+        int colpi;
+        int ticket;
+        double amb;
+        double tkt;
+    };
+    const Caso casi[] = {
+        // 9.50 each would cost 299.25 unrounded but 301.00 as booked (14.25 plays as 14.50).
+        {300.0, 3, 5, 9.5, 9.0}, {120.0, 2, 5, 6.5, 6.5}, {100.0, 3, 5, 3.0, 3.0},
+        {50.0, 4, 3, 1.0, 1.0},  {250.0, 5, 8, 2.0, 2.0}, {1000.0, 6, 5, 7.5, 7.5},
+    };
+    for (const auto& [budget, colpi, ticket, amb, tkt] : casi) {
+        const PianoSpesa piano = piano_minimo(ticket, colpi);
+        const auto poste = distinta::scala_poste(budget, piano, ticket);
+        ASSERT_TRUE(poste) << budget;
+        EXPECT_EQ(poste->costo_amb, amb) << budget;
+        EXPECT_EQ(poste->costo_tkt, tkt) << budget;
+        const DistintaLetta letta{{7, 83}, std::vector<Terzina>(ticket), amb, tkt};
+        double addebitato = 0.0;
+        for (int colpo = 1; colpo <= colpi; ++colpo)
+            addebitato += costo_del_colpo(letta, colpo);
+        const double stampato = distinta::costo_progressione(*poste, ticket, piano.piano);
+        EXPECT_DOUBLE_EQ(stampato, addebitato) << budget;
+        EXPECT_LE(stampato, budget) << budget;
+        // One 0.50 step more, ticket stake first, would no longer fit.
+        const distinta::Poste sopra =
+            tkt < amb ? distinta::Poste{amb, tkt + 0.5} : distinta::Poste{amb + 0.5, tkt + 0.5};
+        EXPECT_GT(distinta::costo_progressione(sopra, ticket, piano.piano), budget) << budget;
+    }
 }
 
 TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {

@@ -119,8 +119,7 @@ bool stessa_ruota(std::string_view prima, std::string_view seconda) {
 double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano) {
     double totale = 0.0;
     for (const RigaPiano& riga : piano) {
-        const double m = std::max(1.0, riga.moltiplicatore);
-        totale += poste.costo_amb * m * 2 + ticket * poste.costo_tkt * m;
+        totale += costo_colpo_scalato(poste.costo_amb, poste.costo_tkt, ticket, riga.colpo);
     }
     return totale;
 }

@@ -22,12 +22,12 @@ struct Poste {
 
 // Stakes that make the progression of `piano` fit `budget` where they can: the number of
 // times the minimum plan fits the budget in 0.50 steps (at least 1.00), then the ticket stake
-// lowered before the ambata stake until the estimate fits or both are 1.00.
+// lowered before the ambata stake until the progression's cost fits or both are 1.00.
 // A budget that is not a finite number, or beyond any real amount, gives an error.
 Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket);
 
-// Cost of all shots of `piano` with the first-shot stakes times each shot's multiplier,
-// not rounded again.
+// Cost of all shots of `piano` as the bet register books them: each shot's stakes are the
+// first-shot stakes scaled and rounded to playable amounts.
 double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano);
 
 // Wheel names equal after trimming blanks, compared in upper case.

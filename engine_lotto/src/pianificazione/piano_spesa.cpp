@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::array<double, 6> MOLTIPLICATORI = {1.0, 1.5, 2.0, 3.0, 4.5, 6.0};
 constexpr int TICKET_SENZA_PRONOSTICO = 10;
+constexpr long long CENTESIMI_POSTA_MINIMA = 100;
+constexpr long long CENTESIMI_PASSO = 50;
 
 }  // namespace
 
@@ -20,10 +22,21 @@ double Strategy72Engine::calcola_montante_kelly_parziale(int colpo, double /*fra
     return MOLTIPLICATORI[static_cast<std::size_t>(indice)];
 }
 
+double posta_scalata(double posta_iniziale, int colpo) {
+    const double moltiplicatore =
+        std::max(1.0, Strategy72Engine::calcola_montante_kelly_parziale(colpo));
+    // Whole cents first, so 1,50 x 1,5 is exactly 225 cents and its quarter rounds up.
+    const long long centesimi = std::llround(posta_iniziale * moltiplicatore * 100.0);
+    const long long passi = (centesimi + CENTESIMI_PASSO / 2) / CENTESIMI_PASSO;
+    return static_cast<double>(std::max(CENTESIMI_POSTA_MINIMA, passi * CENTESIMI_PASSO)) / 100.0;
+}
+
+double costo_colpo_scalato(double posta_ambata, double posta_ticket, int ticket, int colpo) {
+    return posta_scalata(posta_ambata, colpo) * 2 + posta_scalata(posta_ticket, colpo) * ticket;
+}
+
 double Strategy72Engine::posta_del_colpo(int colpo) {
-    // Doubling, rounding half to even (the default rounding mode) and halving gives 0.50 steps.
-    const double doppio = std::nearbyint(calcola_montante_kelly_parziale(colpo) * 2.0);
-    return std::max(1.0, doppio / 2.0);
+    return posta_scalata(1.0, colpo);
 }
 
 PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(std::string_view ruota,
@@ -40,7 +53,7 @@ PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(std::string_view ruota,
     double totale = 0.0;
     for (int colpo = 1; colpo <= max_colpi; ++colpo) {
         const double posta = posta_del_colpo(colpo);
-        const double costo = posta * 2 + ticket * posta;
+        const double costo = costo_colpo_scalato(1.0, 1.0, ticket, colpo);
         totale += costo;
         piano.piano.push_back(
             {colpo, calcola_montante_kelly_parziale(colpo), posta, posta, costo, totale});

@@ -150,10 +150,8 @@ QuoteProgressione quote_suggerimento(const Suggerimento& suggerimento, int max_c
     const double t = suggerimento.costo_tkt;
 
     std::vector<double> costi;
-    for (int colpo = 1; colpo <= max_colpi; ++colpo) {
-        const double m = std::max(1.0, Strategy72Engine::calcola_montante_kelly_parziale(colpo));
-        costi.push_back(a * m * 2 + biglietti * t * m);
-    }
+    for (int colpo = 1; colpo <= max_colpi; ++colpo)
+        costi.push_back(costo_colpo_scalato(a, t, biglietti, colpo));
     return quote_progressione(costi, rendimento_distinta(a, t, biglietti),
                               probabilita_colpo_senza_premi(pronostico.capigioco_fissi, ticket));
 }

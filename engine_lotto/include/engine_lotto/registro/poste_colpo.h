@@ -2,6 +2,7 @@
 // The stakes of each shot of a recorded bet: the slip prints the first shot's stakes, and every
 // later shot plays them times its multiplier of the spending plan, in playable 0,50 € steps.
 
+#include "engine_lotto/pianificazione/piano_spesa.h"
 #include "engine_lotto/registro/distinta_letta.h"
 
 namespace quirenza {
@@ -10,10 +11,6 @@ struct PosteColpo {
     double ambata = 1.0;  // each of the two ambata tickets (the wheel's and the twin's)
     double ticket = 1.0;  // each three-number ticket
 };
-
-// `posta_iniziale` times the shot's multiplier (at least 1), rounded to the nearest multiple of
-// 0,50 € with a quarter going up (2,25 gives 2,50), and at least 1,00 €.
-double posta_scalata(double posta_iniziale, int colpo);
 
 // The two stakes of shot `colpo`, each scaled on its own from the slip's first-shot stake
 // (1,00 € where the slip prints none).
