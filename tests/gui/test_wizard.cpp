@@ -327,6 +327,22 @@ private slots:
         QVERIFY(wizard.conferma_abilitata());
     }
 
+    void budget_digitato_resta_al_cambio_ruota() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        wizard.budget->selectAll();
+        QTest::keyClicks(wizard.budget, QStringLiteral("250"));
+
+        const int altra = (wizard.ruota->currentIndex() + 1) % wizard.ruota->count();
+        wizard.ruota->setCurrentIndex(altra);
+        emit wizard.ruota->activated(altra);
+
+        // What the player typed is theirs: only the plan's own proposal follows the wheel.
+        QCOMPARE(wizard.budget->text(), QStringLiteral("250"));
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY(wizard.distinta->toPlainText().contains(wizard.ruota->currentText().toUpper()));
+    }
+
     void ogni_cambio_degli_ingressi_blocca_la_conferma_data() {
         QTest::addColumn<QString>("cambio");
         QTest::newRow("budget digitato") << "budget";
