@@ -125,6 +125,9 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
         con_nome(etichetta_colorata({}, 12, true, colori::AZZURRO), "lbl_metodo_suggerito_info");
     lbl_performance_live =
         con_nome(etichetta_colorata({}, 11, true, colori::VERDE), "lbl_performance_live");
+    // Long sentences (the empty archive's advice) wrap instead of widening the pane.
+    lbl_metodo_suggerito_info->setWordWrap(true);
+    lbl_performance_live->setWordWrap(true);
     lbl_metodo_suggerito_info->setToolTip(QString::fromUtf8(spiegazioni::SCORE_AI));
     lbl_performance_live->setToolTip(QString::fromUtf8(spiegazioni::STASI) + u'\n' +
                                      QString::fromUtf8(spiegazioni::RENDIMENTO_ATTESO));
@@ -372,6 +375,22 @@ void SchermataWizard::on_colpi_selezionati_cambiati() {
     lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(migliore)));
     var_profilo_algoritmico = chiave_profilo_da_metodo(migliore.metodo);
 
+    const Esito<PerformanceMetodo> figure = figure_misurate(app_.db_path(), migliore.metodo, colpi);
+    mostra_metodo_suggerito(migliore, colpi, figure.ok());
+    mostra_performance(figure, colpi, migliore.score);
+    _aggiorna_budget_e_semaforo();
+}
+
+void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, int colpi,
+                                              bool archivio_misurato) {
+    if (!archivio_misurato) {
+        // Without statistics the score is a placeholder: no figure to set against chance.
+        canale_caso_.scarta_richieste_in_corso();
+        lbl_metodo_suggerito_info->setText(QStringLiteral("🤖 METODO AI SUGGERITO: ") +
+                                           testo_qt(migliore.metodo) +
+                                           QStringLiteral(" | nessuna statistica"));
+        return;
+    }
     lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore)) +
                                        QStringLiteral(" | ⏳ confronto col caso..."));
     canale_caso_.avvia_ultima(
@@ -382,9 +401,6 @@ void SchermataWizard::on_colpi_selezionati_cambiati() {
             lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore) + " | " +
                                                         testo_caso_migliore(probabilita)));
         });
-    mostra_performance(figure_misurate(app_.db_path(), migliore.metodo, colpi), colpi,
-                       migliore.score);
-    _aggiorna_budget_e_semaforo();
 }
 
 void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,

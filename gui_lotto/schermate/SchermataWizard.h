@@ -72,6 +72,10 @@ private:
     // The user changed an input the slip depends on: the slip shown no longer matches it.
     void invalida_distinta();
     void ricevi_distinta(EsitoGenerazione esito);
+    // The suggested method with its score and, computed on a worker, how often chance scores
+    // as well; only the method's name when the archive gives no statistics.
+    void mostra_metodo_suggerito(const quirenza::Configurazione& migliore, int colpi,
+                                 bool archivio_misurato);
     // The method's figures over every wheel, in red when they show a loss.
     void mostra_performance(const quirenza::Esito<quirenza::PerformanceMetodo>& figure, int colpi,
                             std::optional<double> score = std::nullopt);

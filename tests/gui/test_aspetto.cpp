@@ -22,6 +22,10 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "banco_prova.h"
 #include "emoji_a_colori.h"
 #include "finestra/tema.h"
@@ -176,6 +180,18 @@ void prepara_archivio_e_registro(const std::string& db) {
     registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
 }
 
+// The archive the maximised screens are photographed on: the synthetic one with a few bets, or
+// what QUIRENZA_ARCHIVIO_SCHERMATE names: "vuoto" for an empty archive, otherwise a database
+// file (a player's real archive), of which the test uses a copy.
+std::function<void(const std::string&)> archivio_da_fotografare() {
+    const QString scelta = qEnvironmentVariable("QUIRENZA_ARCHIVIO_SCHERMATE");
+    if (scelta.isEmpty()) return prepara_archivio_e_registro;
+    if (scelta == QStringLiteral("vuoto")) return {};
+    return [origine = scelta.toStdString()](const std::string& db) {
+        std::filesystem::copy_file(origine, db);
+    };
+}
+
 }  // namespace
 
 class TestAspetto : public QObject {
@@ -306,7 +322,7 @@ private slots:
     void ogni_schermata_massimizzata_sullo_schermo() {
         if (qEnvironmentVariableIsEmpty("QUIRENZA_SCHERMO_REALE"))
             QSKIP("solo con un server X e un window manager (scripts/screenshot-main)");
-        BancoProva banco(prepara_archivio_e_registro);
+        BancoProva banco(archivio_da_fotografare());
         QuirenzaApp& app = banco.app();
         QTRY_VERIFY(app.isMaximized());
         QScreen* schermo = app.screen();

@@ -395,6 +395,10 @@ private slots:
         if (vuoto) {
             QCOMPARE(wizard.distinta->toPlainText(),
                      qt(testo_archivio_da_riempire(wizard.ruota->currentText().toStdString())));
+            // No score and no comparison with chance are shown for an archive without figures.
+            QTest::qWait(300);
+            const QString metodo = banco.trova<QLabel>("lbl_metodo_suggerito_info")->text();
+            QVERIFY2(metodo.endsWith(QStringLiteral("| nessuna statistica")), qPrintable(metodo));
         } else {
             wizard.ruota->setCurrentText(QStringLiteral("Cagliari"));
             emit wizard.ruota->activated(wizard.ruota->currentIndex());
