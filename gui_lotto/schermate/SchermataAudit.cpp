@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
@@ -228,6 +229,10 @@ void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato, int picco) 
                  QStringLiteral("Stasi (Colpi)"), picco);
 }
 
+QString avviso_archivio_corto() {
+    return QStringLiteral("⚠️ Archivio vuoto o troppo corto: vedi sotto.");
+}
+
 }  // namespace
 
 SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
@@ -263,6 +268,8 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
     stato->setContentsMargins(0, 0, 0, 0);
     tema::aggiungi(layout, riga_stato, {20, 5, 15, 5});
     tema::aggiungi(layout, costruisci_area_contenuto(), {15, 10, 15, 10}, 1);
+    if (elementi::annuncia_archivio_da_riempire(txt_out_audit, app_.db_path()))
+        lbl_status_audit->setText(avviso_archivio_corto());
 }
 
 QWidget* SchermataAudit::costruisci_barra_comandi() {
@@ -358,8 +365,7 @@ void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& es
     pbar_audit->hide();
     // An archive too short says so, and how to fill it, instead of a failure.
     if ((!esito || !esito.valore()) && !statistiche_calcolabili(app_.db_path())) {
-        lbl_status_audit->setText(
-            QStringLiteral("⚠️ Archivio vuoto o troppo corto: vedi sotto."));
+        lbl_status_audit->setText(avviso_archivio_corto());
         txt_out_audit->setPlainText(testo_qt(NESSUNA_STATISTICA));
         return;
     }

@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
@@ -54,6 +55,7 @@ SchermataBasket::SchermataBasket(ContestoSchermata& app, QWidget* genitore)
     lbl_verdetto_basket = elementi::avviso_importo("lbl_verdetto_basket");
     lbl_verdetto_basket->setFont(tema::carattere(13, true));
     tema::aggiungi(layout, lbl_verdetto_basket, {20, 0, 20, 10});
+    elementi::annuncia_archivio_da_riempire(txt_distinta_basket, app_.db_path());
 }
 
 void SchermataBasket::costruisci_impostazioni(QVBoxLayout* layout) {

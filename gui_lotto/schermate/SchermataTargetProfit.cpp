@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "elementi/archivio_da_riempire.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/pianificazione/probabilita.h"
@@ -46,6 +47,7 @@ SchermataTargetProfit::SchermataTargetProfit(ContestoSchermata& app, QWidget* ge
     auto* uscita = con_nome(tema::casella_testo_monospazio(13), "txt_output_target");
     tema::aggiungi(layout, costruisci_controlli(uscita), {15, 5, 15, 5});
     tema::aggiungi(layout, uscita, {15, 10, 15, 10}, 1);
+    elementi::annuncia_archivio_da_riempire(uscita, app_.db_path());
 }
 
 QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {

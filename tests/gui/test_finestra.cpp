@@ -19,9 +19,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "banco_prova.h"
+#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "finestra/tema.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
@@ -159,6 +163,16 @@ int figlio_che_esce(int argc, char** argv, const QString& modo) {
     return USCITA_NON_AVVENUTA;
 }
 
+struct SchermataConCasella {
+    void (QuirenzaApp::*apri)();
+    const char* casella;
+};
+constexpr SchermataConCasella SCHERMATE_CON_CASELLA[] = {
+    {&QuirenzaApp::mostra_audit_suggeritore, "txt_out_audit"},
+    {&QuirenzaApp::mostra_basket_portfolio, "txt_distinta_basket"},
+    {&QuirenzaApp::mostra_target_profit_engine, "txt_output_target"},
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Apre)
@@ -176,6 +190,33 @@ private slots:
         QCOMPARE(voci(banco, "opt_tools"),
                  (QStringList{"🌐 Scarica Estrazioni Web", "✍️ Inserimento Manuale Guidato"}));
         QCOMPARE(voci(banco, "opt_info_sistema"), (QStringList{"ℹ️ Release Info", "❌ Uscita"}));
+    }
+
+    // Before their first result, the screens whose figures come from backtests say on an
+    // empty archive what the wizard says: no statistics, and how to fill the archive.
+    void archivio_vuoto_detto_prima_del_calcolo_data() {
+        QTest::addColumn<int>("schermata");
+        QTest::addColumn<bool>("vuoto");
+        for (const bool vuoto : {true, false}) {
+            for (int schermata = 0; schermata < 3; ++schermata) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(SCHERMATE_CON_CASELLA[schermata].casella),
+                    vuoto ? QStringLiteral("vuoto") : QStringLiteral("pieno"))))
+                    << schermata << vuoto;
+            }
+        }
+    }
+    void archivio_vuoto_detto_prima_del_calcolo() {
+        QFETCH(int, schermata);
+        QFETCH(bool, vuoto);
+        BancoProva banco(vuoto ? std::function<void(const std::string&)>{} : archivio_breve);
+        const auto& [apri, casella] = SCHERMATE_CON_CASELLA[schermata];
+        (banco.app().*apri)();
+        auto* uscita = banco.trova<QPlainTextEdit>(casella);
+        QVERIFY(uscita);
+        const std::string_view atteso = vuoto ? quirenza::NESSUNA_STATISTICA : std::string_view();
+        QCOMPARE(uscita->toPlainText(),
+                 QString::fromUtf8(atteso.data(), static_cast<qsizetype>(atteso.size())));
     }
 
     void scelte_dei_menu_data() {
