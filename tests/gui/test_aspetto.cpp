@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -327,28 +329,53 @@ private slots:
         QTRY_VERIFY(app.isMaximized());
         QScreen* schermo = app.screen();
         const QRect utile = schermo->availableGeometry();
-        const std::pair<const char*, void (QuirenzaApp::*)()> schermate[] = {
-            {"wizard", &QuirenzaApp::mostra_wizard_giocata},
-            {"basket", &QuirenzaApp::mostra_basket_portfolio},
+        struct Schermata {
+            const char* nome;
+            void (QuirenzaApp::*apri)();
+            const char* pulsante_calcolo = nullptr;  // photographed again with its result
+        };
+        const Schermata schermate[] = {
+            {"wizard", &QuirenzaApp::mostra_wizard_giocata, "btn_genera"},
+            {"basket", &QuirenzaApp::mostra_basket_portfolio, "btn_genera_basket"},
             {"registro", &QuirenzaApp::mostra_crm_giocate},
             {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
             {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio},
-            {"audit", &QuirenzaApp::mostra_audit_suggeritore},
-            {"target", &QuirenzaApp::mostra_target_profit_engine},
+            {"audit", &QuirenzaApp::mostra_audit_suggeritore, "btn_genera_grafico"},
+            {"target", &QuirenzaApp::mostra_target_profit_engine, "btn_calcola_piano"},
             {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},
             {"inserimento", &QuirenzaApp::mostra_inserimento_manuale},
             {"info", &QuirenzaApp::mostra_info},
         };
-        for (const auto& [nome, apri] : schermate) {
+        const auto fotografa = [schermo](const QString& nome) {
+            const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
+            if (cartella.isEmpty()) return true;
+            return schermo->grabWindow(0).save(
+                QDir(cartella).filePath(QStringLiteral("%1_schermo_%2x%3.png")
+                                            .arg(nome)
+                                            .arg(schermo->geometry().width())
+                                            .arg(schermo->geometry().height())));
+        };
+        for (const auto& [nome, apri, pulsante_calcolo] : schermate) {
             (app.*apri)();
             QTest::qWait(300);
-            const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
-            if (!cartella.isEmpty()) {
-                QVERIFY(schermo->grabWindow(0).save(
-                    QDir(cartella).filePath(QStringLiteral("%1_schermo_%2x%3.png")
-                                                .arg(QString::fromLatin1(nome))
-                                                .arg(schermo->geometry().width())
-                                                .arg(schermo->geometry().height()))));
+            QVERIFY(fotografa(QString::fromLatin1(nome)));
+            if (pulsante_calcolo != nullptr) {
+                auto* calcola = banco.trova<QPushButton>(pulsante_calcolo);
+                QVERIFY(calcola);
+                calcola->click();
+                QTest::qWait(300);
+                // Long work disables its button or shows a progress bar until its result is on
+                // screen.
+                const auto finito = [&app, calcola] {
+                    const auto barre = app.findChildren<QProgressBar*>();
+                    return calcola->isEnabled() &&
+                           std::none_of(barre.begin(), barre.end(), [](const QProgressBar* barra) {
+                               return barra->isVisible();
+                           });
+                };
+                QVERIFY(QTest::qWaitFor(finito, 180000));
+                QTest::qWait(300);
+                QVERIFY(fotografa(QString::fromLatin1(nome) + QStringLiteral("_risultato")));
             }
             for (QWidget* widget : app.findChildren<QAbstractButton*>()) {
                 if (!widget->isVisible() || widget->visibleRegion().isEmpty()) continue;
