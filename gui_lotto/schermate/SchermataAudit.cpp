@@ -273,10 +273,18 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
 }
 
 QWidget* SchermataAudit::costruisci_barra_comandi() {
+    // Choices on one row, the chart and its button on the next: one row of all of them does
+    // not fit the narrowest window.
     auto* barra = tema::riquadro(tema::Sfondo::Riquadro);
-    auto* riga = new QHBoxLayout(barra);
-    riga->setContentsMargins(0, 10, 0, 10);
-    riga->setSpacing(0);
+    auto* righe = new QVBoxLayout(barra);
+    righe->setContentsMargins(0, 10, 0, 10);
+    righe->setSpacing(8);
+    auto* riga = new QHBoxLayout;
+    auto* riga_grafico = new QHBoxLayout;
+    for (auto* una : {riga, riga_grafico}) {
+        una->setSpacing(0);
+        righe->addLayout(una);
+    }
 
     QStringList profili;
     for (const auto profilo : PROFILI_BENCHMARK)
@@ -299,12 +307,14 @@ QWidget* SchermataAudit::costruisci_barra_comandi() {
     aggiungi_comando(riga, combo_ruota_audit, 5, 5);
     aggiungi_comando(riga, elementi::etichetta_a_destra(QStringLiteral("Stop Loss:")), 10, 5);
     aggiungi_comando(riga, combo_colpi_audit, 5, 5);
-    aggiungi_comando(riga, var_tipo_grafico, 5, 5);
+    riga->addStretch(1);
+    aggiungi_comando(riga_grafico, elementi::etichetta_a_destra(QStringLiteral("Grafico:")), 10, 5);
+    aggiungi_comando(riga_grafico, var_tipo_grafico, 5, 5);
     auto* genera = tema::pulsante(QStringLiteral("🚀 Genera Grafico"), tema::Tinta::Indaco);
     genera->setObjectName(QStringLiteral("btn_genera_grafico"));
     connect(genera, &QPushButton::clicked, this, &SchermataAudit::genera_grafico);
-    aggiungi_comando(riga, genera, 15, 15);
-    riga->addStretch(1);
+    aggiungi_comando(riga_grafico, genera, 15, 15);
+    riga_grafico->addStretch(1);
     return barra;
 }
 

@@ -42,12 +42,11 @@ bool scelta_iniziale(std::string_view ruota) {
 SchermataBasket::SchermataBasket(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore) {
     auto* layout = elementi::colonna_senza_margini(this);
-    tema::aggiungi(layout,
-                   elementi::etichetta_colorata(
-                       QStringLiteral("💼 BASKET PORTFOLIO: DIVERSIFICAZIONE MULTIRUOTA "
-                                      "(MARKOWITZ OPTIMIZED)"),
-                       22, true, colori::VIOLA),
-                   {20, 20, 20, 10});
+    auto* titolo = elementi::etichetta_colorata(
+        QStringLiteral("💼 BASKET PORTFOLIO: DIVERSIFICAZIONE MULTIRUOTA (MARKOWITZ OPTIMIZED)"), 22,
+        true, colori::VIOLA);
+    titolo->setWordWrap(true);  // two lines on a narrow window rather than a sideways scroll
+    tema::aggiungi(layout, titolo, {20, 20, 20, 10});
     costruisci_impostazioni(layout);
     costruisci_azioni(layout);
     txt_distinta_basket = con_nome(tema::casella_testo_monospazio(13), "txt_distinta_basket");

@@ -190,12 +190,13 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     auto* titolo = tema::etichetta(
         QStringLiteral("🏆 LEADERBOARD QUANTITATIVA (Top Performer %1)").arg(periodo), 20, true);
     titolo->setObjectName(QStringLiteral("lbl_titolo_leaderboard"));
-    riga->addWidget(titolo);
+    titolo->setWordWrap(true);  // on a narrow window the buttons beside it keep their room
+    riga->addWidget(titolo, 1);
     riga->addSpacing(20);
     lbl_stat_status =
         elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
     lbl_stat_status->setWordWrap(true);  // a long reason must not push the button away
-    riga->addWidget(lbl_stat_status, 1);
+    riga->addWidget(lbl_stat_status);
     auto* ricalcola = tema::pulsante(QStringLiteral("🔄 Ricalcola Statistiche (10 Algoritmi)"),
                                      tema::Tinta::Arancio);
     ricalcola->setObjectName(QStringLiteral("btn_ricalcola_statistiche"));
