@@ -135,19 +135,19 @@ QFrame* ManualiLottoApp::crea_top_navbar() {
     combo_quick = new MenuOpzioni(TITOLO_COMBO_QUICK, titoli(SEZIONI_QUICK_START));
     combo_quick->setObjectName(QStringLiteral("combo_quick"));
     connect(combo_quick, &MenuOpzioni::voce_scelta, this, &ManualiLottoApp::carica_da_combo_quick);
-    aggiungi(menu, combo_quick, 5, 5, 290);
+    aggiungi(menu, combo_quick, 5, 5, 260);
 
     combo_integrale = new MenuOpzioni(titolo_combo_integrale(), titoli(SEZIONI_MANUALE_INTEGRALE));
     combo_integrale->setObjectName(QStringLiteral("combo_integrale"));
     connect(combo_integrale, &MenuOpzioni::voce_scelta, this,
             &ManualiLottoApp::carica_da_combo_integrale);
-    aggiungi(menu, combo_integrale, 5, 5, 330);
+    aggiungi(menu, combo_integrale, 5, 5, 300);
 
     combo_sistema = new MenuOpzioni(TITOLO_COMBO_SISTEMA, {VOCE_INFO_RELEASE, VOCE_USCITA});
     combo_sistema->setObjectName(QStringLiteral("combo_sistema"));
     connect(combo_sistema, &MenuOpzioni::voce_scelta, this,
             &ManualiLottoApp::gestisci_menu_sistema);
-    aggiungi(menu, combo_sistema, 5, 5, 230);
+    aggiungi(menu, combo_sistema, 5, 5, 200);
     menu->addStretch(1);
 
     QHBoxLayout* ricerca = nuovo_gruppo(&gruppo_ricerca_);

@@ -1,6 +1,6 @@
 // Renders the reader with one section chosen from its menu into a PNG file, for looking at the
 // layout without a desktop: tavenor_schermata FILE.png [quick|integrale] [entry number from 1;
-// 0 keeps the welcome text].
+// 0 keeps the welcome text] [window size WIDTHxHEIGHT, default 1600x900].
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +29,14 @@ int main(int argc, char** argv) {
     const QString file = argomenti.at(1);
     const QString nome_menu = argomenti.size() > 2 ? argomenti.at(2) : QStringLiteral("integrale");
     const int numero = argomenti.size() > 3 ? argomenti.at(3).toInt() : 1;
+    const QStringList misura = argomenti.size() > 4 ? argomenti.at(4).split(u'x') : QStringList();
+    const int larghezza = misura.size() == 2 ? misura.at(0).toInt() : 1600;
+    const int altezza = misura.size() == 2 ? misura.at(1).toInt() : 900;
+    if (larghezza <= 0 || altezza <= 0) return esci_con_errore("misura non valida: usa 1024x640");
 
     tavenor::applica_tema_scuro(applicazione);
     tavenor::ManualiLottoApp finestra;
-    finestra.resize(1600, 900);
+    finestra.resize(larghezza, altezza);
     finestra.show();
 
     auto* menu = finestra.findChild<tavenor::MenuOpzioni*>(QStringLiteral("combo_") + nome_menu);

@@ -501,14 +501,20 @@ private slots:
                  QStringLiteral("Testo selezionato copiato negli appunti!"));
     }
 
+    void barra_su_due_righe_quando_stretta_data() {
+        QTest::addColumn<QSize>("misura");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
     void barra_su_due_righe_quando_stretta() {
+        QFETCH(QSize, misura);
         Banco banco;
         // The window maximises itself just after it shows: on a busy machine that may come
         // after the resize below, unless awaited.
         QTRY_VERIFY(banco.finestra.isMaximized());
         banco.finestra.showNormal();
-        banco.finestra.resize(1366, 768);
-        QTRY_COMPARE(banco.finestra.size(), QSize(1366, 768));
+        banco.finestra.resize(misura);
+        QTRY_COMPARE(banco.finestra.size(), misura);
         const QLineEdit* campo = banco.ricerca();
         const MenuOpzioni* sistema = banco.menu("combo_sistema");
         QVERIFY(campo->mapTo(&banco.finestra, QPoint()).y() >
