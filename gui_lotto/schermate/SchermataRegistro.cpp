@@ -38,6 +38,11 @@ QString con_segno(double valore, const QString& testo) {
     return (valore >= 0 ? QStringLiteral("+") : QString()) + testo;
 }
 
+// "1 giocata mostrata", "3 giocate mostrate".
+QString quantita(qsizetype numero, const QString& singolare, const QString& plurale) {
+    return QString::number(numero) + u' ' + (numero == 1 ? singolare : plurale);
+}
+
 // The filter menu's entries, in the order of FiltroGiocate.
 const QStringList VOCI_FILTRO = {QStringLiteral("Tutte le giocate"),
                                  QStringLiteral("Solo aperte (IN CORSO)"),
@@ -229,16 +234,19 @@ void SchermataRegistro::aggiorna_totali() {
     const auto mostrate = filtro_->mostrate();
     const TotaliGiocate totali = totali_giocate(mostrate);
     const auto annullate = std::ranges::count_if(mostrate, giocata_annullata);
-    const QString quante = annullate == 0
-                               ? QStringLiteral("%1 giocate mostrate").arg(mostrate.size())
-                               : QStringLiteral("%1 giocate mostrate, %2 annullate escluse")
-                                     .arg(mostrate.size())
-                                     .arg(annullate);
+    QString quante =
+        quantita(static_cast<qsizetype>(mostrate.size()), QStringLiteral("giocata mostrata"),
+                 QStringLiteral("giocate mostrate"));
+    if (annullate > 0) {
+        quante += QStringLiteral(", ") + quantita(annullate, QStringLiteral("annullata esclusa"),
+                                                  QStringLiteral("annullate escluse"));
+    }
+    // The same percent style as the monthly summary above it.
     lbl_totali->setText(QStringLiteral("Totali (%1): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
                             .arg(quante)
                             .arg(euro(totali.spesa), euro(totali.incasso),
                                  con_segno(totali.utile, euro(totali.utile)),
-                                 con_segno(totali.roi, testo_qt(format_eur(totali.roi)))));
+                                 con_segno(totali.roi, QString::number(totali.roi, 'f', 2))));
     lbl_totali->setToolTip(QStringLiteral(
         "Somme delle giocate mostrate; le giocate annullate non contano. ROI = netto diviso "
         "spesa."));

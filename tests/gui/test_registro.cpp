@@ -476,8 +476,8 @@ private slots:
         banco.app().mostra_crm_giocate();
         auto* totali = banco.trova<QLabel>("lbl_totali_registro");
         QCOMPARE(totali->text(),
-                 QStringLiteral("Totali (4 giocate mostrate, 1 annullate escluse): Spesa "
-                                "1.287,00 € | Vinto 2.000,00 € | Netto +713,00 € | ROI +55,40%"));
+                 QStringLiteral("Totali (4 giocate mostrate, 1 annullata esclusa): Spesa "
+                                "1.287,00 € | Vinto 2.000,00 € | Netto +713,00 € | ROI +55.40%"));
         // An annulled bet shows no money, greyed.
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Spesa), QStringLiteral("—"));
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Netto), QStringLiteral("—"));
@@ -488,16 +488,16 @@ private slots:
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Aperte));
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
                  QStringList{QString::number(aperta)});
-        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocate mostrate): Spesa 12,50 € | "
-                                                "Vinto 0,00 € | Netto -12,50 € | ROI -100,00%"));
+        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocata mostrata): Spesa 12,50 € | "
+                                                "Vinto 0,00 € | Netto -12,50 € | ROI -100.00%"));
         QVERIFY(pulsante_prossimo(banco, aperta));
 
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));
         QCOMPARE(tabella(banco)->model()->rowCount(), 3);
         // The totals are those of the rows shown.
         QCOMPARE(totali->text(),
-                 QStringLiteral("Totali (3 giocate mostrate, 1 annullate escluse): Spesa "
-                                "1.274,50 € | Vinto 2.000,00 € | Netto +725,50 € | ROI +56,92%"));
+                 QStringLiteral("Totali (3 giocate mostrate, 1 annullata esclusa): Spesa "
+                                "1.274,50 € | Vinto 2.000,00 € | Netto +725,50 € | ROI +56.92%"));
         // Sorting by money sorts by the amount, not by its text.
         tabella(banco)->sortByColumn(ModelloRegistro::Spesa, Qt::AscendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Spesa),
