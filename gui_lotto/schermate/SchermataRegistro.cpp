@@ -303,8 +303,12 @@ void SchermataRegistro::esporta_csv() {
                         .arg(percorso, file.errorString()));
         return;
     }
+    const int esportate = filtro_->rowCount();
     app_.notifica(
-        QStringLiteral("✅ Esportate %1 giocate in %2").arg(filtro_->rowCount()).arg(percorso));
+        (esportate == 1 ? QStringLiteral("✅ Esportata %1 in %2")
+                        : QStringLiteral("✅ Esportate %1 in %2"))
+            .arg(quantita(esportate, QStringLiteral("giocata"), QStringLiteral("giocate")),
+                 percorso));
 }
 
 void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) {

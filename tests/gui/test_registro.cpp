@@ -534,7 +534,7 @@ private slots:
                 std::string::npos);
         QVERIFY(banco.avvisi.empty());
         QVERIFY(banco.app().statusBar()->currentMessage().startsWith(
-            QStringLiteral("✅ Esportate 1 giocate")));
+            QStringLiteral("✅ Esportata 1 giocata in ")));
 
         banco.file_da_salvare = QStringLiteral("/cartella/che/non/esiste/registro.csv");
         banco.trova<QPushButton>("btn_esporta_csv")->click();
