@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,6 +15,7 @@
 
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/salva_file.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/testi_registro.h"
@@ -291,16 +291,11 @@ void SchermataRegistro::esporta_csv() {
                                                          QStringLiteral("registro_giocate.csv"),
                                                          QStringLiteral("File CSV (*.csv)"));
     if (percorso.isEmpty()) return;
-    const std::string csv = giocate_in_csv(filtro_->mostrate());
-    QFile file(percorso);
-    const bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                             static_cast<qint64>(csv.size()) &&
-                         file.flush();
-    if (!scritto) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Esporta CSV"),
-                    QStringLiteral("❌ Impossibile scrivere il file:\n%1\n%2")
-                        .arg(percorso, file.errorString()));
+    if (const auto problema =
+            elementi::scrivi_file(percorso, giocate_in_csv(filtro_->mostrate()))) {
+        app_.avvisa(
+            TipoAvviso::Errore, QStringLiteral("Esporta CSV"),
+            QStringLiteral("❌ Impossibile scrivere il file:\n%1\n%2").arg(percorso, *problema));
         return;
     }
     const int esportate = filtro_->rowCount();
