@@ -1,7 +1,6 @@
 // The multi-wheel basket: one budget spread over the wheels by their fixed weights.
 #include <algorithm>
 
-#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "pianificazione/composizione_distinta.h"
