@@ -3,6 +3,7 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/schema/schema.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "strategia/backtest_interno.h"
