@@ -74,4 +74,7 @@ inline constexpr std::array<std::string_view, 10> PROFILI_LEADERBOARD = {
 std::optional<std::string_view> ruota_gemella(std::string_view ruota);
 double peso_sharpe(std::string_view ruota);  // 1.0 for a name not in the table
 
+// The wheel of RUOTE that `nome` names, whatever its case and blanks; nothing for another name.
+std::optional<std::string_view> ruota_conosciuta(std::string_view nome);
+
 }  // namespace quirenza

@@ -1,7 +1,6 @@
 // The multi-wheel basket: one budget spread over the wheels by their fixed weights.
 #include <algorithm>
 
-#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "pianificazione/composizione_distinta.h"
@@ -14,9 +13,10 @@ std::optional<std::string> problema_budget(double budget) {
            format_eur(BUDGET_MASSIMO) + " €.";
 }
 
-Basket Strategy72Engine::genera_basket_portfolio(std::span<const std::string> ruote,
-                                                 std::string_view profilo_massa,
-                                                 double budget_utente_totale, int max_colpi) const {
+Basket MotorePianificazione::genera_basket_portfolio(std::span<const std::string> ruote,
+                                                     std::string_view profilo_massa,
+                                                     double budget_utente_totale,
+                                                     int max_colpi) const {
     // A wheel named twice ("Bari bari") is one wheel with one share.
     std::vector<std::string> distinte;
     for (const std::string& nome : ruote) {

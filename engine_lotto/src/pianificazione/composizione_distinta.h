@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/pianificazione/motore_pianificazione.h"
 
 namespace quirenza::distinta {
 

@@ -4,7 +4,7 @@
 
 namespace quirenza {
 
-Esito<Suggerimento> Strategy72Engine::genera_suggerimento_completo_ponderato(
+Esito<Suggerimento> MotorePianificazione::genera_suggerimento_completo_ponderato(
     std::string_view ruota, std::string_view profilo_massa, double budget_utente_totale,
     int max_colpi) const {
     const PianoSpesa piano = calcola_piano_spesa_minima(ruota, profilo_massa, max_colpi);

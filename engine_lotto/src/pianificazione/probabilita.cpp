@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/pianificazione/motore_pianificazione.h"
 #include "testi.h"
 
 namespace quirenza {

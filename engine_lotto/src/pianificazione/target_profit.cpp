@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/pianificazione/motore_pianificazione.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "testi.h"
 
@@ -17,7 +17,7 @@ constexpr double FATTORE_CASSA = 15.0;
 
 }  // namespace
 
-TargetProfit Strategy72Engine::calcola_target_profit_annuo(double target_annuo_eur) {
+TargetProfit MotorePianificazione::calcola_target_profit_annuo(double target_annuo_eur) {
     const double per_concorso = target_annuo_eur / CONCORSI_ANNUI;
     // Rounded down to a multiple of 0.50; std::max also turns a NaN target into the floor.
     const double puntata =

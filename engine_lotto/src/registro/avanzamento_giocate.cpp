@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/motore_registro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
 #include "engine_lotto/registro/tabella_giocate.h"
@@ -59,7 +59,7 @@ double costo_iniziale(const GiocataDaRigiocare& giocata, const DistintaLetta& di
     double costo = giocata.spesa_accumulata;
     const double biglietti = 2.0 + static_cast<double>(distinta.ticket.size());
     for (int colpo = 2; colpo <= registro::colpo_limitato(giocata.colpo_attuale); ++colpo)
-        costo -= Strategy72Engine::posta_del_colpo(colpo) * biglietti;
+        costo -= MotorePianificazione::posta_del_colpo(colpo) * biglietti;
     return costo > 0 ? costo : costo_del_colpo(distinta, 1);
 }
 
@@ -196,7 +196,7 @@ Rigioco rigioca(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta
 
 }  // namespace
 
-Esito<EsitoAvanzamento> Strategy72Engine::avanza_giocate_aperte() const {
+Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         // Reads and writes in one transaction: a failure anywhere leaves the register as it was.

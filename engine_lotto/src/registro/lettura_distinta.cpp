@@ -3,8 +3,8 @@
 // in proportion to its length.
 #include <cstdint>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/importi.h"
+#include "engine_lotto/registro/motore_registro.h"
 
 namespace quirenza {
 
@@ -120,7 +120,7 @@ std::optional<double> posta_della_riga(std::string_view riga) {
     return posta;
 }
 
-DistintaLetta Strategy72Engine::leggi_distinta(std::string_view testo) {
+DistintaLetta MotoreRegistro::leggi_distinta(std::string_view testo) {
     DistintaLetta letta;
     std::size_t inizio = 0;
     while (inizio <= testo.size()) {

@@ -1,8 +1,8 @@
 // Bet register: recording a bet, the next shot's instructions and the list of every bet.
 #include <cctype>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/motore_registro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_giocata.h"
@@ -30,7 +30,7 @@ EsitoInserimento rifiuto_duplicato(const registro::PosizioneAperta& aperta, std:
 
 }  // namespace
 
-Esito<EsitoInserimento> Strategy72Engine::inserisci_giocata_crm_sicura(
+Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
     std::string_view data_inizio, std::string_view ruota, std::string_view profilo, int max_colpi,
     double costo_iniziale, std::string_view distinta_txt) const {
     if (const auto rifiuto = motivo_rifiuto_giocata(ruota, costo_iniziale, distinta_txt)) {
@@ -65,7 +65,7 @@ Esito<EsitoInserimento> Strategy72Engine::inserisci_giocata_crm_sicura(
     }
 }
 
-Esito<std::optional<std::string>> Strategy72Engine::posizione_gia_attiva(
+Esito<std::optional<std::string>> MotoreRegistro::posizione_gia_attiva(
     std::string_view ruota, std::string_view profilo) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
@@ -77,7 +77,7 @@ Esito<std::optional<std::string>> Strategy72Engine::posizione_gia_attiva(
     }
 }
 
-Esito<IstruzioniColpo> Strategy72Engine::calcola_istruzioni_prossimo_colpo_crm(
+Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
     std::int64_t g_id) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
@@ -101,7 +101,7 @@ Esito<IstruzioniColpo> Strategy72Engine::calcola_istruzioni_prossimo_colpo_crm(
     }
 }
 
-Esito<std::vector<GiocataCrm>> Strategy72Engine::elenca_giocate_crm(bool piu_recenti_prima) const {
+Esito<std::vector<GiocataCrm>> MotoreRegistro::elenca_giocate_crm(bool piu_recenti_prima) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         return registro::elenca_giocate(connessione, piu_recenti_prima);
@@ -110,7 +110,7 @@ Esito<std::vector<GiocataCrm>> Strategy72Engine::elenca_giocate_crm(bool piu_rec
     }
 }
 
-Esito<std::string> Strategy72Engine::annulla_giocata_crm(std::int64_t g_id) const {
+Esito<std::string> MotoreRegistro::annulla_giocata_crm(std::int64_t g_id) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "db/database.h"
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/motore_registro.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -44,7 +44,7 @@ std::string riga_riepilogo(std::string_view quando, const TotaliGiocate& cifre) 
 }  // namespace
 
 Esito<RiepilogoSpesa> riepilogo_spesa(const std::string& db_path, std::string_view mese) {
-    const auto giocate = Strategy72Engine(db_path).elenca_giocate_crm(false);
+    const auto giocate = MotoreRegistro(db_path).elenca_giocate_crm(false);
     if (!giocate) return giocate.errore();
     std::vector<GiocataCrm> del_mese;
     for (const GiocataCrm& giocata : giocate.valore()) {

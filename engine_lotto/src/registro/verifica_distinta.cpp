@@ -7,12 +7,11 @@
 #include <cstdio>
 
 #include "archivio/filtro_estrazioni.h"
-#include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/registro/distinta_letta.h"
+#include "engine_lotto/registro/motore_registro.h"
 
 namespace quirenza {
 
@@ -50,7 +49,7 @@ std::optional<Gamba> gamba_della_riga(std::string_view riga) {
     if (contiene(riga, SEGNO_FISSI)) return std::nullopt;
     const auto posta = posta_della_riga(riga);
     if (!posta) return std::nullopt;
-    const DistintaLetta letta = Strategy72Engine::leggi_distinta(riga);
+    const DistintaLetta letta = MotoreRegistro::leggi_distinta(riga);
     if (!letta.ticket.empty()) return Gamba{*posta, letta.ticket.front()};
     if (contiene(riga, SEGNO_AMBATA) && !contiene(riga, "Ticket")) return Gamba{*posta, {}};
     return std::nullopt;
@@ -171,7 +170,7 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
     verifica.estratti_gemella = *della_gemella;
     const NumeriEstratti sulla_ruota(*della_ruota);
     const NumeriEstratti sulla_gemella(*della_gemella);
-    const std::vector<int> fissi = Strategy72Engine::leggi_distinta(testo).fissi;
+    const std::vector<int> fissi = MotoreRegistro::leggi_distinta(testo).fissi;
     // As printed, the first ambata line plays the wheel and the second the twin.
     int ambate = 0;
     for (const std::string_view riga : righe(testo)) {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "archivio/filtro_estrazioni.h"
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/motore_registro.h"
 #include "pianificazione/composizione_distinta.h"
 #include "testi.h"
 
@@ -38,7 +38,7 @@ std::optional<std::string> motivo_rifiuto_giocata(std::string_view ruota, double
     if (distinta.size() > DIMENSIONE_MASSIMA_DISTINTA) {
         return std::string("la distinta supera 64 KiB: non è una distinta del programma");
     }
-    if (Strategy72Engine::leggi_distinta(distinta).fissi.size() != 2) {
+    if (MotoreRegistro::leggi_distinta(distinta).fissi.size() != 2) {
         return std::string(
             "la distinta non ha la riga dei numeri fissi (\"PERNI FISSI: F1=.. | F2=..\")");
     }

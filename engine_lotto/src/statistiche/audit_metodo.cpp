@@ -69,7 +69,7 @@ std::vector<std::string_view> ruote_da_esaminare(std::string_view ruota_str) {
 }
 
 // The wheels' backtests run on every core; their sums are taken in `RUOTE` order.
-AggregatoAudit aggrega_backtest(const Strategy72Engine& motore, std::string_view profilo,
+AggregatoAudit aggrega_backtest(const MotoreStrategia& motore, std::string_view profilo,
                                 std::string_view ruota_str, int stop_loss) {
     const std::vector<std::string_view> ruote = ruote_da_esaminare(ruota_str);
     std::vector<std::optional<Esito<RisultatoBacktest>>> esiti(ruote.size());
@@ -136,7 +136,7 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
         return Errore{"Numero di colpi non valido: '" + std::string(colpi_str) + "'"};
     }
     try {
-        const Strategy72Engine motore(db_path);
+        const MotoreStrategia motore(db_path);
         AggregatoAudit aggregato = aggrega_backtest(motore, profilo, ruota_str, *stop_loss);
         if (aggregato.vuoto()) return std::optional<ReportAudit>{};
         if (aggregato.max_stasi == 0) {

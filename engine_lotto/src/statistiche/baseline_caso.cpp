@@ -10,12 +10,12 @@
 #include <random>
 #include <thread>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
-#include "statistiche/scelta_casuale.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "strategia/scelta_casuale.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -147,7 +147,7 @@ Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
                                           const ParametriBaseline& parametri) {
     if (parametri.prove < 1) return Errore{"Numero di prove non valido (almeno 1)."};
     try {
-        const Strategy72Engine motore(db_path);
+        const MotoreStrategia motore(db_path);
         const AggregatoAudit metodo = prova_del_metodo(motore.motore, parametri);
         if (metodo.vuoto()) return Errore{"Archivio storico insufficiente."};
         const std::vector<AggregatoAudit> prove = prove_casuali(motore.motore, parametri);

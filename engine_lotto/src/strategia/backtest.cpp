@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
+#include "engine_lotto/progressione_poste.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/selezione_numeri.h"
 
@@ -293,7 +294,7 @@ Esito<std::vector<RisultatoBacktest>> ripeti_cicli(
     }
     std::vector<double> poste(static_cast<std::size_t>(colpi_massimi));
     for (int colpo = 1; colpo <= colpi_massimi; ++colpo)
-        poste[static_cast<std::size_t>(colpo - 1)] = Strategy72Engine::posta_del_colpo(colpo);
+        poste[static_cast<std::size_t>(colpo - 1)] = posta_scalata(1.0, colpo);
 
     std::vector<EsitoCiclo> dopo_colpo(static_cast<std::size_t>(colpi_massimi));
     std::vector<Estratti> spazio_estratti(static_cast<std::size_t>(colpi_massimi));
@@ -385,7 +386,7 @@ Esito<RisultatoBacktest> backtest_senza_soglia(const MotoreStatisticoBackend& mo
 
 }  // namespace interno
 
-Esito<RisultatoBacktest> Strategy72Engine::run_backtest_72(
+Esito<RisultatoBacktest> MotoreStrategia::run_backtest_72(
     const ParametriBacktest& parametri) const {
     auto risultato = interno::backtest_senza_soglia(motore, parametri);
     if (!risultato) return risultato;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 #include "strategia/selezione_numeri.h"
 
 namespace quirenza::interno {

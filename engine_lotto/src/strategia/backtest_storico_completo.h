@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza::interno {
 

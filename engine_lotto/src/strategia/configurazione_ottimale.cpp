@@ -2,10 +2,10 @@
 #include <array>
 #include <numeric>
 
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "parallelo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/scelta_casuale.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -116,7 +116,7 @@ void migliori_combinazioni(const BasiRicerca& basi,
 
 }  // namespace
 
-Configurazione Strategy72Engine::trova_configurazione_globale_ottimale(
+Configurazione MotoreStrategia::trova_configurazione_globale_ottimale(
     std::optional<int> filtro_colpi) const {
     Configurazione migliore = configurazione_di_riserva(filtro_colpi);
     double punteggio_migliore = PUNTEGGIO_INIZIALE;
@@ -145,8 +145,8 @@ Configurazione Strategy72Engine::trova_configurazione_globale_ottimale(
     return migliore;
 }
 
-double Strategy72Engine::calcola_probabilita_caso_migliore(const Configurazione& scelta,
-                                                           std::optional<int> filtro_colpi) const {
+double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& scelta,
+                                                          std::optional<int> filtro_colpi) const {
     const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
     std::array<std::optional<interno::StoriciAppaiati>, RUOTE.size()> storici;
     for (std::size_t r = 0; r < RUOTE.size(); ++r) {
@@ -189,8 +189,8 @@ double Strategy72Engine::calcola_probabilita_caso_migliore(const Configurazione&
     return 100.0 * quante / static_cast<double>(almeno_cosi.size());
 }
 
-std::string Strategy72Engine::trova_ruota_migliore_consigliata(std::string_view /*profilo_massa*/,
-                                                               int stop_loss_colpo) const {
+std::string MotoreStrategia::trova_ruota_migliore_consigliata(std::string_view /*profilo_massa*/,
+                                                              int stop_loss_colpo) const {
     return trova_configurazione_globale_ottimale(stop_loss_colpo).ruota;
 }
 

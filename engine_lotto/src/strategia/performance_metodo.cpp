@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "db/database.h"
-#include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 #include "strategia/backtest_interno.h"
 #include "testi.h"
 
@@ -198,8 +198,8 @@ std::optional<PerformanceMetodo> dalla_leaderboard(const std::string& db_path,
 
 }  // namespace
 
-PerformanceMetodo Strategy72Engine::ottieni_stats_performance_metodo(std::string_view metodo,
-                                                                     int n_colpi) const {
+PerformanceMetodo MotoreStrategia::ottieni_stats_performance_metodo(std::string_view metodo,
+                                                                    int n_colpi) const {
     const std::string nome = ripulito_minuscolo(metodo);
     if (!db_path_.empty()) {
         try {

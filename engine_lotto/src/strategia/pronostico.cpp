@@ -1,24 +1,24 @@
 // Number mass, fixed pair, tickets and the current forecast of a wheel.
 #include <algorithm>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 #include "strategia/selezione_numeri.h"
 
 namespace quirenza {
 
-Strategy72Engine::Strategy72Engine(std::string db_path)
+MotoreStrategia::MotoreStrategia(std::string db_path)
     : motore(db_path), db_path_(std::move(db_path)) {}
 
-int Strategy72Engine::calcola_figura_numero(int n) {
+int MotoreStrategia::calcola_figura_numero(int n) {
     return selezione::figura_numero(n);
 }
 
-int Strategy72Engine::calcola_decina_numero(int n) {
+int MotoreStrategia::calcola_decina_numero(int n) {
     return selezione::decina_numero(n);
 }
 
-MassaNumerica Strategy72Engine::_calcola_massa_dinamica(
+MassaNumerica MotoreStrategia::_calcola_massa_dinamica(
     std::span<const Estrazione> estrazioni_subset, int target_size,
     std::string_view metodo_algoritmo) {
     MassaNumerica massa;
@@ -33,19 +33,19 @@ MassaNumerica Strategy72Engine::_calcola_massa_dinamica(
     return massa;
 }
 
-std::vector<Terzina> Strategy72Engine::applica_filtri_riduzione_terzine(
+std::vector<Terzina> MotoreStrategia::applica_filtri_riduzione_terzine(
     std::span<const Terzina> terzine) {
     const auto filtrate = selezione::filtra_terzine(terzine);
     const auto vista = filtrate.vista();
     return {vista.begin(), vista.end()};
 }
 
-bool Strategy72Engine::estrazioni_sufficienti(std::string_view ruota) const {
+bool MotoreStrategia::estrazioni_sufficienti(std::string_view ruota) const {
     return motore._fetch_estrazioni_ruota(ruota)->size() >= selezione::ESTRAZIONI_PER_MASSA;
 }
 
-Esito<Pronostico> Strategy72Engine::genera_pronostico_attuale(
-    std::string_view ruota, std::string_view profilo_massa) const {
+Esito<Pronostico> MotoreStrategia::genera_pronostico_attuale(std::string_view ruota,
+                                                             std::string_view profilo_massa) const {
     const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);
     if (storico->size() < selezione::ESTRAZIONI_PER_MASSA) {
         return Errore{"Estrazioni insufficienti per " + std::string(ruota) + "."};

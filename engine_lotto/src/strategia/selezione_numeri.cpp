@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza::selezione {
 

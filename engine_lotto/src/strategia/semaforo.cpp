@@ -6,8 +6,8 @@
 
 #include "engine_lotto/colori_stato.h"
 #include "parallelo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/scelta_casuale.h"
 
 namespace quirenza {
 
@@ -144,9 +144,9 @@ std::string riga_del_caso(const Semaforo& semaforo) {
 
 }  // namespace
 
-Semaforo Strategy72Engine::calcola_stato_semaforo(std::string_view ruota,
-                                                  std::string_view profilo_massa,
-                                                  int stop_loss_colpo) const {
+Semaforo MotoreStrategia::calcola_stato_semaforo(std::string_view ruota,
+                                                 std::string_view profilo_massa,
+                                                 int stop_loss_colpo) const {
     // Only the outcomes matter here, so the leaderboard's stasis floor is not looked up.
     const ParametriBacktest parametri =
         interno::parametri_semaforo(ruota, profilo_massa, stop_loss_colpo);

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/esito.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza {
 

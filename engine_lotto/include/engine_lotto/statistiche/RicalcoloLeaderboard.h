@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza {
 

@@ -1,0 +1,45 @@
+#pragma once
+// The register layer of the engine: the bet register and its advancement, over the planning
+// layer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_lotto/esito.h"
+#include "engine_lotto/pianificazione/motore_pianificazione.h"
+#include "engine_lotto/registro/avanzamento.h"
+#include "engine_lotto/registro/distinta_letta.h"
+#include "engine_lotto/registro/giocate.h"
+
+namespace quirenza {
+
+class MotoreRegistro : public MotorePianificazione {
+public:
+    using MotorePianificazione::MotorePianificazione;
+
+    // Bet register. Database failures come back as Errore with SQLite's text.
+    Esito<EsitoInserimento> inserisci_giocata_crm_sicura(std::string_view data_inizio,
+                                                         std::string_view ruota,
+                                                         std::string_view profilo, int max_colpi,
+                                                         double costo_iniziale,
+                                                         std::string_view distinta_txt) const;
+    // The message that refuses a second open bet on this wheel and profile, or nothing when
+    // none is open; lets a caller ask it before anything else.
+    Esito<std::optional<std::string>> posizione_gia_attiva(std::string_view ruota,
+                                                           std::string_view profilo) const;
+    Esito<IstruzioniColpo> calcola_istruzioni_prossimo_colpo_crm(std::int64_t g_id) const;
+    Esito<std::vector<GiocataCrm>> elenca_giocate_crm(bool piu_recenti_prima) const;
+    // Marks a bet recorded by mistake as annulled: the row stays, the advancement skips it and
+    // the totals leave it out. The answer is the message for the user.
+    Esito<std::string> annulla_giocata_crm(std::int64_t g_id) const;
+    // Replays every bet that is not annulled from the stored draws that count for it (after
+    // the newest draw stored at its recording, not before its recording day, each with the
+    // twin's draw of the same date) and books the result; all updates in one transaction.
+    Esito<EsitoAvanzamento> avanza_giocate_aperte() const;
+    static DistintaLetta leggi_distinta(std::string_view testo);
+};
+
+}  // namespace quirenza

@@ -1,0 +1,129 @@
+// The engine's includes follow its floor order; the check itself is proved on small trees.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ordine_piani.h"
+
+using namespace quirenza::prove;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string righe(const std::vector<std::string>& elenco) {
+    std::string testo;
+    for (const auto& riga : elenco)
+        testo += riga + "\n";
+    return testo;
+}
+
+// Kept until the leaderboard's row computation moves below the best configuration: the measured
+// figures of a method (strategia), which the best configuration and so the slip's wheel score
+// with, come from the leaderboard's rows (statistiche).
+constexpr Eccezione ECCEZIONI[] = {
+    {"engine_lotto/src/strategia/figure_metodo.cpp",
+     "engine_lotto/statistiche/RicalcoloLeaderboard.h"},
+};
+
+TEST(OrdinePiani, OgniIncludeDelMotoreScendeONonCambiaPiano) {
+    const fs::path motore = QUIRENZA_CARTELLA_MOTORE;
+    ASSERT_TRUE(fs::exists(motore / "include/engine_lotto/Strategy72Engine.h")) << motore;
+    ASSERT_TRUE(fs::exists(motore / "src/archivio")) << motore;
+    const auto trovati = descrivi(controlla_ordine(motore, ECCEZIONI));
+    EXPECT_TRUE(trovati.empty()) << righe(trovati);
+}
+
+struct File {
+    std::string percorso;  // below the engine folder
+    std::string testo;
+};
+
+class AlberoDiProva {
+public:
+    explicit AlberoDiProva(const std::vector<File>& file)
+        : radice_(fs::temp_directory_path() /
+                  ("ordine_piani_" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+        for (const File& f : file) {
+            const fs::path percorso = motore() / f.percorso;
+            fs::create_directories(percorso.parent_path());
+            std::ofstream(percorso) << f.testo;
+        }
+    }
+    ~AlberoDiProva() {
+        std::error_code ignorato;
+        fs::remove_all(radice_, ignorato);
+    }
+    AlberoDiProva(const AlberoDiProva&) = delete;
+    AlberoDiProva& operator=(const AlberoDiProva&) = delete;
+
+    fs::path motore() const { return radice_ / "engine_lotto"; }
+
+private:
+    fs::path radice_;
+};
+
+TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
+    struct Caso {
+        const char* nome;
+        std::vector<File> file;
+        std::vector<std::string> attesi;
+        std::vector<Eccezione> eccezioni = {};
+    };
+    const Caso casi[] = {
+        {"un piano alto include uno piu basso",
+         {{"src/statistiche/a.cpp", "#include \"engine_lotto/strategia/b.h\"\n"},
+          {"include/engine_lotto/strategia/b.h", "#pragma once\n"}},
+         {}},
+        {"un header pubblico di un piano piu alto",
+         {{"src/archivio/a.cpp", "// why\n\n#include \"engine_lotto/registro/b.h\"\n"},
+          {"include/engine_lotto/registro/b.h", "#pragma once\n"}},
+         {"engine_lotto/src/archivio/a.cpp:3: includes \"engine_lotto/registro/b.h\": floor "
+          "archivio reaches up to floor registro"}},
+        {"un header privato di un piano piu alto",
+         {{"src/archivio/a.cpp", "#include \"registro/interno.h\"\n"},
+          {"src/registro/interno.h", "#pragma once\n"}},
+         {"engine_lotto/src/archivio/a.cpp:1: includes \"registro/interno.h\": floor archivio "
+          "reaches up to floor registro"}},
+        {"il vocabolario non vede la facciata",
+         {{"include/engine_lotto/costanti.h", "#include <engine_lotto/Strategy72Engine.h>\n"},
+          {"include/engine_lotto/Strategy72Engine.h", "#include \"engine_lotto/costanti.h\"\n"}},
+         {"engine_lotto/include/engine_lotto/costanti.h:1: includes "
+          "\"engine_lotto/Strategy72Engine.h\": floor vocabolario reaches up to floor motore",
+          "floors vocabolario and motore include each other"}},
+        {"db sta nell'archivio; header di sistema e generati non contano",
+         {{"src/db/database.h", "#include <vector>\n#include \"engine_lotto/esito.h\"\n"},
+          {"src/archivio/a.cpp", "#include \"db/database.h\"\n#include \"impostazioni_build.h\"\n"},
+          {"include/engine_lotto/esito.h", "#pragma once\n"}},
+         {}},
+        {"due piani che si includono a vicenda",
+         {{"src/strategia/a.cpp", "#include \"engine_lotto/archivio/c.h\"\n"},
+          {"include/engine_lotto/archivio/c.h", "#pragma once\n#include \"strategia/b.h\"\n"},
+          {"src/strategia/b.h", "#pragma once\n"}},
+         {"engine_lotto/include/engine_lotto/archivio/c.h:2: includes \"strategia/b.h\": floor "
+          "archivio reaches up to floor strategia",
+          "floors archivio and strategia include each other"}},
+        {"un'eccezione nota non conta, una superata si segnala",
+         {{"src/archivio/a.cpp", "#include \"engine_lotto/registro/b.h\"\n"},
+          {"include/engine_lotto/registro/b.h", "#include \"engine_lotto/archivio/c.h\"\n"},
+          {"include/engine_lotto/archivio/c.h", "#pragma once\n"}},
+         {"engine_lotto/src/archivio/d.cpp: no longer includes \"engine_lotto/registro/b.h\": "
+          "remove its exception"},
+         {{"engine_lotto/src/archivio/a.cpp", "engine_lotto/registro/b.h"},
+          {"engine_lotto/src/archivio/d.cpp", "engine_lotto/registro/b.h"}}},
+        {"una cartella che non e un piano",
+         {{"src/varie/a.cpp", "#include \"engine_lotto/esito.h\"\n"},
+          {"include/engine_lotto/esito.h", "#pragma once\n"}},
+         {"engine_lotto/src/varie/a.cpp: its folder is no floor of the engine"}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const AlberoDiProva albero(caso.file);
+        EXPECT_EQ(descrivi(controlla_ordine(albero.motore(), caso.eccezioni)), caso.attesi);
+    }
+}
+
+}  // namespace
