@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 
 namespace elementi {
 
