@@ -42,18 +42,18 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniPronostico>();
 
     auto* previsione = app.add_subcommand("forecast", "Pronostico attuale di una ruota");
-    previsione->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    previsione->add_option("ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
     previsione->add_option("--profilo", opzioni->profilo, "Profilo del metodo");
     previsione->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
-            return stampa(
-                in_json(motore.genera_pronostico_attuale(opzioni->ruota, opzioni->profilo)));
+            return stampa(in_json(
+                motore.genera_pronostico_attuale(ruota_letta(opzioni->ruota), opzioni->profilo)));
         });
     });
 
     auto* massa = app.add_subcommand("mass", "Massa numerica sullo storico della ruota");
-    massa->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    massa->add_option("ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
     massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo");
     massa->add_option("--size", opzioni->dimensione, "Numeri della massa")
         ->check(intero_tra(quirenza::NUMERO_MINIMO, quirenza::NUMERO_MASSIMO));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/ruota.h"
 #include "verifica_database.h"
 
 namespace quirenza::cli {
@@ -80,6 +81,11 @@ CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
 // YYYY-MM-DD in shape, the day existing or not: a stored row with an impossible date can go.
 CLI::Validator data_da_eliminare();
+// One of the eleven wheels in any case, blanks around it or not; rewritten as the archive
+// stores it.
+CLI::Validator ruota_valida();
+// The wheel of a value that ruota_valida() let through.
+Ruota ruota_letta(std::string_view testo);
 
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);

@@ -22,6 +22,7 @@
 #include "engine_lotto/registro/avanzamento.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/giocate.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/backtest.h"
 #include "engine_lotto/strategia/configurazione.h"
 #include "engine_lotto/strategia/performance.h"
@@ -44,13 +45,13 @@ public:
                                                  std::string_view metodo_algoritmo = "MIF");
     static std::vector<Terzina> applica_filtri_riduzione_terzine(std::span<const Terzina> terzine);
     Esito<Pronostico> genera_pronostico_attuale(
-        std::string_view ruota, std::string_view profilo_massa = PROFILO_PREDEFINITO) const;
+        Ruota ruota, std::string_view profilo_massa = PROFILO_PREDEFINITO) const;
     // True when the wheel's stored history is long enough for a forecast, and so for a slip.
-    bool estrazioni_sufficienti(std::string_view ruota) const;
+    bool estrazioni_sufficienti(Ruota ruota) const;
 
     // Backtest, traffic light, performance figures, best configuration.
     Esito<RisultatoBacktest> run_backtest_72(const ParametriBacktest& parametri) const;
-    Semaforo calcola_stato_semaforo(std::string_view ruota, std::string_view profilo_massa,
+    Semaforo calcola_stato_semaforo(Ruota ruota, std::string_view profilo_massa,
                                     int stop_loss_colpo = 3) const;
     PerformanceMetodo ottieni_stats_performance_metodo(std::string_view metodo,
                                                        int n_colpi = 3) const;
@@ -69,17 +70,17 @@ public:
                                                   std::string_view profilo_massa = "MIF");
     // Stake of one ticket at a shot: the multiplier rounded to 0.50 (half to even), >= 1.00.
     static double posta_del_colpo(int colpo);
-    PianoSpesa calcola_piano_spesa_minima(std::string_view ruota, std::string_view profilo_massa,
+    PianoSpesa calcola_piano_spesa_minima(Ruota ruota, std::string_view profilo_massa,
                                           int max_colpi) const;
 
     // Bet slip, basket, target planner.
-    Esito<Suggerimento> genera_suggerimento_completo_ponderato(std::string_view ruota,
+    Esito<Suggerimento> genera_suggerimento_completo_ponderato(Ruota ruota,
                                                                std::string_view profilo_massa,
                                                                double budget_utente_totale,
                                                                int max_colpi) const;
-    Basket genera_basket_portfolio(std::span<const std::string> ruote,
-                                   std::string_view profilo_massa, double budget_utente_totale,
-                                   int max_colpi) const;
+    // A wheel named twice is one wheel with one share.
+    Basket genera_basket_portfolio(std::span<const Ruota> ruote, std::string_view profilo_massa,
+                                   double budget_utente_totale, int max_colpi) const;
     static TargetProfit calcola_target_profit_annuo(double target_annuo_eur = 10000.0);
 
     // Bet register. Database failures come back as Errore with SQLite's text.

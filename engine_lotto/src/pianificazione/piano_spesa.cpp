@@ -39,8 +39,7 @@ double Strategy72Engine::posta_del_colpo(int colpo) {
     return posta_scalata(1.0, colpo);
 }
 
-PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(std::string_view ruota,
-                                                        std::string_view profilo_massa,
+PianoSpesa Strategy72Engine::calcola_piano_spesa_minima(Ruota ruota, std::string_view profilo_massa,
                                                         int max_colpi) const {
     const auto pronostico = genera_pronostico_attuale(ruota, profilo_massa);
     const int ticket =

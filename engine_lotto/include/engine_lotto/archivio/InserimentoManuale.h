@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -69,9 +70,6 @@ inline constexpr std::string_view PRIMA_DATA_ARCHIVIO = "1871-01-01";
 // in the future would hold back every later import, which skips dates up to the newest stored.
 std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi);
 
-// The wheel of RUOTE that `nome` names, whatever its case and blanks; nothing for another name.
-std::optional<std::string_view> ruota_conosciuta(std::string_view nome);
-
 struct RuotaDigitata {
     std::string ruota;
     std::string testo;
@@ -110,9 +108,8 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 // Removes the draw of `data` (as leggi_data_estrazione reads it, or any YYYY-MM-DD shape as
 // data_eliminabile says, so that a mistyped future or impossible date can go) on one wheel, or on
 // every wheel when none is given, and reloads the draw cache. Gives the number of rows removed; an
-// invalid date, an unknown wheel, a missing file or a database failure come back as Errore with
-// nothing removed.
+// invalid date, a missing file or a database failure come back as Errore with nothing removed.
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
-                              std::optional<std::string_view> ruota);
+                              std::optional<Ruota> ruota);
 
 }  // namespace quirenza
