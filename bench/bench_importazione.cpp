@@ -15,11 +15,11 @@
 #include <memory>
 #include <random>
 
+#include "acquisizione/zip_memoria.h"
 #include "archivio/righe_archivio.h"
-#include "archivio/zip_memoria.h"
 #include "archivio_sintetico.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
+#include "engine_lotto/schema/schema.h"
 #include "zip_prova.h"
 
 namespace {

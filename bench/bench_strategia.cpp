@@ -8,7 +8,7 @@
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 namespace {
 

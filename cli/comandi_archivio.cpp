@@ -1,7 +1,7 @@
 // init, last-date, forecast, mass: the archive and the current forecast.
 #include "contesto.h"
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/schema/schema.h"
 #include "json_record.h"
 
 namespace quirenza::cli {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contesto.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
 

@@ -3,8 +3,8 @@
 #include <system_error>
 #include "contesto.h"
 
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 
 namespace quirenza::cli {
 

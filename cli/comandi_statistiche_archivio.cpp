@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "contesto.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/verifica_distinta.h"
 #include "engine_lotto/statistiche/ritardi.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "contesto.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "json_record.h"
 
 namespace quirenza::cli {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/ruota.h"
+#include "engine_lotto/schema/schema.h"
 #include "verifica_database.h"
 
 namespace quirenza::cli {

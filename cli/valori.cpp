@@ -6,7 +6,7 @@
 #include <string>
 
 #include "contesto.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/importi.h"
 
 namespace quirenza::cli {

@@ -23,6 +23,12 @@ inline bool contiene(std::string_view testo, std::string_view parte) {
     return testo.find(parte) != std::string_view::npos;
 }
 
+// True for a non-empty run of decimal digits and nothing else.
+inline bool solo_cifre(std::string_view pezzo) {
+    return !pezzo.empty() &&
+           std::ranges::all_of(pezzo, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 inline std::string_view senza_spazi_ai_lati(std::string_view testo) {
     constexpr std::string_view SPAZI = " \t\n\r\f\v";
     const auto inizio = testo.find_first_not_of(SPAZI);

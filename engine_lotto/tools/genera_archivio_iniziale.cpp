@@ -1,7 +1,7 @@
 // Writes the empty archive that ships beside the programs: the schema and the seed rows.
 #include <iostream>
 
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

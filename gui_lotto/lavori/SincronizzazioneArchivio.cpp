@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine_lotto/archivio/schema.h"
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/schema/schema.h"
 
 using quirenza::LottoScraperOfficial;
 

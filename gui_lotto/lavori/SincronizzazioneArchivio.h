@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "lavori/CanaleRisultati.h"
 
 // What one import left behind, as the screen reports it.

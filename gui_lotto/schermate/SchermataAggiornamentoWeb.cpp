@@ -15,8 +15,8 @@
 
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
-#include "engine_lotto/archivio/schema.h"
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/schema/schema.h"
 #include "finestra/tema.h"
 
 using elementi::con_nome;

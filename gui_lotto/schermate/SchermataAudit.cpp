@@ -26,7 +26,7 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;

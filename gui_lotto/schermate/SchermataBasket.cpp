@@ -18,7 +18,7 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "finestra/tema.h"
 
 using namespace quirenza;

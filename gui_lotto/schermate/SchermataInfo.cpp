@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "elementi/colori.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "finestra/tema.h"
 #include "finestra/versione.h"
 #include "impostazioni_build.h"

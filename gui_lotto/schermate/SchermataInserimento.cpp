@@ -13,7 +13,7 @@
 
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "finestra/tema.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "elementi/SchedaSchermata.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 
 class QComboBox;
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "esegui_comando.h"
 
 using nlohmann::json;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "esegui_comando.h"
 
 using Json = nlohmann::ordered_json;

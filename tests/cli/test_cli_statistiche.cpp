@@ -9,7 +9,7 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "esegui_comando.h"
 

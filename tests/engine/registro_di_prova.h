@@ -13,8 +13,8 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/schema/schema.h"
 #include "giocate_di_prova.h"
 
 namespace quirenza::prova {

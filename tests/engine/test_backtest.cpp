@@ -13,7 +13,7 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "strategia/backtest_interno.h"
 
 using namespace quirenza;

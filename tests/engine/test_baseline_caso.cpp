@@ -8,8 +8,8 @@
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"

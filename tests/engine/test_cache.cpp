@@ -8,7 +8,7 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 using namespace quirenza;
 

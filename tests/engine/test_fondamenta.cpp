@@ -7,12 +7,12 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/percorsi.h"
 #include "engine_lotto/ruota.h"
+#include "engine_lotto/schema/schema.h"
 #include "zip_prova.h"
 
 namespace fs = std::filesystem;

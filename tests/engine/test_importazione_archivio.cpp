@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "acquisizione/zip_memoria.h"
 #include "archivio/tabella_sql_estrazioni.h"
-#include "archivio/zip_memoria.h"
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "zip_prova.h"
 

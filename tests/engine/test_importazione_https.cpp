@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "archivio/download_https.h"
+#include "acquisizione/download_https.h"
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "server_https.h"
 #include "zip_prova.h"
 

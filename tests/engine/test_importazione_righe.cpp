@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "acquisizione/zip_memoria.h"
 #include "archivio/righe_archivio.h"
-#include "archivio/zip_memoria.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
 
 using namespace quirenza;

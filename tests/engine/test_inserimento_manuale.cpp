@@ -5,9 +5,9 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 using namespace quirenza;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/probabilita.h"

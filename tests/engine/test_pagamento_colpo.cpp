@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 
 using namespace quirenza;
 

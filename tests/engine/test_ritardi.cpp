@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/ritardi.h"
 
 using namespace quirenza;

@@ -3,7 +3,7 @@
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 using namespace quirenza;
 using E = Strategy72Engine;

@@ -3,8 +3,8 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/schema.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/schema/schema.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "strategia/backtest_interno.h"
 
 using namespace quirenza;

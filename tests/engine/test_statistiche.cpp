@@ -11,12 +11,12 @@
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 
 using namespace quirenza;
 

@@ -1,7 +1,7 @@
 // Texts of the web update screen.
 #include <gtest/gtest.h>
 
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 
 using namespace quirenza;
 

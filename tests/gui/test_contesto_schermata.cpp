@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 #include "finestra/ContestoSchermata.h"
 #include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"

@@ -11,9 +11,9 @@
 #include "banco_prova.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/schema/schema.h"
 #include "finestra/tema.h"
 #include "schermate/SchermataInserimento.h"
 

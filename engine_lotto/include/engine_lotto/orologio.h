@@ -1,7 +1,8 @@
 #pragma once
-// The local clock in the forms the archive stores.
+// The local clock in the forms the archive stores, and a stored date as the screens show it.
 
 #include <string>
+#include <string_view>
 
 namespace quirenza {
 
@@ -9,5 +10,8 @@ namespace quirenza {
 std::string ora_locale_minuti();
 // Local date as "%Y-%m-%d", the form of bet dates.
 std::string data_locale_oggi();
+
+// "2026-02-27" becomes "27/02/2026"; anything else is returned as it stands.
+std::string data_leggibile(std::string_view data_iso);
 
 }  // namespace quirenza

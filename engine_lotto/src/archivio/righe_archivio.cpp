@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza::archivio {
@@ -195,7 +195,7 @@ std::optional<std::string_view> ruota_del_codice(std::string_view parola) {
     std::array<char, 9> spazio{};
     if (parola.size() > spazio.size()) return std::nullopt;
     const std::string_view codice = maiuscolo(parola, spazio);
-    for (const auto& [sigla, ruota] : LottoScraperOfficial::RUOTE_STANDARDIZED) {
+    for (const auto& [sigla, ruota] : CODICI_RUOTE) {
         if (sigla == codice) return ruota;
     }
     return std::nullopt;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/archivio/lettura_archivio.h"
 
 namespace quirenza::archivio {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 

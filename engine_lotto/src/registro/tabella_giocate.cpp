@@ -78,13 +78,6 @@ TotaliGiocate totali_giocate(std::span<const GiocataCrm> giocate) {
     return totali;
 }
 
-std::string data_leggibile(std::string_view data_iso) {
-    const bool iso = data_iso.size() == 10 && data_iso[4] == '-' && data_iso[7] == '-';
-    if (!iso) return std::string(data_iso);
-    return std::string(data_iso.substr(8, 2)) + "/" + std::string(data_iso.substr(5, 2)) + "/" +
-           std::string(data_iso.substr(0, 4));
-}
-
 std::string progressione_giocata(const GiocataCrm& giocata) {
     return "Colpo " + std::to_string(giocata.colpo_attuale.value_or(0)) + " di " +
            std::to_string(giocata.max_colpi.value_or(0));

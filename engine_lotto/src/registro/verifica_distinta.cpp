@@ -8,10 +8,9 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "engine_lotto/Strategy72Engine.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/registro/distinta_letta.h"
 
 namespace quirenza {

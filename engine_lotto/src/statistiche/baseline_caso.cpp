@@ -13,9 +13,9 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "strategia/scelta_casuale.h"
 #include "testi.h"
 
 namespace quirenza {

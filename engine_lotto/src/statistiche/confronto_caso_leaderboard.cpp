@@ -12,9 +12,9 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
 #include "parallelo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "strategia/scelta_casuale.h"
 #include "testi.h"
 
 namespace quirenza {

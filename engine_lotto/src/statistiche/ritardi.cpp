@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/costanti.h"
 
 namespace quirenza {
 

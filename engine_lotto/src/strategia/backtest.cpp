@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/selezione_numeri.h"
 

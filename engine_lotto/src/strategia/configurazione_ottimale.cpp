@@ -2,10 +2,10 @@
 #include <array>
 #include <numeric>
 
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "parallelo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/scelta_casuale.h"
 #include "testi.h"
 
 namespace quirenza {

@@ -6,8 +6,8 @@
 
 #include "engine_lotto/colori_stato.h"
 #include "parallelo.h"
-#include "statistiche/scelta_casuale.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/scelta_casuale.h"
 
 namespace quirenza {
 

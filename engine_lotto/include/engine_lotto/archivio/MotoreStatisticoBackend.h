@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {
-
-using Terzina = std::array<int, 3>;
 
 // Thin facade between the strategy engine and the draw cache.
 class MotoreStatisticoBackend {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_lotto/archivio/MotoreStatisticoBackend.h"
+#include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/pianificazione/basket.h"
 #include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/pianificazione/target_profit.h"

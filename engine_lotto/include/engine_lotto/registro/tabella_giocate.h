@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/giocate.h"
 
 namespace quirenza {
@@ -33,9 +34,6 @@ struct TotaliGiocate {
 
 // Annulled bets were never played: their money stays out of the totals.
 TotaliGiocate totali_giocate(std::span<const GiocataCrm> giocate);
-
-// "2026-02-27" becomes "27/02/2026"; anything else is returned as it stands.
-std::string data_leggibile(std::string_view data_iso);
 
 // The progression cell: "Colpo 2 di 5".
 std::string progressione_giocata(const GiocataCrm& giocata);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_lotto/archivio/MotoreStatisticoBackend.h"
+#include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {
 

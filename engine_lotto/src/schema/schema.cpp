@@ -1,4 +1,4 @@
-#include "engine_lotto/archivio/schema.h"
+#include "engine_lotto/schema/schema.h"
 
 #include <filesystem>
 #include <system_error>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 
 namespace quirenza::archivio {
 

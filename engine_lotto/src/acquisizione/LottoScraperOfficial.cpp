@@ -1,4 +1,4 @@
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 
 #include <array>
 #include <charconv>
@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "archivio/download_https.h"
-#include "archivio/importazione_estrazioni.h"
+#include "acquisizione/download_https.h"
+#include "acquisizione/importazione_estrazioni.h"
+#include "acquisizione/zip_memoria.h"
 #include "archivio/righe_archivio.h"
 #include "archivio/tabella_sql_estrazioni.h"
-#include "archivio/zip_memoria.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
@@ -31,22 +31,6 @@ namespace fs = std::filesystem;
 
 const std::string LottoScraperOfficial::ZIP_URL =
     std::string("https://") + impostazioni::ARCHIVIO_HOST + "/STORICO_ESTRAZIONI_LOTTO/storico.zip";
-
-const std::array<std::pair<std::string_view, std::string_view>, 24>
-    LottoScraperOfficial::RUOTE_STANDARDIZED = {{
-        {"BARI", "Bari"},         {"BA", "Bari"},
-        {"CAGLIARI", "Cagliari"}, {"CA", "Cagliari"},
-        {"FIRENZE", "Firenze"},   {"FI", "Firenze"},
-        {"GENOVA", "Genova"},     {"GE", "Genova"},
-        {"MILANO", "Milano"},     {"MI", "Milano"},
-        {"NAPOLI", "Napoli"},     {"NA", "Napoli"},
-        {"PALERMO", "Palermo"},   {"PA", "Palermo"},
-        {"ROMA", "Roma"},         {"RM", "Roma"},
-        {"RO", "Roma"},           {"TORINO", "Torino"},
-        {"TO", "Torino"},         {"VENEZIA", "Venezia"},
-        {"VE", "Venezia"},        {"NAZIONALE", "Nazionale"},
-        {"NZ", "Nazionale"},      {"RN", "Nazionale"},
-    }};
 
 namespace {
 

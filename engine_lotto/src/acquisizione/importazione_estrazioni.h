@@ -14,7 +14,7 @@
 
 #include "archivio/righe_archivio.h"
 #include "db/database.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
 
 namespace quirenza::archivio {

@@ -1,4 +1,4 @@
-#include "archivio/zip_memoria.h"
+#include "acquisizione/zip_memoria.h"
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include "archivio/importazione_estrazioni.h"
+#include "acquisizione/importazione_estrazioni.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "archivio/tabella_sql_estrazioni.h"
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/ruota.h"
 
 namespace quirenza::archivio {

@@ -1,9 +1,9 @@
 // Texts of the web update screen.
-#include "engine_lotto/archivio/testi_aggiornamento_web.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 
 #include <algorithm>
 
-#include "engine_lotto/registro/tabella_giocate.h"
+#include "engine_lotto/orologio.h"
 #include "testi.h"
 
 namespace quirenza {

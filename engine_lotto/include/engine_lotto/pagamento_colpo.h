@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "engine_lotto/archivio/MotoreStatisticoBackend.h"
 #include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {

@@ -14,12 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine_lotto/archivio/lettura_archivio.h"
 #include "engine_lotto/esito.h"
 
 namespace quirenza {
-
-// Wheels of the most recent accepted date, in order of first appearance.
-using UltimeEstrazioni = std::vector<std::pair<std::string, std::array<int, 5>>>;
 
 // Called from the downloading thread with the bytes received so far and the bytes announced by
 // the server (0 while unknown); returning false stops the download.
@@ -45,17 +43,6 @@ struct ImportateRuota {
     std::size_t estrazioni = 0;
     std::string dal;  // YYYY-MM-DD, oldest and newest stored
     std::string al;
-};
-
-// Dated lines of the file that gave no draw, by reason.
-struct RigheScartate {
-    std::size_t data_futura = 0;      // after today
-    std::size_t data_non_valida = 0;  // no calendar day, or before 1871-01-01
-    std::size_t senza_ruota = 0;      // no known wheel code
-    std::size_t numeri_mancanti = 0;  // fewer than five numbers from 1 to 90
-    std::size_t totale() const {
-        return data_futura + data_non_valida + senza_ruota + numeri_mancanti;
-    }
 };
 
 struct RisultatoImportazione {
@@ -84,7 +71,7 @@ public:
 
     // https://{build-time host}/STORICO_ESTRAZIONI_LOTTO/storico.zip
     static const std::string ZIP_URL;
-    static const std::array<std::pair<std::string_view, std::string_view>, 24> RUOTE_STANDARDIZED;
+    static constexpr const auto& RUOTE_STANDARDIZED = CODICI_RUOTE;
 
     // Never fails towards the caller: a failure prints the sync error line and gives an
     // empty record. An empty db_path means DB_PATH. The incremental import stores every date

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 
 namespace quirenza {
 

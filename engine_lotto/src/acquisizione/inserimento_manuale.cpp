@@ -1,5 +1,5 @@
 // Guided manual entry: reading, validation and save of a typed draw.
-#include "engine_lotto/archivio/InserimentoManuale.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,13 +10,12 @@
 #include "archivio/filtro_estrazioni.h"
 #include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
+#include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/archivio/LottoScraperOfficial.h"
 #include "engine_lotto/colori_stato.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/orologio.h"
-#include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -25,11 +24,6 @@ namespace {
 
 constexpr std::string_view SEPARATORI = " \t\n\r\f\v,-";
 constexpr int NUMERI_PER_RUOTA = 5;
-
-bool solo_cifre(std::string_view pezzo) {
-    return !pezzo.empty() &&
-           std::all_of(pezzo.begin(), pezzo.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Long runs of digits saturate: they are out of range all the same.
 int valore_cifre(std::string_view cifre) {
@@ -50,25 +44,7 @@ bool con_duplicati(std::vector<int> numeri) {
 }
 
 using testi::senza_spazi_ai_lati;
-
-// "5", "05": a day or month of one or two digits, written with two.
-std::optional<std::string> due_cifre(std::string_view pezzo) {
-    if (pezzo.empty() || pezzo.size() > 2 || !solo_cifre(pezzo)) return std::nullopt;
-    return std::string(2 - pezzo.size(), '0') + std::string(pezzo);
-}
-
-// GG/MM/AAAA as YYYY-MM-DD, not yet checked against the calendar.
-std::optional<std::string> da_giorno_mese_anno(std::string_view testo) {
-    const std::size_t prima = testo.find('/');
-    if (prima == std::string_view::npos) return std::nullopt;
-    const std::size_t seconda = testo.find('/', prima + 1);
-    if (seconda == std::string_view::npos) return std::nullopt;
-    const auto giorno = due_cifre(testo.substr(0, prima));
-    const auto mese = due_cifre(testo.substr(prima + 1, seconda - prima - 1));
-    const std::string_view anno = testo.substr(seconda + 1);
-    if (!giorno || !mese || anno.size() != 4 || !solo_cifre(anno)) return std::nullopt;
-    return std::string(anno) + '-' + *mese + '-' + *giorno;
-}
+using testi::solo_cifre;
 
 SalvataggioManuale nulla_salvato(EsitoSalvataggioManuale esito, std::string motivo = {}) {
     SalvataggioManuale salvataggio;
@@ -123,54 +99,6 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione) {
     }
     return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri",
             colori_stato::AMBRA};
-}
-
-bool data_estrazione_valida(std::string_view data) {
-    const std::chrono::year_month_day giorno = giorno_della_chiave(senza_spazi_ai_lati(data));
-    return giorno.ok() && giorno.year() >= std::chrono::year{1};
-}
-
-std::optional<std::string> leggi_data_estrazione(std::string_view data) {
-    const std::string_view testo = senza_spazi_ai_lati(data);
-    if (data_estrazione_valida(testo)) return std::string(testo);
-    auto iso = da_giorno_mese_anno(testo);
-    if (!iso || !data_estrazione_valida(*iso)) return std::nullopt;
-    return iso;
-}
-
-bool data_eliminabile(std::string_view data) {
-    constexpr std::string_view FORMA = "0000-00-00";
-    const std::string_view testo = senza_spazi_ai_lati(data);
-    if (testo.size() != FORMA.size()) return false;
-    for (std::size_t i = 0; i < FORMA.size(); ++i) {
-        const bool cifra = testo[i] >= '0' && testo[i] <= '9';
-        if (FORMA[i] == '-' ? testo[i] != '-' : !cifra) return false;
-    }
-    return true;
-}
-
-std::optional<std::string> leggi_data_da_eliminare(std::string_view data) {
-    if (auto giorno = leggi_data_estrazione(data)) return giorno;
-    if (data_eliminabile(data)) return std::string(senza_spazi_ai_lati(data));
-    return std::nullopt;
-}
-
-std::optional<std::string> problema_data_estrazione(std::string_view data, std::string_view oggi) {
-    const auto giorno = leggi_data_estrazione(data);
-    if (!giorno) {
-        return "Data non valida: \"" + std::string(senza_spazi_ai_lati(data)) +
-               "\". Scrivere un giorno del calendario nel formato " +
-               std::string(FORMATO_DATA_ESTRAZIONE) + " (es. 15/12/2026).";
-    }
-    if (*giorno > oggi) {
-        return "La data " + data_leggibile(*giorno) + " è successiva a oggi (" +
-               data_leggibile(oggi) + "): non si registrano estrazioni future.";
-    }
-    if (*giorno < PRIMA_DATA_ARCHIVIO) {
-        return "La data " + data_leggibile(*giorno) + " è anteriore al " +
-               data_leggibile(PRIMA_DATA_ARCHIVIO) + ", inizio dell'archivio delle estrazioni.";
-    }
-    return std::nullopt;
 }
 
 Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path,

@@ -1,4 +1,4 @@
-#include "archivio/download_https.h"
+#include "acquisizione/download_https.h"
 
 #include <curl/curl.h>
 

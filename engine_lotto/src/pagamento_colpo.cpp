@@ -1,4 +1,4 @@
-#include "engine_lotto/pianificazione/pagamento_colpo.h"
+#include "engine_lotto/pagamento_colpo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // A method's shown figures: the recomputed row, or the same computation on demand, cached
 // until the archive is reloaded.
-#include "engine_lotto/statistiche/figure_metodo.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 
 #include <algorithm>
 #include <cctype>
