@@ -40,14 +40,14 @@ int aggiungi(const Contesto& contesto, const OpzioniEstrazione& opzioni) {
         return uso_errato("i cinque numeri devono essere tutti diversi");
     }
     return se_database_utilizzabile(contesto, [&] {
-        const RuotaDigitata digitata{opzioni.ruota, come_testo(opzioni.numeri)};
+        const std::string ruota(ruota_letta(opzioni.ruota).nome());
+        const RuotaDigitata digitata{ruota, come_testo(opzioni.numeri)};
         const auto esito = salva_estrazione_manuale(contesto.db_path, opzioni.data, {&digitata, 1});
         if (!esito) return fallisci(esito.errore().errore);
         if (esito->esito != EsitoSalvataggioManuale::Salvato || esito->ruote_salvate != 1) {
             return fallisci("estrazione non salvata");
         }
-        return stampa(
-            Json{{"data", opzioni.data}, {"ruota", opzioni.ruota}, {"numeri", opzioni.numeri}});
+        return stampa(Json{{"data", opzioni.data}, {"ruota", ruota}, {"numeri", opzioni.numeri}});
     });
 }
 
@@ -74,7 +74,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
     aggiunta->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
         ->transform(data_aaaa_mm_gg());
-    aggiunta->add_option("--ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
+    aggiunta->add_option("--ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiunta->add_option("numeri", opzioni->numeri, "I cinque numeri estratti, da 1 a 90")
         ->required()
         ->expected(5)
@@ -89,7 +89,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
         ->required()
         ->transform(data_da_eliminare());
     eliminazione->add_option("--ruota", opzioni->ruota, "Solo questa ruota (tutte se omessa)")
-        ->check(ruota_valida());
+        ->type_name(TIPO_RUOTA);
     eliminazione->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return elimina(contesto, *opzioni); };
     });

@@ -56,7 +56,7 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniPianificazione>();
 
     auto* piano = app.add_subcommand("piano", "Piano di spesa minima a 1 euro per biglietto");
-    piano->add_option("ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
+    piano->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(piano, *opzioni);
     piano->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] {
@@ -69,7 +69,7 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
 
     auto* suggerimento =
         app.add_subcommand("suggest", "Distinta di giocata con le poste scalate sul budget");
-    suggerimento->add_option("ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
+    suggerimento->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(suggerimento, *opzioni);
     aggiungi_budget(suggerimento, *opzioni, "Budget per l'intera progressione (euro)");
     suggerimento->callback([&contesto, opzioni] {
@@ -84,7 +84,7 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
         app.add_subcommand("basket", "Un budget ripartito su più ruote secondo i pesi fissi");
     basket->add_option("ruote", opzioni->ruote, "Ruote, nell'ordine voluto")
         ->required()
-        ->check(ruota_valida());
+        ->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(basket, *opzioni);
     aggiungi_budget(basket, *opzioni, "Budget globale per l'intera progressione (euro)");
     basket->callback([&contesto, opzioni] {

@@ -114,14 +114,14 @@ void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
         "ritardi",
         "Ritardo, ritardo massimo e frequenza dei 90 numeri, con la probabilità del caso");
     numeri->add_option("ruota", opzioni->ruota, "Ruota (tutte e undici se omessa)")
-        ->check(ruota_valida());
+        ->type_name(TIPO_RUOTA);
     ultime(numeri);
     numeri->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return ritardi(contesto, *opzioni); };
     });
 
     auto* ambi = app.add_subcommand("ritardi-ambi", "Gli ambi più in ritardo di una ruota");
-    ambi->add_option("ruota", opzioni->ruota, "Ruota")->required()->check(ruota_valida());
+    ambi->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     ambi->add_option("--primi", opzioni->primi, "Quanti ambi elencare (20)")
         ->check(intero_tra(1, AMBI_POSSIBILI));
     ultime(ambi);
@@ -139,7 +139,7 @@ void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
         ->type_name(TIPO_PERCORSO);
     controllo
         ->add_option("--ruota", opzioni->ruota, "Ruota giocata (quella della distinta se omessa)")
-        ->check(ruota_valida());
+        ->type_name(TIPO_RUOTA);
     controllo->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return verifica(contesto, *opzioni); };
     });

@@ -23,6 +23,8 @@ inline constexpr int STATO_USO_ERRATO = 2;
 // Type name of the options that hold a file path: their bytes are the file system's business,
 // every other value must be UTF-8.
 inline constexpr const char* TIPO_PERCORSO = "FILE";
+// Type name of the options that name a wheel: the command runs only when each names one.
+inline constexpr const char* TIPO_RUOTA = "RUOTA";
 
 struct Contesto {
     std::string db_path;
@@ -81,10 +83,7 @@ CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
 // YYYY-MM-DD in shape, the day existing or not: a stored row with an impossible date can go.
 CLI::Validator data_da_eliminare();
-// One of the eleven wheels in any case, blanks around it or not; rewritten as the archive
-// stores it.
-CLI::Validator ruota_valida();
-// The wheel of a value that ruota_valida() let through.
+// The wheel of a value of a TIPO_RUOTA option, which the parse has found to name one.
 Ruota ruota_letta(std::string_view testo);
 
 // Each area of the engine registers its subcommands here.

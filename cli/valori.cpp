@@ -100,17 +100,6 @@ CLI::Validator data_aaaa_mm_gg() {
         "AAAA-MM-GG");
 }
 
-CLI::Validator ruota_valida() {
-    return CLI::Validator(
-        [](std::string& testo) -> std::string {
-            const auto ruota = Ruota::da_testo(testo);
-            if (!ruota) return "ruota sconosciuta: \"" + testo + "\"";
-            testo = std::string(ruota->nome());
-            return {};
-        },
-        "RUOTA");
-}
-
 Ruota ruota_letta(std::string_view testo) {
     return Ruota::da_testo(testo).value();
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "testi.h"
+
 namespace quirenza {
 
 namespace {
@@ -15,13 +17,6 @@ constexpr char minuscola(char c) {
 constexpr bool stesso_nome(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::ranges::equal(a, b, [](char x, char y) { return minuscola(x) == minuscola(y); });
-}
-
-constexpr std::string_view senza_spazi_ai_lati(std::string_view testo) {
-    constexpr std::string_view SPAZI = " \t\n\r\f\v";
-    const auto inizio = testo.find_first_not_of(SPAZI);
-    if (inizio == std::string_view::npos) return {};
-    return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
 }
 
 constexpr std::size_t indice_di(std::string_view nome) {
@@ -57,7 +52,7 @@ constexpr auto PESI = per_indice(MARKOWITZ_SHARPE_WEIGHTS);
 }  // namespace
 
 std::optional<Ruota> Ruota::da_testo(std::string_view testo) {
-    const std::string_view pulito = senza_spazi_ai_lati(testo);
+    const std::string_view pulito = testi::senza_spazi_ai_lati(testo);
     for (std::size_t i = 0; i < RUOTE.size(); ++i) {
         if (stesso_nome(RUOTE[i], pulito)) return Ruota(i);
     }
