@@ -82,7 +82,9 @@ TEST(Ruota, OrdineEChiaviComeRUOTE) {
     for (std::size_t i = 0; i < tutte.size(); ++i) {
         EXPECT_EQ(tutte[i].nome(), RUOTE[i]);
         EXPECT_EQ(tutte[i].indice(), i);
-        if (i > 0) EXPECT_LT(tutte[i - 1], tutte[i]);
+        if (i > 0) {
+            EXPECT_LT(tutte[i - 1], tutte[i]);
+        }
         EXPECT_TRUE(viste.insert(tutte[i]).second);
         // Every wheel's twin is a wheel whose draw exists: the slip never says "N/D".
         EXPECT_NE(tutte[i].gemella(), tutte[i]);
