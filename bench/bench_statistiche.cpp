@@ -102,7 +102,7 @@ BENCHMARK(BM_ConfrontoCasoLeaderboard)
 void BM_RitardiTutteLeRuote(benchmark::State& stato) {
     const std::string& db = archivio();
     for (auto _ : stato) {
-        for (const auto ruota : RUOTE) {
+        for (const Ruota ruota : Ruota::tutte()) {
             const auto ritardi = ritardi_ruota(ruota, db);
             if (!ritardi) stato.SkipWithError(ritardi.errore().errore.c_str());
             benchmark::DoNotOptimize(ritardi);
@@ -115,7 +115,7 @@ BENCHMARK(BM_RitardiTutteLeRuote)->Unit(benchmark::kMillisecond);
 void BM_AmbiRitardatariUnaRuota(benchmark::State& stato) {
     const std::string& db = archivio();
     for (auto _ : stato) {
-        const auto ambi = ambi_ritardatari("Bari", db, 20);
+        const auto ambi = ambi_ritardatari(Ruota::di("Bari"), db, 20);
         if (!ambi) stato.SkipWithError(ambi.errore().errore.c_str());
         benchmark::DoNotOptimize(ambi);
     }

@@ -48,7 +48,7 @@ BENCHMARK(BM_RicaricaCache)->Unit(benchmark::kMillisecond);
 void BM_Pronostico(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(motore.genera_pronostico_attuale("Bari"));
+        benchmark::DoNotOptimize(motore.genera_pronostico_attuale(Ruota::di("Bari")));
     stato.SetLabel("one wheel, 7,300 cached draws");
 }
 BENCHMARK(BM_Pronostico)->Unit(benchmark::kMicrosecond);
@@ -105,7 +105,8 @@ BENCHMARK(BM_RicercaUnNumeroDiColpi)->Unit(benchmark::kMillisecond);
 void BM_SemaforoConCaso(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(motore.calcola_stato_semaforo("Bari", PROFILO_PREDEFINITO, 3));
+        benchmark::DoNotOptimize(
+            motore.calcola_stato_semaforo(Ruota::di("Bari"), PROFILO_PREDEFINITO, 3));
     stato.SetLabel("one wheel of ~7,300 draws: 20 cycles + 200 random runs of 20 cycles");
 }
 BENCHMARK(BM_SemaforoConCaso)->Unit(benchmark::kMillisecond)->UseRealTime();

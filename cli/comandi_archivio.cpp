@@ -42,25 +42,26 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniPronostico>();
 
     auto* previsione = app.add_subcommand("forecast", "Pronostico attuale di una ruota");
-    previsione->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    previsione->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     previsione->add_option("--profilo", opzioni->profilo, "Profilo del metodo");
     previsione->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
-            return stampa(
-                in_json(motore.genera_pronostico_attuale(opzioni->ruota, opzioni->profilo)));
+            return stampa(in_json(
+                motore.genera_pronostico_attuale(ruota_letta(opzioni->ruota), opzioni->profilo)));
         });
     });
 
     auto* massa = app.add_subcommand("mass", "Massa numerica sullo storico della ruota");
-    massa->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    massa->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo");
     massa->add_option("--size", opzioni->dimensione, "Numeri della massa")
         ->check(intero_tra(quirenza::NUMERO_MINIMO, quirenza::NUMERO_MASSIMO));
     massa->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
-            const StoricoCondiviso storico = motore.motore._fetch_estrazioni_ruota(opzioni->ruota);
+            const StoricoCondiviso storico =
+                motore.motore._fetch_estrazioni_ruota(ruota_letta(opzioni->ruota).nome());
             return stampa(in_json(Strategy72Engine::_calcola_massa_dinamica(
                 *storico, opzioni->dimensione, opzioni->profilo_massa)));
         });

@@ -36,33 +36,29 @@ int aggiungi(const Contesto& contesto, const OpzioniEstrazione& opzioni) {
     if (const auto problema = problema_data_estrazione(opzioni.data, data_locale_oggi())) {
         return uso_errato(*problema);
     }
-    const auto ruota = ruota_conosciuta(opzioni.ruota);
-    if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
     if (con_ripetizioni(opzioni.numeri)) {
         return uso_errato("i cinque numeri devono essere tutti diversi");
     }
     return se_database_utilizzabile(contesto, [&] {
-        const RuotaDigitata digitata{std::string(*ruota), come_testo(opzioni.numeri)};
+        const std::string ruota(ruota_letta(opzioni.ruota).nome());
+        const RuotaDigitata digitata{ruota, come_testo(opzioni.numeri)};
         const auto esito = salva_estrazione_manuale(contesto.db_path, opzioni.data, {&digitata, 1});
         if (!esito) return fallisci(esito.errore().errore);
         if (esito->esito != EsitoSalvataggioManuale::Salvato || esito->ruote_salvate != 1) {
             return fallisci("estrazione non salvata");
         }
-        return stampa(Json{{"data", opzioni.data}, {"ruota", *ruota}, {"numeri", opzioni.numeri}});
+        return stampa(Json{{"data", opzioni.data}, {"ruota", ruota}, {"numeri", opzioni.numeri}});
     });
 }
 
 int elimina(const Contesto& contesto, const OpzioniEstrazione& opzioni) {
-    std::optional<std::string_view> ruota;
-    if (!opzioni.ruota.empty()) {
-        ruota = ruota_conosciuta(opzioni.ruota);
-        if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
-    }
+    const std::optional<Ruota> ruota =
+        opzioni.ruota.empty() ? std::nullopt : std::optional(ruota_letta(opzioni.ruota));
     return se_database_utilizzabile(contesto, [&] {
         const auto eliminate = elimina_estrazione(contesto.db_path, opzioni.data, ruota);
         if (!eliminate) return fallisci(eliminate.errore().errore);
         return stampa(Json{{"data", opzioni.data},
-                           {"ruota", ruota ? Json(*ruota) : Json(nullptr)},
+                           {"ruota", ruota ? Json(ruota->nome()) : Json(nullptr)},
                            {"eliminate", *eliminate}});
     });
 }
@@ -78,7 +74,7 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
     aggiunta->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
         ->transform(data_aaaa_mm_gg());
-    aggiunta->add_option("--ruota", opzioni->ruota, "Ruota")->required();
+    aggiunta->add_option("--ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiunta->add_option("numeri", opzioni->numeri, "I cinque numeri estratti, da 1 a 90")
         ->required()
         ->expected(5)
@@ -92,7 +88,8 @@ void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto) {
     eliminazione->add_option("--data", opzioni->data, "Data dell'estrazione AAAA-MM-GG")
         ->required()
         ->transform(data_da_eliminare());
-    eliminazione->add_option("--ruota", opzioni->ruota, "Solo questa ruota (tutte se omessa)");
+    eliminazione->add_option("--ruota", opzioni->ruota, "Solo questa ruota (tutte se omessa)")
+        ->type_name(TIPO_RUOTA);
     eliminazione->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return elimina(contesto, *opzioni); };
     });

@@ -56,39 +56,44 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniPianificazione>();
 
     auto* piano = app.add_subcommand("piano", "Piano di spesa minima a 1 euro per biglietto");
-    piano->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    piano->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(piano, *opzioni);
     piano->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] {
             return stampa_dal_motore(contesto, [&](const Strategy72Engine& motore) {
-                return motore.calcola_piano_spesa_minima(opzioni->ruota, opzioni->profilo,
-                                                         opzioni->colpi);
+                return motore.calcola_piano_spesa_minima(ruota_letta(opzioni->ruota),
+                                                         opzioni->profilo, opzioni->colpi);
             });
         };
     });
 
     auto* suggerimento =
         app.add_subcommand("suggest", "Distinta di giocata con le poste scalate sul budget");
-    suggerimento->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    suggerimento->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(suggerimento, *opzioni);
     aggiungi_budget(suggerimento, *opzioni, "Budget per l'intera progressione (euro)");
     suggerimento->callback([&contesto, opzioni] {
         contesto.azione =
             con_budget(contesto, opzioni, [opzioni](const auto& motore, double budget) {
                 return motore.genera_suggerimento_completo_ponderato(
-                    opzioni->ruota, opzioni->profilo, budget, opzioni->colpi);
+                    ruota_letta(opzioni->ruota), opzioni->profilo, budget, opzioni->colpi);
             });
     });
 
     auto* basket =
         app.add_subcommand("basket", "Un budget ripartito su più ruote secondo i pesi fissi");
-    basket->add_option("ruote", opzioni->ruote, "Ruote, nell'ordine voluto")->required();
+    basket->add_option("ruote", opzioni->ruote, "Ruote, nell'ordine voluto")
+        ->required()
+        ->type_name(TIPO_RUOTA);
     aggiungi_profilo_e_colpi(basket, *opzioni);
     aggiungi_budget(basket, *opzioni, "Budget globale per l'intera progressione (euro)");
     basket->callback([&contesto, opzioni] {
         contesto.azione =
             con_budget(contesto, opzioni, [opzioni](const auto& motore, double budget) {
-                return motore.genera_basket_portfolio(opzioni->ruote, opzioni->profilo, budget,
+                std::vector<Ruota> ruote;
+                for (const std::string& nome : opzioni->ruote)
+                    ruote.push_back(ruota_letta(nome));
+                return motore.genera_basket_portfolio(ruote, opzioni->profilo, budget,
                                                       opzioni->colpi);
             });
     });

@@ -61,7 +61,7 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
     const auto o = std::make_shared<OpzioniBaseline>();
     auto* baseline = app.add_subcommand(
         "baseline", "Il metodo a confronto con numeri scelti a caso sullo stesso storico");
-    baseline->add_option("ruota", o->ruota, "Ruota")->required();
+    baseline->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     baseline->add_option("--profilo", o->parametri.profilo_massa, "Profilo del metodo");
     baseline->add_option("--colpi", o->parametri.stop_loss_colpo, "Colpi di stop-loss")
         ->check(intero_tra(1, 10));
@@ -72,7 +72,7 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
     baseline->callback([&contesto, o] {
         contesto.azione = [&contesto, o] {
             return se_database_utilizzabile(contesto, [&] {
-                o->parametri.ruote = {o->ruota};
+                o->parametri.ruote = {std::string(ruota_letta(o->ruota).nome())};
                 const auto esito = confronta_con_il_caso(contesto.db_path, o->parametri);
                 return stampa(esito ? in_json(o->parametri, esito.valore())
                                     : cli::in_json(esito.errore()));

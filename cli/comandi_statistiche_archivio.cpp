@@ -47,29 +47,23 @@ Json in_json(const RitardiRuota& ritardi) {
 }
 
 int ritardi(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
-    std::vector<std::string_view> ruote(RUOTE.begin(), RUOTE.end());
-    if (!opzioni.ruota.empty()) {
-        const auto ruota = ruota_conosciuta(opzioni.ruota);
-        if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
-        ruote = {*ruota};
-    }
+    std::vector<Ruota> ruote(Ruota::tutte().begin(), Ruota::tutte().end());
+    if (!opzioni.ruota.empty()) ruote = {ruota_letta(opzioni.ruota)};
     return se_database_utilizzabile(contesto, [&] {
         Json per_ruota = Json::object();
-        for (const std::string_view ruota : ruote) {
+        for (const Ruota ruota : ruote) {
             const auto esito = ritardi_ruota(ruota, contesto.db_path, opzioni.ultime);
             if (!esito) return fallisci(esito.errore().errore);
-            per_ruota[std::string(ruota)] = in_json(esito.valore());
+            per_ruota[std::string(ruota.nome())] = in_json(esito.valore());
         }
         return stampa(Json{{"ruote", std::move(per_ruota)}});
     });
 }
 
 int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
-    const auto ruota = ruota_conosciuta(opzioni.ruota);
-    if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
     return se_database_utilizzabile(contesto, [&] {
-        const auto esito =
-            ambi_ritardatari(*ruota, contesto.db_path, opzioni.primi, opzioni.ultime);
+        const auto esito = ambi_ritardatari(ruota_letta(opzioni.ruota), contesto.db_path,
+                                            opzioni.primi, opzioni.ultime);
         if (!esito) return fallisci(esito.errore().errore);
         Json ambi = Json::array();
         for (const RitardoAmbo& riga : esito->ambi) {
@@ -83,11 +77,8 @@ int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opz
 }
 
 int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
-    std::optional<std::string_view> ruota;
-    if (!opzioni.ruota.empty()) {
-        ruota = ruota_conosciuta(opzioni.ruota);
-        if (!ruota) return uso_errato("ruota sconosciuta: \"" + opzioni.ruota + "\"");
-    }
+    const std::optional<Ruota> ruota =
+        opzioni.ruota.empty() ? std::nullopt : std::optional(ruota_letta(opzioni.ruota));
     const auto distinta = leggi_distinta_da_file(opzioni.file_distinta);
     if (!distinta) return fallisci(distinta.errore().errore);
     if (!utf8_valido(*distinta)) {
@@ -122,14 +113,15 @@ void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
     auto* numeri = app.add_subcommand(
         "ritardi",
         "Ritardo, ritardo massimo e frequenza dei 90 numeri, con la probabilità del caso");
-    numeri->add_option("ruota", opzioni->ruota, "Ruota (tutte e undici se omessa)");
+    numeri->add_option("ruota", opzioni->ruota, "Ruota (tutte e undici se omessa)")
+        ->type_name(TIPO_RUOTA);
     ultime(numeri);
     numeri->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return ritardi(contesto, *opzioni); };
     });
 
     auto* ambi = app.add_subcommand("ritardi-ambi", "Gli ambi più in ritardo di una ruota");
-    ambi->add_option("ruota", opzioni->ruota, "Ruota")->required();
+    ambi->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     ambi->add_option("--primi", opzioni->primi, "Quanti ambi elencare (20)")
         ->check(intero_tra(1, AMBI_POSSIBILI));
     ultime(ambi);
@@ -145,8 +137,9 @@ void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
     controllo->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
         ->required()
         ->type_name(TIPO_PERCORSO);
-    controllo->add_option("--ruota", opzioni->ruota,
-                          "Ruota giocata (quella della distinta se omessa)");
+    controllo
+        ->add_option("--ruota", opzioni->ruota, "Ruota giocata (quella della distinta se omessa)")
+        ->type_name(TIPO_RUOTA);
     controllo->callback([&contesto, opzioni] {
         contesto.azione = [&contesto, opzioni] { return verifica(contesto, *opzioni); };
     });

@@ -105,7 +105,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
 
     auto* backtest =
         app.add_subcommand("backtest", "Simulazione storica di un metodo su una ruota");
-    backtest->add_option("ruota", o->ruota, "Ruota")->required();
+    backtest->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)")->check(intero());
     backtest->add_option("--max-colpi", o->max_colpi, "Lunghezza del ciclo")
         ->check(intero_tra(1, std::numeric_limits<int>::max()));
@@ -114,7 +114,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     backtest->add_option("--profilo", o->profilo, "Profilo del metodo");
     sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
         ParametriBacktest parametri;
-        parametri.ruota = o->ruota;
+        parametri.ruota = ruota_letta(o->ruota).nome();
         parametri.n_cicli = o->n_cicli;
         parametri.max_colpi = o->max_colpi;
         parametri.stop_loss_colpo = o->stop_loss;
@@ -124,11 +124,12 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     });
 
     auto* semaforo = app.add_subcommand("semaforo", "Semaforo di un metodo su una ruota");
-    semaforo->add_option("ruota", o->ruota, "Ruota")->required();
+    semaforo->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     semaforo->add_option("--profilo", o->profilo, "Profilo del metodo");
     semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss")->check(intero());
     sul_motore(semaforo, contesto, [o](const Strategy72Engine& motore) {
-        return in_json(motore.calcola_stato_semaforo(o->ruota, o->profilo, o->stop_loss));
+        return in_json(
+            motore.calcola_stato_semaforo(ruota_letta(o->ruota), o->profilo, o->stop_loss));
     });
 
     auto* migliore = app.add_subcommand("best", "Migliore combinazione di metodo, ruota e colpi");

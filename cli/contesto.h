@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/schema/schema.h"
 #include "verifica_database.h"
 
@@ -22,6 +23,8 @@ inline constexpr int STATO_USO_ERRATO = 2;
 // Type name of the options that hold a file path: their bytes are the file system's business,
 // every other value must be UTF-8.
 inline constexpr const char* TIPO_PERCORSO = "FILE";
+// Type name of the options that name a wheel: the command runs only when each names one.
+inline constexpr const char* TIPO_RUOTA = "RUOTA";
 
 struct Contesto {
     std::string db_path;
@@ -80,6 +83,8 @@ CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
 // YYYY-MM-DD in shape, the day existing or not: a stored row with an impossible date can go.
 CLI::Validator data_da_eliminare();
+// The wheel of a value of a TIPO_RUOTA option, which the parse has found to name one.
+Ruota ruota_letta(std::string_view testo);
 
 // Each area of the engine registers its subcommands here.
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);

@@ -50,21 +50,41 @@ std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
     return "comando non valido (" + testo + "); l'uso corretto con --help";
 }
 
-// Values that are not paths must be UTF-8: names end up in the archive and in JSON.
-std::optional<std::string> valore_non_utf8(const CLI::App& app) {
+// The first reason `problema` gives against a value typed for the chosen command, or nothing.
+template <class Problema>
+std::optional<std::string> primo_problema(const CLI::App& app, const Problema& problema) {
     for (const CLI::Option* opzione : app.get_options()) {
-        if (opzione->get_type_name() == TIPO_PERCORSO) continue;
         for (const std::string& valore : opzione->results()) {
-            if (!quirenza::utf8_valido(valore)) {
-                return "il valore di " + opzione->get_name() +
-                       " non è testo UTF-8 valido: riscriverlo con caratteri UTF-8";
-            }
+            if (auto motivo = problema(*opzione, valore)) return motivo;
         }
     }
     for (const CLI::App* comando : app.get_subcommands()) {
-        if (auto problema = valore_non_utf8(*comando)) return problema;
+        if (auto motivo = primo_problema(*comando, problema)) return motivo;
     }
     return std::nullopt;
+}
+
+// Values that are not paths must be UTF-8: names end up in the archive and in JSON.
+std::optional<std::string> valore_non_utf8(const CLI::App& app) {
+    return primo_problema(
+        app,
+        [](const CLI::Option& opzione, const std::string& valore) -> std::optional<std::string> {
+            if (opzione.get_type_name() == TIPO_PERCORSO || quirenza::utf8_valido(valore))
+                return {};
+            return "il valore di " + opzione.get_name() +
+                   " non è testo UTF-8 valido: riscriverlo con caratteri UTF-8";
+        });
+}
+
+// A wheel is read once here, before anything opens the archive; the commands take it as read.
+std::optional<std::string> ruota_sconosciuta(const CLI::App& app) {
+    return primo_problema(
+        app,
+        [](const CLI::Option& opzione, const std::string& valore) -> std::optional<std::string> {
+            if (opzione.get_type_name() != TIPO_RUOTA || quirenza::Ruota::da_testo(valore))
+                return {};
+            return "ruota sconosciuta: \"" + valore + "\"";
+        });
 }
 
 int esegui(int argc, char** argv) {
@@ -96,6 +116,7 @@ int esegui(int argc, char** argv) {
         return uso_errato(in_italiano(e, app));
     }
     if (auto problema = valore_non_utf8(app)) return uso_errato(*problema);
+    if (auto problema = ruota_sconosciuta(app)) return uso_errato(*problema);
     // An empty value, as from an unset variable, must not fall back on the desktop's archive.
     if (opzione_db->count() > 0 && contesto.db_path.empty()) {
         return uso_errato(

@@ -100,4 +100,8 @@ CLI::Validator data_aaaa_mm_gg() {
         "AAAA-MM-GG");
 }
 
+Ruota ruota_letta(std::string_view testo) {
+    return Ruota::da_testo(testo).value();
+}
+
 }  // namespace quirenza::cli

@@ -2,6 +2,7 @@
 // Small widget helpers shared by the screens' builders.
 
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/suggerimento.h"
+#include "engine_lotto/ruota.h"
 
 #include "elementi/colori.h"
 #include "finestra/tema.h"
@@ -20,6 +22,11 @@ namespace elementi {
 
 inline QString testo_qt(std::string_view testo) {
     return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+// The wheel shown by a menu filled with the names of RUOTE, which always shows one of them.
+inline quirenza::Ruota ruota_del_menu(const QComboBox* menu) {
+    return quirenza::Ruota::da_testo(menu->currentText().toStdString()).value();
 }
 
 // The screens' members carry their names as object names, so they can be found by name.

@@ -127,18 +127,17 @@ void SchermataBasket::costruisci_azioni(QVBoxLayout* layout) {
     layout->addLayout(riga);
 }
 
-std::vector<std::string> SchermataBasket::ruote_selezionate() const {
-    std::vector<std::string> ruote;
-    for (std::size_t i = 0; i < RUOTE_OFFERTE; ++i) {
-        const std::string ruota(RUOTE[i]);
-        if (vars_ruote_basket.at(ruota)->isChecked()) ruote.push_back(ruota);
+std::vector<Ruota> SchermataBasket::ruote_selezionate() const {
+    std::vector<Ruota> ruote;
+    for (const Ruota ruota : Ruota::tutte().first<RUOTE_OFFERTE>()) {
+        if (vars_ruote_basket.at(std::string(ruota.nome()))->isChecked()) ruote.push_back(ruota);
     }
     return ruote;
 }
 
 void SchermataBasket::genera_distinta_basket() {
     const std::string profilo = combo_metodo_basket->currentText().trimmed().toStdString();
-    const std::vector<std::string> ruote = ruote_selezionate();
+    const std::vector<Ruota> ruote = ruote_selezionate();
     if (ruote.empty()) {
         // A press that shows an error also outdates any basket still being computed.
         canale_.scarta_richieste_in_corso();
@@ -164,7 +163,7 @@ void SchermataBasket::genera_distinta_basket() {
 }
 
 SchermataBasket::EsitoBasket SchermataBasket::elabora(const std::string& db_path,
-                                                      const std::vector<std::string>& ruote,
+                                                      const std::vector<Ruota>& ruote,
                                                       const std::string& profilo, double budget,
                                                       int colpi) {
     const std::string prefisso = "❌ Errore durante la generazione del basket: ";

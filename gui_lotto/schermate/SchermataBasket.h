@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elementi/SchedaSchermata.h"
+#include "engine_lotto/ruota.h"
 #include "lavori/CanaleRisultati.h"
 
 class QCheckBox;
@@ -33,13 +34,14 @@ private:
         std::string testo;
         std::string verdetto_in_rosso;  // empty when the basket conforms
     };
-    static EsitoBasket elabora(const std::string& db_path, const std::vector<std::string>& ruote,
+    static EsitoBasket elabora(const std::string& db_path,
+                               const std::vector<quirenza::Ruota>& ruote,
                                const std::string& profilo, double budget, int colpi);
 
     void costruisci_impostazioni(QVBoxLayout* layout);
     QWidget* costruisci_scelta_ruote();
     void costruisci_azioni(QVBoxLayout* layout);
-    std::vector<std::string> ruote_selezionate() const;
+    std::vector<quirenza::Ruota> ruote_selezionate() const;
     void mostra_nella_distinta(const QString& testo, const QString& verdetto_in_rosso = {});
 
     std::map<std::string, QCheckBox*> vars_ruote_basket;

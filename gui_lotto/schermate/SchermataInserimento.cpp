@@ -256,9 +256,9 @@ void SchermataInserimento::elimina_estrazione_db() {
                            .arg(data, dove))) {
         return;
     }
-    const std::string ruota = combo_ruota_elimina->currentText().toStdString();
     const auto eliminate = elimina_estrazione(
-        app_.db_path(), *giorno, tutte ? std::nullopt : std::optional<std::string_view>(ruota));
+        app_.db_path(), *giorno,
+        tutte ? std::nullopt : std::optional(elementi::ruota_del_menu(combo_ruota_elimina)));
     if (!eliminate) {
         avvisa_errore_database(QStringLiteral("Eliminazione non riuscita, archivio invariato"),
                                eliminate.errore());

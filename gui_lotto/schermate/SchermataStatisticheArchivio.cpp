@@ -319,7 +319,7 @@ std::optional<int> SchermataStatisticheArchivio::ultime() const {
 }
 
 void SchermataStatisticheArchivio::aggiorna() {
-    const std::string ruota = combo_ruota_statistiche->currentText().toStdString();
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_statistiche);
     const auto ritardi = ritardi_ruota(ruota, app_.db_path(), ultime());
     const auto ambi = ambi_ritardatari(ruota, app_.db_path(), spin_primi_ambi->value(), ultime());
     if (!ritardi || !ambi) {
@@ -509,9 +509,9 @@ void SchermataStatisticheArchivio::carica_giocata_registro(int indice) {
 void SchermataStatisticheArchivio::verifica_distinta() {
     const std::string distinta = txt_distinta->toPlainText().toStdString();
     const std::string data = campo_data_verifica->text().trimmed().toStdString();
-    std::optional<std::string> ruota;
+    std::optional<Ruota> ruota;  // the slip's own wheel when the menu shows DALLA_DISTINTA
     if (combo_ruota_verifica->currentIndex() > 0)
-        ruota = combo_ruota_verifica->currentText().toStdString();
+        ruota = elementi::ruota_del_menu(combo_ruota_verifica);
     const auto esito = quirenza::verifica_distinta(distinta, data, ruota, app_.db_path());
     if (!esito) {
         tema::colora_testo(lbl_vincita, colori::ROSSO);

@@ -70,7 +70,7 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
             uscita->clear();
             return;
         }
-        esegui_calcolo_target_profit_async(profilo->currentText(), ruota->currentText(),
+        esegui_calcolo_target_profit_async(profilo->currentText(), elementi::ruota_del_menu(ruota),
                                            *target_annuo, uscita);
     });
 
@@ -84,14 +84,12 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
     return riga;
 }
 
-void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& profilo,
-                                                               const QString& ruota,
+void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& profilo, Ruota ruota,
                                                                double target_annuo,
                                                                QPlainTextEdit* uscita) {
     uscita->clear();
     canale_.avvia_ultima(
-        [db_path = app_.db_path(), profilo = profilo.trimmed().toStdString(),
-         ruota = ruota.toStdString(), target_annuo] {
+        [db_path = app_.db_path(), profilo = profilo.trimmed().toStdString(), ruota, target_annuo] {
             return _esegui_calcolo_target_profit_thread(db_path, profilo, ruota, target_annuo);
         },
         [uscita](const std::string& testo) { uscita->setPlainText(testo_qt(testo)); });
@@ -99,11 +97,11 @@ void SchermataTargetProfit::esegui_calcolo_target_profit_async(const QString& pr
 
 std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(const std::string& db_path,
                                                                         const std::string& profilo,
-                                                                        const std::string& ruota,
+                                                                        Ruota ruota,
                                                                         double target_annuo) {
     const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target_annuo);
     const Strategy72Engine motore(db_path);
-    const std::string intestazione = testo_intestazione_target_profit(piano, ruota);
+    const std::string intestazione = testo_intestazione_target_profit(piano, ruota.nome());
     // Without the draws no slip, and so no plan, can be computed: say so and how to fill them.
     if (!motore.estrazioni_sufficienti(ruota))
         return intestazione + "\n" + std::string(NESSUNA_STATISTICA) + "\n";

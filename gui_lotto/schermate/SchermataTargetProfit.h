@@ -7,6 +7,7 @@
 #include <string>
 
 #include "elementi/SchedaSchermata.h"
+#include "engine_lotto/ruota.h"
 #include "lavori/CanaleRisultati.h"
 
 class QLabel;
@@ -18,13 +19,13 @@ public:
     SchermataTargetProfit(ContestoSchermata& app, QWidget* genitore);
     static QMargins margini() { return {15, 15, 15, 15}; }
 
-    void esegui_calcolo_target_profit_async(const QString& profilo, const QString& ruota,
+    void esegui_calcolo_target_profit_async(const QString& profilo, quirenza::Ruota ruota,
                                             double target_annuo, QPlainTextEdit* uscita);
     // The worker: the plan's head followed by the bet slip, or the head alone when the wheel
     // cannot be played.
     static std::string _esegui_calcolo_target_profit_thread(const std::string& db_path,
                                                             const std::string& profilo,
-                                                            const std::string& ruota,
+                                                            quirenza::Ruota ruota,
                                                             double target_annuo);
 
 private:

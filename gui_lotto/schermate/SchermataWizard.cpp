@@ -81,9 +81,9 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     costruisci_area_distinta(scelte);
 
     on_colpi_selezionati_cambiati();
-    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     if (!motore_.estrazioni_sufficienti(ruota)) {
-        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota)));
+        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota.nome())));
     }
 }
 
@@ -405,9 +405,9 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
 
 void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,
                                          std::optional<double> score) {
-    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     lbl_performance_live->setText(
-        testo_qt(testo_performance_storiche(figure, colpi, ruota, score)));
+        testo_qt(testo_performance_storiche(figure, colpi, ruota.nome(), score)));
     // A loss is never shown in green.
     tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
                                              : figure->roi < 0.0 ? colori::ROSSO
@@ -421,7 +421,7 @@ void SchermataWizard::on_colpi_manuali_cambiati(const QString& scelta) {
 }
 
 void SchermataWizard::_aggiorna_budget_e_semaforo() {
-    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     const int colpi = colpi_del_menu();
     const std::string profilo = _mappa_profilo_selezionato();
     const Strategy72Engine motore(app_.db_path());
@@ -470,7 +470,7 @@ void SchermataWizard::genera_distinta_wizard() {
         "⏳ Elaborazione distinta proporzionale e calcolo Vantrel v23.2.1 in corso..."));
     generazione_in_corso_ = true;
 
-    const std::string ruota = combo_ruota_wiz->currentText().toStdString();
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     const int colpi = colpi_del_menu();
     const std::string profilo = _mappa_profilo_selezionato();
     canale_distinta_.avvia_ultima(
@@ -482,14 +482,14 @@ void SchermataWizard::genera_distinta_wizard() {
                     motore.genera_suggerimento_completo_ponderato(ruota, profilo, budget, colpi);
                 if (suggerimento && !suggerimento->spiegazione_testuale.empty()) {
                     esito.distinta = DistintaCorrente{
-                        ruota,
+                        std::string(ruota.nome()),
                         profilo,
                         colpi,
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
                         testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
                 } else if (!motore.estrazioni_sufficienti(ruota)) {
-                    esito.testo = testo_archivio_da_riempire(ruota);
+                    esito.testo = testo_archivio_da_riempire(ruota.nome());
                 } else {
                     esito.testo = suggerimento ? std::string() : suggerimento.errore().errore;
                     if (esito.testo.empty()) esito.testo = "Errore sconosciuto";

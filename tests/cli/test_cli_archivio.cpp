@@ -58,9 +58,12 @@ TEST_F(RigaDiComando, InitPoiPronosticoSuUnArchivioRiempito) {
     const json massa = json_di({"mass", "Bari", "--size", "12"});
     EXPECT_EQ(massa["massa"].size(), 12u);
 
+    // A wheel typed in any case reads as the archive names it; a name that is no wheel is a
+    // mistake in the command.
+    EXPECT_EQ(json_di({"forecast", " bari "})["ruota"], "Bari");
     const auto atlantide = cli({"forecast", "Atlantide"});
-    EXPECT_EQ(atlantide.stato, 1);  // every {"errore"} is a failure
-    EXPECT_EQ(json::parse(atlantide.uscita)["errore"], "Estrazioni insufficienti per Atlantide.");
+    EXPECT_EQ(atlantide.stato, 2);
+    EXPECT_EQ(json::parse(atlantide.uscita)["errore"], "ruota sconosciuta: \"Atlantide\"");
 }
 
 TEST_F(RigaDiComando, ComandiDiStrategia) {

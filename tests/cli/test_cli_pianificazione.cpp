@@ -130,7 +130,7 @@ TEST_F(CliPianificazione, DistintaComeIlMotore) {
     EXPECT_EQ(suggerimento["pronostico"]["capigioco_fissi"], (std::vector<int>{3, 87}));
 
     const auto atteso = Strategy72Engine(db).genera_suggerimento_completo_ponderato(
-        "Bari", prova::PROFILO_FREQUENZA, 100.0, 3);
+        Ruota::di("Bari"), prova::PROFILO_FREQUENZA, 100.0, 3);
     ASSERT_TRUE(atteso);
     EXPECT_EQ(suggerimento["spiegazione_testuale"], atteso->spiegazione_testuale);
 }
@@ -177,7 +177,7 @@ TEST_F(CliPianificazione, BasketConUnaRuotaInErrore) {
     EXPECT_EQ(basket["costo_effettivo_totale"], 14.0);
     EXPECT_EQ(basket["costo_totale_progressione"], 63.0);
 
-    const std::vector<std::string> ruote = {"Bari", "Genova", "Milano"};
+    const std::vector<Ruota> ruote = {Ruota::di("Bari"), Ruota::di("Genova"), Ruota::di("Milano")};
     const Basket atteso =
         Strategy72Engine(db).genera_basket_portfolio(ruote, prova::PROFILO_FREQUENZA, 120.0, 3);
     EXPECT_EQ(basket["spiegazione_testuale"], atteso.spiegazione_testuale);

@@ -77,7 +77,7 @@ TEST(CliBaseline, StessoSemeStessaUscita) {
     nessuna_prova[9] = "0";
     EXPECT_EQ(cli(nessuna_prova).stato, 2);
     EXPECT_EQ(Json::parse(cli({"--db", db, "baseline", "Atlantide"}).uscita)["errore"],
-              "Archivio storico insufficiente.");
+              "ruota sconosciuta: \"Atlantide\"");
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ TEST_F(RigaDiComandoAiMargini, UsoErratoStatoDueNienteScritto) {
         {"draw-add", "--data", "2020-01-07", "--ruota", "Atlantide", "1", "2", "3", "4", "5"},
         {"draw-delete", "--data", "07/01/2020"},
         {"draw-delete", "--data", "2020-01-07", "--ruota", "Atlantide"},
+        {"forecast", "Atlantide"},
+        {"mass", "Atlantide"},
+        {"backtest", "Atlantide"},
+        {"semaforo", "Atlantide"},
+        {"piano", "Atlantide", "--profilo", "MIF", "--colpi", "3"},
+        {"suggest", "Atlantide", "--profilo", "MIF", "--budget", "100", "--colpi", "3"},
+        {"basket", "--profilo", "MIF", "--budget", "100", "--colpi", "3", "Bari", "Atlantide"},
+        {"baseline", "Atlantide"},
+        {"ritardi", "Atlantide"},
+        {"ritardi-ambi", "Atlantide"},
+        {"verifica", "--data", "2020-01-07", "--distinta-file", "distinta", "--ruota", "Atlantide"},
         // bytes that are not UTF-8
         {"forecast", latin1},
         {"suggest", "Bari", "--profilo", "Kin\xE9tic", "--budget", "100", "--colpi", "3"},
@@ -134,6 +145,7 @@ TEST_F(RigaDiComandoAiMargini, MessaggiInItaliano) {
         {{"draw-add", "--data", "2062-03-03", "--ruota", "Bari", "1", "2", "3", "4", "5"},
          "successiva a oggi"},
         {{"forecast", "Citt\xE0"}, "UTF-8"},
+        {{"semaforo", "Atlantide"}, "ruota sconosciuta: \"Atlantide\""},
         {registra("Bari", "3.5", distinta_latin1), "UTF-8"},
     };
     for (const auto& [argomenti, frammento] : casi) {

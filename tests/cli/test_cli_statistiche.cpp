@@ -109,11 +109,6 @@ TEST_F(RicalcoloDaRigaDiComando, StatsDaCalcoloOErrore) {
     const std::vector<std::vector<std::string>> errori = {
         {"stats", "Metodo Inventato"},
         {"stats", "%", "--colpi", "2"},
-        {"forecast", "Atlantide"},
-        {"backtest", "Atlantide"},
-        {"suggest", "Atlantide", "--profilo", "Conway Knot 4D Engine", "--budget", "100", "--colpi",
-         "3"},
-        {"baseline", "Atlantide", "--profilo", "Conway Knot 4D Engine", "--colpi", "3"},
     };
     for (std::vector<std::string> argomenti : errori) {
         argomenti.insert(argomenti.begin(), {"--db", db});

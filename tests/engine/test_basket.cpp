@@ -83,7 +83,11 @@ class BasketPortfolio : public ::testing::Test {
 protected:
     void SetUp() override { prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Milano", "Roma"}); }
 
-    Basket basket(const std::vector<std::string>& ruote, double budget) const {
+    // `nomi` as a user may type them.
+    Basket basket(const std::vector<std::string>& nomi, double budget) const {
+        std::vector<Ruota> ruote;
+        for (const std::string& nome : nomi)
+            ruote.push_back(Ruota::da_testo(nome).value());
         return motore.genera_basket_portfolio(ruote, prova::PROFILO_FREQUENZA, budget, 3);
     }
 

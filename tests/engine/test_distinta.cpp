@@ -189,9 +189,10 @@ protected:
         prova::scrivi_ruote_cinque_ticket(db, {"Bari", "Napoli", "Nazionale"});
     }
 
+    // `ruota` as a user may type it.
     Esito<Suggerimento> suggerisci(std::string_view ruota, double budget, int colpi = 3) const {
-        return motore.genera_suggerimento_completo_ponderato(ruota, prova::PROFILO_FREQUENZA,
-                                                             budget, colpi);
+        return motore.genera_suggerimento_completo_ponderato(
+            Ruota::da_testo(ruota).value(), prova::PROFILO_FREQUENZA, budget, colpi);
     }
 
     CartellaTemporanea cartella;
@@ -264,16 +265,28 @@ TEST_F(SuggerimentoPonderato, PosteScalateSulBudget) {
 TEST_F(SuggerimentoPonderato, EtichettaDellaRuotaConsigliataEGemella) {
     const std::pair<const char*, const char*> casi[] = {
         {"Napoli", "Ruota: NAPOLI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: MILANO)"},
-        // Same wheel in another case and with blanks: tagged; the twin table wants the exact
-        // name, so the twin is unknown.
-        {" napoli ", "Ruota:  NAPOLI  🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: N/D)"},
+        // However the wheel is typed, the slip names it and its twin as the archive does.
+        {" napoli ", "Ruota: NAPOLI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: MILANO)"},
         {"Bari", "Ruota: BARI (Paracadute: VENEZIA)"},
+        {"bari", "Ruota: BARI (Paracadute: VENEZIA)"},
+        {" BARI ", "Ruota: BARI (Paracadute: VENEZIA)"},
         {"Nazionale", "Ruota: NAZIONALE (Paracadute: ROMA)"},
     };
     for (const auto& [ruota, attesa] : casi) {
         const auto esito = suggerisci(ruota, 100.0);
         ASSERT_TRUE(esito) << ruota;
         EXPECT_EQ(riga(esito->spiegazione_testuale, 1), attesa);
+    }
+}
+
+TEST_F(SuggerimentoPonderato, StessaDistintaComunqueSiScrivaLaRuota) {
+    const auto bari = suggerisci("Bari", 100.0);
+    ASSERT_TRUE(bari);
+    for (const char* scritta : {"bari", " BARI ", "\tBaRi"}) {
+        const auto esito = suggerisci(scritta, 100.0);
+        ASSERT_TRUE(esito) << scritta;
+        EXPECT_EQ(esito->ruota, "Bari") << scritta;
+        EXPECT_EQ(esito->spiegazione_testuale, bari->spiegazione_testuale) << scritta;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 #include "archivio_sintetico.h"
 #include "db/database.h"
@@ -10,6 +11,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/percorsi.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/schema/schema.h"
 #include "zip_prova.h"
 
@@ -37,13 +39,57 @@ TEST(FormatoEuro, TabellaDeiValori) {
         EXPECT_EQ(format_eur(valore), atteso) << valore;
 }
 
-TEST(Costanti, GemelleNonSimmetricheEPesi) {
-    EXPECT_EQ(ruota_gemella("Nazionale"), "Roma");
-    EXPECT_EQ(ruota_gemella("Roma"), "Firenze");
-    EXPECT_FALSE(ruota_gemella("roma").has_value());  // keyed by the exact names
-    EXPECT_DOUBLE_EQ(peso_sharpe("Bari"), 1.18);
-    EXPECT_DOUBLE_EQ(peso_sharpe("Atlantide"), 1.0);
+TEST(Costanti, PremioDellAmboDiUnaTerzina) {
     EXPECT_DOUBLE_EQ(PREMIO_NETTO_AMBO_TERZINA, 76.66666666666667);
+}
+
+// However a wheel is typed, it is the same wheel, with the same twin and weight.
+TEST(Ruota, DaTestoInOgniScrittura) {
+    const struct {
+        const char* testo;
+        const char* nome;
+        const char* gemella;
+        double peso;
+    } casi[] = {
+        {"Bari", "Bari", "Venezia", 1.18},
+        {"bari", "Bari", "Venezia", 1.18},
+        {" BARI ", "Bari", "Venezia", 1.18},
+        {"\tbArI\n", "Bari", "Venezia", 1.18},
+        {"roma", "Roma", "Firenze", 1.15},
+        {"NAZIONALE", "Nazionale", "Roma", 0.85},  // the twins are not symmetric
+        {"venezia", "Venezia", "Bari", 1.05},
+    };
+    for (const auto& caso : casi) {
+        const auto ruota = Ruota::da_testo(caso.testo);
+        ASSERT_TRUE(ruota) << caso.testo;
+        EXPECT_EQ(ruota->nome(), caso.nome) << caso.testo;
+        EXPECT_EQ(ruota->gemella().nome(), caso.gemella) << caso.testo;
+        EXPECT_DOUBLE_EQ(ruota->peso(), caso.peso) << caso.testo;
+        EXPECT_EQ(ruota, Ruota::da_testo(caso.nome)) << caso.testo;
+    }
+}
+
+TEST(Ruota, NomeCheNonERuotaRifiutato) {
+    for (const char* testo :
+         {"", "  ", "Atlantide", "BA", "Bari Roma", "Barii", "Rome", "B\xC3\xA0ri"})
+        EXPECT_EQ(Ruota::da_testo(testo), std::nullopt) << testo;
+}
+
+TEST(Ruota, OrdineEChiaviComeRUOTE) {
+    const auto tutte = Ruota::tutte();
+    ASSERT_EQ(tutte.size(), RUOTE.size());
+    std::unordered_set<Ruota> viste;
+    for (std::size_t i = 0; i < tutte.size(); ++i) {
+        EXPECT_EQ(tutte[i].nome(), RUOTE[i]);
+        EXPECT_EQ(tutte[i].indice(), i);
+        if (i > 0) {
+            EXPECT_LT(tutte[i - 1], tutte[i]);
+        }
+        EXPECT_TRUE(viste.insert(tutte[i]).second);
+        // Every wheel's twin is a wheel whose draw exists: the slip never says "N/D".
+        EXPECT_NE(tutte[i].gemella(), tutte[i]);
+    }
+    EXPECT_EQ(Ruota::di("Milano"), Ruota::da_testo("milano"));
 }
 
 TEST(CartellaDati, AppdataVuotoUsaLaHome) {

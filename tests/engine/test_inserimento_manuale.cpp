@@ -245,13 +245,6 @@ TEST(DataEstrazione, NeFutureNePrimaDellArchivio) {
     }
 }
 
-TEST(DataEstrazione, RuoteConosciuteInOgniForma) {
-    EXPECT_EQ(ruota_conosciuta(" bari "), "Bari");
-    EXPECT_EQ(ruota_conosciuta("NAZIONALE"), "Nazionale");
-    EXPECT_EQ(ruota_conosciuta("BA"), std::nullopt);
-    EXPECT_EQ(ruota_conosciuta(""), std::nullopt);
-}
-
 TEST_F(SalvataggioManualeProva, DataFuturaRifiutataConIlMotivo) {
     const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
     const auto futura = salva_estrazione_manuale(db_, "2062-03-03", ruote);
@@ -267,7 +260,7 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
                               {"2062-03-03", "Milano", {6, 7, 8, 9, 10}}});
     ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->size(), 1U);
 
-    const auto una = elimina_estrazione(db_, "2062-03-03", "Roma");
+    const auto una = elimina_estrazione(db_, "2062-03-03", Ruota::di("Roma"));
     ASSERT_TRUE(una) << una.errore().errore;
     EXPECT_EQ(*una, 1);
     EXPECT_TRUE(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->empty());
@@ -278,7 +271,7 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
     EXPECT_EQ(righe_salvate(db_),
               (std::vector<RigaSalvata>{{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}}));
 
-    const auto nessuna = elimina_estrazione(db_, "2001-01-01", "Bari");
+    const auto nessuna = elimina_estrazione(db_, "2001-01-01", Ruota::di("Bari"));
     ASSERT_TRUE(nessuna);
     EXPECT_EQ(*nessuna, 0);
 
@@ -286,7 +279,7 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
     prova::scrivi_righe(
         db_, {{"2026-13-45", "Bari", {1, 2, 3, 4, 5}}, {"9999-99-99", "Roma", {1, 2, 3, 4, 5}}});
     EXPECT_EQ(elimina_estrazione(db_, "2026-13-45", std::nullopt).valore(), 1);
-    EXPECT_EQ(elimina_estrazione(db_, "9999-99-99", "Roma").valore(), 1);
+    EXPECT_EQ(elimina_estrazione(db_, "9999-99-99", Ruota::di("Roma")).valore(), 1);
     EXPECT_EQ(righe_salvate(db_).size(), 1U);
 }
 
@@ -294,9 +287,6 @@ TEST_F(SalvataggioManualeProva, EliminazioneRifiutataSenzaToccareNulla) {
     const auto data_errata = elimina_estrazione(db_, "31/11/2026", std::nullopt);
     ASSERT_FALSE(data_errata);
     EXPECT_NE(data_errata.errore().errore.find("Data non valida"), std::string::npos);
-    const auto ruota_errata = elimina_estrazione(db_, "2026-12-10", "Atlantide");
-    ASSERT_FALSE(ruota_errata);
-    EXPECT_NE(ruota_errata.errore().errore.find("Ruota sconosciuta"), std::string::npos);
     const std::string assente = cartella_.file("assente.db");
     EXPECT_FALSE(elimina_estrazione(assente, "2026-12-10", std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(assente));

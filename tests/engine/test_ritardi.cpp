@@ -178,25 +178,23 @@ TEST(RitardiCsv, IntestazioneRigheENumeriAllItaliana) {
               "01-11;6;6;0;0,9851119319\r\n");
 }
 
-TEST(RitardiDalCache, RuotaPerNomeESconosciuta) {
+TEST(RitardiDalCache, RuotaDelCache) {
     prova::CartellaTemporanea cartella;
     const std::string db = cartella.file("archivio.db");
     ASSERT_TRUE(inizializza_schema(db));
     prova::scrivi_righe(
         db, {{"2026-12-01", "Roma", {1, 2, 3, 4, 5}}, {"2026-12-03", "Roma", {6, 7, 8, 9, 10}}});
     LottoCacheManager().ricarica_cache(db);
-    const auto roma = ritardi_ruota(" roma ", db);
+    const auto roma = ritardi_ruota(Ruota::di("Roma"), db);
     ASSERT_TRUE(roma);
     EXPECT_EQ(roma->ruota, "Roma");
     EXPECT_EQ(roma->estrazioni, 2);
     EXPECT_EQ(testo_giorno(roma->ultima), "2026-12-03");
     EXPECT_EQ(roma->numeri[0].ritardo, 1);
-    const auto ambi = ambi_ritardatari("Roma", db, 1, 1);
+    const auto ambi = ambi_ritardatari(Ruota::di("Roma"), db, 1, 1);
     ASSERT_TRUE(ambi);
     EXPECT_EQ(ambi->estrazioni, 1);
     EXPECT_EQ(ambi->ambi[0].ambo, (std::array<int, 2>{1, 2}));
-    EXPECT_FALSE(ritardi_ruota("Rome", db));
-    EXPECT_EQ(ambi_ritardatari("Rome", db, 5).errore().errore, "ruota sconosciuta: \"Rome\"");
 }
 
 }  // namespace

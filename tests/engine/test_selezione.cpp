@@ -140,11 +140,11 @@ TEST(Pronostico, DiciassetteEstrazioniNonBastanoDiciottoSi) {
     LottoCacheManager().ricarica_cache(db);
     const Strategy72Engine motore(db);
 
-    const auto corto = motore.genera_pronostico_attuale("Bari");
+    const auto corto = motore.genera_pronostico_attuale(Ruota::di("Bari"));
     ASSERT_FALSE(corto);
     EXPECT_EQ(corto.errore().errore, "Estrazioni insufficienti per Bari.");
 
-    const auto pronostico = motore.genera_pronostico_attuale("Roma", "MIF");
+    const auto pronostico = motore.genera_pronostico_attuale(Ruota::di("Roma"), "MIF");
     ASSERT_TRUE(pronostico);
     EXPECT_EQ(pronostico->ruota, "Roma");
     EXPECT_EQ(pronostico->massa_numerica, (std::vector<int>{12, 30, 44, 57, 81, 1, 2, 3, 4, 5}));

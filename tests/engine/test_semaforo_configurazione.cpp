@@ -71,7 +71,8 @@ TEST(Semaforo, GemellaCortaDaRossoAncheConRuotaLunga) {
     prova::scrivi_storici(db, {{"Bari", std::vector<std::array<int, 5>>(500, {1, 2, 3, 4, 5})},
                                {"Venezia", std::vector<std::array<int, 5>>(99, {1, 2, 3, 4, 5})}});
     LottoCacheManager().ricarica_cache(db);
-    const Semaforo luce = Strategy72Engine(db).calcola_stato_semaforo("Bari", "Prova", 3);
+    const Semaforo luce =
+        Strategy72Engine(db).calcola_stato_semaforo(Ruota::di("Bari"), "Prova", 3);
     EXPECT_EQ(luce.stato, "ROSSO");
     EXPECT_EQ(luce.messaggio, "Dati insufficienti.");
 }

@@ -477,7 +477,7 @@ TEST(StatisticheArchivioCorto, NessunaStatisticaELaTabellaDiUnDatabaseNuovo) {
 // The light and the search carry how often random numbers look as good, by a fixed seed.
 TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     const Strategy72Engine motore(db);
-    const Semaforo luce = motore.calcola_stato_semaforo("Roma", "QMC Phase Rotation", 3);
+    const Semaforo luce = motore.calcola_stato_semaforo(Ruota::di("Roma"), "QMC Phase Rotation", 3);
     EXPECT_EQ(luce.cicli, 20);
     ASSERT_TRUE(luce.probabilita_caso);
     EXPECT_GE(*luce.probabilita_caso, 0.0);
@@ -487,7 +487,8 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     const std::string riga = std::to_string(luce.vinti) + " cicli vinti su 20; con numeri a caso";
     EXPECT_NE(luce.messaggio.find(riga), std::string::npos) << luce.messaggio;
     EXPECT_EQ(luce.messaggio.find("GIOCA"), std::string::npos);
-    const Semaforo ancora = motore.calcola_stato_semaforo("Roma", "QMC Phase Rotation", 3);
+    const Semaforo ancora =
+        motore.calcola_stato_semaforo(Ruota::di("Roma"), "QMC Phase Rotation", 3);
     EXPECT_EQ(ancora.probabilita_caso, luce.probabilita_caso);
     EXPECT_EQ(ancora.messaggio, luce.messaggio);
 

@@ -29,7 +29,7 @@ protected:
         LottoCacheManager().ricarica_cache(db_);
     }
     quirenza::VerificaDistinta verifica(const std::string& testo,
-                                        std::optional<std::string_view> ruota = std::nullopt) {
+                                        std::optional<Ruota> ruota = std::nullopt) {
         const auto esito = verifica_distinta(testo, GIORNO, ruota, db_);
         EXPECT_TRUE(esito) << (esito ? "" : esito.errore().errore);
         return esito ? esito.valore() : quirenza::VerificaDistinta{};
@@ -112,7 +112,7 @@ TEST_F(VerificaDistinta, RuotaScelta) {
     prova::scrivi_righe(
         db_, {{GIORNO, "Roma", {7, 12, 23, 4, 5}}, {GIORNO, "Firenze", {38, 2, 3, 4, 5}}});
     LottoCacheManager().ricarica_cache(db_);
-    const auto esito = verifica(DISTINTA, "roma");
+    const auto esito = verifica(DISTINTA, Ruota::da_testo("roma"));
     EXPECT_EQ(esito.ruota, "Roma");
     EXPECT_EQ(esito.ruota_gemella, "Firenze");
     EXPECT_EQ(esito.dettaglio.size(), 3U);  // 07 on Roma, 38 on Firenze, ambo 12-23 on Roma
@@ -123,7 +123,7 @@ TEST_F(VerificaDistinta, MotiviQuandoNonSiPuoVerificare) {
     prova::scrivi_righe(db_, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
     LottoCacheManager().ricarica_cache(db_);
     const auto errore = [&](std::string_view testo, std::string_view data,
-                            std::optional<std::string_view> ruota = std::nullopt) {
+                            std::optional<Ruota> ruota = std::nullopt) {
         const auto esito = verifica_distinta(testo, data, ruota, db_);
         return esito ? std::string("nessun errore") : esito.errore().errore;
     };
@@ -133,16 +133,15 @@ TEST_F(VerificaDistinta, MotiviQuandoNonSiPuoVerificare) {
               "nessuna estrazione di Venezia (ruota gemella) il 2026-12-10 nell'archivio");
     EXPECT_EQ(errore("solo testo", GIORNO),
               "la distinta non indica la ruota (riga \"Ruota:\"): sceglierla");
-    EXPECT_EQ(errore(DISTINTA, GIORNO, "Rome"), "ruota sconosciuta: \"Rome\"");
     EXPECT_EQ(errore("Ruota: BARI\nnient'altro", GIORNO),
               "la distinta non contiene giocate leggibili: nessuna riga di ambata o ticket con la "
               "posta in euro");
 }
 
 TEST(RuotaDellaDistinta, DallaRigaRuota) {
-    EXPECT_EQ(ruota_della_distinta(DISTINTA), "Bari");
+    EXPECT_EQ(ruota_della_distinta(DISTINTA), Ruota::di("Bari"));
     EXPECT_EQ(ruota_della_distinta("x\nRuota: NAZIONALE 🌟 [SCELTA] (Paracadute: ROMA)\n"),
-              "Nazionale");
+              Ruota::di("Nazionale"));
     EXPECT_EQ(ruota_della_distinta("Ruota: ATLANTIDE (Paracadute: N/D)"), std::nullopt);
     EXPECT_EQ(ruota_della_distinta("nessuna ruota"), std::nullopt);
 }

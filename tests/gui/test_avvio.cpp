@@ -91,7 +91,8 @@ private slots:
                  qPrintable(prestazioni));
         QVERIFY(!prestazioni.contains(QStringLiteral("Score AI")));
 
-        const PianoSpesa piano = motore.calcola_piano_spesa_minima(scelta.ruota, profilo, colpi);
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
+            Ruota::da_testo(scelta.ruota).value(), profilo, colpi);
         QCOMPARE(banco.trova<QLineEdit>("entry_budget_wiz")->text(),
                  QString::number(piano.costo_totale_assoluto, 'f', 2));
         QCOMPARE(banco.trova<QLabel>("lbl_budget_info")->text(),
@@ -102,7 +103,8 @@ private slots:
                      .arg(qt(format_eur(piano.costo_totale_assoluto)),
                           qt(format_eur(piano.cassa_sicurezza_consigliata))));
 
-        const Semaforo atteso = motore.calcola_stato_semaforo(scelta.ruota, profilo, colpi);
+        const Semaforo atteso =
+            motore.calcola_stato_semaforo(Ruota::da_testo(scelta.ruota).value(), profilo, colpi);
         QTRY_COMPARE_WITH_TIMEOUT(
             semaforo->text(),
             qt(simbolo_semaforo(atteso.stato)) + QLatin1Char(' ') + qt(atteso.messaggio), 30000);

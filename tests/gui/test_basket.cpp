@@ -52,8 +52,11 @@ struct ComandiBasket {
     std::vector<QCheckBox*> caselle;  // RUOTE order; Nazionale has none
 };
 
-QString basket_atteso(const BancoProva& banco, const std::vector<std::string>& ruote,
+QString basket_atteso(const BancoProva& banco, const std::vector<std::string>& nomi,
                       const std::string& profilo, double budget, int colpi) {
+    std::vector<Ruota> ruote;
+    for (const std::string& nome : nomi)
+        ruote.push_back(Ruota::da_testo(nome).value());
     const Basket basket = banco.motore().genera_basket_portfolio(ruote, profilo, budget, colpi);
     // The expected loss of what the basket proposes closes the text.
     return QString::fromStdString(basket.spiegazione_testuale + "\n" +

@@ -407,7 +407,7 @@ private slots:
         }
         const std::string domani =
             QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-        const std::string gemella(ruota_gemella(ruota).value_or("Venezia"));
+        const std::string gemella(Ruota::da_testo(ruota).value().gemella().nome());
         prova::scrivi_righe(banco.db(), {{domani, ruota, nulla}, {domani, gemella, nulla}});
         banco.app().mostra_crm_giocate();
         banco.trova<QPushButton>("btn_processa")->click();

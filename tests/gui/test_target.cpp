@@ -40,12 +40,13 @@ struct Pianificatore {
 };
 
 // The plan as the engine gives it: head, then the slip for six shots at six stakes.
-QString piano_atteso(const BancoProva& banco, const std::string& ruota, const std::string& profilo,
+QString piano_atteso(const BancoProva& banco, const std::string& nome, const std::string& profilo,
                      double target) {
+    const Ruota ruota = Ruota::da_testo(nome).value();
     const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target);
     const auto suggerimento = banco.motore().genera_suggerimento_completo_ponderato(
         ruota, profilo, 6 * piano.spesa_effettiva_colpo, 6);
-    std::string testo = testo_intestazione_target_profit(piano, ruota);
+    std::string testo = testo_intestazione_target_profit(piano, ruota.nome());
     if (!banco.motore().estrazioni_sufficienti(ruota)) {
         testo += "\n" + std::string(NESSUNA_STATISTICA) + "\n";
     } else if (suggerimento) {

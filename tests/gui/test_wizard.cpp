@@ -96,7 +96,7 @@ bool genera_e_attendi(const Wizard& wizard) {
 QString distinta_attesa(const Strategy72Engine& motore, const Scelta& scelta, double budget,
                         int colpi) {
     const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
-        scelta.configurazione.ruota, scelta.profilo, budget, colpi);
+        Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo, budget, colpi);
     return qt(suggerimento ? suggerimento->spiegazione_testuale : suggerimento.errore().errore);
 }
 
@@ -124,7 +124,7 @@ private slots:
 
         const double budget = wizard.budget->text().toDouble();
         const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
-            scelta.configurazione.ruota, scelta.profilo, budget, colpi);
+            Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo, budget, colpi);
         QVERIFY(suggerimento);
         const QString slip = qt(suggerimento->spiegazione_testuale);
         QCOMPARE(wizard.distinta->toPlainText(), slip);
@@ -246,8 +246,8 @@ private slots:
         }
         const Scelta scelta = scelta_per(motore, colpi);
         QCOMPARE(wizard.ruota->currentText(), qt(scelta.configurazione.ruota));
-        const PianoSpesa piano =
-            motore.calcola_piano_spesa_minima(scelta.configurazione.ruota, scelta.profilo, colpi);
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
+            Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo, colpi);
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QVERIFY(
             wizard.budget_info->text().contains(QStringLiteral("Totale %1 Colpi: ").arg(colpi)));
@@ -317,7 +317,8 @@ private slots:
         emit wizard.ruota->activated(altra);
 
         const PianoSpesa piano = motore.calcola_piano_spesa_minima(
-            wizard.ruota->currentText().toStdString(), scelta.profilo, colpi);
+            Ruota::da_testo(wizard.ruota->currentText().toStdString()).value(), scelta.profilo,
+            colpi);
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QCOMPARE(wizard.semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
         QCOMPARE(wizard.distinta->toPlainText(), slip);

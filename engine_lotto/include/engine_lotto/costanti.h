@@ -2,7 +2,6 @@
 // Lotto domain constants shared by the whole engine.
 
 #include <array>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -69,12 +68,5 @@ inline constexpr std::array<std::string_view, 10> PROFILI_LEADERBOARD = {
     "Orthogonal Volatility Breakout",
     "Fractal Dimension Rescale",
     "Multi-Wheel Cluster Coherence"};
-
-// Exact-name lookups; callers choose their own default for a missing name.
-std::optional<std::string_view> ruota_gemella(std::string_view ruota);
-double peso_sharpe(std::string_view ruota);  // 1.0 for a name not in the table
-
-// The wheel of RUOTE that `nome` names, whatever its case and blanks; nothing for another name.
-std::optional<std::string_view> ruota_conosciuta(std::string_view nome);
 
 }  // namespace quirenza

@@ -7,6 +7,7 @@
 #include "archivio/filtro_estrazioni.h"
 #include "archivio/tabella_sql_estrazioni.h"
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza::archivio {
 
@@ -21,13 +22,9 @@ std::chrono::sys_days primo_giorno() {
 }
 
 std::optional<std::size_t> indice_ruota(std::string_view ruota) {
-    // The line rules give the names of RUOTE as they are: found without comparing cases.
-    if (const auto esatta = std::ranges::find(RUOTE, ruota); esatta != RUOTE.end()) {
-        return static_cast<std::size_t>(esatta - RUOTE.begin());
-    }
-    const auto nome = ruota_conosciuta(ruota);
-    if (!nome) return std::nullopt;
-    return static_cast<std::size_t>(std::ranges::find(RUOTE, *nome) - RUOTE.begin());
+    const auto letta = Ruota::da_testo(ruota);
+    if (!letta) return std::nullopt;
+    return letta->indice();
 }
 
 }  // namespace

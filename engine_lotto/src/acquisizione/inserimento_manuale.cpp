@@ -113,9 +113,9 @@ Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path
         db::Istruzione del_giorno = archivio::estrazioni_del_giorno(connessione);
         for (const RuotaDigitata& ruota : ruote) {
             if (valida_ruota(ruota.testo).stato != StatoRuota::Completa) continue;
-            const std::string chiave = chiave_ruota(ruota.ruota);
+            const std::string_view nome = senza_spazi_ai_lati(ruota.ruota);
             del_giorno.reimposta();
-            del_giorno.lega(1, std::string_view(chiave)).lega(2, std::string_view(*giorno));
+            del_giorno.lega(1, nome).lega(2, std::string_view(*giorno));
             if (del_giorno.passo()) presenti.emplace_back(senza_spazi_ai_lati(ruota.ruota));
         }
     } catch (const db::ErroreDatabase& guasto) {
@@ -163,16 +163,11 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 }
 
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
-                              std::optional<std::string_view> ruota) {
+                              std::optional<Ruota> ruota) {
     const auto giorno = leggi_data_da_eliminare(data);
     if (!giorno) {
         return Errore{"Data non valida: \"" + std::string(data) + "\" (formato " +
                       std::string(FORMATO_DATA_ESTRAZIONE) + ")."};
-    }
-    std::optional<std::string_view> nome_ruota;
-    if (ruota) {
-        nome_ruota = ruota_conosciuta(*ruota);
-        if (!nome_ruota) return Errore{"Ruota sconosciuta: \"" + std::string(*ruota) + "\"."};
     }
     std::error_code errore_file;
     if (!std::filesystem::exists(db_path, errore_file)) {
@@ -182,7 +177,9 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        eliminate = archivio::elimina_estrazioni(connessione, *giorno, nome_ruota);
+        eliminate = archivio::elimina_estrazioni(
+            connessione, *giorno,
+            ruota ? std::optional<std::string_view>(ruota->nome()) : std::nullopt);
         transazione.commit();
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};

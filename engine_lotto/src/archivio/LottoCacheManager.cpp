@@ -14,6 +14,7 @@
 #include "archivio/mai_distrutto.h"
 #include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -52,7 +53,7 @@ std::optional<Impronta> impronta_di(const std::string& percorso) {
 
 struct StatoCache {
     std::mutex mutex;
-    std::unordered_map<std::string, StoricoCondiviso> mappa;
+    std::unordered_map<Ruota, StoricoCondiviso> mappa;
     std::optional<Impronta> ultima_ricarica_completa;
     std::atomic<std::uint64_t> ricariche{0};
 };
@@ -151,19 +152,21 @@ void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
     // either the previous archive or the new one, never a half-filled map.
     const std::scoped_lock blocco(s.mutex);
     s.mappa.clear();
-    for (std::size_t i = 0; i < RUOTE.size(); ++i) {
-        s.mappa[chiave_ruota(RUOTE[i])] = std::make_shared<const Storico>(std::move(storici[i]));
+    for (const Ruota ruota : Ruota::tutte()) {
+        s.mappa[ruota] = std::make_shared<const Storico>(std::move(storici[ruota.indice()]));
     }
     s.ultima_ricarica_completa = impronta;
 }
 
 StoricoCondiviso LottoCacheManager::get_estrazioni_ruota(std::string_view ruota,
                                                          const std::string& db_path) const {
+    // A name that is not a wheel has no draws, whatever the archive holds.
+    const auto chiave = Ruota::da_testo(ruota);
+    if (!chiave) return std::make_shared<const Storico>();
     StatoCache& s = stato();
-    const std::string chiave = chiave_ruota(ruota);
     const auto cerca = [&]() -> StoricoCondiviso {
         const std::scoped_lock blocco(s.mutex);
-        const auto it = s.mappa.find(chiave);
+        const auto it = s.mappa.find(*chiave);
         return it == s.mappa.end() ? nullptr : it->second;
     };
     if (auto trovato = cerca(); trovato && !trovato->empty()) return trovato;

@@ -1,23 +1,10 @@
 #include "archivio/filtro_estrazioni.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine_lotto/numeri_lotto.h"
 
 namespace quirenza {
-
-std::string chiave_ruota(std::string_view ruota) {
-    std::string chiave;
-    chiave.reserve(ruota.size());
-    for (const char c : ruota) {
-        chiave += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    const auto inizio = chiave.find_first_not_of(" \t\n\r\f\v");
-    if (inizio == std::string::npos) return {};
-    const auto fine = chiave.find_last_not_of(" \t\n\r\f\v");
-    return chiave.substr(inizio, fine - inizio + 1);
-}
 
 std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna) {
     switch (riga.tipo(colonna)) {

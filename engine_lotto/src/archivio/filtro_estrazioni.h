@@ -16,9 +16,6 @@ namespace quirenza {
 
 using Cinquina = std::array<std::uint8_t, 5>;
 
-// Lower-case wheel name without surrounding white space: the cache's key.
-std::string chiave_ruota(std::string_view ruota);
-
 // A stored value counts only as a whole number in plain digits from 1 to 90.
 std::optional<std::uint8_t> numero_valido(const db::Istruzione& riga, int colonna);
 

@@ -173,15 +173,16 @@ db::Istruzione estrazioni_datate_della_ruota(const db::Connessione& connessione)
     return db::Istruzione(connessione,
                           std::string("SELECT CAST(") + CHIAVE_DATA +
                               " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE "
-                              "LOWER(TRIM(ruota)) = ? ORDER BY " +
+                              "LOWER(TRIM(ruota)) = LOWER(?) ORDER BY " +
                               CHIAVE_DATA + " DESC, id DESC");
 }
 
 db::Istruzione estrazioni_del_giorno(const db::Connessione& connessione) {
-    return db::Istruzione(connessione, std::string("SELECT n1, n2, n3, n4, n5 FROM "
-                                                   "estrazioni_lotto WHERE LOWER(TRIM(ruota)) = ? "
-                                                   "AND CAST(") +
-                                           CHIAVE_DATA + " AS TEXT) = ? ORDER BY id DESC");
+    return db::Istruzione(connessione,
+                          std::string("SELECT n1, n2, n3, n4, n5 FROM "
+                                      "estrazioni_lotto WHERE LOWER(TRIM(ruota)) = LOWER(?) "
+                                      "AND CAST(") +
+                              CHIAVE_DATA + " AS TEXT) = ? ORDER BY id DESC");
 }
 
 }  // namespace quirenza::archivio

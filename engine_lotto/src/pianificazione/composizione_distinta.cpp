@@ -111,11 +111,6 @@ Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket) {
     return poste;
 }
 
-bool stessa_ruota(std::string_view prima, std::string_view seconda) {
-    return maiuscolo(testi::senza_spazi_ai_lati(prima)) ==
-           maiuscolo(testi::senza_spazi_ai_lati(seconda));
-}
-
 double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano) {
     double totale = 0.0;
     for (const RigaPiano& riga : piano) {

@@ -30,14 +30,11 @@ Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket);
 // first-shot stakes scaled and rounded to playable amounts.
 double costo_progressione(const Poste& poste, int ticket, std::span<const RigaPiano> piano);
 
-// Wheel names equal after trimming blanks, compared in upper case.
-bool stessa_ruota(std::string_view prima, std::string_view seconda);
-
 // Everything the slip shows besides the forecast.
 struct DatiDistinta {
     std::string_view profilo;
     std::string_view ruota;
-    std::string_view ruota_gemella;  // "N/D" when the wheel has none
+    std::string_view ruota_gemella;
     bool ruota_consigliata = false;
     Poste poste;
     double costo_effettivo = 0.0;

@@ -23,7 +23,7 @@ double MotorePianificazione::posta_del_colpo(int colpo) {
     return posta_scalata(1.0, colpo);
 }
 
-PianoSpesa MotorePianificazione::calcola_piano_spesa_minima(std::string_view ruota,
+PianoSpesa MotorePianificazione::calcola_piano_spesa_minima(Ruota ruota,
                                                             std::string_view profilo_massa,
                                                             int max_colpi) const {
     const auto pronostico = genera_pronostico_attuale(ruota, profilo_massa);

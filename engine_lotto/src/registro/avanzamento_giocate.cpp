@@ -22,11 +22,8 @@ constexpr std::string_view GEMELLA_PREDEFINITA = "Venezia";
 
 // The wheel's name as RUOTE writes it, or the text as stored when it names no wheel.
 std::string nome_ruota(std::string_view ruota) {
-    const std::string chiave = chiave_ruota(ruota);
-    for (const std::string_view nome : RUOTE) {
-        if (chiave_ruota(nome) == chiave) return std::string(nome);
-    }
-    return std::string(ruota);
+    const auto letta = Ruota::da_testo(ruota);
+    return std::string(letta ? letta->nome() : ruota);
 }
 
 // The draws that count for a bet, and what stopped the list when a twin draw is missing.
@@ -208,7 +205,8 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
         for (const GiocataDaRigiocare& giocata :
              registro::leggi_giocate_da_rigiocare(connessione)) {
             if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
-            const std::string gemella(ruota_gemella(giocata.ruota).value_or(GEMELLA_PREDEFINITA));
+            const auto ruota = Ruota::da_testo(giocata.ruota);
+            const std::string_view gemella = ruota ? ruota->gemella().nome() : GEMELLA_PREDEFINITA;
             const DistintaLetta distinta = leggi_distinta(giocata.distinta);
             const auto contate = estrazioni_della_giocata(estrazioni, giocata, gemella);
             const Rigioco rigiocata = rigioca(giocata, distinta, contate.contate);

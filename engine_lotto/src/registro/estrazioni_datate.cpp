@@ -2,20 +2,18 @@
 #include <algorithm>
 
 #include "archivio/tabella_sql_estrazioni.h"
-#include "engine_lotto/costanti.h"
+#include "engine_lotto/ruota.h"
 #include "registro/registro_interno.h"
 
 namespace quirenza::registro {
 
 namespace {
 
-// The cache's key of a wheel of RUOTE, or nothing for any other name.
+// The wheel's name as RUOTE writes it, or nothing for a name that is not a wheel.
 std::optional<std::string> chiave_se_ruota(std::string_view ruota) {
-    std::string chiave = chiave_ruota(ruota);
-    const bool e_ruota = std::ranges::any_of(
-        RUOTE, [&](std::string_view nome) { return chiave_ruota(nome) == chiave; });
-    if (!e_ruota) return std::nullopt;
-    return chiave;
+    const auto letta = Ruota::da_testo(ruota);
+    if (!letta) return std::nullopt;
+    return std::string(letta->nome());
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
         if (!giocata) return Errore{"Giocata non trovata"};
         const int colpo = registro::colpo_limitato(giocata->colpo_attuale);
         const PosteColpo poste = poste_del_colpo(leggi_distinta(giocata->distinta), colpo);
-        std::string gemella(ruota_gemella(giocata->ruota).value_or("N/D"));
+        const auto ruota = Ruota::da_testo(giocata->ruota);
+        std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
         return IstruzioniColpo{.id = g_id,
                                .ruota = std::move(giocata->ruota),
                                .ruota_gemella = std::move(gemella),

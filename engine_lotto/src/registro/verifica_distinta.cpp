@@ -123,7 +123,7 @@ std::string descrivi(const Gamba& gamba, std::span<const int> fissi, std::string
 
 }  // namespace
 
-std::optional<std::string_view> ruota_della_distinta(std::string_view testo) {
+std::optional<Ruota> ruota_della_distinta(std::string_view testo) {
     for (std::string_view riga : righe(testo)) {
         const auto inizio = riga.find_first_not_of(" \t");
         if (inizio == std::string_view::npos || !riga.substr(inizio).starts_with(SEGNO_RUOTA))
@@ -133,27 +133,23 @@ std::optional<std::string_view> ruota_della_distinta(std::string_view testo) {
         if (parola == std::string_view::npos) return std::nullopt;
         const auto fine =
             riga.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", parola);
-        return ruota_conosciuta(
+        return Ruota::da_testo(
             riga.substr(parola, fine == std::string_view::npos ? riga.npos : fine - parola));
     }
     return std::nullopt;
 }
 
 Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
-                                          std::optional<std::string_view> ruota,
-                                          const std::string& db_path) {
-    const auto nome = ruota ? ruota_conosciuta(*ruota) : ruota_della_distinta(testo);
-    if (!nome) {
-        return Errore{ruota ? "ruota sconosciuta: \"" + std::string(*ruota) + "\""
-                            : std::string("la distinta non indica la ruota (riga \"Ruota:\"): "
-                                          "sceglierla")};
-    }
-    const std::string_view gemella = ruota_gemella(*nome).value_or("Venezia");
+                                          std::optional<Ruota> ruota, const std::string& db_path) {
+    if (!ruota) ruota = ruota_della_distinta(testo);
+    if (!ruota) return Errore{"la distinta non indica la ruota (riga \"Ruota:\"): sceglierla"};
+    const std::string_view nome = ruota->nome();
+    const std::string_view gemella = ruota->gemella().nome();
     const auto giorno = giorno_della_chiave(data);
     if (!giorno.ok()) return Errore{"data non valida: \"" + std::string(data) + "\""};
-    const auto della_ruota = estrazione_del_giorno(*nome, giorno, db_path);
+    const auto della_ruota = estrazione_del_giorno(nome, giorno, db_path);
     if (!della_ruota) {
-        return Errore{"nessuna estrazione di " + std::string(*nome) + " il " + std::string(data) +
+        return Errore{"nessuna estrazione di " + std::string(nome) + " il " + std::string(data) +
                       " nell'archivio"};
     }
     const auto della_gemella = estrazione_del_giorno(gemella, giorno, db_path);
@@ -164,7 +160,7 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
 
     VerificaDistinta verifica;
     verifica.data = std::string(data);
-    verifica.ruota = std::string(*nome);
+    verifica.ruota = std::string(nome);
     verifica.ruota_gemella = std::string(gemella);
     verifica.estratti_ruota = *della_ruota;
     verifica.estratti_gemella = *della_gemella;
@@ -178,7 +174,7 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
         if (!gamba || (!gamba->ticket && (fissi.empty() || ambate == 2))) continue;
         const bool gioca_la_gemella = !gamba->ticket && ambate++ == 1;
         const NumeriEstratti& estratti = gioca_la_gemella ? sulla_gemella : sulla_ruota;
-        const std::string_view ruota_gamba = gioca_la_gemella ? gemella : *nome;
+        const std::string_view ruota_gamba = gioca_la_gemella ? gemella : nome;
         verifica.costo += gamba->posta;
         ++verifica.giocate_lette;
         const double vincita = paga_gamba(*gamba, fissi, estratti);

@@ -4,27 +4,17 @@
 #include <cmath>
 
 #include "archivio/filtro_estrazioni.h"
-#include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/motore_registro.h"
+#include "engine_lotto/ruota.h"
 #include "pianificazione/composizione_distinta.h"
 #include "testi.h"
 
 namespace quirenza {
 
-namespace {
-
-bool e_una_ruota(std::string_view ruota) {
-    const std::string chiave = chiave_ruota(ruota);
-    return std::ranges::any_of(RUOTE,
-                               [&](std::string_view nome) { return chiave_ruota(nome) == chiave; });
-}
-
-}  // namespace
-
 std::optional<std::string> motivo_rifiuto_giocata(std::string_view ruota, double costo,
                                                   std::string_view distinta) {
-    if (!e_una_ruota(ruota)) {
+    if (!Ruota::da_testo(ruota)) {
         return "la ruota \"" + std::string(ruota) + "\" non è una delle undici ruote del Lotto";
     }
     if (!std::isfinite(costo) || costo <= 0) {

@@ -178,25 +178,24 @@ namespace {
 
 // The wheel's history from the cache, under its name as RUOTE writes it.
 template <class Calcolo>
-auto dal_cache(std::string_view ruota, const std::string& db_path, Calcolo calcolo)
+auto dal_cache(Ruota ruota, const std::string& db_path, Calcolo calcolo)
     -> Esito<decltype(calcolo(std::string_view{}, std::span<const Estrazione>{}))> {
-    const auto nome = ruota_conosciuta(ruota);
-    if (!nome) return Errore{"ruota sconosciuta: \"" + std::string(ruota) + "\""};
-    const StoricoCondiviso storico = LottoCacheManager().get_estrazioni_ruota(*nome, db_path);
-    return calcolo(*nome, std::span<const Estrazione>(*storico));
+    const StoricoCondiviso storico =
+        LottoCacheManager().get_estrazioni_ruota(ruota.nome(), db_path);
+    return calcolo(ruota.nome(), std::span<const Estrazione>(*storico));
 }
 
 }  // namespace
 
-Esito<RitardiRuota> ritardi_ruota(std::string_view ruota, const std::string& db_path,
+Esito<RitardiRuota> ritardi_ruota(Ruota ruota, const std::string& db_path,
                                   std::optional<int> ultime) {
     return dal_cache(ruota, db_path, [&](std::string_view nome, std::span<const Estrazione> s) {
         return calcola_ritardi(nome, s, ultime);
     });
 }
 
-Esito<AmbiRitardatari> ambi_ritardatari(std::string_view ruota, const std::string& db_path,
-                                        int primi, std::optional<int> ultime) {
+Esito<AmbiRitardatari> ambi_ritardatari(Ruota ruota, const std::string& db_path, int primi,
+                                        std::optional<int> ultime) {
     return dal_cache(ruota, db_path, [&](std::string_view nome, std::span<const Estrazione> s) {
         return calcola_ambi_ritardatari(nome, s, primi, ultime);
     });

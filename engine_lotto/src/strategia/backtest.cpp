@@ -18,6 +18,7 @@ namespace quirenza {
 namespace {
 
 constexpr int STORICO_MINIMO = 100;
+constexpr std::string_view MESSAGGIO_STORICO_INSUFFICIENTE = "Archivio storico insufficiente.";
 constexpr int BASE_PRIMO_CICLO = 50;
 constexpr int FINESTRA_FILTRO = 10;
 constexpr int VITTORIE_MINIME_FILTRO = 2;
@@ -240,20 +241,21 @@ private:
 
 namespace interno {
 
-Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
-                                        std::string_view ruota) {
+Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore, Ruota ruota) {
     StoriciAppaiati storici;
-    storici.ruota = motore._fetch_estrazioni_ruota(ruota);
-    storici.gemella = motore._fetch_estrazioni_ruota(ruota_gemella(ruota).value_or("Venezia"));
+    storici.ruota = motore._fetch_estrazioni_ruota(ruota.nome());
+    storici.gemella = motore._fetch_estrazioni_ruota(ruota.gemella().nome());
     storici.lunghezza = static_cast<int>(std::min(storici.ruota->size(), storici.gemella->size()));
-    if (storici.lunghezza < STORICO_MINIMO) return Errore{"Archivio storico insufficiente."};
+    if (storici.lunghezza < STORICO_MINIMO) {
+        return Errore{std::string(MESSAGGIO_STORICO_INSUFFICIENTE)};
+    }
     return storici;
 }
 
 std::vector<Esito<StoriciAppaiati>> storici_di_ogni_ruota(const MotoreStatisticoBackend& motore) {
     std::vector<Esito<StoriciAppaiati>> storici;
     storici.reserve(RUOTE.size());
-    for (const std::string_view ruota : RUOTE)
+    for (const Ruota ruota : Ruota::tutte())
         storici.push_back(storici_appaiati(motore, ruota));
     return storici;
 }
@@ -367,7 +369,9 @@ Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& moto
                                              const ParametriBacktest& par,
                                              const SceltaCiclo& scegli) {
     if (par.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
-    const auto storici = storici_appaiati(motore, par.ruota);
+    const auto ruota = Ruota::da_testo(par.ruota);
+    if (!ruota) return Errore{std::string(MESSAGGIO_STORICO_INSUFFICIENTE)};
+    const auto storici = storici_appaiati(motore, *ruota);
     if (!storici) return storici.errore();
     const int stop_loss[] = {par.stop_loss_colpo};
     auto risultati = backtest_con_scelta(*storici, par, stop_loss, scegli);

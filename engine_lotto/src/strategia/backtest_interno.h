@@ -36,8 +36,7 @@ struct StoriciAppaiati {
 
 // The histories a backtest of `ruota` replays, or "Archivio storico insufficiente." when the
 // wheel or its twin holds fewer than a hundred draws.
-Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore,
-                                        std::string_view ruota);
+Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore, Ruota ruota);
 
 // `storici_appaiati` of every wheel, in `RUOTE` order, taken at once so that work spread over
 // threads replays one archive.
@@ -80,8 +79,7 @@ int grado_semaforo(std::string_view stato);
 // The traffic lights of one wheel for every pair of `profili` and `stop_loss` (in the order
 // profile, then stop-loss), from backtests that share each cycle's selection; each equals
 // `calcola_stato_semaforo` of that profile and stop-loss.
-std::vector<Semaforo> semafori_della_ruota(const MotoreStatisticoBackend& motore,
-                                           std::string_view ruota,
+std::vector<Semaforo> semafori_della_ruota(const MotoreStatisticoBackend& motore, Ruota ruota,
                                            std::span<const std::string> profili,
                                            std::span<const int> stop_loss);
 

@@ -91,7 +91,8 @@ BasiRicerca basi_ricerca(const MotoreStatisticoBackend& motore, const std::strin
 double punteggio(const PerformanceMetodo& figure, std::size_t ruota, double bonus,
                  std::string_view stato) {
     const double fattore = stato == "VERDE" ? 1.35 : 0.8;
-    return (figure.win_rate * 0.5 + figure.roi * 0.3 * peso_sharpe(RUOTE[ruota]) + bonus * 10.0) *
+    return (figure.win_rate * 0.5 + figure.roi * 0.3 * Ruota::tutte()[ruota].peso() +
+            bonus * 10.0) *
            fattore;
 }
 
@@ -124,7 +125,8 @@ Configurazione MotoreStrategia::trova_configurazione_globale_ottimale(
     // The traffic lights of a wheel come all at once, sharing each cycle's selection.
     std::array<std::vector<Semaforo>, RUOTE.size()> luci;
     for (std::size_t r = 0; r < RUOTE.size(); ++r)
-        luci[r] = interno::semafori_della_ruota(motore, RUOTE[r], basi.profili, basi.colpi);
+        luci[r] =
+            interno::semafori_della_ruota(motore, Ruota::tutte()[r], basi.profili, basi.colpi);
 
     migliori_combinazioni(
         basi, luci,
@@ -150,7 +152,7 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
     const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
     std::array<std::optional<interno::StoriciAppaiati>, RUOTE.size()> storici;
     for (std::size_t r = 0; r < RUOTE.size(); ++r) {
-        auto appaiati = interno::storici_appaiati(motore, RUOTE[r]);
+        auto appaiati = interno::storici_appaiati(motore, Ruota::tutte()[r]);
         if (appaiati) storici[r] = std::move(appaiati).valore();
     }
     // Each random search replays every compared combination with numbers of its own: one

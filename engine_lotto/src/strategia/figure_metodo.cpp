@@ -85,9 +85,8 @@ std::optional<std::string_view> profilo_conosciuto(std::string_view nome) {
 
 bool statistiche_calcolabili(const std::string& db_path) {
     const MotoreStatisticoBackend motore(db_path);
-    return std::ranges::any_of(RUOTE, [&](std::string_view ruota) {
-        return interno::storici_appaiati(motore, ruota).ok();
-    });
+    return std::ranges::any_of(
+        Ruota::tutte(), [&](Ruota ruota) { return interno::storici_appaiati(motore, ruota).ok(); });
 }
 
 Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string_view metodo,

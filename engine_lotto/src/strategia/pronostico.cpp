@@ -40,22 +40,22 @@ std::vector<Terzina> MotoreStrategia::applica_filtri_riduzione_terzine(
     return {vista.begin(), vista.end()};
 }
 
-bool MotoreStrategia::estrazioni_sufficienti(std::string_view ruota) const {
-    return motore._fetch_estrazioni_ruota(ruota)->size() >= selezione::ESTRAZIONI_PER_MASSA;
+bool MotoreStrategia::estrazioni_sufficienti(Ruota ruota) const {
+    return motore._fetch_estrazioni_ruota(ruota.nome())->size() >= selezione::ESTRAZIONI_PER_MASSA;
 }
 
-Esito<Pronostico> MotoreStrategia::genera_pronostico_attuale(std::string_view ruota,
+Esito<Pronostico> MotoreStrategia::genera_pronostico_attuale(Ruota ruota,
                                                              std::string_view profilo_massa) const {
-    const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);
+    const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota.nome());
     if (storico->size() < selezione::ESTRAZIONI_PER_MASSA) {
-        return Errore{"Estrazioni insufficienti per " + std::string(ruota) + "."};
+        return Errore{"Estrazioni insufficienti per " + std::string(ruota.nome()) + "."};
     }
     selezione::Selezione scelta;
     selezione::seleziona(*storico, selezione::fattori_profilo(profilo_massa), scelta);
 
     const auto ambo = scelta.ambo.vista();
     const auto terno = scelta.terno.vista();
-    return Pronostico{std::string(ruota),
+    return Pronostico{std::string(ruota.nome()),
                       {scelta.massa.begin(), scelta.massa.end()},
                       {scelta.f1, scelta.f2},
                       {ambo.begin(), ambo.end()},

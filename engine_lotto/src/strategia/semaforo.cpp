@@ -80,7 +80,7 @@ ParametriBacktest interno::parametri_semaforo(std::string_view ruota, std::strin
 }
 
 std::vector<Semaforo> interno::semafori_della_ruota(const MotoreStatisticoBackend& motore,
-                                                    std::string_view ruota,
+                                                    Ruota ruota,
                                                     std::span<const std::string> profili,
                                                     std::span<const int> stop_loss) {
     std::vector<Semaforo> luci;
@@ -91,8 +91,8 @@ std::vector<Semaforo> interno::semafori_della_ruota(const MotoreStatisticoBacken
         return luci;
     }
     const auto backtest = backtest_condivisi(
-        *storici, interno::parametri_semaforo(ruota, profili.front(), stop_loss.front()), profili,
-        stop_loss);
+        *storici, interno::parametri_semaforo(ruota.nome(), profili.front(), stop_loss.front()),
+        profili, stop_loss);
     if (!backtest) {
         luci.assign(profili.size() * stop_loss.size(), semaforo_da_backtest(backtest.errore()));
         return luci;
@@ -144,12 +144,11 @@ std::string riga_del_caso(const Semaforo& semaforo) {
 
 }  // namespace
 
-Semaforo MotoreStrategia::calcola_stato_semaforo(std::string_view ruota,
-                                                 std::string_view profilo_massa,
+Semaforo MotoreStrategia::calcola_stato_semaforo(Ruota ruota, std::string_view profilo_massa,
                                                  int stop_loss_colpo) const {
     // Only the outcomes matter here, so the leaderboard's stasis floor is not looked up.
     const ParametriBacktest parametri =
-        interno::parametri_semaforo(ruota, profilo_massa, stop_loss_colpo);
+        interno::parametri_semaforo(ruota.nome(), profilo_massa, stop_loss_colpo);
     const auto storici = interno::storici_appaiati(motore, ruota);
     if (!storici) return interno::semaforo_da_backtest(storici.errore());
     const int stop_loss[] = {stop_loss_colpo};

@@ -11,6 +11,7 @@
 #include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -80,9 +81,8 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
 // Removes the draw of `data` (as leggi_data_estrazione reads it, or any YYYY-MM-DD shape as
 // data_eliminabile says, so that a mistyped future or impossible date can go) on one wheel, or on
 // every wheel when none is given, and reloads the draw cache. Gives the number of rows removed; an
-// invalid date, an unknown wheel, a missing file or a database failure come back as Errore with
-// nothing removed.
+// invalid date, a missing file or a database failure come back as Errore with nothing removed.
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
-                              std::optional<std::string_view> ruota);
+                              std::optional<Ruota> ruota);
 
 }  // namespace quirenza

@@ -11,6 +11,7 @@
 #include "engine_lotto/pianificazione/piano_spesa.h"
 #include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/pianificazione/target_profit.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza {
@@ -24,17 +25,17 @@ public:
                                                   std::string_view profilo_massa = "MIF");
     // Stake of one ticket at a shot: the multiplier rounded to 0.50 (half to even), >= 1.00.
     static double posta_del_colpo(int colpo);
-    PianoSpesa calcola_piano_spesa_minima(std::string_view ruota, std::string_view profilo_massa,
+    PianoSpesa calcola_piano_spesa_minima(Ruota ruota, std::string_view profilo_massa,
                                           int max_colpi) const;
 
     // Bet slip, basket, target planner.
-    Esito<Suggerimento> genera_suggerimento_completo_ponderato(std::string_view ruota,
+    Esito<Suggerimento> genera_suggerimento_completo_ponderato(Ruota ruota,
                                                                std::string_view profilo_massa,
                                                                double budget_utente_totale,
                                                                int max_colpi) const;
-    Basket genera_basket_portfolio(std::span<const std::string> ruote,
-                                   std::string_view profilo_massa, double budget_utente_totale,
-                                   int max_colpi) const;
+    // A wheel named twice is one wheel with one share.
+    Basket genera_basket_portfolio(std::span<const Ruota> ruote, std::string_view profilo_massa,
+                                   double budget_utente_totale, int max_colpi) const;
     static TargetProfit calcola_target_profit_annuo(double target_annuo_eur = 10000.0);
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -27,14 +28,13 @@ struct VerificaDistinta {
     int giocate_lette = 0;  // legs with a stake and numbers
 };
 
-// The wheel named by the slip's "Ruota:" line, as RUOTE writes it; nothing when the slip names
-// none or a name that is not a wheel.
-std::optional<std::string_view> ruota_della_distinta(std::string_view testo);
+// The wheel named by the slip's "Ruota:" line; nothing when the slip names none or a name that
+// is not a wheel.
+std::optional<Ruota> ruota_della_distinta(std::string_view testo);
 
-// `ruota` replaces the slip's own wheel when given. Fails with an Italian reason when the wheel
-// is unknown, when either wheel has no draw on `data`, or when the slip holds nothing to play.
+// `ruota` replaces the slip's own wheel when given. Fails with an Italian reason when neither
+// names a wheel, when either wheel has no draw on `data`, or when the slip holds nothing to play.
 Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
-                                          std::optional<std::string_view> ruota,
-                                          const std::string& db_path);
+                                          std::optional<Ruota> ruota, const std::string& db_path);
 
 }  // namespace quirenza

@@ -14,6 +14,7 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/esito.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -59,12 +60,11 @@ AmbiRitardatari calcola_ambi_ritardatari(std::string_view ruota,
                                          std::span<const Estrazione> storico, int primi,
                                          std::optional<int> ultime = std::nullopt);
 
-// The same from the process-wide cache, loading it from `db_path` if needed. Only the names of
-// RUOTE are accepted (any case, blanks around).
-Esito<RitardiRuota> ritardi_ruota(std::string_view ruota, const std::string& db_path,
+// The same from the process-wide cache, loading it from `db_path` if needed.
+Esito<RitardiRuota> ritardi_ruota(Ruota ruota, const std::string& db_path,
                                   std::optional<int> ultime = std::nullopt);
-Esito<AmbiRitardatari> ambi_ritardatari(std::string_view ruota, const std::string& db_path,
-                                        int primi, std::optional<int> ultime = std::nullopt);
+Esito<AmbiRitardatari> ambi_ritardatari(Ruota ruota, const std::string& db_path, int primi,
+                                        std::optional<int> ultime = std::nullopt);
 
 // What chance alone does to the 90 current delays of a wheel with `estrazioni` draws: entry k
 // is the delay that the (k+1)-th most delayed number reaches or passes half of the time

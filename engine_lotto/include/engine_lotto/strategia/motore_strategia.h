@@ -13,6 +13,7 @@
 #include "engine_lotto/archivio/MotoreStatisticoBackend.h"
 #include "engine_lotto/esito.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/backtest.h"
 #include "engine_lotto/strategia/configurazione.h"
 #include "engine_lotto/strategia/performance.h"
@@ -35,13 +36,13 @@ public:
                                                  std::string_view metodo_algoritmo = "MIF");
     static std::vector<Terzina> applica_filtri_riduzione_terzine(std::span<const Terzina> terzine);
     Esito<Pronostico> genera_pronostico_attuale(
-        std::string_view ruota, std::string_view profilo_massa = PROFILO_PREDEFINITO) const;
+        Ruota ruota, std::string_view profilo_massa = PROFILO_PREDEFINITO) const;
     // True when the wheel's stored history is long enough for a forecast, and so for a slip.
-    bool estrazioni_sufficienti(std::string_view ruota) const;
+    bool estrazioni_sufficienti(Ruota ruota) const;
 
     // Backtest, traffic light, performance figures, best configuration.
     Esito<RisultatoBacktest> run_backtest_72(const ParametriBacktest& parametri) const;
-    Semaforo calcola_stato_semaforo(std::string_view ruota, std::string_view profilo_massa,
+    Semaforo calcola_stato_semaforo(Ruota ruota, std::string_view profilo_massa,
                                     int stop_loss_colpo = 3) const;
     PerformanceMetodo ottieni_stats_performance_metodo(std::string_view metodo,
                                                        int n_colpi = 3) const;
