@@ -78,12 +78,15 @@ private slots:
         // The chance comparison beside the score arrives from a worker; an archive without
         // statistics shows neither.
         const QString metodo = banco.trova<QLabel>("lbl_metodo_suggerito_info")->text();
-        QVERIFY2(
-            metodo.startsWith(QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts | ")
-                                  .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1))) ||
-                metodo == QStringLiteral("🤖 METODO AI SUGGERITO: %1 | nessuna statistica")
-                              .arg(qt(scelta.metodo)),
-            qPrintable(metodo));
+        if (archivio_pieno) {
+            QVERIFY2(metodo.startsWith(
+                         QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts | ")
+                             .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1))),
+                     qPrintable(metodo));
+        } else {
+            QCOMPARE(metodo, QStringLiteral("🤖 METODO AI SUGGERITO: %1 | nessuna statistica")
+                                 .arg(qt(scelta.metodo)));
+        }
         // The refresh at the end of the build writes the form without the score.
         const QString prestazioni = banco.trova<QLabel>("lbl_performance_live")->text();
         // The figures are the leaderboard's, over every wheel; the archive here may be too short.
