@@ -13,8 +13,8 @@
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/suggerimento.h"
 
+#include "base/tema.h"
 #include "elementi/colori.h"
-#include "finestra/tema.h"
 
 namespace elementi {
 

@@ -32,12 +32,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "schermate/FinestraQuickstart.h"

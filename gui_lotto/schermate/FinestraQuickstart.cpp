@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "finestra/tema.h"
+#include "base/tema.h"
 
 namespace {
 

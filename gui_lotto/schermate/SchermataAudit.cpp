@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/figure_metodo.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::testo_qt;

@@ -8,10 +8,10 @@
 
 #include <utility>
 
+#include "base/tema.h"
+#include "base/versione.h"
 #include "elementi/colori.h"
 #include "engine_lotto/archivio/schema.h"
-#include "finestra/tema.h"
-#include "finestra/versione.h"
 #include "impostazioni_build.h"
 
 namespace {

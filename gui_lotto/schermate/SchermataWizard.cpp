@@ -26,6 +26,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
@@ -33,7 +34,6 @@
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/statistiche/figure_metodo.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::con_nome;

@@ -23,8 +23,8 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "emoji_a_colori.h"
-#include "finestra/tema.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "zip_prova.h"
 

@@ -11,9 +11,9 @@
 #include <fstream>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataWizard.h"
 
 using namespace quirenza;

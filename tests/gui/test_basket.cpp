@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/pianificazione/probabilita.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataBasket.h"
 
 using namespace quirenza;

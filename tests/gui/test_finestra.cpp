@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "banco_prova.h"
-#include "finestra/tema.h"
+#include "base/tema.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"

@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/archivio/schema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/orologio.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataInserimento.h"
 
 using namespace quirenza;

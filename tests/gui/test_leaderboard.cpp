@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataLeaderboard.h"

@@ -21,13 +21,13 @@
 #include <algorithm>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
-#include "finestra/tema.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"

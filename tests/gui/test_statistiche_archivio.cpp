@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "banco_prova.h"
-#include "finestra/tema.h"
+#include "base/tema.h"
 #include "schermate/SchermataStatisticheArchivio.h"
 
 using namespace quirenza;

@@ -16,12 +16,12 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
-#include "finestra/tema.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataRegistro.h"
 #include "schermate/SchermataWizard.h"

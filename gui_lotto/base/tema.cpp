@@ -1,4 +1,4 @@
-#include "finestra/tema.h"
+#include "base/tema.h"
 
 #include <QApplication>
 #include <QBoxLayout>
