@@ -1,3 +1,6 @@
 #pragma once
 
-inline constexpr const char* VERSIONE_GUI = "v23.2.1 Enterprise AI Quantitative ZENTARO";
+#include "impostazioni_build.h"
+
+inline constexpr const char* VERSIONE_GUI =
+    "v" QUIRENZA_VERSIONE " Enterprise AI Quantitative ZENTARO";

@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "base/tema.h"
+#include "base/versione.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"

@@ -13,7 +13,6 @@
 
 #include "base/ContestoSchermata.h"
 #include "base/tema.h"
-#include "base/versione.h"
 #include "engine_lotto/percorsi.h"
 
 class QBoxLayout;

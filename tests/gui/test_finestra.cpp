@@ -23,6 +23,7 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
@@ -267,8 +268,9 @@ private slots:
         pulsante_della_barra(banco, QStringLiteral("🚀 Quickstart Guide"))->click();
         QPointer<FinestraQuickstart> guida = banco.app().findChild<FinestraQuickstart*>();
         QVERIFY(guida);
-        QCOMPARE(guida->windowTitle(),
-                 QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v23.2.1"));
+        QCOMPARE(
+            guida->windowTitle(),
+            QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v" QUIRENZA_VERSIONE));
         QCOMPARE(guida->size(), QSize(850, 580));
         QCOMPARE(guida->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QApplication::activeModalWidget(), guida.data());
@@ -454,10 +456,11 @@ private slots:
         banco.app().mostra_info();
         const QStringList righe =
             banco.trova<QPlainTextEdit>("txt_info")->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(righe.value(0),
-                 QStringLiteral("QUIRENZA MANAGER v23.2.1 Enterprise AI Quantitative ZENTARO"));
-        QCOMPARE(righe.value(1), QStringLiteral("Suite Direzionale Quantitativa v23.2.1 per "
-                                                "Gestione Giocate e CRM."));
+        QCOMPARE(righe.value(0), QStringLiteral("QUIRENZA MANAGER v" QUIRENZA_VERSIONE
+                                                " Enterprise AI Quantitative ZENTARO"));
+        QCOMPARE(righe.value(1),
+                 QStringLiteral("Suite Direzionale Quantitativa v" QUIRENZA_VERSIONE " per "
+                                "Gestione Giocate e CRM."));
         QCOMPARE(righe.value(4),
                  QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE"));
         for (const int rigo : {3, 5, 10})

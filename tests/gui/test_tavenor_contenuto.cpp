@@ -30,8 +30,8 @@ struct SezioneAttesa {
 
 const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
     {"🚀 1. Primi Passi & Database Storico Ufficiale",
-     "QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v23.2.1)",
-     {"Quirenza Manager Enterprise v23.2.1 ZENTARO", "105.090", "1871", "11 ruote",
+     "QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v" QUIRENZA_VERSIONE ")",
+     {"Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO", "105.090", "1871", "11 ruote",
       "10 ruote storiche", "Ruota Nazionale", "archivio_lotto.db", "\"⚙️ Strumenti Sistema\"",
       "\"🌐 Scarica Estrazioni Web\"", "\"🚀 Avvia Download\"", "in memoria", "nessuna estrazione",
       "meno di 2 secondi", "leaderboard", "background", "\"✍️ Inserimento Manuale Guidato\"",
@@ -58,7 +58,7 @@ const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
 
 const std::array<SezioneAttesa, 8> CAPITOLI_ATTESI = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
-     "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v23.2.1)",
+     "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v" QUIRENZA_VERSIONE ")",
      {"frequenza",
       "ritardo",
       "Thermodynamic Risk Guard",
@@ -251,11 +251,13 @@ private slots:
         const QString testo = QString::fromStdString(TESTO_BENVENUTO_INIZIALE);
         const QString doppia = QString(100, u'=');
         const QStringList elenco = righe(testo);
+        // Centred in the 100 columns whatever the length of the version.
+        const QString titolo = QStringLiteral("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE);
         QVERIFY(testo.endsWith(doppia + u'\n'));
         QCOMPARE(elenco.mid(0, 5),
-                 (QStringList{
-                     QString(), doppia, QString(32, u' ') + "QUIRENZA MANAGER ENTERPRISE v23.2.1",
-                     QString(27, u' ') + "AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION", doppia}));
+                 (QStringList{QString(), doppia, QString((100 - titolo.size()) / 2, u' ') + titolo,
+                              QString(27, u' ') + "AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION",
+                              doppia}));
         QVERIFY(elenco.contains(QString(100, u'-')));
         QCOMPARE(elenco.count(QString(8, u' ') + QString(84, u'-')), 2);
         for (const QString& riga : elenco)

@@ -113,11 +113,11 @@ private slots:
     void all_avvio_benvenuto_e_titoli_dei_menu() {
         Banco banco;
         QVERIFY(banco.esposta);
-        QCOMPARE(
-            banco.finestra.windowTitle(),
-            QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+        QCOMPARE(banco.finestra.windowTitle(),
+                 QStringLiteral("Suite Manualistica Ufficiale v" QUIRENZA_VERSIONE
+                                " - Quirenza Manager Enterprise"));
         QCOMPARE(banco.titolo()->text(),
-                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO"));
         QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
         QCOMPARE(banco.menu("combo_quick")->voce_mostrata(), TITOLO_QUICK);
         QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), TITOLO_INTEGRALE);
@@ -192,7 +192,7 @@ private slots:
         banco.finestra.gestisci_menu_sistema(QStringLiteral("Uscita"));
         QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
         QCOMPARE(banco.titolo()->text(),
-                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO"));
         QVERIFY(banco.finestra.isVisible());
         QVERIFY(banco.avvisi.empty());
     }
@@ -350,7 +350,7 @@ private slots:
 
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         const QStringList righe_attese = {
-            "QUIRENZA MANAGER ENTERPRISE v23.2.1 ZENTARO",
+            "QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO",
             QString(66, u'-'),
             "SOCIETA' DISTRIBUTRICE & PROPRIETARIA:",
             QString::fromUtf8(impostazioni::EDITORE_NOME) + " - " +
