@@ -1,6 +1,7 @@
 #pragma once
 // Small widget helpers shared by the screens' builders.
 
+#include <QAnyStringView>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ inline QString testo_qt(std::string_view testo) {
 
 // The screens' members carry their names as object names, so they can be found by name.
 template <class Widget>
-Widget* con_nome(Widget* widget, const QString& nome) {
+Widget* con_nome(Widget* widget, QAnyStringView nome) {
     widget->setObjectName(nome);
     return widget;
 }
@@ -45,7 +46,7 @@ inline QVBoxLayout* colonna_senza_margini(QWidget* scheda) {
 }
 
 // The place beside an amount field where a refused amount is explained; empty until then.
-inline QLabel* avviso_importo(const QString& nome) {
+inline QLabel* avviso_importo(QAnyStringView nome) {
     auto* avviso = con_nome(new QLabel, nome);
     tema::colora_testo(avviso, colori::ROSSO);
     avviso->setWordWrap(true);

@@ -36,6 +36,8 @@
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace quirenza;
 
 namespace {
@@ -172,11 +174,12 @@ private slots:
     void voci_dei_menu_nell_ordine() {
         BancoProva banco;
         QCOMPARE(voci(banco, "opt_strategia"),
-                 (QStringList{"🔍 Audit Globale & Stasi Charts", "🏆 Leaderboard Statistiche",
-                              "📊 Statistiche Archivio", "🎯 Target Profit 10k"}));
-        QCOMPARE(voci(banco, "opt_tools"),
-                 (QStringList{"🌐 Scarica Estrazioni Web", "✍️ Inserimento Manuale Guidato"}));
-        QCOMPARE(voci(banco, "opt_info_sistema"), (QStringList{"ℹ️ Release Info", "❌ Uscita"}));
+                 (QStringList{u"🔍 Audit Globale & Stasi Charts"_s, u"🏆 Leaderboard Statistiche"_s,
+                              u"📊 Statistiche Archivio"_s, u"🎯 Target Profit 10k"_s}));
+        QCOMPARE(voci(banco, "opt_tools"), (QStringList{u"🌐 Scarica Estrazioni Web"_s,
+                                                        u"✍️ Inserimento Manuale Guidato"_s}));
+        QCOMPARE(voci(banco, "opt_info_sistema"),
+                 (QStringList{u"ℹ️ Release Info"_s, u"❌ Uscita"_s}));
     }
 
     void scelte_dei_menu_data() {
@@ -313,7 +316,7 @@ private slots:
             QWidget* fuoco = QApplication::focusWidget();
             QVERIFY2(fuoco != nullptr, "nessun fuoco");
             QVERIFY2(!navigazione->isAncestorOf(fuoco),
-                     qPrintable(fuoco->metaObject()->className() + QStringLiteral(" ") +
+                     qPrintable(QString::fromUtf8(fuoco->metaObject()->className()) + u' ' +
                                 fuoco->objectName()));
         };
         fuoco_fuori_dalla_barra();
