@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <iostream>
 
+#include "base/tema.h"
 #include "engine_lotto/percorsi.h"
 #include "finestra/QuirenzaApp.h"
-#include "finestra/tema.h"
 #include "opzioni_avvio.h"
 #include "sonda_avvio.h"
 #include "traduzione_qt.h"

@@ -21,6 +21,7 @@
 
 #include "MenuOpzioni.h"
 #include "contenuto_manuale.h"
+#include "impostazioni_build.h"
 #include "voci_qt.h"
 
 namespace tavenor {
@@ -33,7 +34,8 @@ const QString VOCE_INFO_RELEASE = QStringLiteral("ℹ️ Info Release & Disclaim
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
 constexpr const char* COLORE_EVIDENZIATO = "#F59E0B";
 constexpr int DURATA_MESSAGGIO_MS = 6000;
-const QString TITOLO_INIZIALE = QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO");
+const QString TITOLO_INIZIALE =
+    QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO");
 const QString NOME_BENVENUTO = QStringLiteral("Benvenuto");
 
 // The whole manual in reading order, as the search walks it: the quick-start sections, then
@@ -85,8 +87,8 @@ void mostra_avviso_in_message_box(QWidget* genitore, const Avviso& avviso) {
 
 ManualiLottoApp::ManualiLottoApp(MostraAvviso mostra_avviso, QWidget* parent)
     : QMainWindow(parent), mostra_avviso_(std::move(mostra_avviso)) {
-    setWindowTitle(
-        QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+    setWindowTitle(QStringLiteral("Suite Manualistica Ufficiale v" QUIRENZA_VERSIONE
+                                  " - Quirenza Manager Enterprise"));
     // The size stays when the platform ignores the request to maximise.
     resize(1366, 850);
     QTimer::singleShot(10, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
@@ -128,7 +130,7 @@ QFrame* ManualiLottoApp::crea_top_navbar() {
     };
 
     QHBoxLayout* menu = nuovo_gruppo(&gruppo_menu_);
-    auto* marchio = new QLabel(QStringLiteral("📚 MANUALI v23.2.1"));
+    auto* marchio = new QLabel(QStringLiteral("📚 MANUALI v" QUIRENZA_VERSIONE));
     marchio->setObjectName(QStringLiteral("lbl_marchio"));
     aggiungi(menu, marchio, 15, 10, 0);
 

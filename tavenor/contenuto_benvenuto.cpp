@@ -39,7 +39,7 @@ constexpr std::string_view PRESENTAZIONE = R"testo(
         Questa suite manualistica raccoglie le procedure operative passo-passo e la documentazione
         completa dei modelli, del controllo del rischio e della gestione della cassa.
 
-        NOVITÀ DELLA RELEASE v23.2.1:
+        NOVITÀ DELLA RELEASE v)testo" QUIRENZA_VERSIONE R"testo(:
         1. Sincronizzazione in memoria dell'archivio ZIP ufficiale: il pacchetto viene letto
            direttamente in RAM, senza alcun file temporaneo sul disco.
         2. Ricalcolo automatico della leaderboard dalle estrazioni ("Delta-Update") dopo ogni
@@ -77,7 +77,7 @@ std::string blocco_commerciale() {
 
 std::string componi_benvenuto() {
     const std::string doppia = riga_ripetuta('=', LARGHEZZA_BENVENUTO);
-    return "\n" + doppia + riga_centrata("QUIRENZA MANAGER ENTERPRISE v23.2.1") +
+    return "\n" + doppia + riga_centrata("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE) +
            riga_centrata("AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION") + doppia + "\n" +
            riga_centrata("SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE") +
            riga_centrata("DOCUMENTAZIONE UFFICIALE & MANUALISTICA OPERATIVA") +
@@ -91,10 +91,10 @@ std::string componi_benvenuto() {
 const std::string TESTO_BENVENUTO_INIZIALE = componi_benvenuto();
 
 std::string testo_info_release() {
-    return std::string("QUIRENZA MANAGER ENTERPRISE v23.2.1 ZENTARO\n") + std::string(66, '-') +
-           "\nSOCIETA' DISTRIBUTRICE & PROPRIETARIA:\n" + impostazioni::EDITORE_NOME + " - " +
-           impostazioni::EDITORE_SEDE + "\nSito Ufficiale: " + impostazioni::SITO_WEB + "\n" +
-           impostazioni::PREZZO_LISTINO +
+    return std::string("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO\n") +
+           std::string(66, '-') + "\nSOCIETA' DISTRIBUTRICE & PROPRIETARIA:\n" +
+           impostazioni::EDITORE_NOME + " - " + impostazioni::EDITORE_SEDE +
+           "\nSito Ufficiale: " + impostazioni::SITO_WEB + "\n" + impostazioni::PREZZO_LISTINO +
            "\n\n"
            "ARCHITETTURA QUANTITATIVA A 10 MODELLI:\n"
            "• Kinetic Momentum Rotation (2 Colpi)\n"

@@ -1,13 +1,15 @@
 // The eight chapters of the full manual: models, screening, risk, money management, examples.
 
 #include "contenuto_manuale.h"
+#include "impostazioni_build.h"
 
 namespace tavenor {
 
 const std::array<VoceManuale, 8> SEZIONI_MANUALE_INTEGRALE = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      R"testo(================================================================================
-CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v23.2.1)
+CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v)testo" QUIRENZA_VERSIONE
+     R"testo()
 ================================================================================
 
 La maggior parte dei programmi per il Lotto si ferma a due statistiche elementari: la frequenza
@@ -38,7 +40,7 @@ reale.
 1.2 I 10 MOTORI MATEMATICI
 --------------------------------------------------------------------------------
 
-QUIRENZA QUANT CORE v23.2.1
+QUIRENZA QUANT CORE v)testo" QUIRENZA_VERSIONE R"testo(
 ├── 1.  Thermodynamic Risk Guard ........ raffreddamento entropico: premia i numeri stabili
 ├── 2.  QMC Phase Rotation .............. sequenze quasi-Monte Carlo: rotazione di fase uniforme
 ├── 3.  TDA Vietoris-Rips ............... analisi topologica: forme persistenti nelle uscite

@@ -1,16 +1,17 @@
 // The four quick-start sections: step-by-step procedures from the archive to the bet register.
 
 #include "contenuto_manuale.h"
+#include "impostazioni_build.h"
 
 namespace tavenor {
 
 const std::array<VoceManuale, 4> SEZIONI_QUICK_START = {{
     {"🚀 1. Primi Passi & Database Storico Ufficiale",
      R"testo(================================================================================
-QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v23.2.1)
+QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v)testo" QUIRENZA_VERSIONE R"testo()
 ================================================================================
 
-Benvenuto in Quirenza Manager Enterprise v23.2.1 ZENTARO.
+Benvenuto in Quirenza Manager Enterprise v)testo" QUIRENZA_VERSIONE R"testo( ZENTARO.
 
 Questa guida rapida ti accompagna dalla prima apertura del programma alla prima giocata registrata.
 Il punto di partenza è sempre lo stesso: un archivio storico completo e aggiornato, perché ogni

@@ -1,6 +1,6 @@
 #include "elementi/SchedaSchermata.h"
 
-#include "finestra/tema.h"
+#include "base/tema.h"
 
 SchedaSchermata::SchedaSchermata(ContestoSchermata& app, QWidget* genitore)
     : QFrame(genitore), app_(app) {

@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-#include "finestra/ContestoSchermata.h"
+#include "base/ContestoSchermata.h"
 
 class SchedaSchermata : public QFrame {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 // Small widget helpers shared by the screens' builders.
 
+#include <QAnyStringView>
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +16,8 @@
 #include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/ruota.h"
 
+#include "base/tema.h"
 #include "elementi/colori.h"
-#include "finestra/tema.h"
 
 namespace elementi {
 
@@ -31,7 +32,7 @@ inline quirenza::Ruota ruota_del_menu(const QComboBox* menu) {
 
 // The screens' members carry their names as object names, so they can be found by name.
 template <class Widget>
-Widget* con_nome(Widget* widget, const QString& nome) {
+Widget* con_nome(Widget* widget, QAnyStringView nome) {
     widget->setObjectName(nome);
     return widget;
 }
@@ -52,7 +53,7 @@ inline QVBoxLayout* colonna_senza_margini(QWidget* scheda) {
 }
 
 // The place beside an amount field where a refused amount is explained; empty until then.
-inline QLabel* avviso_importo(const QString& nome) {
+inline QLabel* avviso_importo(QAnyStringView nome) {
     auto* avviso = con_nome(new QLabel, nome);
     tema::colora_testo(avviso, colori::ROSSO);
     avviso->setWordWrap(true);

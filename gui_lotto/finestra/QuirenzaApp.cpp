@@ -32,12 +32,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/tema.h"
+#include "base/versione.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/schema/schema.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "schermate/FinestraQuickstart.h"

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ContestoSchermata.h"
+#include "base/tema.h"
 #include "engine_lotto/percorsi.h"
-#include "finestra/ContestoSchermata.h"
-#include "finestra/tema.h"
-#include "finestra/versione.h"
 
 class QBoxLayout;
 class QFrame;

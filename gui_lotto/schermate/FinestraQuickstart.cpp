@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "finestra/tema.h"
+#include "base/tema.h"
+#include "impostazioni_build.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ struct Punto {
 
 FinestraQuickstart::FinestraQuickstart(QWidget* genitore) : QDialog(genitore) {
     setObjectName(QStringLiteral("finestra_quickstart"));
-    setWindowTitle(QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v23.2.1"));
+    setWindowTitle(
+        QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v" QUIRENZA_VERSIONE));
     resize(850, 580);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 15, 15, 15);
@@ -52,9 +54,11 @@ QString FinestraQuickstart::testo_guida() {
          {"Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM.",
           "Sotto la distinta: rendimento atteso e perdita attesa della progressione."}},
     };
-    QString testo = riga_di_uguali + QLatin1Char('\n') + QString(17, QLatin1Char(' ')) +
-                    QStringLiteral("🚀 QUICKSTART GUIDE - QUIRENZA MANAGER ENTERPRISE v23.2.1\n") +
-                    riga_di_uguali + QStringLiteral("\n\n");
+    QString testo =
+        riga_di_uguali + QLatin1Char('\n') + QString(17, QLatin1Char(' ')) +
+        QStringLiteral("🚀 QUICKSTART GUIDE - QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE
+                       "\n") +
+        riga_di_uguali + QStringLiteral("\n\n");
     int numero = 0;
     for (const auto& punto : punti) {
         testo += QStringLiteral("%1. %2\n").arg(++numero).arg(QString::fromUtf8(punto.titolo));

@@ -6,11 +6,11 @@
 
 #include <array>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/testi_registro.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 

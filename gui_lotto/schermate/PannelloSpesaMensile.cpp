@@ -10,13 +10,13 @@
 #include <cmath>
 #include <limits>
 
+#include "base/ContestoSchermata.h"
+#include "base/tema.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
-#include "finestra/ContestoSchermata.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::testo_qt;

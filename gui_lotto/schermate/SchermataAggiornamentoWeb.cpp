@@ -13,11 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 #include "engine_lotto/schema/schema.h"
-#include "finestra/tema.h"
 
 using elementi::con_nome;
 using elementi::testo_qt;

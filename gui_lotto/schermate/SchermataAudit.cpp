@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "base/tema.h"
 #include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::testo_qt;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/tema.h"
 #include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
@@ -20,7 +21,6 @@
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::con_nome;

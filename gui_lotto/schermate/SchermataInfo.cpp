@@ -8,10 +8,10 @@
 
 #include <utility>
 
+#include "base/tema.h"
+#include "base/versione.h"
 #include "elementi/colori.h"
 #include "engine_lotto/schema/schema.h"
-#include "finestra/tema.h"
-#include "finestra/versione.h"
 #include "impostazioni_build.h"
 
 namespace {
@@ -77,9 +77,8 @@ QString SchermataInfo::testo_informazioni(const QString& ultima_estrazione) {
         {"Ultima Estrazione DB", ultima_estrazione},
     };
     QString testo = QStringLiteral("QUIRENZA MANAGER %1\n").arg(QString::fromUtf8(VERSIONE_GUI)) +
-                    QStringLiteral(
-                        "Suite Direzionale Quantitativa v23.2.1 per Gestione Giocate "
-                        "e CRM.\n\n") +
+                    QStringLiteral("Suite Direzionale Quantitativa v" QUIRENZA_VERSIONE
+                                   " per Gestione Giocate e CRM.\n\n") +
                     riga_di_uguali +
                     QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE\n") +
                     riga_di_uguali;

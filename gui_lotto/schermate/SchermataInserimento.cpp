@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/tabella_giocate.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::con_nome;

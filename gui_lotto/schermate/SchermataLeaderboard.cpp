@@ -16,12 +16,12 @@
 #include <iterator>
 #include <optional>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/strategia/figure_metodo.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 
 using namespace quirenza;

@@ -13,13 +13,13 @@
 
 #include <algorithm>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/salva_file.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/testi_registro.h"
-#include "finestra/tema.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/PannelloSpesaMensile.h"
 

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/salva_file.h"
@@ -36,7 +37,6 @@
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_distinta.h"
 #include "engine_lotto/testo_utf8.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::con_nome;

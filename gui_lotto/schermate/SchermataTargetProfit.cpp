@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/tema.h"
 #include "elementi/archivio_da_riempire.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/Strategy72Engine.h"
@@ -15,7 +16,6 @@
 #include "engine_lotto/pianificazione/target_profit.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "finestra/tema.h"
 
 using namespace quirenza;
 using elementi::con_nome;

@@ -26,6 +26,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
@@ -33,7 +34,7 @@
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/strategia/figure_metodo.h"
-#include "finestra/tema.h"
+#include "impostazioni_build.h"
 
 using namespace quirenza;
 using elementi::con_nome;
@@ -62,7 +63,7 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     auto* layout = elementi::colonna_senza_margini(scelte);
     tema::aggiungi(layout,
                    etichetta_colorata(QStringLiteral("🎯 WIZARD ASSISTITO CON AI: CREAZIONE NUOVA "
-                                                     "GIOCATA (v23.2.1)"),
+                                                     "GIOCATA (v" QUIRENZA_VERSIONE ")"),
                                       20, true, colori::VERDE),
                    {15, 10, 15, 5});
 
@@ -466,8 +467,9 @@ void SchermataWizard::genera_distinta_wizard() {
         return;
     }
     segnala_minimo_oltre_budget();
-    mostra_nella_distinta(QStringLiteral(
-        "⏳ Elaborazione distinta proporzionale e calcolo Vantrel v23.2.1 in corso..."));
+    mostra_nella_distinta(
+        QStringLiteral("⏳ Elaborazione distinta proporzionale e calcolo Vantrel v" QUIRENZA_VERSIONE
+                       " in corso..."));
     generazione_in_corso_ = true;
 
     const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);

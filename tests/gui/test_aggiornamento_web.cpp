@@ -15,8 +15,8 @@
 #include <string>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataInfo.h"
 #include "server_https.h"

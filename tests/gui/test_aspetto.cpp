@@ -29,8 +29,8 @@
 #include <string>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "emoji_a_colori.h"
-#include "finestra/tema.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "zip_prova.h"
 
@@ -84,7 +84,7 @@ QStringList widget_tagliati(QWidget* radice) {
                                 .arg(QString::fromLatin1(widget->metaObject()->className()),
                                      etichetta  ? etichetta->text()
                                      : pulsante ? pulsante->text()
-                                                : "")
+                                                : QString())
                                 .arg(widget->width())
                                 .arg(widget->height())
                                 .arg(serve.width())
@@ -145,7 +145,7 @@ void controlla(QWidget* finestra, const QString& nome) {
     salva_se_richiesto(finestra, etichetta);
     const QStringList tagliati = widget_tagliati(finestra) + fuori_misura(finestra);
     QVERIFY2(tagliati.isEmpty(),
-             qPrintable(etichetta + QStringLiteral(": ") + tagliati.join("; ")));
+             qPrintable(etichetta + QStringLiteral(": ") + tagliati.join(QStringLiteral("; "))));
 }
 
 // The month labels under the audit chart stand apart: each narrower than the gap between two

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataAudit.h"
 
 using namespace quirenza;

@@ -11,9 +11,10 @@
 #include <fstream>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
-#include "finestra/tema.h"
+#include "impostazioni_build.h"
 #include "schermate/SchermataWizard.h"
 
 using namespace quirenza;
@@ -48,8 +49,8 @@ private slots:
         BancoProva banco(archivio_pieno ? archivio_breve
                                         : std::function<void(const std::string&)>());
         QuirenzaApp& app = banco.app();
-        QCOMPARE(app.windowTitle(),
-                 QStringLiteral("Quirenza Manager (v23.2.1 Enterprise AI Quantitative ZENTARO)"));
+        QCOMPARE(app.windowTitle(), QStringLiteral("Quirenza Manager (v" QUIRENZA_VERSIONE
+                                                   " Enterprise AI Quantitative ZENTARO)"));
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
         QVERIFY(banco.avvisi.empty());
 

@@ -10,10 +10,12 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/pianificazione/probabilita.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataBasket.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -92,9 +94,10 @@ private slots:
         QStringList profili;
         for (int i = 0; i < basket.metodo->count(); ++i)
             profili << basket.metodo->itemText(i);
-        QCOMPARE(profili, (QStringList{"Kinetic Momentum Rotation", "Thermodynamic Risk Guard",
-                                       "QMC Phase Rotation", "TDA Vietoris-Rips Persistence",
-                                       "Conway Knot 4D Engine"}));
+        QCOMPARE(profili,
+                 (QStringList{u"Kinetic Momentum Rotation"_s, u"Thermodynamic Risk Guard"_s,
+                              u"QMC Phase Rotation"_s, u"TDA Vietoris-Rips Persistence"_s,
+                              u"Conway Knot 4D Engine"_s}));
         QCOMPARE(basket.metodo->currentIndex(), 0);
         QCOMPARE(basket.colpi->count(), 10);
         QCOMPARE(basket.colpi->itemText(9), QStringLiteral("10 Colpi"));
@@ -110,13 +113,13 @@ private slots:
         QTest::addColumn<double>("budget");
         QTest::addColumn<int>("indice_colpi");
         QTest::addColumn<int>("indice_metodo");
-        QTest::newRow("scelta iniziale")
-            << QStringList{"Bari", "Milano", "Roma"} << QStringLiteral("120.00") << 120.0 << 2 << 0;
+        QTest::newRow("scelta iniziale") << QStringList{u"Bari"_s, u"Milano"_s, u"Roma"_s}
+                                         << QStringLiteral("120.00") << 120.0 << 2 << 0;
         QTest::newRow("una ruota, virgola decimale")
-            << QStringList{"Venezia"} << QStringLiteral("250,5") << 250.5 << 4 << 2;
+            << QStringList{u"Venezia"_s} << QStringLiteral("250,5") << 250.5 << 4 << 2;
         QTest::newRow("migliaia col punto, ruote corte")
-            << QStringList{"Cagliari", "Genova", "Torino"} << QStringLiteral("1.234,50") << 1234.5
-            << 0 << 4;
+            << QStringList{u"Cagliari"_s, u"Genova"_s, u"Torino"_s} << QStringLiteral("1.234,50")
+            << 1234.5 << 0 << 4;
     }
 
     void scelte_passate_al_calcolo() {

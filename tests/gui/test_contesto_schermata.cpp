@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
+#include "base/ContestoSchermata.h"
+#include "base/tema.h"
 #include "engine_lotto/schema/schema.h"
-#include "finestra/ContestoSchermata.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "schermate/SchermataInfo.h"

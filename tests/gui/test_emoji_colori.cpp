@@ -11,8 +11,8 @@
 #include <memory>
 #include <utility>
 
+#include "base/tema.h"
 #include "emoji_a_colori.h"
-#include "finestra/tema.h"
 
 using caratteri::Pezzo;
 

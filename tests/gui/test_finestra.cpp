@@ -25,8 +25,9 @@
 #include <thread>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "finestra/tema.h"
+#include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
@@ -38,6 +39,8 @@
 #include "schermate/SchermataRegistro.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -185,11 +188,12 @@ private slots:
     void voci_dei_menu_nell_ordine() {
         BancoProva banco;
         QCOMPARE(voci(banco, "opt_strategia"),
-                 (QStringList{"🔍 Audit Globale & Stasi Charts", "🏆 Leaderboard Statistiche",
-                              "📊 Statistiche Archivio", "🎯 Target Profit 10k"}));
-        QCOMPARE(voci(banco, "opt_tools"),
-                 (QStringList{"🌐 Scarica Estrazioni Web", "✍️ Inserimento Manuale Guidato"}));
-        QCOMPARE(voci(banco, "opt_info_sistema"), (QStringList{"ℹ️ Release Info", "❌ Uscita"}));
+                 (QStringList{u"🔍 Audit Globale & Stasi Charts"_s, u"🏆 Leaderboard Statistiche"_s,
+                              u"📊 Statistiche Archivio"_s, u"🎯 Target Profit 10k"_s}));
+        QCOMPARE(voci(banco, "opt_tools"), (QStringList{u"🌐 Scarica Estrazioni Web"_s,
+                                                        u"✍️ Inserimento Manuale Guidato"_s}));
+        QCOMPARE(voci(banco, "opt_info_sistema"),
+                 (QStringList{u"ℹ️ Release Info"_s, u"❌ Uscita"_s}));
     }
 
     // Before their first result, the screens whose figures come from backtests say on an
@@ -308,8 +312,9 @@ private slots:
         pulsante_della_barra(banco, QStringLiteral("🚀 Quickstart Guide"))->click();
         QPointer<FinestraQuickstart> guida = banco.app().findChild<FinestraQuickstart*>();
         QVERIFY(guida);
-        QCOMPARE(guida->windowTitle(),
-                 QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v23.2.1"));
+        QCOMPARE(
+            guida->windowTitle(),
+            QStringLiteral("🚀 Quickstart Guide - Quirenza Manager Enterprise v" QUIRENZA_VERSIONE));
         QCOMPARE(guida->size(), QSize(850, 580));
         QCOMPARE(guida->windowModality(), Qt::ApplicationModal);
         QCOMPARE(QApplication::activeModalWidget(), guida.data());
@@ -352,7 +357,7 @@ private slots:
             QWidget* fuoco = QApplication::focusWidget();
             QVERIFY2(fuoco != nullptr, "nessun fuoco");
             QVERIFY2(!navigazione->isAncestorOf(fuoco),
-                     qPrintable(fuoco->metaObject()->className() + QStringLiteral(" ") +
+                     qPrintable(QString::fromUtf8(fuoco->metaObject()->className()) + u' ' +
                                 fuoco->objectName()));
         };
         fuoco_fuori_dalla_barra();
@@ -495,10 +500,11 @@ private slots:
         banco.app().mostra_info();
         const QStringList righe =
             banco.trova<QPlainTextEdit>("txt_info")->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(righe.value(0),
-                 QStringLiteral("QUIRENZA MANAGER v23.2.1 Enterprise AI Quantitative ZENTARO"));
-        QCOMPARE(righe.value(1), QStringLiteral("Suite Direzionale Quantitativa v23.2.1 per "
-                                                "Gestione Giocate e CRM."));
+        QCOMPARE(righe.value(0), QStringLiteral("QUIRENZA MANAGER v" QUIRENZA_VERSIONE
+                                                " Enterprise AI Quantitative ZENTARO"));
+        QCOMPARE(righe.value(1),
+                 QStringLiteral("Suite Direzionale Quantitativa v" QUIRENZA_VERSIONE " per "
+                                "Gestione Giocate e CRM."));
         QCOMPARE(righe.value(4),
                  QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE"));
         for (const int rigo : {3, 5, 10})

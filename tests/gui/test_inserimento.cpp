@@ -9,13 +9,15 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/schema/schema.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataInserimento.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -114,7 +116,7 @@ private slots:
             QVERIFY2(riga > riga_precedente, nome.c_str());  // rows in the order of the wheels
             riga_precedente = riga;
             const auto* etichetta = campo->parentWidget()->findChild<QLabel*>();
-            QCOMPARE(etichetta->text(), QString::fromStdString(nome).leftJustified(12) + ':');
+            QCOMPARE(etichetta->text(), QString::fromStdString(nome).leftJustified(12) + u':');
         }
     }
 
@@ -204,7 +206,7 @@ private slots:
         if (!risposta) {
             QVERIFY(banco.avvisi.empty());
             QCOMPARE(righe_salvate(banco.db()),
-                     (QList<RigaSalvata>{{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}}));
+                     (QList<RigaSalvata>{{u"2026-12-10"_s, u"Bari"_s, {1, 2, 3, 4, 5}}}));
             QCOMPARE(schermata.campo("Roma")->text(), QStringLiteral("90 89 88 87 86"));
             return;
         }
@@ -216,9 +218,9 @@ private slots:
             QStringLiteral("✅ Registrate 3 ruote per la data 10/12/2026: Bari, Roma, "
                            "Nazionale.\n⚠️ Da correggere, non registrate: Milano, Napoli."));
         const QList<RigaSalvata> attese = {
-            {"2026-12-10", "Bari", {10, 78, 17, 3, 2}},
-            {"2026-12-10", "Nazionale", {11, 22, 33, 44, 55}},
-            {"2026-12-10", "Roma", {90, 89, 88, 87, 86}},
+            {u"2026-12-10"_s, u"Bari"_s, {10, 78, 17, 3, 2}},
+            {u"2026-12-10"_s, u"Nazionale"_s, {11, 22, 33, 44, 55}},
+            {u"2026-12-10"_s, u"Roma"_s, {90, 89, 88, 87, 86}},
         };
         QCOMPARE(righe_salvate(banco.db()), attese);
         for (const char* ruota : {"Bari", "Roma", "Nazionale"}) {

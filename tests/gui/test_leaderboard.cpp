@@ -11,12 +11,14 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
-#include "finestra/tema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataLeaderboard.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -111,13 +113,14 @@ private slots:
                    "WHERE colpi = 2");
         banco.app().mostra_leaderboard_statistiche();
         QVERIFY(banco.trova<QFrame>("intestazione_leaderboard"));
-        QCOMPARE(colonna(banco, "cella_colpi"),
-                 (QStringList{"2 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+        QCOMPARE(
+            colonna(banco, "cella_colpi"),
+            (QStringList{u"2 Colpi"_s, u"3 Colpi"_s, u"4 Colpi"_s, u"5 Colpi"_s, u"6 Colpi"_s}));
         QCOMPARE(colonna(banco, "cella_metodo").front(),
                  QStringLiteral("Kinetic Momentum Rotation"));
         QCOMPARE(colonna(banco, "cella_win_rate").front(), QStringLiteral("58.40%"));
-        QCOMPARE(colonna(banco, "cella_roi"),
-                 (QStringList{"+44.10%", "+53.82%", "+58.50%", "+60.39%", "+0.00%"}));
+        QCOMPARE(colonna(banco, "cella_roi"), (QStringList{u"+44.10%"_s, u"+53.82%"_s, u"+58.50%"_s,
+                                                           u"+60.39%"_s, u"+0.00%"_s}));
         QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: 2026-12-01 08:15")));
 
         const auto prima = righe(banco).front();
@@ -161,8 +164,8 @@ private slots:
         QCOMPARE(colonna_tabella(3).front(), QStringLiteral("+64.20%"));
         QCOMPARE(colonna_tabella(3).back(), QStringLiteral("-12.50%"));
         tabella->sortByColumn(1, Qt::AscendingOrder);
-        QCOMPARE(colonna_tabella(1),
-                 (QStringList{"2 Colpi", "3 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+        QCOMPARE(colonna_tabella(1), (QStringList{u"2 Colpi"_s, u"3 Colpi"_s, u"3 Colpi"_s,
+                                                  u"4 Colpi"_s, u"5 Colpi"_s, u"6 Colpi"_s}));
         tabella->sortByColumn(7, Qt::AscendingOrder);
         QCOMPARE(colonna_tabella(7).front(), QStringLiteral("-125,00 €"));
         QCOMPARE(colonna_tabella(0).front(), QStringLiteral("Markov Chain"));
@@ -209,8 +212,9 @@ private slots:
             }
         }
         QCOMPARE(colonna(banco, "cella_metodo"), attesi);
-        QCOMPARE(colonna(banco, "cella_colpi"),
-                 (QStringList{"2 Colpi", "3 Colpi", "4 Colpi", "5 Colpi", "6 Colpi"}));
+        QCOMPARE(
+            colonna(banco, "cella_colpi"),
+            (QStringList{u"2 Colpi"_s, u"3 Colpi"_s, u"4 Colpi"_s, u"5 Colpi"_s, u"6 Colpi"_s}));
     }
 
     void confronto_col_caso_riempie_la_colonna() {

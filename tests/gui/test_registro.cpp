@@ -21,16 +21,18 @@
 #include <algorithm>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
-#include "finestra/tema.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -197,7 +199,7 @@ private slots:
         registra_giocata(banco.db(), giocata("Napoli", 1, 3, 5.0));
         banco.app().mostra_crm_giocate();
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Ruota),
-                 (QStringList{"NAPOLI", "MILANO", "ROMA", "BARI"}));
+                 (QStringList{u"NAPOLI"_s, u"MILANO"_s, u"ROMA"_s, u"BARI"_s}));
     }
 
     // The money panel: this month and all time as the engine words them, and the limit.
@@ -501,7 +503,7 @@ private slots:
         // Sorting by money sorts by the amount, not by its text.
         tabella(banco)->sortByColumn(ModelloRegistro::Spesa, Qt::AscendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Spesa),
-                 (QStringList{"—", "40,00 €", "1.234,50 €"}));
+                 (QStringList{u"—"_s, u"40,00 €"_s, u"1.234,50 €"_s}));
         tabella(banco)->sortByColumn(ModelloRegistro::Netto, Qt::DescendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
                  (QStringList{QString::number(vinta), QString::number(annullata),

@@ -16,8 +16,10 @@
 #include <QTest>
 
 #include "banco_prova.h"
-#include "finestra/tema.h"
+#include "base/tema.h"
 #include "schermate/SchermataStatisticheArchivio.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace quirenza;
 
@@ -64,11 +66,11 @@ private slots:
         auto* tabella = banco.trova<QTableView>("tabella_numeri");
         QCOMPARE(tabella->model()->rowCount(), 90);
         // Most delayed first: the 88 numbers missing from both draws (delay 2), smaller first.
-        QCOMPARE(colonna(tabella, 0).mid(0, 3), (QStringList{"10", "11", "12"}));
+        QCOMPARE(colonna(tabella, 0).mid(0, 3), (QStringList{u"10"_s, u"11"_s, u"12"_s}));
         QCOMPARE(colonna(tabella, 1).first(), QStringLiteral("2"));
         QCOMPARE(colonna(tabella, 1).last(), QStringLiteral("0"));
         tabella->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-        QCOMPARE(colonna(tabella, 0).mid(0, 3), (QStringList{"01", "02", "03"}));
+        QCOMPARE(colonna(tabella, 0).mid(0, 3), (QStringList{u"01"_s, u"02"_s, u"03"_s}));
         // 1: delay 0, longest absence 0, twice; 2: delay 1.
         QCOMPARE(tabella->model()->index(0, 3).data().toString(), QStringLiteral("2"));
         QCOMPARE(tabella->model()->index(1, 1).data().toString(), QStringLiteral("1"));

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/target_profit.h"
 #include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
-#include "finestra/tema.h"
 #include "schermate/SchermataTargetProfit.h"
 
 using namespace quirenza;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtTest>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "../../engine_lotto/include/engine_lotto/costanti.h"
 #include "contenuto_manuale.h"
@@ -11,10 +13,18 @@
 #include "voci_qt.h"
 
 using namespace tavenor;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString REGOLA_UGUALE = QString(80, u'=');
+
+QStringList elenco_utf8(const std::vector<std::string_view>& testi) {
+    QStringList elenco;
+    for (const std::string_view testo : testi)
+        elenco << da_utf8(testo);
+    return elenco;
+}
 const QString REGOLA_TRATTINO = QString(80, u'-');
 
 // Columns on screen: one per code point, so an emoji or "€" counts once.
@@ -25,13 +35,13 @@ qsizetype colonne(const QString& riga) {
 struct SezioneAttesa {
     const char* titolo;
     const char* intestazione;
-    QStringList cifre;
+    std::vector<std::string_view> cifre;
 };
 
 const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
     {"🚀 1. Primi Passi & Database Storico Ufficiale",
-     "QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v23.2.1)",
-     {"Quirenza Manager Enterprise v23.2.1 ZENTARO", "105.090", "1871", "11 ruote",
+     "QUICK START 1: PRIMI PASSI & ARCHIVIO STORICO UFFICIALE (v" QUIRENZA_VERSIONE ")",
+     {"Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO", "105.090", "1871", "11 ruote",
       "10 ruote storiche", "Ruota Nazionale", "archivio_lotto.db", "\"⚙️ Strumenti Sistema\"",
       "\"🌐 Scarica Estrazioni Web\"", "\"🚀 Avvia Download\"", "in memoria", "nessuna estrazione",
       "meno di 2 secondi", "leaderboard", "background", "\"✍️ Inserimento Manuale Guidato\"",
@@ -58,7 +68,7 @@ const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
 
 const std::array<SezioneAttesa, 8> CAPITOLI_ATTESI = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
-     "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v23.2.1)",
+     "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v" QUIRENZA_VERSIONE ")",
      {"frequenza",
       "ritardo",
       "Thermodynamic Risk Guard",
@@ -163,7 +173,7 @@ void aggiungi_righe_sezioni() {
         for (std::size_t i = 0; i < voci.size(); ++i) {
             QTest::newRow(attese[i].titolo)
                 << da_utf8(voci[i].titolo) << da_utf8(voci[i].testo)
-                << QString::fromUtf8(attese[i].intestazione) << attese[i].cifre;
+                << QString::fromUtf8(attese[i].intestazione) << elenco_utf8(attese[i].cifre);
         }
     };
     aggiungi(SEZIONI_QUICK_START, QUICK_START_ATTESE);
@@ -251,38 +261,41 @@ private slots:
         const QString testo = QString::fromStdString(TESTO_BENVENUTO_INIZIALE);
         const QString doppia = QString(100, u'=');
         const QStringList elenco = righe(testo);
+        // Centred in the 100 columns whatever the length of the version.
+        const QString titolo = QStringLiteral("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE);
         QVERIFY(testo.endsWith(doppia + u'\n'));
-        QCOMPARE(elenco.mid(0, 5),
-                 (QStringList{
-                     QString(), doppia, QString(32, u' ') + "QUIRENZA MANAGER ENTERPRISE v23.2.1",
-                     QString(27, u' ') + "AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION", doppia}));
+        QCOMPARE(
+            elenco.mid(0, 5),
+            (QStringList{QString(), doppia, QString((100 - titolo.size()) / 2, u' ') + titolo,
+                         QString(27, u' ') + u"AI QUANTITATIVE & TOPOLOGICAL ZENTARO EDITION"_s,
+                         doppia}));
         QVERIFY(elenco.contains(QString(100, u'-')));
         QCOMPARE(elenco.count(QString(8, u' ') + QString(84, u'-')), 2);
         for (const QString& riga : elenco)
             QVERIFY2(colonne(riga) <= 120, qPrintable(riga));
 
         const QStringList attesi = {
-            "SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE",
-            "DOCUMENTAZIONE UFFICIALE & MANUALISTICA OPERATIVA",
-            "Benvenuto nella guida operativa d'elite.",
-            "1871",
-            "105.090",
-            "1. Sincronizzazione in memoria dell'archivio ZIP",
-            "\"Delta-Update\"",
-            "120 €",
-            "0,50 €",
-            "4. Registro giocate (CRM) idempotente",
-            "DISTRIBUZIONE ED EMISSIONE COMMERCIALE:",
+            u"SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE"_s,
+            u"DOCUMENTAZIONE UFFICIALE & MANUALISTICA OPERATIVA"_s,
+            u"Benvenuto nella guida operativa d'elite."_s,
+            u"1871"_s,
+            u"105.090"_s,
+            u"1. Sincronizzazione in memoria dell'archivio ZIP"_s,
+            u"\"Delta-Update\""_s,
+            u"120 €"_s,
+            u"0,50 €"_s,
+            u"4. Registro giocate (CRM) idempotente"_s,
+            u"DISTRIBUZIONE ED EMISSIONE COMMERCIALE:"_s,
             QString::fromUtf8(impostazioni::EDITORE_NOME),
             QString::fromUtf8(impostazioni::EDITORE_SEDE),
             QString::fromUtf8(impostazioni::SITO_WEB),
-            "DISCLAIMER ISTITUZIONALE SULL'INGEGNERIA ALGORITMICA & RISCHIO:",
-            "10 modelli quantitativi proprietari",
-            "Quirenza Enterprise",
-            "(18+)",
-            "dipendenza patologica",
-            "NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):",
-            "Capitoli Integrali (Cap. 1-8)"};
+            u"DISCLAIMER ISTITUZIONALE SULL'INGEGNERIA ALGORITMICA & RISCHIO:"_s,
+            u"10 modelli quantitativi proprietari"_s,
+            u"Quirenza Enterprise"_s,
+            u"(18+)"_s,
+            u"dipendenza patologica"_s,
+            u"NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):"_s,
+            u"Capitoli Integrali (Cap. 1-8)"_s};
         for (const QString& atteso : attesi) {
             QVERIFY2(testo.contains(atteso), qPrintable(QStringLiteral("manca: ") + atteso));
         }
@@ -291,7 +304,8 @@ private slots:
         const qsizetype inizio = testo.indexOf(separatore);
         const qsizetype fine = testo.indexOf(separatore, inizio + separatore.size());
         QVERIFY(inizio >= 0 && fine > inizio);
-        QVERIFY(testo.mid(inizio, fine - inizio).contains(impostazioni::SITO_WEB));
+        QVERIFY(
+            testo.mid(inizio, fine - inizio).contains(QString::fromUtf8(impostazioni::SITO_WEB)));
     }
 
     void ricerca_per_titolo() {

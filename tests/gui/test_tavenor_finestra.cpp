@@ -26,6 +26,7 @@
 #include "voci_qt.h"
 
 using namespace tavenor;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,9 +38,11 @@ public:
         esposta = QTest::qWaitForWindowExposed(&finestra);
     }
 
-    MenuOpzioni* menu(const char* nome) { return finestra.findChild<MenuOpzioni*>(nome); }
+    MenuOpzioni* menu(const char* nome) {
+        return finestra.findChild<MenuOpzioni*>(QString::fromUtf8(nome));
+    }
     QPlainTextEdit* testo() { return finestra.findChild<QPlainTextEdit*>(); }
-    QLabel* titolo() { return finestra.findChild<QLabel*>("lbl_titolo"); }
+    QLabel* titolo() { return finestra.findChild<QLabel*>(QStringLiteral("lbl_titolo")); }
     QLineEdit* ricerca() { return finestra.findChild<QLineEdit*>(); }
     QPushButton* pulsante(const QString& scritta) {
         for (QPushButton* pulsante : finestra.findChildren<QPushButton*>()) {
@@ -113,11 +116,11 @@ private slots:
     void all_avvio_benvenuto_e_titoli_dei_menu() {
         Banco banco;
         QVERIFY(banco.esposta);
-        QCOMPARE(
-            banco.finestra.windowTitle(),
-            QStringLiteral("Suite Manualistica Ufficiale v23.2.1 - Quirenza Manager Enterprise"));
+        QCOMPARE(banco.finestra.windowTitle(),
+                 QStringLiteral("Suite Manualistica Ufficiale v" QUIRENZA_VERSIONE
+                                " - Quirenza Manager Enterprise"));
         QCOMPARE(banco.titolo()->text(),
-                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO"));
         QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
         QCOMPARE(banco.menu("combo_quick")->voce_mostrata(), TITOLO_QUICK);
         QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), TITOLO_INTEGRALE);
@@ -192,7 +195,7 @@ private slots:
         banco.finestra.gestisci_menu_sistema(QStringLiteral("Uscita"));
         QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
         QCOMPARE(banco.titolo()->text(),
-                 QStringLiteral("🌟 Quirenza Manager Enterprise v23.2.1 ZENTARO"));
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO"));
         QVERIFY(banco.finestra.isVisible());
         QVERIFY(banco.avvisi.empty());
     }
@@ -350,27 +353,27 @@ private slots:
 
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         const QStringList righe_attese = {
-            "QUIRENZA MANAGER ENTERPRISE v23.2.1 ZENTARO",
+            QStringLiteral("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO"),
             QString(66, u'-'),
-            "SOCIETA' DISTRIBUTRICE & PROPRIETARIA:",
-            QString::fromUtf8(impostazioni::EDITORE_NOME) + " - " +
+            u"SOCIETA' DISTRIBUTRICE & PROPRIETARIA:"_s,
+            QString::fromUtf8(impostazioni::EDITORE_NOME) + u" - "_s +
                 QString::fromUtf8(impostazioni::EDITORE_SEDE),
-            "Sito Ufficiale: " + QString::fromUtf8(impostazioni::SITO_WEB),
+            u"Sito Ufficiale: "_s + QString::fromUtf8(impostazioni::SITO_WEB),
             QString::fromUtf8(impostazioni::PREZZO_LISTINO),
-            "",
-            "ARCHITETTURA QUANTITATIVA A 10 MODELLI:",
-            "• Kinetic Momentum Rotation (2 Colpi)",
-            "• Thermodynamic Risk Guard (3 Colpi)",
-            "• QMC Phase Rotation (4 Colpi)",
-            "• TDA Vietoris-Rips Persistence (5 Colpi)",
-            "• Conway Knot 4D Engine (6 Colpi)",
-            "• Harmonic Wavelet, Markov Chain, Volatility Breakout,",
-            "  Fractal Dimension Rescale & Multi-Wheel Cluster.",
-            "",
-            "DISCLAIMER SUI RENDIMENTI:",
-            "Software di calcolo probabilistico su serie storiche (1871-Oggi).",
-            "I risultati passati non costituiscono garanzia di vincita certa.",
-            "Uso strettamente riservato ai maggiori di 18 anni (18+)."};
+            u""_s,
+            u"ARCHITETTURA QUANTITATIVA A 10 MODELLI:"_s,
+            u"• Kinetic Momentum Rotation (2 Colpi)"_s,
+            u"• Thermodynamic Risk Guard (3 Colpi)"_s,
+            u"• QMC Phase Rotation (4 Colpi)"_s,
+            u"• TDA Vietoris-Rips Persistence (5 Colpi)"_s,
+            u"• Conway Knot 4D Engine (6 Colpi)"_s,
+            u"• Harmonic Wavelet, Markov Chain, Volatility Breakout,"_s,
+            u"  Fractal Dimension Rescale & Multi-Wheel Cluster."_s,
+            u""_s,
+            u"DISCLAIMER SUI RENDIMENTI:"_s,
+            u"Software di calcolo probabilistico su serie storiche (1871-Oggi)."_s,
+            u"I risultati passati non costituiscono garanzia di vincita certa."_s,
+            u"Uso strettamente riservato ai maggiori di 18 anni (18+)."_s};
         verifica_avviso(banco.avvisi.front(), Avviso::Tipo::informazione,
                         QStringLiteral("Info Release & Disclaimer"), righe_attese.join(u'\n'));
         QCOMPARE(banco.testo()->toPlainText(), testo_prima);

@@ -16,12 +16,13 @@
 #include <QTest>
 
 #include "banco_prova.h"
+#include "base/tema.h"
 #include "db/database.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
-#include "finestra/tema.h"
+#include "impostazioni_build.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataRegistro.h"
 #include "schermate/SchermataWizard.h"
@@ -117,7 +118,7 @@ private slots:
         wizard.genera->click();
         QCOMPARE(wizard.distinta->toPlainText(),
                  QStringLiteral("⏳ Elaborazione distinta proporzionale e calcolo Vantrel "
-                                "v23.2.1 in corso..."));
+                                "v" QUIRENZA_VERSIONE " in corso..."));
         QVERIFY(wizard.tutto_disabilitato());
         QVERIFY(wizard.genera->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(wizard.conferma_abilitata(), ATTESA_MS);

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
+#include "impostazioni_build.h"
 
 namespace quirenza::archivio {
 
 inline constexpr std::string_view USER_AGENT =
-    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Quirenza-Engine/23.2.1";
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Quirenza-Engine/" QUIRENZA_VERSIONE;
 
 struct RichiestaHttps {
     std::string url;

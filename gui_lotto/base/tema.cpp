@@ -1,4 +1,4 @@
-#include "finestra/tema.h"
+#include "base/tema.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -207,7 +207,7 @@ QString foglio_di_stile(const QPalette& palette) {
     }
     for (const auto& voce : SFONDI) {
         foglio += QStringLiteral("*[sfondo=\"%1\"] { background-color: %2; border-radius: %3px; }")
-                      .arg(voce.nome, voce.colore)
+                      .arg(QString::fromUtf8(voce.nome), QString::fromUtf8(voce.colore))
                       .arg(voce.raggio);
     }
     return foglio + regole_fuoco_e_navigazione() + caratteri::regole_menu_emoji();

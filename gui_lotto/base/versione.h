@@ -1,0 +1,6 @@
+#pragma once
+
+#include "impostazioni_build.h"
+
+inline constexpr const char* VERSIONE_GUI =
+    "v" QUIRENZA_VERSIONE " Enterprise AI Quantitative ZENTARO";
