@@ -27,7 +27,7 @@ int stampa_dal_motore(const Contesto& contesto, Calcola calcola) {
 // The action of a command that needs the budget: reads it, then computes on the archive.
 template <class Calcola>
 std::function<int()> con_budget(const Contesto& contesto,
-                                std::shared_ptr<const OpzioniPianificazione> opzioni,
+                                const std::shared_ptr<const OpzioniPianificazione>& opzioni,
                                 Calcola calcola) {
     return [&contesto, opzioni, calcola] {
         const auto budget = leggi_importo(opzioni->budget);

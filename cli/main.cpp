@@ -22,7 +22,7 @@ std::string nome_opzione(const std::string& testo) {
 
 // CLI11 speaks English; the user reads why the command was refused in Italian.
 std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
-    const std::string testo = errore.what();
+    std::string testo = errore.what();
     const std::string nome = errore.get_name();
     if (nome == "ValidationError") return testo;  // our own checks, already Italian
     if (nome == "RequiredError") {

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication applicazione(argc, argv);
     const QStringList argomenti = applicazione.arguments();
     if (argomenti.size() < 2) return esci_con_errore("uso: tavenor_schermata FILE.png [menu] [n]");
-    const QString file = argomenti.at(1);
+    const QString& file = argomenti.at(1);
     const QString nome_menu = argomenti.size() > 2 ? argomenti.at(2) : QStringLiteral("integrale");
     const int numero = argomenti.size() > 3 ? argomenti.at(3).toInt() : 1;
     const QStringList misura = argomenti.size() > 4 ? argomenti.at(4).split(u'x') : QStringList();

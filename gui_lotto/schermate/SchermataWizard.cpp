@@ -317,7 +317,7 @@ void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
     btn_genera->setToolTip(QStringLiteral("Genera la distinta per il budget indicato (Ctrl+G)"));
     btn_copia_appunti->setToolTip(QStringLiteral("Copia la distinta negli appunti (Ctrl+Shift+C)"));
     // The keys act like the buttons, and only while the buttons are usable.
-    const auto scorciatoia = [this](QKeySequence tasti, QPushButton* pulsante) {
+    const auto scorciatoia = [this](const QKeySequence& tasti, QPushButton* pulsante) {
         connect(new QShortcut(tasti, this), &QShortcut::activated, pulsante, [pulsante] {
             if (pulsante->isEnabled()) pulsante->click();
         });
