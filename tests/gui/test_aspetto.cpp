@@ -200,7 +200,8 @@ class TestAspetto : public QObject {
     Q_OBJECT
     static void misure() {
         QTest::addColumn<QSize>("misura");
-        for (const QSize misura : {QSize(1600, 900), QSize(1366, 768), QSize(1280, 720), QSize(1024, 640)}) {
+        for (const QSize misura :
+             {QSize(1600, 900), QSize(1366, 768), QSize(1280, 720), QSize(1024, 640)}) {
             QTest::newRow(
                 qPrintable(QStringLiteral("%1x%2").arg(misura.width()).arg(misura.height())))
                 << misura;
