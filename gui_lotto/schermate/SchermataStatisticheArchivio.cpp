@@ -46,7 +46,6 @@ namespace {
 
 constexpr int PIXEL_TESTI = 13;
 constexpr int SCHEDA_NUMERI = 0;
-constexpr int SCHEDA_AMBI = 1;
 constexpr int AMBI_PREDEFINITI = 20;
 constexpr int AMBI_POSSIBILI = 90 * 89 / 2;
 const QString DALLA_DISTINTA = QStringLiteral("Dalla distinta");
