@@ -47,20 +47,8 @@ std::optional<fs::path> risolvi(const Radici& radici, const fs::path& includente
 }
 
 struct Lettura {
-    std::span<const Eccezione> eccezioni;
-    std::vector<bool> usate;  // per exception
     std::set<std::pair<std::string, std::string>> archi;
     EsitoControllo esito;
-
-    bool eccezione(const std::string& file, const std::string& incluso) {
-        for (std::size_t i = 0; i < eccezioni.size(); ++i) {
-            if (eccezioni[i].file == file && eccezioni[i].incluso == incluso) {
-                usate[i] = true;
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 void leggi_file(const Radici& radici, const fs::path& file, const fs::path& cartella_motore,
@@ -84,7 +72,6 @@ void leggi_file(const Radici& radici, const fs::path& file, const fs::path& cart
         if (!bersaglio) continue;
         const auto piano_incluso = piano_di(*bersaglio);
         if (!piano_incluso || *piano_incluso == *piano_file) continue;
-        if (lettura.eccezione(nome, incluso)) continue;
         lettura.archi.emplace(*piano_file, *piano_incluso);
         if (livello(*piano_incluso) > livello(*piano_file)) {
             esito.verso_l_alto.push_back({nome, numero, incluso, *piano_file, *piano_incluso});
@@ -113,11 +100,10 @@ std::optional<std::string> piano_di(const fs::path& relativo) {
     return cartella;
 }
 
-EsitoControllo controlla_ordine(const fs::path& cartella_motore,
-                                std::span<const Eccezione> eccezioni) {
+EsitoControllo controlla_ordine(const fs::path& cartella_motore) {
     const fs::path motore = cartella_motore.lexically_normal();
     const Radici radici{motore / "include" / "engine_lotto", motore / "src"};
-    Lettura lettura{eccezioni, std::vector<bool>(eccezioni.size(), false), {}, {}};
+    Lettura lettura;
     std::vector<fs::path> file;
     for (const fs::path& radice : {radici.pubblica, radici.privata}) {
         if (!fs::is_directory(radice)) continue;
@@ -136,9 +122,6 @@ EsitoControllo controlla_ordine(const fs::path& cartella_motore,
         if (livello(da) < livello(a) && lettura.archi.contains({a, da}))
             esito.reciproche.emplace_back(da, a);
     }
-    for (std::size_t i = 0; i < eccezioni.size(); ++i) {
-        if (!lettura.usate[i]) esito.eccezioni_superate.push_back(eccezioni[i]);
-    }
     return esito;
 }
 
@@ -154,10 +137,6 @@ std::vector<std::string> descrivi(const EsitoControllo& esito) {
     }
     for (const std::string& file : esito.senza_piano) {
         righe.push_back(file + ": its folder is no floor of the engine");
-    }
-    for (const Eccezione& eccezione : esito.eccezioni_superate) {
-        righe.push_back(std::string(eccezione.file) + ": no longer includes \"" +
-                        std::string(eccezione.incluso) + "\": remove its exception");
     }
     return righe;
 }

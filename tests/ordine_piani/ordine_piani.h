@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,13 +26,6 @@ inline constexpr std::string_view PIANI[] = {
     "motore",          // Strategy72Engine, the facade over all of it
 };
 
-// An upward include kept knowingly until the code is moved: the file (below the engine folder's
-// parent, as findings name it) and the include as written.
-struct Eccezione {
-    std::string_view file;
-    std::string_view incluso;
-};
-
 struct Inclusione {
     std::string file;     // relative to the engine folder
     int riga = 0;         // 1-based
@@ -49,8 +41,6 @@ struct EsitoControllo {
     std::vector<std::pair<std::string, std::string>> reciproche;
     // Engine files in a folder that is no floor.
     std::vector<std::string> senza_piano;
-    // Exceptions that match no include any more: to be removed.
-    std::vector<Eccezione> eccezioni_superate;
 };
 
 // The floor of a file given relative to include/engine_lotto/ or to src/; nothing for a folder
@@ -58,9 +48,7 @@ struct EsitoControllo {
 std::optional<std::string> piano_di(const std::filesystem::path& relativo);
 
 // Reads every .h and .cpp under `cartella_motore`/include/engine_lotto and `cartella_motore`/src.
-// An include named in `eccezioni` is neither a finding nor an edge between floors.
-EsitoControllo controlla_ordine(const std::filesystem::path& cartella_motore,
-                                std::span<const Eccezione> eccezioni = {});
+EsitoControllo controlla_ordine(const std::filesystem::path& cartella_motore);
 
 // One line per finding, "file:riga: ..." for an include; empty when the order holds.
 std::vector<std::string> descrivi(const EsitoControllo& esito);

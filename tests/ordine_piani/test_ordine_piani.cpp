@@ -20,19 +20,11 @@ std::string righe(const std::vector<std::string>& elenco) {
     return testo;
 }
 
-// Kept until the leaderboard's row computation moves below the best configuration: the measured
-// figures of a method (strategia), which the best configuration and so the slip's wheel score
-// with, come from the leaderboard's rows (statistiche).
-constexpr Eccezione ECCEZIONI[] = {
-    {"engine_lotto/src/strategia/figure_metodo.cpp",
-     "engine_lotto/statistiche/RicalcoloLeaderboard.h"},
-};
-
 TEST(OrdinePiani, OgniIncludeDelMotoreScendeONonCambiaPiano) {
     const fs::path motore = QUIRENZA_CARTELLA_MOTORE;
     ASSERT_TRUE(fs::exists(motore / "include/engine_lotto/Strategy72Engine.h")) << motore;
     ASSERT_TRUE(fs::exists(motore / "src/archivio")) << motore;
-    const auto trovati = descrivi(controlla_ordine(motore, ECCEZIONI));
+    const auto trovati = descrivi(controlla_ordine(motore));
     EXPECT_TRUE(trovati.empty()) << righe(trovati);
 }
 
@@ -71,7 +63,6 @@ TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
         const char* nome;
         std::vector<File> file;
         std::vector<std::string> attesi;
-        std::vector<Eccezione> eccezioni = {};
     };
     const Caso casi[] = {
         {"un piano alto include uno piu basso",
@@ -106,14 +97,6 @@ TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
          {"engine_lotto/include/engine_lotto/archivio/c.h:2: includes \"strategia/b.h\": floor "
           "archivio reaches up to floor strategia",
           "floors archivio and strategia include each other"}},
-        {"un'eccezione nota non conta, una superata si segnala",
-         {{"src/archivio/a.cpp", "#include \"engine_lotto/registro/b.h\"\n"},
-          {"include/engine_lotto/registro/b.h", "#include \"engine_lotto/archivio/c.h\"\n"},
-          {"include/engine_lotto/archivio/c.h", "#pragma once\n"}},
-         {"engine_lotto/src/archivio/d.cpp: no longer includes \"engine_lotto/registro/b.h\": "
-          "remove its exception"},
-         {{"engine_lotto/src/archivio/a.cpp", "engine_lotto/registro/b.h"},
-          {"engine_lotto/src/archivio/d.cpp", "engine_lotto/registro/b.h"}}},
         {"una cartella che non e un piano",
          {{"src/varie/a.cpp", "#include \"engine_lotto/esito.h\"\n"},
           {"include/engine_lotto/esito.h", "#pragma once\n"}},
@@ -122,7 +105,7 @@ TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         const AlberoDiProva albero(caso.file);
-        EXPECT_EQ(descrivi(controlla_ordine(albero.motore(), caso.eccezioni)), caso.attesi);
+        EXPECT_EQ(descrivi(controlla_ordine(albero.motore())), caso.attesi);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
 #include "registro/tabella_sql_giocate.h"
-#include "statistiche/scrittura_leaderboard.h"
+#include "strategia/tabella_leaderboard.h"
 
 namespace quirenza {
 namespace fs = std::filesystem;

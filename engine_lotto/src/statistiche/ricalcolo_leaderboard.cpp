@@ -11,87 +11,20 @@
 #include "db/database.h"
 #include "engine_lotto/orologio.h"
 #include "parallelo.h"
-#include "statistiche/scrittura_leaderboard.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
+#include "strategia/tabella_leaderboard.h"
 #include "testi.h"
 
 namespace quirenza {
 
 namespace {
 
-constexpr const char* LEGGI_RIGHE =
-    "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
-    "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 ORDER BY roi DESC";
-constexpr const char* LEGGI_UNA_RIGA =
-    "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
-    "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 "
-    "WHERE metodo = ? AND colpi = ?";
-
-RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
-    return {riga.testo(0),  static_cast<int>(riga.intero(1)),
-            riga.reale(2),  riga.reale(3),
-            riga.reale(4),  riga.reale(5),
-            riga.reale(6),  static_cast<int>(riga.intero(7)),
-            riga.testo(8),  static_cast<int>(riga.intero(9)),
-            riga.testo(10), static_cast<int>(riga.intero(11)),
-            riga.testo(12)};
-}
-
 std::string numero_due_decimali(const char* formato, double valore) {
     return testi::numero(formato, valore);
 }
 
 }  // namespace
-
-void SommeBacktest::aggiungi(const RisultatoBacktest& risultato) {
-    cicli_eseguiti += risultato.cicli_eseguiti;
-    cicli_vinti += risultato.cicli_vinti;
-    spesa_totale += risultato.spesa_totale;
-    incasso_totale += risultato.incasso_totale;
-}
-
-double SommeBacktest::roi() const {
-    return spesa_totale > 0.0 ? utile() / spesa_totale * 100.0 : 0.0;
-}
-
-double SommeBacktest::win_rate() const {
-    return cicli_eseguiti > 0 ? static_cast<double>(cicli_vinti) / cicli_eseguiti * 100.0 : 0.0;
-}
-
-void AccumuloLeaderboard::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
-    somme_.aggiungi(risultato);
-    const int stasi = risultato.max_stasi_colpi;
-    if (stasi > 0 && stasi < stasi_min_) {
-        stasi_min_ = stasi;
-        ruota_min_ = std::string(ruota);
-    }
-    if (stasi > stasi_max_) {
-        stasi_max_ = stasi;
-        ruota_max_ = std::string(ruota);
-    }
-}
-
-std::optional<RigaLeaderboard> AccumuloLeaderboard::riga(std::string_view metodo, int colpi,
-                                                         const PerformanceMetodo& performance,
-                                                         std::string data_calc) const {
-    if (somme_.cicli_eseguiti <= 0) return std::nullopt;
-    RigaLeaderboard riga;
-    riga.metodo = std::string(metodo);
-    riga.colpi = colpi;
-    riga.win_rate = somme_.win_rate();
-    riga.roi = somme_.roi();
-    riga.spesa = somme_.spesa_totale;
-    riga.incasso = somme_.incasso_totale;
-    riga.utile = somme_.utile();
-    riga.stasi_min = stasi_min_ == STASI_MIN_INIZIALE ? performance.stasi_min : stasi_min_;
-    riga.ruota_min = ruota_min_;
-    riga.stasi_max = stasi_max_ == 0 ? performance.stasi_max : stasi_max_;
-    riga.ruota_max = ruota_max_;
-    riga.cicli = somme_.cicli_eseguiti;
-    riga.data_calc = std::move(data_calc);
-    return riga;
-}
 
 std::string testo_avanzamento_ricalcolo(const AvanzamentoRicalcolo& avanzamento) {
     return "⏳ Calcolo " + std::string(avanzamento.metodo) + " @ " +
@@ -231,41 +164,6 @@ Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
     }
 }
 
-Esito<RigaLeaderboard> calcola_riga_leaderboard(const std::string& db_path, std::string_view metodo,
-                                                int colpi) {
-    try {
-        const MotoreStatisticoBackend motore(db_path);
-        const int soglia = interno::figure_incorporate(metodo).stasi_min;
-        AccumuloLeaderboard accumulo;
-        for (const std::string_view ruota : RUOTE) {
-            auto esito = interno::backtest_senza_soglia(
-                motore, interno::parametri_storico_completo(ruota, metodo, colpi));
-            if (!esito) continue;
-            esito.valore().max_stasi_colpi = std::max(esito->max_stasi_colpi, soglia);
-            accumulo.aggiungi(ruota, esito.valore());
-        }
-        auto riga =
-            accumulo.riga(metodo, colpi, interno::figure_incorporate(metodo), ora_locale_minuti());
-        if (!riga) return Errore{std::string(NESSUNA_STATISTICA)};
-        return std::move(*riga);
-    } catch (const std::exception& e) {
-        return Errore{e.what()};
-    }
-}
-
-Esito<std::optional<RigaLeaderboard>> leggi_riga_leaderboard(const std::string& db_path,
-                                                             std::string_view metodo, int colpi) {
-    try {
-        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
-        db::Istruzione riga(connessione, LEGGI_UNA_RIGA);
-        riga.lega(1, metodo).lega(2, colpi);
-        if (!riga.passo()) return std::optional<RigaLeaderboard>();
-        return std::optional(leggi_riga(riga));
-    } catch (const db::ErroreDatabase& e) {
-        return Errore{std::string("Lettura della classifica non riuscita: ") + e.what()};
-    }
-}
-
 EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
                                    std::span<const RigaLeaderboard> righe) {
     try {
@@ -295,11 +193,7 @@ EsitoVuoto ricalcola_leaderboard(const std::string& db_path,
 Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path) {
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
-        db::Istruzione righe(connessione, LEGGI_RIGHE);
-        std::vector<RigaLeaderboard> lette;
-        while (righe.passo())
-            lette.push_back(leggi_riga(righe));
-        return lette;
+        return leggi_righe_per_roi(connessione);
     } catch (const db::ErroreDatabase& e) {
         return Errore{std::string("Lettura della classifica non riuscita: ") + e.what()};
     }

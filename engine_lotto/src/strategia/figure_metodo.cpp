@@ -10,7 +10,7 @@
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/strategia/riga_leaderboard.h"
 #include "strategia/backtest_interno.h"
 
 namespace quirenza {

@@ -11,7 +11,7 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
-#include "engine_lotto/strategia/motore_strategia.h"
+#include "engine_lotto/strategia/riga_leaderboard.h"
 
 namespace quirenza {
 
@@ -20,60 +20,6 @@ inline constexpr int COLPI_LEADERBOARD_MAX = 6;
 inline constexpr int TOTALE_BACKTEST_LEADERBOARD =
     static_cast<int>(PROFILI_LEADERBOARD.size()) *
     (COLPI_LEADERBOARD_MAX - COLPI_LEADERBOARD_MIN + 1) * static_cast<int>(RUOTE.size());
-
-// One row of `statistiche_leaderboard_v2`.
-struct RigaLeaderboard {
-    std::string metodo;
-    int colpi = 0;
-    double win_rate = 0.0;
-    double roi = 0.0;
-    double spesa = 0.0;
-    double incasso = 0.0;
-    double utile = 0.0;
-    int stasi_min = 0;
-    std::string ruota_min;
-    int stasi_max = 0;
-    std::string ruota_max;
-    int cicli = 0;
-    std::string data_calc;
-
-    bool operator==(const RigaLeaderboard&) const = default;  // every figure, exactly
-};
-
-// Money and cycles of backtests added together, and the figures made from them.
-struct SommeBacktest {
-    int cicli_eseguiti = 0;
-    int cicli_vinti = 0;
-    double spesa_totale = 0.0;
-    double incasso_totale = 0.0;
-
-    void aggiungi(const RisultatoBacktest& risultato);
-    double utile() const { return incasso_totale - spesa_totale; }
-    double roi() const;       // 0.0 when nothing was spent
-    double win_rate() const;  // 0.0 when no cycle was run
-};
-
-// Sums of one profile and stop-loss over the wheels whose backtest gave a result. Wheels are
-// added in `RUOTE` order; on equal stasis the wheel added first keeps its place.
-class AccumuloLeaderboard {
-public:
-    void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
-
-    int cicli() const { return somme_.cicli_eseguiti; }
-    // The row, or nothing when no cycle was run. `performance` fills a stasis extreme that no
-    // wheel set.
-    std::optional<RigaLeaderboard> riga(std::string_view metodo, int colpi,
-                                        const PerformanceMetodo& performance,
-                                        std::string data_calc) const;
-
-private:
-    static constexpr int STASI_MIN_INIZIALE = 999;
-    SommeBacktest somme_;
-    int stasi_min_ = STASI_MIN_INIZIALE;
-    std::string ruota_min_ = "Bari";
-    int stasi_max_ = 0;
-    std::string ruota_max_ = "Firenze";
-};
 
 // Where a recomputation is: backtest `numero` of `totale`, for that profile, stop-loss, wheel.
 struct AvanzamentoRicalcolo {
@@ -107,26 +53,9 @@ Esito<std::vector<RigaLeaderboard>> calcola_righe_leaderboard(
     const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
     const std::function<bool()>& annulla = {});
 
-// The row of one profile and shot count (any count from 1), computed as a recomputation
-// computes its rows; NESSUNA_STATISTICA when no wheel has the history a backtest needs.
-Esito<RigaLeaderboard> calcola_riga_leaderboard(const std::string& db_path, std::string_view metodo,
-                                                int colpi);
-
-// The stored row of exactly that profile and shot count, if any.
-Esito<std::optional<RigaLeaderboard>> leggi_riga_leaderboard(const std::string& db_path,
-                                                             std::string_view metodo, int colpi);
-
 // Replaces every row of the leaderboard with `righe` in one transaction.
 EsitoVuoto sostituisci_leaderboard(const std::string& db_path,
                                    std::span<const RigaLeaderboard> righe);
-
-// What every figure's place says when the archive is too short for a single backtest, with
-// how to fill it.
-inline constexpr std::string_view NESSUNA_STATISTICA =
-    "Nessuna statistica: l'archivio non contiene abbastanza estrazioni. Per riempirlo: "
-    "\"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" (download o \"📂 Importa "
-    "da "
-    "File...\"), oppure quirenza-cli import / import-file FILE.";
 
 // Computes every row, then replaces the table in one transaction: readers see the old table
 // until the new one is complete, and an interrupted or failed run leaves it as it was. An
@@ -136,10 +65,6 @@ EsitoVuoto ricalcola_leaderboard(
     const std::string& db_path,
     const std::function<void(const AvanzamentoRicalcolo&)>& progresso = {},
     const std::function<bool()>& annulla = {});
-
-// False for the benchmark rows a new database is seeded with and for the stand-in rows older
-// versions wrote after an import: figures no backtest of this archive produced.
-bool riga_calcolata(const RigaLeaderboard& riga);
 
 // Every row, highest `roi` first.
 Esito<std::vector<RigaLeaderboard>> leggi_leaderboard(const std::string& db_path);

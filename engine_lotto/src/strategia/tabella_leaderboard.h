@@ -1,11 +1,14 @@
 #pragma once
-// The leaderboard table's one writer: its creation, the first seeding and the recomputation's
-// rows all go through here.
+// The leaderboard table's one home: its creation, the first seeding, the recomputation's rows
+// and the reading of rows all go through here (the performance lookup keeps its own cached
+// query).
 
-#include <string>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "db/database.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/strategia/riga_leaderboard.h"
 
 namespace quirenza {
 
@@ -21,5 +24,12 @@ void svuota_tabella_leaderboard(db::Connessione& connessione);
 
 // Puts back the five benchmark rows of a new database, inside the caller's transaction.
 void scrivi_righe_seme(db::Connessione& connessione);
+
+// Every row, highest `roi` first.
+std::vector<RigaLeaderboard> leggi_righe_per_roi(db::Connessione& connessione);
+
+// The row of exactly that method and shot count, if any.
+std::optional<RigaLeaderboard> leggi_riga_di(db::Connessione& connessione, std::string_view metodo,
+                                             int colpi);
 
 }  // namespace quirenza

@@ -1,4 +1,5 @@
-#include "statistiche/scrittura_leaderboard.h"
+// The leaderboard table's SQL: creation, seeding, writing and reading rows.
+#include "strategia/tabella_leaderboard.h"
 
 #include <string_view>
 
@@ -17,6 +18,14 @@ constexpr const char* CREA_LEADERBOARD =
 
 constexpr const char* CONTA_RIGHE = "SELECT COUNT(*) FROM statistiche_leaderboard_v2";
 constexpr const char* SVUOTA = "DELETE FROM statistiche_leaderboard_v2";
+
+constexpr const char* LEGGI_RIGHE =
+    "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
+    "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 ORDER BY roi DESC";
+constexpr const char* LEGGI_UNA_RIGA =
+    "SELECT metodo, colpi, win_rate, roi, spesa, incasso, utile, stasi_min, ruota_min, "
+    "stasi_max, ruota_max, cicli, data_calc FROM statistiche_leaderboard_v2 "
+    "WHERE metodo = ? AND colpi = ?";
 
 constexpr const char* INSERISCI_RIGA =
     "INSERT OR REPLACE INTO statistiche_leaderboard_v2 (metodo, colpi, win_rate, roi, spesa, "
@@ -45,6 +54,16 @@ const RigaLeaderboard RIGA_DI_RIPIEGO = {"", 0,      65.0, 50.0,      10000.0, 1
 bool stesse_cifre(const RigaLeaderboard& a, const RigaLeaderboard& b) {
     return a.win_rate == b.win_rate && a.roi == b.roi && a.spesa == b.spesa &&
            a.incasso == b.incasso && a.utile == b.utile && a.cicli == b.cicli;
+}
+
+RigaLeaderboard leggi_riga(const db::Istruzione& riga) {
+    return {riga.testo(0),  static_cast<int>(riga.intero(1)),
+            riga.reale(2),  riga.reale(3),
+            riga.reale(4),  riga.reale(5),
+            riga.reale(6),  static_cast<int>(riga.intero(7)),
+            riga.testo(8),  static_cast<int>(riga.intero(9)),
+            riga.testo(10), static_cast<int>(riga.intero(11)),
+            riga.testo(12)};
 }
 
 void semina_leaderboard(db::Connessione& connessione) {
@@ -93,6 +112,22 @@ void scrivi_righe_seme(db::Connessione& connessione) {
         riga.data_calc = adesso;
         scrivi_riga_leaderboard(connessione, riga);
     }
+}
+
+std::vector<RigaLeaderboard> leggi_righe_per_roi(db::Connessione& connessione) {
+    db::Istruzione righe(connessione, LEGGI_RIGHE);
+    std::vector<RigaLeaderboard> lette;
+    while (righe.passo())
+        lette.push_back(leggi_riga(righe));
+    return lette;
+}
+
+std::optional<RigaLeaderboard> leggi_riga_di(db::Connessione& connessione, std::string_view metodo,
+                                             int colpi) {
+    db::Istruzione riga(connessione, LEGGI_UNA_RIGA);
+    riga.lega(1, metodo).lega(2, colpi);
+    if (!riga.passo()) return std::nullopt;
+    return leggi_riga(riga);
 }
 
 bool riga_calcolata(const RigaLeaderboard& riga) {
