@@ -122,8 +122,8 @@ void BM_ImportazioneIncrementaleNienteDiNuovo(benchmark::State& stato) {
 void BM_EstrazioneZipEDecodifica(benchmark::State& stato) {
     const std::string zip = prova::crea_zip({{"storico.txt", archivio().testo}});
     for (auto _ : stato) {
-        auto testo = archivio::testo_da_zip(zip);
-        benchmark::DoNotOptimize(archivio::decodifica_testo(std::move(*testo)));
+        auto testo = acquisizione::testo_da_zip(zip);
+        benchmark::DoNotOptimize(acquisizione::decodifica_testo(std::move(*testo)));
     }
     etichetta(stato);
 }

@@ -360,8 +360,8 @@ TEST_F(Importazione, VoceOltreIlLimiteERifiutata) {
     // Declared small but inflating past the limit: the count while inflating stops it.
     const std::string nascosta = con_dimensione_dichiarata(
         prova::crea_zip({{"storico.txt", std::string(std::size_t{3} << 20, '0')}}), 100);
-    EXPECT_THROW(archivio::testo_da_zip(nascosta, std::size_t{1} << 20), std::runtime_error);
-    EXPECT_EQ(archivio::testo_da_zip(nascosta, std::size_t{4} << 20)->size(), 3u << 20);
+    EXPECT_THROW(acquisizione::testo_da_zip(nascosta, std::size_t{1} << 20), std::runtime_error);
+    EXPECT_EQ(acquisizione::testo_da_zip(nascosta, std::size_t{4} << 20)->size(), 3u << 20);
 }
 
 TEST_F(Importazione, ErroreDelDatabaseAnnullaTuttoIlLotto) {
@@ -421,7 +421,7 @@ TEST(ZipCasuali, ByteAlteratiNonRomponoNullaEIlLottoEIntero) {
         if (i % 7 == 0) alterato.resize(posizione(caso));
         // Either the text comes out whole (the CRC guards it) or the archive is refused.
         try {
-            const auto letto = archivio::testo_da_zip(alterato);
+            const auto letto = acquisizione::testo_da_zip(alterato);
             if (letto) {
                 EXPECT_EQ(*letto, testo);
             }

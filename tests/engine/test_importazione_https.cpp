@@ -80,7 +80,7 @@ TEST_F(Scaricamento, ImportaEPoiNonRiscriveNulla) {
     EXPECT_EQ(uscita, "");
     EXPECT_EQ(ultime,
               (UltimeEstrazioni{{"Bari", {6, 7, 8, 9, 10}}, {"Nazionale", {11, 12, 13, 14, 15}}}));
-    EXPECT_EQ(server.agente(), archivio::USER_AGENT);
+    EXPECT_EQ(server.agente(), acquisizione::USER_AGENT);
     const auto dopo_il_primo = stato_archivio();
     EXPECT_EQ(dopo_il_primo.first, 3);
 

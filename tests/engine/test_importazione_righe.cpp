@@ -229,13 +229,13 @@ TEST(LetturaArchivio, RigheDiMegabyteRestanoLineari) {
 }
 
 TEST(DecodificaTesto, Utf8IntattoAltrimentiLatin1) {
-    EXPECT_EQ(archivio::decodifica_testo("caffè 2024/01/05"), "caffè 2024/01/05");
-    EXPECT_EQ(archivio::decodifica_testo("caff\xe8"), "caffè");
-    EXPECT_EQ(archivio::decodifica_testo(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(acquisizione::decodifica_testo("caffè 2024/01/05"), "caffè 2024/01/05");
+    EXPECT_EQ(acquisizione::decodifica_testo("caff\xe8"), "caffè");
+    EXPECT_EQ(acquisizione::decodifica_testo(std::string("a\0b", 3)), std::string("a\0b", 3));
     // Overlong forms, surrogates and truncated sequences are not UTF-8.
-    EXPECT_EQ(archivio::decodifica_testo("\xc0\xaf"), "\xc3\x80\xc2\xaf");
-    EXPECT_EQ(archivio::decodifica_testo("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");
-    EXPECT_EQ(archivio::decodifica_testo("fine\xc3"), "fine\xc3\x83");
+    EXPECT_EQ(acquisizione::decodifica_testo("\xc0\xaf"), "\xc3\x80\xc2\xaf");
+    EXPECT_EQ(acquisizione::decodifica_testo("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");
+    EXPECT_EQ(acquisizione::decodifica_testo("fine\xc3"), "fine\xc3\x83");
 }
 
 // --- Randomized comparison --------------------------------------------------------------
@@ -353,7 +353,7 @@ TEST(RigheArchivioCasuali, ByteQualsiasiDannoSoloRecordValidi) {
         std::string testo;
         for (std::size_t k = lunghezza(caso); k > 0; --k)
             testo += alfabeto[quale(caso)];
-        const auto lettura = archivio::leggi_archivio(archivio::decodifica_testo(testo), OGGI);
+        const auto lettura = archivio::leggi_archivio(acquisizione::decodifica_testo(testo), OGGI);
         std::string data_massima;
         for (const RecordEstrazione& record : lettura.record) {
             EXPECT_NE(std::ranges::find(RUOTE, record.ruota), RUOTE.end());

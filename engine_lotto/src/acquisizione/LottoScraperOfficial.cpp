@@ -71,7 +71,7 @@ struct ControlloTesto {
 };
 
 ControlloTesto controlla_testo(const SorgenteTesto& sorgente) {
-    archivio::ControlloUtf8 controllo;
+    acquisizione::ControlloUtf8 controllo;
     ControlloTesto esito;
     esito.trovato = sorgente([&](std::string_view pezzo) {
         if (!pezzo.empty()) esito.vuoto = false;
@@ -91,14 +91,14 @@ RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
     const std::string oggi = data_locale_oggi();
     db::Transazione transazione(connessione);
     archivio::prepara_tabella_estrazioni(connessione);
-    archivio::ImportazioneEstrazioni importazione(connessione, solo_incrementale, oggi);
+    acquisizione::ImportazioneEstrazioni importazione(connessione, solo_incrementale, oggi);
     archivio::DivisioneRighe righe(
         [&importazione](std::string_view riga) { importazione.leggi_riga(riga); });
     sorgente([&](std::string_view pezzo) {
         if (utf8) {
             righe.aggiungi(pezzo);
         } else {
-            righe.aggiungi(archivio::da_latin1(pezzo));
+            righe.aggiungi(acquisizione::da_latin1(pezzo));
         }
     });
     righe.concludi();
@@ -131,7 +131,7 @@ Esito<RisultatoImportazione> importa(const std::function<SorgenteTesto()>& apri,
             LottoScraperOfficial::_aggiorna_leaderboard_incrementale(percorso);
         }
         return risultato;
-    } catch (const archivio::DownloadAnnullato& annullato) {
+    } catch (const acquisizione::DownloadAnnullato& annullato) {
         stampa_errore_sync(annullato.what());
         return Errore{annullato.what(), true};
     } catch (const std::bad_alloc&) {
@@ -146,7 +146,7 @@ Esito<RisultatoImportazione> importa(const std::function<SorgenteTesto()>& apri,
 // The text of a ZIP held in memory, inflated anew on each reading.
 SorgenteTesto sorgente_zip(std::shared_ptr<const std::string> zip) {
     return [zip = std::move(zip)](const std::function<void(std::string_view)>& pezzo) {
-        return archivio::leggi_testo_da_zip(*zip, pezzo);
+        return acquisizione::leggi_testo_da_zip(*zip, pezzo);
     };
 }
 
@@ -157,9 +157,9 @@ void controlla_file(const fs::path& file) {
     }
     const auto dimensione = fs::file_size(file, errore);
     if (errore) throw std::runtime_error("impossibile leggere il file " + file.string());
-    if (dimensione > archivio::LIMITE_VOCE_ZIP) {
+    if (dimensione > acquisizione::LIMITE_VOCE_ZIP) {
         throw std::runtime_error("il file " + file.string() + " supera " +
-                                 std::to_string(archivio::LIMITE_VOCE_ZIP >> 20) + " MiB");
+                                 std::to_string(acquisizione::LIMITE_VOCE_ZIP >> 20) + " MiB");
     }
 }
 
@@ -198,7 +198,7 @@ bool inizia_come_zip(const fs::path& file) {
     std::array<char, 4> inizio{};
     std::ifstream ingresso = apri_file(file);
     ingresso.read(inizio.data(), inizio.size());
-    return archivio::sembra_zip(
+    return acquisizione::sembra_zip(
         std::string_view(inizio.data(), static_cast<std::size_t>(ingresso.gcount())));
 }
 
@@ -241,10 +241,10 @@ Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_web(
     const ImpostazioniScaricamento& impostazioni) {
     const auto scarica = [&impostazioni] {
         return sorgente_zip(std::make_shared<const std::string>(
-            archivio::scarica_https({.url = impostazioni.url,
-                                     .ca_bundle = impostazioni.ca_bundle,
-                                     .attesa = impostazioni.attesa,
-                                     .avanzamento = impostazioni.avanzamento})));
+            acquisizione::scarica_https({.url = impostazioni.url,
+                                         .ca_bundle = impostazioni.ca_bundle,
+                                         .attesa = impostazioni.attesa,
+                                         .avanzamento = impostazioni.avanzamento})));
     };
     return importa(scarica, db_path, solo_incrementale);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::string scarica_https(const RichiestaHttps& richiesta) {
     return std::move(ricezione.corpo);
 }
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione

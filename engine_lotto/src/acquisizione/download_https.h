@@ -10,7 +10,7 @@
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "impostazioni_build.h"
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 inline constexpr std::string_view USER_AGENT =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Quirenza-Engine/" QUIRENZA_VERSIONE;
@@ -35,4 +35,4 @@ public:
 // DownloadAnnullato when the progress function stopped it.
 std::string scarica_https(const RichiestaHttps& richiesta);
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione

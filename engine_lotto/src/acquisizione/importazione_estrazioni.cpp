@@ -9,7 +9,7 @@
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/ruota.h"
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 namespace {
 
@@ -62,7 +62,7 @@ ImportazioneEstrazioni::ImportazioneEstrazioni(db::Connessione& connessione, boo
 // the rows no draw can carry; the import never writes nor replaces one of those, so what it
 // finds before the import still holds after it.
 void ImportazioneEstrazioni::carica_memorizzate() {
-    db::Istruzione chiavi = chiavi_memorizzate(connessione_);
+    db::Istruzione chiavi = archivio::chiavi_memorizzate(connessione_);
     while (chiavi.passo()) {
         const std::string_view chiave = chiavi.testo_vista(0);
         const auto giorno = giorno_della_chiave(chiave);
@@ -76,14 +76,14 @@ void ImportazioneEstrazioni::carica_memorizzate() {
 }
 
 void ImportazioneEstrazioni::leggi_riga(std::string_view riga) {
-    RigaAnalizzata analizzata = analizza_riga(riga, oggi_);
-    if (analizzata.scarto) conta_scarto(scartate_, *analizzata.scarto);
+    archivio::RigaAnalizzata analizzata = archivio::analizza_riga(riga, oggi_);
+    if (analizzata.scarto) archivio::conta_scarto(scartate_, *analizzata.scarto);
     if (!analizzata.record) return;
     ++righe_lette_;
     memorizza(std::move(*analizzata.record));
 }
 
-void ImportazioneEstrazioni::memorizza(RecordEstrazione record) {
+void ImportazioneEstrazioni::memorizza(archivio::RecordEstrazione record) {
     // The line rules only let through days of the range and names of RUOTE.
     const auto trovata = scritte_.posizione(giorno_della_chiave(record.data), record.ruota);
     if (!trovata) return;
@@ -107,7 +107,7 @@ void ImportazioneEstrazioni::memorizza(RecordEstrazione record) {
 
 // In file order, so a later line of the same date and wheel replaces an earlier one.
 void ImportazioneEstrazioni::scrivi_lotto() {
-    scrivi_estrazioni(connessione_, lotto_);
+    archivio::scrivi_estrazioni(connessione_, lotto_);
     lotto_.clear();
 }
 
@@ -137,4 +137,4 @@ RisultatoImportazione ImportazioneEstrazioni::concludi() {
     return risultato;
 }
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione

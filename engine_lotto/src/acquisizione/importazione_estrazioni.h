@@ -17,7 +17,7 @@
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/costanti.h"
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 // One bit for each day from the archive's first day up to today and each wheel: whether the
 // pair holds a draw.
@@ -55,7 +55,7 @@ private:
         std::string al;
     };
 
-    void memorizza(RecordEstrazione record);
+    void memorizza(archivio::RecordEstrazione record);
     void carica_memorizzate();
     void scrivi_lotto();
 
@@ -64,9 +64,9 @@ private:
     const std::string oggi_;
     GiorniERuote memorizzate_;  // before the import: the incremental import leaves them alone
     GiorniERuote scritte_;      // by this import, each counted once
-    std::vector<RecordEstrazione> lotto_;
+    std::vector<archivio::RecordEstrazione> lotto_;
     std::array<StoricoRuota, RUOTE.size()> per_ruota_;
-    RaccoltaUltime ultime_;
+    archivio::RaccoltaUltime ultime_;
     RigheScartate scartate_;
     std::map<std::string, std::size_t> da_correggere_;  // date key: rows, in date order
     std::size_t righe_scritte_ = 0;
@@ -74,4 +74,4 @@ private:
     std::size_t righe_lette_ = 0;
 };
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione

@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 namespace {
 
@@ -201,4 +201,4 @@ bool ControlloUtf8::concludi() {
     return valido_;
 }
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace quirenza::archivio {
+namespace quirenza::acquisizione {
 
 // An entry that inflates past this is refused: the real archive is a few MiB.
 inline constexpr std::size_t LIMITE_VOCE_ZIP = std::size_t{256} << 20;
@@ -45,4 +45,4 @@ private:
     bool valido_ = true;
 };
 
-}  // namespace quirenza::archivio
+}  // namespace quirenza::acquisizione
