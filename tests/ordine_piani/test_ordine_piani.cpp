@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ordine_piani.h"
@@ -28,6 +29,13 @@ TEST(OrdinePiani, OgniIncludeDelMotoreScendeONonCambiaPiano) {
     EXPECT_TRUE(trovati.empty()) << righe(trovati);
 }
 
+TEST(OrdinePiani, OgniIncludeDelDesktopScendeONonCambiaPiano) {
+    const fs::path desktop = QUIRENZA_CARTELLA_DESKTOP;
+    ASSERT_TRUE(fs::exists(desktop / "finestra")) << desktop;
+    const auto trovati = descrivi(controlla_ordine_desktop(desktop));
+    EXPECT_TRUE(trovati.empty()) << righe(trovati);
+}
+
 struct File {
     std::string percorso;  // below the engine folder
     std::string testo;
@@ -35,12 +43,14 @@ struct File {
 
 class AlberoDiProva {
 public:
-    explicit AlberoDiProva(const std::vector<File>& file)
-        : radice_(fs::temp_directory_path() /
+    explicit AlberoDiProva(const std::vector<File>& file,
+                           std::string nome_cartella = "engine_lotto")
+        : cartella_(std::move(nome_cartella)),
+          radice_(fs::temp_directory_path() /
                   ("ordine_piani_" +
                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
         for (const File& f : file) {
-            const fs::path percorso = motore() / f.percorso;
+            const fs::path percorso = cartella() / f.percorso;
             fs::create_directories(percorso.parent_path());
             std::ofstream(percorso) << f.testo;
         }
@@ -52,9 +62,10 @@ public:
     AlberoDiProva(const AlberoDiProva&) = delete;
     AlberoDiProva& operator=(const AlberoDiProva&) = delete;
 
-    fs::path motore() const { return radice_ / "engine_lotto"; }
+    fs::path cartella() const { return radice_ / cartella_; }
 
 private:
+    std::string cartella_;
     fs::path radice_;
 };
 
@@ -105,7 +116,44 @@ TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         const AlberoDiProva albero(caso.file);
-        EXPECT_EQ(descrivi(controlla_ordine(albero.motore())), caso.attesi);
+        EXPECT_EQ(descrivi(controlla_ordine(albero.cartella())), caso.attesi);
+    }
+}
+
+TEST(OrdinePiani, IlControlloDelDesktopTrovaOgniIncludeControLOrdine) {
+    struct Caso {
+        const char* nome;
+        std::vector<File> file;
+        std::vector<std::string> attesi;
+    };
+    const Caso casi[] = {
+        {"una schermata include elementi e base; motore e Qt non contano",
+         {{"schermate/a.cpp",
+           "#include \"elementi/b.h\"\n#include \"base/c.h\"\n#include <QLabel>\n"
+           "#include \"engine_lotto/ruota.h\"\n#include \"a.h\"\n"},
+          {"schermate/a.h", "#pragma once\n"},
+          {"elementi/b.h", "#pragma once\n"},
+          {"base/c.h", "#pragma once\n"}},
+         {}},
+        {"un elemento che include una schermata",
+         {{"elementi/b.cpp", "#include \"elementi/b.h\"\n#include \"schermate/a.h\"\n"},
+          {"elementi/b.h", "#pragma once\n"},
+          {"schermate/a.h", "#pragma once\n"}},
+         {"gui_lotto/elementi/b.cpp:2: includes \"schermate/a.h\": floor elementi reaches up to "
+          "floor schermate"}},
+        {"la base che include la finestra, che la include",
+         {{"base/c.h", "#include \"finestra/f.h\"\n"}, {"finestra/f.h", "#include \"base/c.h\"\n"}},
+         {"gui_lotto/base/c.h:1: includes \"finestra/f.h\": floor base reaches up to floor "
+          "finestra",
+          "floors base and finestra include each other"}},
+        {"una cartella che non e un piano",
+         {{"varie/a.cpp", "#include \"base/c.h\"\n"}, {"base/c.h", "#pragma once\n"}},
+         {"gui_lotto/varie/a.cpp: its folder is no floor of the desktop"}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const AlberoDiProva albero(caso.file, "gui_lotto");
+        EXPECT_EQ(descrivi(controlla_ordine_desktop(albero.cartella())), caso.attesi);
     }
 }
 
