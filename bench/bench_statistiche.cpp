@@ -10,9 +10,9 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/statistiche/ritardi.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "contesto.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "json_record.h"
 
 namespace quirenza::cli {

@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 
 RicalcoloStatistiche::RicalcoloStatistiche(std::string db_path, QObject* genitore)
     : QObject(genitore), db_path_(std::move(db_path)) {}

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "elementi/SchedaSchermata.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/CanaleRisultati.h"
 
 class QLabel;

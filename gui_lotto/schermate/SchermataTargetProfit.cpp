@@ -15,7 +15,7 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/target_profit.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 
 using namespace quirenza;
 using elementi::con_nome;

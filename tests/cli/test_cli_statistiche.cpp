@@ -10,7 +10,7 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/schema/schema.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "esegui_comando.h"
 
 using nlohmann::ordered_json;

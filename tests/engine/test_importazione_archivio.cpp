@@ -20,7 +20,7 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/schema/schema.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "zip_prova.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/schema/schema.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "strategia/backtest_storico_completo.h"
 
 using namespace quirenza;

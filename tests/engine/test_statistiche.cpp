@@ -16,7 +16,7 @@
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/AuditMetodo.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 
 using namespace quirenza;

@@ -26,7 +26,7 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"

@@ -12,8 +12,8 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataLeaderboard.h"

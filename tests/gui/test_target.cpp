@@ -11,7 +11,7 @@
 #include "base/tema.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/target_profit.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "schermate/SchermataTargetProfit.h"
 
 using namespace quirenza;

@@ -22,7 +22,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/percorsi.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "impostazioni_build.h"
 
 namespace quirenza {

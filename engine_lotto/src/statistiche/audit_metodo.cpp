@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "parallelo.h"
 #include "strategia/backtest_storico_completo.h"
 

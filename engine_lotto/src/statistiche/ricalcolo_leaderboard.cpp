@@ -1,5 +1,5 @@
 // Recomputes the leaderboard from backtests and reads it back for the screen.
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_lotto/esito.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/motore_strategia.h"
 
 namespace quirenza {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine_lotto/esito.h"
-#include "engine_lotto/statistiche/RicalcoloLeaderboard.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 
 namespace quirenza {
 
