@@ -52,7 +52,7 @@ void BM_AuditTutteLeRuote(benchmark::State& stato) {
     const std::string& db = archivio();
     for (auto _ : stato) {
         benchmark::DoNotOptimize(
-            esegui_audit_metodo(db, "Thermodynamic Risk Guard", TUTTE_LE_RUOTE, "3 Colpi"));
+            esegui_audit_metodo(db, "Thermodynamic Risk Guard", std::nullopt, "3 Colpi"));
     }
     stato.SetLabel("11 full-history backtests of ~7,300 draws");
 }
@@ -61,7 +61,7 @@ BENCHMARK(BM_AuditTutteLeRuote)->Unit(benchmark::kMillisecond);
 void BM_BaselineCasoUnaRuota(benchmark::State& stato) {
     const std::string& db = archivio();
     ParametriBaseline parametri;
-    parametri.ruote = {"Bari"};
+    parametri.ruote = {Ruota::di("Bari")};
     parametri.profilo_massa = "Thermodynamic Risk Guard";
     parametri.stop_loss_colpo = 3;
     for (auto _ : stato) {

@@ -56,7 +56,7 @@ BENCHMARK(BM_Pronostico)->Unit(benchmark::kMicrosecond);
 void BM_Backtest20Cicli(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(1));
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(motore.run_backtest_72({.ruota = "Bari",
+        benchmark::DoNotOptimize(motore.run_backtest_72({.ruota = Ruota::di("Bari"),
                                                          .n_cicli = 20,
                                                          .usa_equity_filter = false,
                                                          .progress_cb = {},
@@ -72,7 +72,7 @@ void BM_BacktestStoricoCompleto(benchmark::State& stato) {
     const Strategy72Engine motore(archivio(scala));
     for (auto _ : stato) {
         benchmark::DoNotOptimize(motore.run_backtest_72(
-            {.ruota = "Bari", .n_cicli = 0, .progress_cb = {}, .check_cancel_cb = {}}));
+            {.ruota = Ruota::di("Bari"), .n_cicli = 0, .progress_cb = {}, .check_cancel_cb = {}}));
     }
     stato.SetComplexityN(7300 * scala);
     stato.SetLabel(std::to_string(7300 * scala) + " draws on the wheel");
@@ -126,13 +126,21 @@ BENCHMARK(BM_MiglioreConCaso)
     ->UseRealTime()
     ->Iterations(3);
 
-// A wheel with no valid draws looked up again and again on an unchanged database.
+// A wheel with no valid draws looked up again and again on an unchanged database: every
+// screen does this on a first start, and each lookup must not reload the archive.
 void BM_RicercaRuotaVuota(benchmark::State& stato) {
     const std::string& db = archivio(1);
+    const Archivio vuoto;
+    (void)inizializza_schema(vuoto.db_path);
     const LottoCacheManager cache;
+    cache.ricarica_cache(vuoto.db_path);
+    const auto ricariche = cache.ricariche_eseguite();
     for (auto _ : stato)
-        benchmark::DoNotOptimize(cache.get_estrazioni_ruota("Atlantide", db));
-    stato.SetLabel("lookup of a name that is not a wheel");
+        benchmark::DoNotOptimize(cache.get_estrazioni_ruota(Ruota::di("Bari"), vuoto.db_path));
+    if (cache.ricariche_eseguite() != ricariche) stato.SkipWithError("a lookup reloaded");
+    stato.SetLabel("Bari on an empty archive");
+    // The benchmarks after this one expect the scale-1 archive in the cache.
+    cache.ricarica_cache(db);
 }
 BENCHMARK(BM_RicercaRuotaVuota)->Unit(benchmark::kMicrosecond);
 

@@ -61,7 +61,7 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
             const StoricoCondiviso storico =
-                motore.motore._fetch_estrazioni_ruota(ruota_letta(opzioni->ruota).nome());
+                motore.motore._fetch_estrazioni_ruota(ruota_letta(opzioni->ruota));
             return stampa(in_json(Strategy72Engine::_calcola_massa_dinamica(
                 *storico, opzioni->dimensione, opzioni->profilo_massa)));
         });

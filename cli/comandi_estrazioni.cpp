@@ -40,14 +40,15 @@ int aggiungi(const Contesto& contesto, const OpzioniEstrazione& opzioni) {
         return uso_errato("i cinque numeri devono essere tutti diversi");
     }
     return se_database_utilizzabile(contesto, [&] {
-        const std::string ruota(ruota_letta(opzioni.ruota).nome());
+        const Ruota ruota = ruota_letta(opzioni.ruota);
         const RuotaDigitata digitata{ruota, come_testo(opzioni.numeri)};
         const auto esito = salva_estrazione_manuale(contesto.db_path, opzioni.data, {&digitata, 1});
         if (!esito) return fallisci(esito.errore().errore);
         if (esito->esito != EsitoSalvataggioManuale::Salvato || esito->ruote_salvate != 1) {
             return fallisci("estrazione non salvata");
         }
-        return stampa(Json{{"data", opzioni.data}, {"ruota", ruota}, {"numeri", opzioni.numeri}});
+        return stampa(
+            Json{{"data", opzioni.data}, {"ruota", ruota.nome()}, {"numeri", opzioni.numeri}});
     });
 }
 

@@ -25,7 +25,7 @@ Json in_json(const FasciaCaso& fascia) {
 }
 
 Json in_json(const ParametriBaseline& parametri, const BaselineCaso& baseline) {
-    return Json{{"ruota", parametri.ruote.front()},
+    return Json{{"ruota", parametri.ruote.front().nome()},
                 {"profilo", parametri.profilo_massa},
                 {"colpi", parametri.stop_loss_colpo},
                 {"prove", baseline.prove},
@@ -72,7 +72,7 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
     baseline->callback([&contesto, o] {
         contesto.azione = [&contesto, o] {
             return se_database_utilizzabile(contesto, [&] {
-                o->parametri.ruote = {std::string(ruota_letta(o->ruota).nome())};
+                o->parametri.ruote = {ruota_letta(o->ruota)};
                 const auto esito = confronta_con_il_caso(contesto.db_path, o->parametri);
                 return stampa(esito ? in_json(o->parametri, esito.valore())
                                     : cli::in_json(esito.errore()));

@@ -46,11 +46,12 @@ int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
         return uso_errato("la distinta " + opzioni.file_distinta +
                           " non è testo UTF-8 valido: salvarla in UTF-8 e riprovare");
     }
-    if (const auto rifiuto = motivo_rifiuto_giocata(opzioni.ruota, *costo, distinta.valore())) {
+    if (const auto rifiuto = motivo_rifiuto_giocata(*costo, distinta.valore())) {
         return uso_errato("giocata non registrata: " + *rifiuto);
     }
-    const auto esito = motore.inserisci_giocata_crm_sicura(
-        data, opzioni.ruota, opzioni.profilo, opzioni.colpi, *costo, distinta.valore());
+    const auto esito =
+        motore.inserisci_giocata_crm_sicura(data, ruota_letta(opzioni.ruota), opzioni.profilo,
+                                            opzioni.colpi, *costo, distinta.valore());
     if (!esito) return fallisci(esito.errore().errore);
     stampa(in_json(esito.valore()));
     return esito->success ? 0 : 1;
@@ -71,7 +72,9 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
 
     auto* aggiungi = app.add_subcommand(
         "register-add", "Registra una giocata confermata (stato 1 se non viene registrata)");
-    aggiungi->add_option("--ruota", opzioni->ruota, "Ruota giocata")->required();
+    aggiungi->add_option("--ruota", opzioni->ruota, "Ruota giocata")
+        ->required()
+        ->type_name(TIPO_RUOTA);
     aggiungi->add_option("--profilo", opzioni->profilo, "Profilo del metodo")->required();
     aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo")
         ->required()

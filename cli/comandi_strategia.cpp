@@ -113,8 +113,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     backtest->add_flag("--no-equity-filter", o->senza_filtro_equity, "Disattiva il filtro equity");
     backtest->add_option("--profilo", o->profilo, "Profilo del metodo");
     sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
-        ParametriBacktest parametri;
-        parametri.ruota = ruota_letta(o->ruota).nome();
+        ParametriBacktest parametri{.ruota = ruota_letta(o->ruota)};
         parametri.n_cicli = o->n_cicli;
         parametri.max_colpi = o->max_colpi;
         parametri.stop_loss_colpo = o->stop_loss;

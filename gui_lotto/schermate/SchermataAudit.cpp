@@ -342,12 +342,16 @@ QWidget* SchermataAudit::costruisci_area_contenuto() {
 }
 
 void SchermataAudit::genera_grafico() {
-    esegui_audit_grafico_thread(combo_profilo_audit->currentText(),
-                                combo_ruota_audit->currentText(), combo_colpi_audit->currentText());
+    esegui_audit_grafico_thread(combo_profilo_audit->currentText(), ruota_scelta(),
+                                combo_colpi_audit->currentText());
 }
 
-void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
-                                                 const QString& ruota_str,
+RuotaAudit SchermataAudit::ruota_scelta() const {
+    if (combo_ruota_audit->currentText() == testo_qt(TUTTE_LE_RUOTE)) return std::nullopt;
+    return elementi::ruota_del_menu(combo_ruota_audit);
+}
+
+void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso, RuotaAudit ruota,
                                                  const QString& colpi_str) {
     txt_out_audit->clear();
     pbar_audit->show();
@@ -363,12 +367,14 @@ void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso,
         });
     };
     canale_.avvia_ultima(
-        [db_path = app_.db_path(), profilo = profilo_esteso.toStdString(),
-         ruota = ruota_str.toStdString(), colpi = colpi_str.toStdString(), avanzamento] {
+        [db_path = app_.db_path(), profilo = profilo_esteso.toStdString(), ruota,
+         colpi = colpi_str.toStdString(), avanzamento] {
             return esegui_audit_con_caso(db_path, profilo, ruota, colpi, PROVE_CASO_PREDEFINITE,
                                          avanzamento);
         },
-        [this, ruota_str](const EsitoAudit& esito) { ricevi_audit(ruota_str, esito); });
+        [this, nome = testo_qt(nome_ruota_audit(ruota))](const EsitoAudit& esito) {
+            ricevi_audit(nome, esito);
+        });
 }
 
 void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& esito) {

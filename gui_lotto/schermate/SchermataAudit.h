@@ -31,7 +31,9 @@ private:
 
     QWidget* costruisci_barra_comandi();
     QWidget* costruisci_area_contenuto();
-    void esegui_audit_grafico_thread(const QString& profilo_esteso, const QString& ruota_str,
+    // The wheel menu's choice; nothing for "Tutte le Ruote".
+    quirenza::RuotaAudit ruota_scelta() const;
+    void esegui_audit_grafico_thread(const QString& profilo_esteso, quirenza::RuotaAudit ruota,
                                      const QString& colpi_str);
     void ricevi_audit(const QString& ruota_str, const EsitoAudit& esito);
     void render_grafico_main_thread(const quirenza::ReportAudit& report, const QString& ruota_str);

@@ -84,8 +84,8 @@ QWidget* SchermataInserimento::costruisci_elenco_ruote() {
     auto* righe = new QVBoxLayout(contenuto);
     righe->setContentsMargins(8, 8, 8, 8);
     righe->setSpacing(6);
-    for (const auto ruota : RUOTE)
-        righe->addWidget(costruisci_riga_ruota(std::string(ruota)));
+    for (const Ruota ruota : Ruota::tutte())
+        righe->addWidget(costruisci_riga_ruota(ruota));
     righe->addStretch(1);
 
     auto* scorrimento = con_nome(new QScrollArea, "scroll_ruote");
@@ -97,23 +97,23 @@ QWidget* SchermataInserimento::costruisci_elenco_ruote() {
     return scorrimento;
 }
 
-QWidget* SchermataInserimento::costruisci_riga_ruota(const std::string& ruota) {
+QWidget* SchermataInserimento::costruisci_riga_ruota(Ruota ruota) {
     auto* riga = tema::riquadro(tema::Sfondo::Sezione);
     auto* disposizione = new QHBoxLayout(riga);
     disposizione->setContentsMargins(10, 5, 10, 5);
     disposizione->setSpacing(10);
 
     // Monospaced, so that the padded names line their colons up.
-    auto* nome = new QLabel(testo_qt(ruota).leftJustified(12) + QLatin1Char(':'));
+    auto* nome = new QLabel(testo_qt(ruota.nome()).leftJustified(12) + QLatin1Char(':'));
     QFont carattere = tema::carattere_monospazio(13);
     carattere.setBold(true);
     nome->setFont(carattere);
     nome->setMinimumWidth(100);
-    auto* campo = con_nome(new QLineEdit, QStringLiteral("entry_ruota_") + testo_qt(ruota));
+    auto* campo = con_nome(new QLineEdit, QStringLiteral("entry_ruota_") + testo_qt(ruota.nome()));
     campo->setPlaceholderText(QStringLiteral("Es: 10 78 17 3 2"));
     campo->setFixedWidth(280);
-    auto* badge =
-        con_nome(tema::etichetta({}, 11, true), QStringLiteral("badge_ruota_") + testo_qt(ruota));
+    auto* badge = con_nome(tema::etichetta({}, 11, true),
+                           QStringLiteral("badge_ruota_") + testo_qt(ruota.nome()));
     connect(campo, &QLineEdit::textEdited, this, [this, ruota] { _valida_ruota_live(ruota); });
 
     disposizione->addWidget(nome);
@@ -153,14 +153,14 @@ QWidget* SchermataInserimento::costruisci_barra_salvataggio() {
     return barra;
 }
 
-void SchermataInserimento::_valida_ruota_live(const std::string& ruota) {
+void SchermataInserimento::_valida_ruota_live(Ruota ruota) {
     const auto campo = std::find_if(entries_ruote_guidate.begin(), entries_ruote_guidate.end(),
                                     [&](const auto& voce) { return voce.first == ruota; });
     if (campo == entries_ruote_guidate.end()) return;
     mostra_badge(ruota, badge_ruota(valida_ruota(campo->second->text().toStdString())));
 }
 
-void SchermataInserimento::mostra_badge(const std::string& ruota, const BadgeRuota& badge) {
+void SchermataInserimento::mostra_badge(Ruota ruota, const BadgeRuota& badge) {
     QLabel* etichetta = badges_status_guidati.at(ruota);
     etichetta->setText(testo_qt(badge.testo));
     tema::colora_testo(etichetta, QColor(testo_qt(badge.colore_hex)));
@@ -282,7 +282,7 @@ void SchermataInserimento::avvisa_errore_database(const QString& cosa, const Err
 
 void SchermataInserimento::svuota_ruote(const std::vector<std::string>& ruote) {
     for (const auto& [ruota, campo] : entries_ruote_guidate) {
-        if (std::find(ruote.begin(), ruote.end(), ruota) == ruote.end()) continue;
+        if (std::find(ruote.begin(), ruote.end(), ruota.nome()) == ruote.end()) continue;
         campo->clear();
         mostra_badge(ruota, BADGE_INIZIALE);
     }

@@ -24,9 +24,9 @@ public:
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     // The number field of each wheel, in the order of the wheels.
-    using CampiRuote = std::vector<std::pair<std::string, QLineEdit*>>;
+    using CampiRuote = std::vector<std::pair<quirenza::Ruota, QLineEdit*>>;
 
-    void _valida_ruota_live(const std::string& ruota);
+    void _valida_ruota_live(quirenza::Ruota ruota);
     void salva_estrazione_manuale_db(const QString& data_str, const CampiRuote& entries_dict);
     // Removes the draw of the typed date on the chosen wheel (or on all), after asking.
     void elimina_estrazione_db();
@@ -34,9 +34,9 @@ public:
 private:
     QWidget* costruisci_riga_data();
     QWidget* costruisci_elenco_ruote();
-    QWidget* costruisci_riga_ruota(const std::string& ruota);
+    QWidget* costruisci_riga_ruota(quirenza::Ruota ruota);
     QWidget* costruisci_barra_salvataggio();
-    void mostra_badge(const std::string& ruota, const quirenza::BadgeRuota& badge);
+    void mostra_badge(quirenza::Ruota ruota, const quirenza::BadgeRuota& badge);
     // False when the archive cannot be read or the user keeps the draws already stored.
     bool sostituzione_accettata(const std::string& data,
                                 const std::vector<quirenza::RuotaDigitata>& ruote);
@@ -48,5 +48,5 @@ private:
     QLineEdit* entry_data = nullptr;
     QComboBox* combo_ruota_elimina = nullptr;
     CampiRuote entries_ruote_guidate;
-    std::map<std::string, QLabel*> badges_status_guidati;
+    std::map<quirenza::Ruota, QLabel*> badges_status_guidati;
 };

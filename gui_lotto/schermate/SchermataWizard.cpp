@@ -84,7 +84,7 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     on_colpi_selezionati_cambiati();
     const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     if (!motore_.estrazioni_sufficienti(ruota)) {
-        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota.nome())));
+        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota)));
     }
 }
 
@@ -158,7 +158,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     connect(combo_ruota_wiz, &QComboBox::activated, this, [this] {
         invalida_distinta();
         lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(
-            proposta_corrente_, combo_ruota_wiz->currentText().toStdString())));
+            proposta_corrente_, elementi::ruota_del_menu(combo_ruota_wiz))));
         _aggiorna_budget_e_semaforo();
     });
     lbl_semaforo = con_nome(tema::etichetta(QStringLiteral("🟢 Analisi Trend..."), 12, true),
@@ -408,7 +408,7 @@ void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure,
                                          std::optional<double> score) {
     const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
     lbl_performance_live->setText(
-        testo_qt(testo_performance_storiche(figure, colpi, ruota.nome(), score)));
+        testo_qt(testo_performance_storiche(figure, colpi, ruota, score)));
     // A loss is never shown in green.
     tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
                                              : figure->roi < 0.0 ? colori::ROSSO
@@ -484,14 +484,14 @@ void SchermataWizard::genera_distinta_wizard() {
                     motore.genera_suggerimento_completo_ponderato(ruota, profilo, budget, colpi);
                 if (suggerimento && !suggerimento->spiegazione_testuale.empty()) {
                     esito.distinta = DistintaCorrente{
-                        std::string(ruota.nome()),
+                        ruota,
                         profilo,
                         colpi,
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
                         testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
                 } else if (!motore.estrazioni_sufficienti(ruota)) {
-                    esito.testo = testo_archivio_da_riempire(ruota.nome());
+                    esito.testo = testo_archivio_da_riempire(ruota);
                 } else {
                     esito.testo = suggerimento ? std::string() : suggerimento.errore().errore;
                     if (esito.testo.empty()) esito.testo = "Errore sconosciuto";

@@ -9,6 +9,7 @@
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/ruota.h"
 #include "lavori/CanaleRisultati.h"
 
 class QButtonGroup;
@@ -28,7 +29,7 @@ public:
 
     // The play the last generation produced, waiting for the user's confirmation.
     struct DistintaCorrente {
-        std::string ruota;
+        quirenza::Ruota ruota;
         std::string profilo;
         int max_colpi = 0;
         std::string distinta_txt;

@@ -203,7 +203,8 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
         const char* motivo;
     };
     const Caso casi[] = {
-        {"ruota che non esiste", "Atlantide", "3", file_distinta, "non è una delle undici ruote"},
+        {"ruota che non esiste", "Atlantide", "3", file_distinta,
+         "ruota sconosciuta: \"Atlantide\""},
         {"costo zero", "Bari", "0", file_distinta, "maggiore di zero"},
         {"costo oltre il tetto del programma", "Bari", "2000000000000", file_distinta,
          "il massimo che il programma pianifica"},
@@ -222,11 +223,12 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
         EXPECT_NE(esito.errori.find(caso.motivo), std::string::npos) << esito.errori;
         EXPECT_EQ(contenuto(db), prima);
     }
-    // Any case names the wheel.
+    // Any case names the wheel, which is stored under its own name.
     EXPECT_EQ(cli({"register-add", "--ruota", " bari", "--profilo", "P", "--colpi", "3", "--costo",
                    "3", "--distinta-file", file_distinta})
                   .stato,
               0);
+    EXPECT_EQ(json_di({"register-list"})["giocate"][0]["ruota"], "Bari");
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ protected:
     std::int64_t registra(const char* data, const std::string& distinta, int max_colpi = 5,
                           double costo = 5.0) const {
         const auto registrata = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
-            data, "Bari", PROFILO, max_colpi, costo, distinta);
+            data, Ruota::di("Bari"), PROFILO, max_colpi, costo, distinta);
         EXPECT_TRUE(registrata && registrata->success);
         return registrata && registrata->new_id ? *registrata->new_id : 0;
     }
@@ -253,7 +253,7 @@ TEST_F(Avanzamento, PiuEstrazioniPrimaDiUnAvanzamentoSiGiocanoTutteInOrdine) {
         const prova::DatabaseDelCaso database(estrazione("2026-12-05", {7, 38, 1, 2, 3}));
         const std::string& db = database.percorso();
         const auto registrata = Strategy72Engine(db).inserisci_giocata_crm_sicura(
-            "2026-12-06", "Bari", PROFILO, 5, 5.0, TRE_TICKET);
+            "2026-12-06", Ruota::di("Bari"), PROFILO, 5, 5.0, TRE_TICKET);
         ASSERT_TRUE(registrata && registrata->success);
         for (const auto& righe : caso.dopo_la_registrazione)
             prova::scrivi_righe(db, righe);

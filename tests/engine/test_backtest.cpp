@@ -65,8 +65,7 @@ protected:
     }
 
     Esito<RisultatoBacktest> esegui(int n_cicli = 0, bool filtro = true, int stop_loss = 3) const {
-        ParametriBacktest parametri;
-        parametri.ruota = "Bari";
+        ParametriBacktest parametri{.ruota = Ruota::di("Bari")};
         parametri.n_cicli = n_cicli;
         parametri.stop_loss_colpo = stop_loss;
         parametri.usa_equity_filter = filtro;
@@ -294,8 +293,7 @@ TEST_F(Backtest, InterruzioneEAvanzamento) {
     archivia(storico_perdente(100), std::vector<Cinque>(100, GEMELLA_MUTA));
     std::vector<std::pair<int, int>> avanzamenti;
     int domande = 0;
-    ParametriBacktest parametri;
-    parametri.ruota = "Bari";
+    ParametriBacktest parametri{.ruota = Ruota::di("Bari")};
     parametri.n_cicli = 0;
     parametri.profilo_massa = "Prova";
     parametri.progress_cb = [&](int fatti, int totale) { avanzamenti.emplace_back(fatti, totale); };

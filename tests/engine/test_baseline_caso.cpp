@@ -36,7 +36,7 @@ protected:
 
     static ParametriBaseline parametri(int prove, std::uint64_t seme) {
         ParametriBaseline p;
-        p.ruote = {"Bari"};
+        p.ruote = {Ruota::di("Bari")};
         p.profilo_massa = "Thermodynamic Risk Guard";
         p.stop_loss_colpo = 3;
         p.prove = prove;
@@ -223,7 +223,7 @@ TEST_F(BaselineCasoProva, RigheLeaderboardOgniRigaComeLaBaselineDelSuoMetodo) {
     EXPECT_EQ(chiamate, PROVE);  // both shot counts in one pass
 
     ParametriBaseline parametri;
-    parametri.ruote.assign(RUOTE.begin(), RUOTE.end());
+    parametri.ruote.assign(Ruota::tutte().begin(), Ruota::tutte().end());
     parametri.profilo_massa = std::string(PROFILI_LEADERBOARD[1]);
     parametri.stop_loss_colpo = 4;
     parametri.prove = PROVE;

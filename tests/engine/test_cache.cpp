@@ -36,7 +36,7 @@ protected:
         esegui("DELETE FROM estrazioni_lotto");
         prova::scrivi_righe(db, righe);
         cache.ricarica_cache(db);
-        return cache.get_estrazioni_ruota("Bari", db);
+        return cache.get_estrazioni_ruota(Ruota::di("Bari"), db);
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(Cache, FiltraLeRigheNonValideMaLeLasciaNellaTabella) {
         "('2024-01-08', 'Bari', '', 2, 3, 4, 5)");
     cache.ricarica_cache(db);
     const std::vector<std::array<int, 5>> attese = {{7, 90, 3, 4, 5}, {1, 2, 3, 4, 5}};
-    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), attese);
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota(Ruota::di("Bari"), db)), attese);
 
     db::Connessione connessione(db);
     db::Istruzione conta(connessione, "SELECT COUNT(*) FROM estrazioni_lotto");
@@ -72,10 +72,8 @@ TEST_F(Cache, NomiDiRuotaInOgniFormaEOrdineDelleDate) {
     // The same day in both forms gives two draws, the later-inserted first.
     const std::vector<std::array<int, 5>> bari = {
         {6, 7, 8, 9, 10}, {1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}};
-    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), bari);
-    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("  bARI\t", db)), bari);
-    EXPECT_EQ(cache.get_estrazioni_ruota(" Roma", db)->size(), 1u);
-    EXPECT_TRUE(cache.get_estrazioni_ruota("Rome", db)->empty());
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota(Ruota::di("Bari"), db)), bari);
+    EXPECT_EQ(cache.get_estrazioni_ruota(Ruota::di("Roma"), db)->size(), 1u);
 }
 
 // Year-first dates inserted in date order, or not (an older draw entered after newer ones):
@@ -144,20 +142,20 @@ TEST_F(Cache, DataNumericaVaDopoOgniDataTestuale) {
         db, {{"20240105", "Bari", {1, 2, 3, 4, 5}}, {"1990-01-01", "Bari", {6, 7, 8, 9, 10}}});
     cache.ricarica_cache(db);
     const std::vector<std::array<int, 5>> attese = {{6, 7, 8, 9, 10}, {1, 2, 3, 4, 5}};
-    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota("Bari", db)), attese);
+    EXPECT_EQ(come_liste(cache.get_estrazioni_ruota(Ruota::di("Bari"), db)), attese);
 }
 
 TEST_F(Cache, FileMancanteLasciaLaCacheComEra) {
     prova::scrivi_righe(db, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
     cache.ricarica_cache(db);
     cache.ricarica_cache(cartella.file("non-esiste.db"));
-    EXPECT_EQ(cache.get_estrazioni_ruota("Bari", db)->size(), 1u);
+    EXPECT_EQ(cache.get_estrazioni_ruota(Ruota::di("Bari"), db)->size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(cartella.file("non-esiste.db")));
 }
 
 TEST_F(Cache, ArchivioVuotoDaListeVuote) {
     cache.ricarica_cache(db);
-    for (const auto ruota : RUOTE)
+    for (const Ruota ruota : Ruota::tutte())
         EXPECT_TRUE(cache.get_estrazioni_ruota(ruota, db)->empty());
 }
 
@@ -166,25 +164,24 @@ TEST_F(Cache, RuotaVuotaNonRileggeUnDatabaseInvariato) {
     cache.ricarica_cache(db);
     const auto prima = cache.ricariche_eseguite();
     for (int i = 0; i < 200; ++i) {
-        EXPECT_TRUE(cache.get_estrazioni_ruota("Cagliari", db)->empty());
-        EXPECT_TRUE(cache.get_estrazioni_ruota("Atlantide", db)->empty());
+        EXPECT_TRUE(cache.get_estrazioni_ruota(Ruota::di("Cagliari"), db)->empty());
     }
     EXPECT_EQ(cache.ricariche_eseguite(), prima);
 
     // A write since the last reload is seen by the next lookup of the missing wheel.
     prova::scrivi_righe(db, {{"2024-01-05", "Cagliari", {9, 8, 7, 6, 5}}});
-    EXPECT_EQ(cache.get_estrazioni_ruota("Cagliari", db)->size(), 1u);
+    EXPECT_EQ(cache.get_estrazioni_ruota(Ruota::di("Cagliari"), db)->size(), 1u);
     EXPECT_EQ(cache.ricariche_eseguite(), prima + 1);
 }
 
 TEST_F(Cache, ListaConsegnataNonCambiaDopoUnaRicarica) {
     prova::scrivi_righe(db, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
     cache.ricarica_cache(db);
-    const StoricoCondiviso tenuta = cache.get_estrazioni_ruota("Bari", db);
+    const StoricoCondiviso tenuta = cache.get_estrazioni_ruota(Ruota::di("Bari"), db);
     prova::scrivi_righe(db, {{"2024-01-06", "Bari", {6, 7, 8, 9, 10}}});
     cache.ricarica_cache(db);
     EXPECT_EQ(tenuta->size(), 1u);
-    EXPECT_EQ(cache.get_estrazioni_ruota("Bari", db)->size(), 2u);
+    EXPECT_EQ(cache.get_estrazioni_ruota(Ruota::di("Bari"), db)->size(), 2u);
 }
 
 TEST_F(Cache, RicaricheELetturePiuThreadInsieme) {
@@ -206,11 +203,12 @@ TEST_F(Cache, RicaricheELetturePiuThreadInsieme) {
     for (int t = 0; t < 3; ++t) {
         lettori.emplace_back([&] {
             while (!fermati) {
-                for (const auto ruota : RUOTE) {
+                for (const Ruota ruota : Ruota::tutte()) {
                     const auto storico = cache.get_estrazioni_ruota(ruota, db);
-                    const std::size_t atteso = ruota == "Nazionale"                         ? 100
-                                               : (ruota == "Cagliari" || ruota == "Genova") ? 200
-                                                                                            : 300;
+                    const std::string_view nome = ruota.nome();
+                    const std::size_t atteso = nome == "Nazionale"                        ? 100
+                                               : (nome == "Cagliari" || nome == "Genova") ? 200
+                                                                                          : 300;
                     // A lookup during a reload reloads itself: it never sees a partial list.
                     if (storico->size() != atteso) ++liste_incoerenti;
                 }

@@ -248,7 +248,7 @@ TEST_F(Importazione, NienteDiNuovoRicaricaLaCacheENonToccaLaLeaderboard) {
     EXPECT_EQ(righe(), prima);
     for (const auto& [riga, timbro] : timbri())
         EXPECT_EQ(timbro, "2000-01-01 00:00") << riga;
-    ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->size(), 1u);
+    ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_)->size(), 1u);
 }
 
 TEST_F(Importazione, DopoUnaScritturaLaClassificaSiRicalcolaSenzaCifreInventate) {

@@ -137,9 +137,10 @@ TEST(DataEstrazione, GiornoMeseAnnoOAnnoMeseGiorno) {
 
 TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
     const RuotaDigitata ruote[] = {
-        {"Bari", "10-78,17 3 2"},  // replaces the stored row of that date
-        {"Cagliari", ""},         {" Roma ", "90 1 2 3 4"}, {"Milano", "1 2 3 4"},
-        {"Napoli", "1 1 2 3 4"},  {"Torino", "5 6 7 8 9"},
+        {Ruota::di("Bari"), "10-78,17 3 2"},  // replaces the stored row of that date
+        {Ruota::di("Cagliari"), ""},         {Ruota::di("Roma"), "90 1 2 3 4"},
+        {Ruota::di("Milano"), "1 2 3 4"},    {Ruota::di("Napoli"), "1 1 2 3 4"},
+        {Ruota::di("Torino"), "5 6 7 8 9"},
     };
     const auto esito = salva_estrazione_manuale(db_, " 2026-12-10 ", ruote);
     ASSERT_TRUE(esito) << esito.errore().errore;
@@ -156,7 +157,7 @@ TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
     };
     EXPECT_EQ(righe_salvate(db_), attese);
 
-    const auto storico = LottoCacheManager().get_estrazioni_ruota("Roma", db_);
+    const auto storico = LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_);
     ASSERT_TRUE(storico && storico->size() == 1);
     EXPECT_EQ(storico->front().numeri[0], 90);
 }
@@ -164,8 +165,9 @@ TEST_F(SalvataggioManualeProva, SalvaLeRuoteCompleteESaltaLeAltre) {
 // Before a save replaces a stored draw the screen asks; these are the wheels it names.
 TEST_F(SalvataggioManualeProva, RuoteGiaInArchivioPerLaData) {
     prova::scrivi_righe(db_, {{"2026-12-10", " milano ", {1, 2, 3, 4, 5}}});
-    const RuotaDigitata ruote[] = {
-        {"Bari", "10 20 30 40 50"}, {"Roma", "6 7 8 9 10"}, {"Milano", "1 2"}};
+    const RuotaDigitata ruote[] = {{Ruota::di("Bari"), "10 20 30 40 50"},
+                                   {Ruota::di("Roma"), "6 7 8 9 10"},
+                                   {Ruota::di("Milano"), "1 2"}};
     const auto stesso_giorno = ruote_gia_in_archivio(db_, "10/12/2026", ruote);
     ASSERT_TRUE(stesso_giorno) << stesso_giorno.errore().errore;
     // Milano is stored too, but its typed text would not be saved: nothing to replace.
@@ -186,7 +188,7 @@ TEST_F(SalvataggioManualeProva, RuoteGiaInArchivioPerLaData) {
 
 TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
     db::Connessione(db_).esegui("UPDATE statistiche_leaderboard_v2 SET data_calc = '2000-01-01'");
-    const RuotaDigitata ruote[] = {{"Bari", "1 2"}, {"Roma", ""}};
+    const RuotaDigitata ruote[] = {{Ruota::di("Bari"), "1 2"}, {Ruota::di("Roma"), ""}};
     const auto esito = salva_estrazione_manuale(db_, "2026-12-11", ruote);
     ASSERT_TRUE(esito);
     EXPECT_EQ(esito->ruote_salvate, 0);
@@ -195,7 +197,7 @@ TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
 }
 
 TEST_F(SalvataggioManualeProva, RifiutiSenzaScrivereNulla) {
-    const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
+    const RuotaDigitata ruote[] = {{Ruota::di("Roma"), "1 2 3 4 5"}};
     const auto data_errata = salva_estrazione_manuale(db_, "31/11/2026", ruote);
     ASSERT_TRUE(data_errata);
     EXPECT_EQ(data_errata->esito, EsitoSalvataggioManuale::DataNonValida);
@@ -213,7 +215,8 @@ TEST_F(SalvataggioManualeProva, GuastoAMetaAnnullaTutto) {
     db::Connessione(db_).esegui(
         "CREATE TRIGGER rifiuta_roma BEFORE INSERT ON estrazioni_lotto WHEN NEW.ruota = 'Roma' "
         "BEGIN SELECT RAISE(ABORT, 'ruota bloccata'); END");
-    const RuotaDigitata ruote[] = {{"Milano", "1 2 3 4 5"}, {"Roma", "6 7 8 9 10"}};
+    const RuotaDigitata ruote[] = {{Ruota::di("Milano"), "1 2 3 4 5"},
+                                   {Ruota::di("Roma"), "6 7 8 9 10"}};
     const auto esito = salva_estrazione_manuale(db_, "2026-12-11", ruote);
     ASSERT_FALSE(esito);
     EXPECT_NE(esito.errore().errore.find("ruota bloccata"), std::string::npos);
@@ -246,7 +249,7 @@ TEST(DataEstrazione, NeFutureNePrimaDellArchivio) {
 }
 
 TEST_F(SalvataggioManualeProva, DataFuturaRifiutataConIlMotivo) {
-    const RuotaDigitata ruote[] = {{"Roma", "1 2 3 4 5"}};
+    const RuotaDigitata ruote[] = {{Ruota::di("Roma"), "1 2 3 4 5"}};
     const auto futura = salva_estrazione_manuale(db_, "2062-03-03", ruote);
     ASSERT_TRUE(futura);
     EXPECT_EQ(futura->esito, EsitoSalvataggioManuale::DataNonValida);
@@ -258,12 +261,12 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
     prova::scrivi_righe(db_, {{"2062-03-03", "Bari", {1, 2, 3, 4, 5}},
                               {"2062-03-03", " roma ", {6, 7, 8, 9, 10}},
                               {"2062-03-03", "Milano", {6, 7, 8, 9, 10}}});
-    ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->size(), 1U);
+    ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_)->size(), 1U);
 
     const auto una = elimina_estrazione(db_, "2062-03-03", Ruota::di("Roma"));
     ASSERT_TRUE(una) << una.errore().errore;
     EXPECT_EQ(*una, 1);
-    EXPECT_TRUE(LottoCacheManager().get_estrazioni_ruota("Roma", db_)->empty());
+    EXPECT_TRUE(LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_)->empty());
 
     const auto tutte = elimina_estrazione(db_, " 2062-03-03 ", std::nullopt);
     ASSERT_TRUE(tutte);

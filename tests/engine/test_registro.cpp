@@ -15,7 +15,7 @@ constexpr const char* PROFILO = "Thermodynamic Risk Guard";
 
 class Registrazione : public prova::RegistroDiProva {
 protected:
-    Esito<EsitoInserimento> registra(std::string_view ruota, std::string_view profilo = PROFILO,
+    Esito<EsitoInserimento> registra(Ruota ruota, std::string_view profilo = PROFILO,
                                      int max_colpi = 3) const {
         return Strategy72Engine(db_).inserisci_giocata_crm_sicura(
             "2026-12-14", ruota, profilo, max_colpi, 5.0, prova::distinta_di_prova({7, 38}, {}));
@@ -26,29 +26,40 @@ TEST_F(Registrazione, SoloUnaGiocataApertaPerRuotaEProfilo) {
     struct Caso {
         const char* nome;
         std::vector<RigaRegistro> esistenti;
-        const char* ruota;
+        Ruota ruota;
         const char* profilo;
         bool accettata;
     };
+    constexpr Ruota BARI = Ruota::di("Bari");
     const Caso casi[] = {
         {"solo giocate chiuse",
          {prova::riga().con_stato("VINTA (Colpo 2)"), prova::riga().con_stato("PERSA (STOP-LOSS)")},
-         "Bari",
+         BARI,
          PROFILO,
          true},
-        {"stessa ruota, altro profilo", {prova::riga()}, "Bari", "QMC Phase Rotation", true},
-        {"altra ruota, stesso profilo", {prova::riga()}, "Milano", PROFILO, true},
-        {"ruota che differisce solo per le maiuscole", {prova::riga()}, "BARI", PROFILO, true},
+        {"stessa ruota, altro profilo", {prova::riga()}, BARI, "QMC Phase Rotation", true},
+        {"altra ruota, stesso profilo", {prova::riga()}, Ruota::di("Milano"), PROFILO, true},
         {"profilo che differisce solo per le maiuscole",
          {prova::riga()},
-         "Bari",
+         BARI,
          "thermodynamic risk guard",
          true},
         {"stessa ruota e stesso profilo aperti",
          {prova::riga().con_stato("VINTA (Colpo 1)"), prova::riga()},
-         "Bari",
+         BARI,
          PROFILO,
          false},
+        // Older versions stored the wheel as typed: any spelling of it is the same wheel.
+        {"ruota registrata in un'altra grafia",
+         {prova::riga().sulla_ruota(" bARI ")},
+         BARI,
+         PROFILO,
+         false},
+        {"riga con un nome che non è una ruota",
+         {prova::riga().sulla_ruota("Bari2")},
+         BARI,
+         PROFILO,
+         true},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -77,7 +88,7 @@ TEST_F(Registrazione, IlRifiutoNominaLaGiocataCheBlocca) {
     prova::scrivi_giocata(db_, prova::riga().al_colpo(3, 5));
     const auto prima = giocate();
 
-    const auto esito = registra("Bari", PROFILO, 7);
+    const auto esito = registra(Ruota::di("Bari"), PROFILO, 7);
     ASSERT_TRUE(esito);
     EXPECT_FALSE(esito->success);
     EXPECT_EQ(
@@ -90,7 +101,7 @@ TEST_F(Registrazione, IlRifiutoNominaLaGiocataCheBlocca) {
 TEST_F(Registrazione, LaNuovaRigaAlPrimoColpo) {
     const std::string distinta = prova::distinta_di_prova({7, 38}, {{12, 23, 34}});
     const auto esito = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
-        "2026-12-14", "Napoli", "Conway Knot 4D Engine", 6, 3.5, distinta);
+        "2026-12-14", Ruota::di("Napoli"), "Conway Knot 4D Engine", 6, 3.5, distinta);
     ASSERT_TRUE(esito);
     EXPECT_TRUE(esito->success);
     EXPECT_FALSE(esito->duplicato);
@@ -133,7 +144,8 @@ TEST_F(Registrazione, RicordaLUltimaEstrazioneGiaUscita) {
         const prova::DatabaseDelCaso database(caso.estrazioni);
         const std::string& db = database.percorso();
         const auto esito = Strategy72Engine(db).inserisci_giocata_crm_sicura(
-            "2026-12-14", "Bari", PROFILO, 3, 5.0, prova::distinta_di_prova({7, 38}, {}));
+            "2026-12-14", Ruota::di("Bari"), PROFILO, 3, 5.0,
+            prova::distinta_di_prova({7, 38}, {}));
         ASSERT_TRUE(esito && esito->success);
         const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
         ASSERT_TRUE(righe && righe->size() == 1);
@@ -145,7 +157,7 @@ TEST_F(Registrazione, UnVincoloDelDatabaseNonScriveNulla) {
     prova::scrivi_giocata(db_, prova::riga().con_stato("VINTA (Colpo 1)"));
     db::Connessione(db_).esegui(
         "CREATE UNIQUE INDEX una_per_coppia ON giocate_crm(ruota, profilo)");
-    const auto esito = registra("Bari");
+    const auto esito = registra(Ruota::di("Bari"));
     ASSERT_TRUE(esito) << esito.errore().errore;
     EXPECT_FALSE(esito->success);
     EXPECT_TRUE(esito->duplicato);
@@ -157,12 +169,12 @@ TEST_F(Registrazione, UnVincoloDelDatabaseNonScriveNulla) {
 TEST_F(Registrazione, GuastiRestituitiComeErrore) {
     const std::string mancante = cartella_.file("non-esiste.db");
     const auto senza_file = Strategy72Engine(mancante).inserisci_giocata_crm_sicura(
-        "2026-12-14", "Bari", PROFILO, 3, 5.0, "");
+        "2026-12-14", Ruota::di("Bari"), PROFILO, 3, 5.0, "");
     EXPECT_FALSE(senza_file);
     EXPECT_FALSE(std::filesystem::exists(mancante));
 
     db::Connessione(db_).esegui("DROP TABLE giocate_crm");
-    const auto senza_tabella = registra("Bari");
+    const auto senza_tabella = registra(Ruota::di("Bari"));
     ASSERT_FALSE(senza_tabella);
     EXPECT_NE(senza_tabella.errore().errore.find("giocate_crm"), std::string::npos);
 }
@@ -170,7 +182,7 @@ TEST_F(Registrazione, GuastiRestituitiComeErrore) {
 TEST_F(Registrazione, CostoNonFinitoRifiutato) {
     for (const double costo : {std::nan(""), HUGE_VAL}) {
         const auto esito = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
-            "2026-12-14", "Bari", PROFILO, 3, costo, "");
+            "2026-12-14", Ruota::di("Bari"), PROFILO, 3, costo, "");
         EXPECT_FALSE(esito);
     }
     EXPECT_TRUE(giocate().empty());

@@ -51,7 +51,7 @@ Sequenziale uno_alla_volta(const std::string& db) {
     for (const std::string_view profilo : PROFILI_LEADERBOARD) {
         for (int colpi = COLPI_LEADERBOARD_MIN; colpi <= COLPI_LEADERBOARD_MAX; ++colpi) {
             AccumuloLeaderboard accumulo;
-            for (const std::string_view ruota : RUOTE) {
+            for (const Ruota ruota : Ruota::tutte()) {
                 s.backtest.push_back(motore.run_backtest_72(
                     interno::parametri_storico_completo(ruota, profilo, colpi)));
                 if (s.backtest.back()) accumulo.aggiungi(ruota, s.backtest.back().valore());

@@ -22,11 +22,12 @@ TEST_F(SpesaMensile, RiepilogoDelMeseEDaSempre) {
     EXPECT_EQ(vuoto->mese.roi, 0.0);
 
     const Strategy72Engine motore(db_);
-    ASSERT_TRUE(
-        motore.inserisci_giocata_crm_sicura("2026-11-20", "Bari", "QMC", 3, 10.0, DISTINTA));
-    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-03", "Roma", "QMC", 3, 6.0, DISTINTA));
-    ASSERT_TRUE(
-        motore.inserisci_giocata_crm_sicura("2026-12-05", "Milano", "QMC", 3, 4.0, DISTINTA));
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-11-20", Ruota::di("Bari"), "QMC", 3, 10.0,
+                                                    DISTINTA));
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-03", Ruota::di("Roma"), "QMC", 3, 6.0,
+                                                    DISTINTA));
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-05", Ruota::di("Milano"), "QMC", 3,
+                                                    4.0, DISTINTA));
     // Started on 2026-12-01, paid 5,00 and won 10,334.
     prova::scrivi_giocata(db_, prova::riga().sulla_ruota("Napoli").con_incasso(10.334));
     // Recorded by mistake and annulled: never played, never counted.
@@ -79,8 +80,8 @@ TEST_F(SpesaMensile, LimiteSalvatoCambiatoETolto) {
 }
 
 TEST_F(SpesaMensile, VerificaPrimaDiRegistrareUnaGiocata) {
-    ASSERT_TRUE(Strategy72Engine(db_).inserisci_giocata_crm_sicura("2026-12-03", "Roma", "QMC", 3,
-                                                                   16.0, DISTINTA));
+    ASSERT_TRUE(Strategy72Engine(db_).inserisci_giocata_crm_sicura("2026-12-03", Ruota::di("Roma"),
+                                                                   "QMC", 3, 16.0, DISTINTA));
     EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 100.0).valore());  // no limit
     ASSERT_TRUE(salva_limite_mensile(db_, 20.0));
     EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 4.0).valore());

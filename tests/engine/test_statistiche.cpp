@@ -57,7 +57,7 @@ TEST_P(StasiLeaderboard, EstremiESommeDelleRuote) {
     const CasoStasi& caso = GetParam();
     AccumuloLeaderboard accumulo;
     for (const auto& [ruota, stasi] : caso.stasi_per_ruota)
-        accumulo.aggiungi(ruota, esito_ruota(10, 4, 30.0, 45.0, stasi));
+        accumulo.aggiungi(Ruota::da_testo(ruota).value(), esito_ruota(10, 4, 30.0, 45.0, stasi));
     const auto riga = accumulo.riga("Metodo", 3, performance_di_ripiego(), "2026-12-15 10:30");
     ASSERT_TRUE(riga);
     const int ruote = static_cast<int>(caso.stasi_per_ruota.size());
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AccumuloLeaderboard, SenzaCicliNessunaRiga) {
     AccumuloLeaderboard accumulo;
-    accumulo.aggiungi("Bari", esito_ruota(0, 0, 0.0, 0.0, 12));
+    accumulo.aggiungi(Ruota::di("Bari"), esito_ruota(0, 0, 0.0, 0.0, 12));
     EXPECT_FALSE(accumulo.riga("Metodo", 2, performance_di_ripiego(), "x"));
 }
 
@@ -169,10 +169,8 @@ protected:
         return lette ? lette.valore() : std::vector<RigaLeaderboard>{};
     }
 
-    RisultatoBacktest backtest(std::string_view ruota, std::string_view profilo,
-                               int stop_loss) const {
-        ParametriBacktest parametri;
-        parametri.ruota = std::string(ruota);
+    RisultatoBacktest backtest(Ruota ruota, std::string_view profilo, int stop_loss) const {
+        ParametriBacktest parametri{.ruota = ruota};
         parametri.n_cicli = 0;
         parametri.stop_loss_colpo = stop_loss;
         parametri.profilo_massa = std::string(profilo);
@@ -220,7 +218,7 @@ TEST_F(StatisticheSuArchivio, RicalcoloScriveCinquantaRigheDalleSommeDelleRuote)
     int cicli = 0;
     double spesa = 0.0;
     double incasso = 0.0;
-    for (const auto ruota : RUOTE) {
+    for (const Ruota ruota : Ruota::tutte()) {
         const RisultatoBacktest risultato = backtest(ruota, "QMC Phase Rotation", 4);
         cicli += risultato.cicli_eseguiti;
         spesa += risultato.spesa_totale;
@@ -258,10 +256,11 @@ TEST_F(StatisticheSuArchivio, ScritturaImpossibileRiportataComeErrore) {
 }
 
 TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
-    const auto una = esegui_audit_metodo(db, "  Conway Knot 4D Engine ", "Milano", "4 Colpi");
+    const auto una =
+        esegui_audit_metodo(db, "  Conway Knot 4D Engine ", Ruota::di("Milano"), "4 Colpi");
     ASSERT_TRUE(una && una.valore());
     const ReportAudit& report = *una.valore();
-    const RisultatoBacktest milano = backtest("Milano", "Conway Knot 4D Engine", 4);
+    const RisultatoBacktest milano = backtest(Ruota::di("Milano"), "Conway Knot 4D Engine", 4);
     EXPECT_EQ(report.aggregato.somme.cicli_eseguiti, milano.cicli_eseguiti);
     EXPECT_EQ(report.aggregato.equity_curve, milano.equity_curve);
     EXPECT_EQ(report.aggregato.date_equity, milano.date_equity);
@@ -270,11 +269,11 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
     EXPECT_EQ(report.testo.rfind("📊 REPORT AUDIT QUANTITATIVO - MILANO\n", 0), 0U);
     EXPECT_NE(report.testo.find("• Metodo:        Conway Knot 4D Engine\n"), std::string::npos);
 
-    const auto tutte = esegui_audit_metodo(db, "Conway Knot 4D Engine", "Tutte le Ruote", "4");
+    const auto tutte = esegui_audit_metodo(db, "Conway Knot 4D Engine", std::nullopt, "4");
     ASSERT_TRUE(tutte && tutte.valore());
     const AggregatoAudit& totale = tutte.valore()->aggregato;
     double spesa = 0.0;
-    for (const auto ruota : RUOTE)
+    for (const Ruota ruota : Ruota::tutte())
         spesa += backtest(ruota, "Conway Knot 4D Engine", 4).spesa_totale;
     EXPECT_NEAR(totale.somme.spesa_totale, spesa, 1e-6);
     EXPECT_EQ(totale.somme.cicli_eseguiti, 6 * 25 + 4 * 21);
@@ -282,10 +281,12 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
 }
 
 TEST_F(StatisticheSuArchivio, AuditSenzaDatiOConColpiIlleggibili) {
-    const auto corta = esegui_audit_metodo(db, "QMC Phase Rotation", "Nazionale", "3 Colpi");
+    const auto corta =
+        esegui_audit_metodo(db, "QMC Phase Rotation", Ruota::di("Nazionale"), "3 Colpi");
     ASSERT_TRUE(corta);
     EXPECT_FALSE(corta.valore());
-    const auto illeggibile = esegui_audit_metodo(db, "QMC Phase Rotation", "Bari", "tre Colpi");
+    const auto illeggibile =
+        esegui_audit_metodo(db, "QMC Phase Rotation", Ruota::di("Bari"), "tre Colpi");
     ASSERT_FALSE(illeggibile);
     EXPECT_NE(illeggibile.errore().errore.find("tre Colpi"), std::string::npos);
 }
@@ -317,8 +318,8 @@ TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
     firenze.date_equity = firenze.date_stasi = giorni(sys_days(1939y / 1 / 7), 100, 101);
     auto genova = esito_ruota(30, 5, 50.0, 20.0, 27, corta, stasi_corta);
     genova.date_equity = genova.date_stasi = giorni(sys_days(1944y / 1 / 7), 64, 98);
-    aggregato.aggiungi("Firenze", firenze);
-    aggregato.aggiungi("Genova", genova);
+    aggregato.aggiungi(Ruota::di("Firenze"), firenze);
+    aggregato.aggiungi(Ruota::di("Genova"), genova);
     ASSERT_EQ(aggregato.equity_curve.size(), 98U);
     ASSERT_EQ(aggregato.stasi_curve.size(), 98U);
     EXPECT_DOUBLE_EQ(aggregato.equity_curve[97], 3.5);
@@ -344,7 +345,7 @@ TEST(ReportAudit, TestoRigaPerRiga) {
     perdente.somme.cicli_eseguiti = 40;
     perdente.max_stasi = 33;
     perdente.ruota_max_stasi = "Torino";
-    EXPECT_EQ(testo_report_audit(perdente, "QMC Phase Rotation", "Tutte le Ruote", 3),
+    EXPECT_EQ(testo_report_audit(perdente, "QMC Phase Rotation", std::nullopt, 3),
               "📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n"
               "===================================\n"
               "• Metodo:        QMC Phase Rotation\n"
@@ -357,7 +358,7 @@ TEST(ReportAudit, TestoRigaPerRiga) {
               "• ROI Operativo: -12.50%\n"
               "• Max Stasi:     33 Colpi (Torino)\n");
 
-    const std::string vuoto = testo_report_audit(AggregatoAudit{}, "X", "Bari", 10);
+    const std::string vuoto = testo_report_audit(AggregatoAudit{}, "X", Ruota::di("Bari"), 10);
     EXPECT_NE(vuoto.find("• Win Rate:      0.00%\n"), std::string::npos);
     EXPECT_NE(vuoto.find("• ROI Operativo: +0.00%\n"), std::string::npos);
     EXPECT_NE(vuoto.find("• Utile Netto:   0,00 €\n"), std::string::npos);

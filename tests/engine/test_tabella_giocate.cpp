@@ -113,9 +113,9 @@ TEST_F(Annullamento, LaGiocataRestaMaNonAvanzaENonBlocca) {
     EXPECT_EQ(dopo.spesa_accumulata, 7.0);
 
     // The wheel and profile are free again for a real bet.
-    const auto nuova =
-        motore.inserisci_giocata_crm_sicura("2026-12-14", "Bari", "Thermodynamic Risk Guard", 3,
-                                            5.0, prova::distinta_di_prova({7, 38}, {}));
+    const auto nuova = motore.inserisci_giocata_crm_sicura("2026-12-14", Ruota::di("Bari"),
+                                                           "Thermodynamic Risk Guard", 3, 5.0,
+                                                           prova::distinta_di_prova({7, 38}, {}));
     ASSERT_TRUE(nuova);
     EXPECT_TRUE(nuova->success);
 }

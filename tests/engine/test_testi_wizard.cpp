@@ -35,13 +35,13 @@ TEST(LettureDigitate, ColpiConRicaduta) {
 
 TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
     const PerformanceMetodo statistiche{65.2, 53.82, 24, "Bari", 36, "Firenze"};
-    EXPECT_EQ(testo_performance_storiche(statistiche, 3, "bari", 12.345),
+    EXPECT_EQ(testo_performance_storiche(statistiche, 3, Ruota::di("Bari"), 12.345),
               "📊 PERFORMANCE STORICHE (@ 3 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
               "+53.82% | Score AI: 12.3 pts | Stasi su BARI: 24 Colpi");
-    EXPECT_EQ(testo_performance_storiche(statistiche, 4, "Roma"),
+    EXPECT_EQ(testo_performance_storiche(statistiche, 4, Ruota::di("Roma")),
               "📊 PERFORMANCE STORICHE (@ 4 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
               "+53.82% | Stasi su ROMA: 36 Colpi");
-    EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, "Roma"),
+    EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, Ruota::di("Roma")),
               "📊 Nessuna statistica");
     EXPECT_EQ(
         testo_voce_colpi(3, "Conway Knot 4D Engine", PerformanceMetodo{35.7, -57.01, 0, "", 0, ""}),
@@ -50,10 +50,10 @@ TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
               "💎 7 COLPI (Thermodynamic Risk Guard - nessuna statistica)");
 
     const PerformanceMetodo in_perdita{40.0, -4.1, 0, "", 7, ""};
-    EXPECT_NE(testo_performance_storiche(in_perdita, 2, "Bari").find("ROI: -4.10%"),
+    EXPECT_NE(testo_performance_storiche(in_perdita, 2, Ruota::di("Bari")).find("ROI: -4.10%"),
               std::string::npos);
     const PerformanceMetodo in_pari{40.0, 0.0, 0, "", 7, ""};
-    EXPECT_NE(testo_performance_storiche(in_pari, 2, "Bari").find("ROI: +0.00%"),
+    EXPECT_NE(testo_performance_storiche(in_pari, 2, Ruota::di("Bari")).find("ROI: +0.00%"),
               std::string::npos);
 }
 
@@ -80,7 +80,7 @@ TEST(TestiWizard, BannerMetodoEBudget) {
 }
 
 TEST(TestiWizard, ArchivioDaRiempireDiceDoveFarlo) {
-    const std::string testo = testo_archivio_da_riempire("Roma");
+    const std::string testo = testo_archivio_da_riempire(Ruota::di("Roma"));
     EXPECT_TRUE(testo.starts_with("⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER ROMA\n"));
     EXPECT_NE(testo.find("\"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\""),
               std::string::npos);

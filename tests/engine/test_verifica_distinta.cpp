@@ -99,7 +99,7 @@ TEST_F(VerificaDistinta, PagaComeIlRegistro) {
     // Recorded after the draw of the 10th, the bet is played on the draw of the 12th.
     prova::scrivi_righe(db_, {{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}});
     const Strategy72Engine motore(db_);
-    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-11", "Bari",
+    ASSERT_TRUE(motore.inserisci_giocata_crm_sicura("2026-12-11", Ruota::di("Bari"),
                                                     "Thermodynamic Risk Guard", 3, 4.0, DISTINTA));
     estrazioni({7, 12, 23, 34, 45}, {38, 86, 87, 88, 89});
     ASSERT_TRUE(motore.avanza_giocate_aperte());

@@ -87,7 +87,7 @@ void asse_delle_date(QChartView* vista, QXYSeries* linea,
         QCOMPARE(linea->at(i).x(), ms_del_giorno(giorni[std::size_t(i)]));
 }
 
-QString report_atteso(const std::string& db, const char* ruota, const char* colpi) {
+QString report_atteso(const std::string& db, RuotaAudit ruota, const char* colpi) {
     const auto esito = esegui_audit_con_caso(db, "Kinetic Momentum Rotation", ruota, colpi);
     return esito && esito.valore() ? QString::fromStdString(esito.valore()->testo) : QString();
 }
@@ -137,7 +137,7 @@ private slots:
                      qPrintable(riga));
         }
 
-        const QString atteso = report_atteso(audit.banco.db(), "Milano", "4 Colpi");
+        const QString atteso = report_atteso(audit.banco.db(), Ruota::di("Milano"), "4 Colpi");
         QVERIFY(atteso.startsWith(QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - MILANO\n")));
         QVERIFY(atteso.contains(QStringLiteral("🎲 CONFRONTO COL CASO (200 prove, seme 1)")));
         QCOMPARE(audit.report(), atteso);
@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(qobject_cast<QLineSeries*>(serie[3])->pen().color().name(),
                  QStringLiteral("#10b981"));
 
-        const auto milano =
-            esegui_audit_metodo(audit.banco.db(), "Kinetic Momentum Rotation", "Milano", "4");
+        const auto milano = esegui_audit_metodo(audit.banco.db(), "Kinetic Momentum Rotation",
+                                                Ruota::di("Milano"), "4");
         QVERIFY(milano && milano.valore());
         auto* linea = qobject_cast<QLineSeries*>(serie[3]);
         asse_delle_date(audit.grafico(), linea, milano.valore()->aggregato.date_equity);
@@ -183,7 +183,7 @@ private slots:
         audit.scegli("var_tipo_grafico", QStringLiteral("Stasi Colpi Consecutivi"));
         audit.genera();
         QTRY_COMPARE_WITH_TIMEOUT(audit.stato(), FATTO, ATTESA_AUDIT_MS);
-        QCOMPARE(audit.report(), report_atteso(audit.banco.db(), "Tutte le Ruote", "3 Colpi"));
+        QCOMPARE(audit.report(), report_atteso(audit.banco.db(), std::nullopt, "3 Colpi"));
         QVERIFY(audit.report().startsWith(
             QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n")));
         const QString titolo = audit.grafico()->chart()->title();
@@ -194,7 +194,7 @@ private slots:
 
         // The axis reaches the peak the title reports.
         const auto esito = esegui_audit_metodo(audit.banco.db(), "Kinetic Momentum Rotation",
-                                               "Tutte le Ruote", "3 Colpi");
+                                               std::nullopt, "3 Colpi");
         QVERIFY(esito && esito.valore());
         const int picco = esito.valore()->aggregato.max_stasi;
         QVERIFY(picco > 0);

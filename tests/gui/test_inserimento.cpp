@@ -233,7 +233,8 @@ private slots:
         QCOMPARE(schermata.badge("Napoli")->text(), QStringLiteral("🔴 Errore: Num. Duplicati"));
         QCOMPARE(schermata.data->text(), data);
         // The other screens see the new draw at once.
-        const auto storico = LottoCacheManager().get_estrazioni_ruota("Nazionale", banco.db());
+        const auto storico =
+            LottoCacheManager().get_estrazioni_ruota(Ruota::di("Nazionale"), banco.db());
         QVERIFY(storico && storico->size() == 1);
         QCOMPARE(int(storico->front().numeri[0]), 11);
     }
@@ -347,7 +348,8 @@ private slots:
         }
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().testo, esito);
-        const auto storico = LottoCacheManager().get_estrazioni_ruota("Bari", banco.db());
+        const auto storico =
+            LottoCacheManager().get_estrazioni_ruota(Ruota::di("Bari"), banco.db());
         QCOMPARE(storico->size(), ruota == QStringLiteral("Roma") ? 2U : 1U);
     }
 

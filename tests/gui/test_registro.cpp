@@ -206,7 +206,7 @@ private slots:
     void spesa_del_mese_e_limite() {
         BancoProva banco;
         const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 12.0,
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, Ruota::di("Roma"), "QMC", 3, 12.0,
                                                             distinta_con_fissi(7, 38)));
         banco.app().mostra_crm_giocate();
         auto* riepilogo = banco.trova<QLabel>("lbl_riepilogo_spesa");
@@ -312,7 +312,8 @@ private slots:
         });
         const auto registra = [&](const char* profilo, int max_colpi, int f1, int f2) {
             const auto esito = banco.motore().inserisci_giocata_crm_sicura(
-                "2026-12-12", "Bari", profilo, max_colpi, 4.0, distinta_con_fissi(f1, f2));
+                "2026-12-12", Ruota::di("Bari"), profilo, max_colpi, 4.0,
+                distinta_con_fissi(f1, f2));
             return esito && esito->new_id ? *esito->new_id : 0;
         };
         const auto vince = registra("A", 3, 1, 50);

@@ -196,9 +196,9 @@ private slots:
         if (registro_rotto) {
             db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
         } else {
-            QVERIFY(motore.inserisci_giocata_crm_sicura("2026-12-01", scelta.configurazione.ruota,
-                                                        scelta.profilo, 3, 5.0,
-                                                        "👑 PERNI FISSI: F1=07 | F2=38\n"));
+            QVERIFY(motore.inserisci_giocata_crm_sicura(
+                "2026-12-01", Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo,
+                3, 5.0, "👑 PERNI FISSI: F1=07 | F2=38\n"));
             // Passed already: the refusal comes first, with no question about the limit.
             QVERIFY(salva_limite_mensile(banco.db(), 1.0));
         }
@@ -396,7 +396,8 @@ private slots:
         const Wizard wizard(banco);
         if (vuoto) {
             QCOMPARE(wizard.distinta->toPlainText(),
-                     qt(testo_archivio_da_riempire(wizard.ruota->currentText().toStdString())));
+                     qt(testo_archivio_da_riempire(
+                         Ruota::da_testo(wizard.ruota->currentText().toStdString()).value())));
             // No score and no comparison with chance are shown for an archive without figures.
             QTest::qWait(300);
             const QString metodo = banco.trova<QLabel>("lbl_metodo_suggerito_info")->text();
@@ -406,8 +407,8 @@ private slots:
             emit wizard.ruota->activated(wizard.ruota->currentIndex());
         }
         wizard.genera->click();
-        const QString atteso =
-            qt(testo_archivio_da_riempire(wizard.ruota->currentText().toStdString()));
+        const QString atteso = qt(testo_archivio_da_riempire(
+            Ruota::da_testo(wizard.ruota->currentText().toStdString()).value()));
         QTRY_COMPARE_WITH_TIMEOUT(wizard.distinta->toPlainText(), atteso, ATTESA_MS);
         QVERIFY(atteso.contains(QStringLiteral("🌐 Scarica Estrazioni Web")));
         QVERIFY(wizard.tutto_disabilitato());
@@ -498,7 +499,7 @@ private slots:
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
         const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, "Roma", "QMC", 3, 9.0,
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, Ruota::di("Roma"), "QMC", 3, 9.0,
                                                             "👑 PERNI FISSI: F1=07 | F2=38\n"));
         QVERIFY(salva_limite_mensile(banco.db(), 10.0));
         QVERIFY(genera_e_attendi(wizard));

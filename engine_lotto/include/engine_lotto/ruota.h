@@ -39,6 +39,9 @@ public:
     double peso() const;
 
     friend bool operator==(Ruota, Ruota) = default;
+    // clang-tidy 14 takes the comparison with 0 that `a < b` is rewritten to for a null
+    // pointer constant.
+    // NOLINTNEXTLINE(modernize-use-nullptr)
     friend std::strong_ordering operator<=>(Ruota, Ruota) = default;
 
 private:

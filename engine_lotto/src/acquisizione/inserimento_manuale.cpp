@@ -113,10 +113,9 @@ Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path
         db::Istruzione del_giorno = archivio::estrazioni_del_giorno(connessione);
         for (const RuotaDigitata& ruota : ruote) {
             if (valida_ruota(ruota.testo).stato != StatoRuota::Completa) continue;
-            const std::string_view nome = senza_spazi_ai_lati(ruota.ruota);
             del_giorno.reimposta();
-            del_giorno.lega(1, nome).lega(2, std::string_view(*giorno));
-            if (del_giorno.passo()) presenti.emplace_back(senza_spazi_ai_lati(ruota.ruota));
+            del_giorno.lega(1, ruota.ruota.nome()).lega(2, std::string_view(*giorno));
+            if (del_giorno.passo()) presenti.emplace_back(ruota.ruota.nome());
         }
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};
@@ -142,7 +141,7 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
         archivio::ScritturaEstrazione scrittura(connessione);
         for (const RuotaDigitata& ruota : ruote) {
             const ValidazioneRuota validazione = valida_ruota(ruota.testo);
-            const std::string nome(senza_spazi_ai_lati(ruota.ruota));
+            const std::string nome(ruota.ruota.nome());
             if (validazione.stato == StatoRuota::Vuota) continue;
             if (validazione.stato != StatoRuota::Completa) {
                 salvataggio.rifiutate.push_back(nome);

@@ -158,15 +158,12 @@ void LottoCacheManager::ricarica_cache(const std::string& db_path) const {
     s.ultima_ricarica_completa = impronta;
 }
 
-StoricoCondiviso LottoCacheManager::get_estrazioni_ruota(std::string_view ruota,
+StoricoCondiviso LottoCacheManager::get_estrazioni_ruota(Ruota ruota,
                                                          const std::string& db_path) const {
-    // A name that is not a wheel has no draws, whatever the archive holds.
-    const auto chiave = Ruota::da_testo(ruota);
-    if (!chiave) return std::make_shared<const Storico>();
     StatoCache& s = stato();
     const auto cerca = [&]() -> StoricoCondiviso {
         const std::scoped_lock blocco(s.mutex);
-        const auto it = s.mappa.find(*chiave);
+        const auto it = s.mappa.find(ruota);
         return it == s.mappa.end() ? nullptr : it->second;
     };
     if (auto trovato = cerca(); trovato && !trovato->empty()) return trovato;

@@ -7,9 +7,8 @@ namespace quirenza {
 MotoreStatisticoBackend::MotoreStatisticoBackend(std::string db_path)
     : db_path_(std::move(db_path)) {}
 
-StoricoCondiviso MotoreStatisticoBackend::_fetch_estrazioni_ruota(
-    std::string_view ruota_nome) const {
-    return cache_mgr.get_estrazioni_ruota(ruota_nome, db_path_);
+StoricoCondiviso MotoreStatisticoBackend::_fetch_estrazioni_ruota(Ruota ruota) const {
+    return cache_mgr.get_estrazioni_ruota(ruota, db_path_);
 }
 
 std::vector<Terzina> MotoreStatisticoBackend::sviluppa_sistema_ortogonale_covering(

@@ -62,8 +62,8 @@ int leggi_numero_colpi(std::string_view testo, int predefinito) {
     return valore;
 }
 
-std::string testo_archivio_da_riempire(std::string_view ruota) {
-    return "⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER " + maiuscolo(ruota) +
+std::string testo_archivio_da_riempire(Ruota ruota) {
+    return "⚠️ ARCHIVIO ESTRAZIONI VUOTO O INSUFFICIENTE PER " + maiuscolo(ruota.nome()) +
            "\n\n"
            "Prima di generare una distinta bisogna riempire l'archivio delle estrazioni:\n"
            " • menu \"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" → "
@@ -73,22 +73,21 @@ std::string testo_archivio_da_riempire(std::string_view ruota) {
            "Finché la distinta non è reale non si può copiare né registrare una giocata.\n";
 }
 
-int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota) {
-    return maiuscolo(ruota) == maiuscolo(statistiche.ruota_min) ? statistiche.stasi_min
-                                                                : statistiche.stasi_max;
+int stasi_della_ruota(const PerformanceMetodo& statistiche, Ruota ruota) {
+    return Ruota::da_testo(statistiche.ruota_min) == ruota ? statistiche.stasi_min
+                                                           : statistiche.stasi_max;
 }
 
 std::string testo_pilota_automatico(const Configurazione& configurazione) {
     return "🤖 PILOTA AUTOMATICO ATTIVO: " + configurazione.messaggio;
 }
 
-std::string testo_pilota_automatico(const Configurazione& configurazione,
-                                    std::string_view ruota_scelta) {
-    if (maiuscolo(ruota_scelta) == maiuscolo(configurazione.ruota))
+std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota ruota_scelta) {
+    if (Ruota::da_testo(configurazione.ruota) == ruota_scelta)
         return testo_pilota_automatico(configurazione);
-    return "🤖 RUOTA SCELTA: " + std::string(ruota_scelta) + " con " + configurazione.metodo +
-           " (" + std::to_string(configurazione.colpi) + " Colpi) - la ricerca proponeva " +
-           configurazione.ruota;
+    return "🤖 RUOTA SCELTA: " + std::string(ruota_scelta.nome()) + " con " +
+           configurazione.metodo + " (" + std::to_string(configurazione.colpi) +
+           " Colpi) - la ricerca proponeva " + configurazione.ruota;
 }
 
 std::string testo_metodo_suggerito(const Configurazione& configurazione) {
@@ -114,14 +113,14 @@ std::string testo_voce_colpi(int colpi, std::string_view metodo,
 }
 
 std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
-                                       std::string_view ruota, std::optional<double> score) {
+                                       Ruota ruota, std::optional<double> score) {
     if (!statistiche) return "📊 " + statistiche.errore().errore;
     std::string testo =
         "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) +
         " Colpi, tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
         "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
     if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
-    return testo + "Stasi su " + maiuscolo(ruota) + ": " +
+    return testo + "Stasi su " + maiuscolo(ruota.nome()) + ": " +
            std::to_string(stasi_della_ruota(*statistiche, ruota)) + " Colpi";
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 using registro::GiocataDaRigiocare;
 
-constexpr std::string_view GEMELLA_PREDEFINITA = "Venezia";
+// The twin of a row whose stored wheel names no wheel (a hand-edited file).
+constexpr Ruota GEMELLA_PREDEFINITA = Ruota::di("Venezia");
 
 // The wheel's name as RUOTE writes it, or the text as stored when it names no wheel.
 std::string nome_ruota(std::string_view ruota) {
@@ -34,10 +35,11 @@ struct EstrazioniDellaGiocata {
 
 EstrazioniDellaGiocata estrazioni_della_giocata(registro::EstrazioniDatate& estrazioni,
                                                 const GiocataDaRigiocare& giocata,
-                                                std::string_view gemella) {
+                                                std::optional<Ruota> ruota, Ruota gemella) {
     EstrazioniDellaGiocata risultato;
+    if (!ruota) return risultato;
     for (auto& estrazione :
-         estrazioni.successive(giocata.ruota, giocata.riferimento, giocata.data_inizio)) {
+         estrazioni.successive(*ruota, giocata.riferimento, giocata.data_inizio)) {
         const auto della_gemella = estrazioni.del_giorno(gemella, estrazione.chiave_data);
         if (!della_gemella) {
             risultato.gemella_mancante = std::move(estrazione.chiave_data);
@@ -137,10 +139,10 @@ bool conti_cambiati(const GiocataDaRigiocare& registrata, const ContiGiocata& co
 
 // What an open bet that played no new draw is waiting for.
 std::string motivo_attesa(registro::EstrazioniDatate& estrazioni, const GiocataDaRigiocare& giocata,
-                          const EstrazioniDellaGiocata& contate, std::string_view gemella) {
+                          const EstrazioniDellaGiocata& contate, Ruota gemella) {
     const std::string ruota = nome_ruota(giocata.ruota);
     if (contate.gemella_mancante) {
-        return "manca l'estrazione di " + std::string(gemella) + " del " +
+        return "manca l'estrazione di " + std::string(gemella.nome()) + " del " +
                data_leggibile(*contate.gemella_mancante);
     }
     const std::optional<std::string> ultima =
@@ -206,9 +208,9 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
              registro::leggi_giocate_da_rigiocare(connessione)) {
             if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
             const auto ruota = Ruota::da_testo(giocata.ruota);
-            const std::string_view gemella = ruota ? ruota->gemella().nome() : GEMELLA_PREDEFINITA;
+            const Ruota gemella = ruota ? ruota->gemella() : GEMELLA_PREDEFINITA;
             const DistintaLetta distinta = leggi_distinta(giocata.distinta);
-            const auto contate = estrazioni_della_giocata(estrazioni, giocata, gemella);
+            const auto contate = estrazioni_della_giocata(estrazioni, giocata, ruota, gemella);
             const Rigioco rigiocata = rigioca(giocata, distinta, contate.contate);
             if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
             if (rigiocata.nuove_estrazioni) {

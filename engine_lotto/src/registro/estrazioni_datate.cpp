@@ -7,51 +7,35 @@
 
 namespace quirenza::registro {
 
-namespace {
-
-// The wheel's name as RUOTE writes it, or nothing for a name that is not a wheel.
-std::optional<std::string> chiave_se_ruota(std::string_view ruota) {
-    const auto letta = Ruota::da_testo(ruota);
-    if (!letta) return std::nullopt;
-    return std::string(letta->nome());
-}
-
-}  // namespace
-
 EstrazioniDatate::EstrazioniDatate(const db::Connessione& connessione)
     : per_ruota_(archivio::estrazioni_datate_della_ruota(connessione)),
       per_giorno_(archivio::estrazioni_del_giorno(connessione)) {}
 
-std::optional<EstrazioneDatata> EstrazioniDatate::ultima(std::string_view ruota) {
-    const auto chiave = chiave_se_ruota(ruota);
-    if (!chiave) return std::nullopt;
-    if (const auto trovata = ultime_.find(*chiave); trovata != ultime_.end()) {
+std::optional<EstrazioneDatata> EstrazioniDatate::ultima(Ruota ruota) {
+    if (const auto trovata = ultime_.find(ruota); trovata != ultime_.end()) {
         return trovata->second;
     }
     std::optional<EstrazioneDatata> risposta;
     per_ruota_.reimposta();
-    per_ruota_.lega(1, std::string_view(*chiave));
+    per_ruota_.lega(1, ruota.nome());
     while (!risposta && per_ruota_.passo()) {
         if (const auto numeri = cinquina_valida(per_ruota_, 1)) {
             risposta = EstrazioneDatata{per_ruota_.testo(0), *numeri};
         }
     }
     per_ruota_.reimposta();
-    ultime_.emplace(*chiave, risposta);
+    ultime_.emplace(ruota, risposta);
     return risposta;
 }
 
 std::vector<EstrazioneDatata> EstrazioniDatate::successive(
-    std::string_view ruota, const std::optional<std::string>& escluse_fino_a,
-    const std::string& dal_giorno) {
+    Ruota ruota, const std::optional<std::string>& escluse_fino_a, const std::string& dal_giorno) {
     std::vector<EstrazioneDatata> trovate;
-    const auto chiave = chiave_se_ruota(ruota);
-    if (!chiave) return trovate;
     const auto conta = [&](const std::string& data) {
         return (!escluse_fino_a || data > *escluse_fino_a) && data >= dal_giorno;
     };
     per_ruota_.reimposta();
-    per_ruota_.lega(1, std::string_view(*chiave));
+    per_ruota_.lega(1, ruota.nome());
     // Newest first: the first date that does not count ends the reading.
     while (per_ruota_.passo()) {
         std::string data = per_ruota_.testo(0);
@@ -66,17 +50,14 @@ std::vector<EstrazioneDatata> EstrazioniDatate::successive(
     return trovate;
 }
 
-std::optional<Cinquina> EstrazioniDatate::del_giorno(std::string_view ruota,
-                                                     const std::string& chiave_data) {
-    const auto chiave = chiave_se_ruota(ruota);
-    if (!chiave) return std::nullopt;
-    auto indice = std::make_pair(*chiave, chiave_data);
+std::optional<Cinquina> EstrazioniDatate::del_giorno(Ruota ruota, const std::string& chiave_data) {
+    auto indice = std::make_pair(ruota, chiave_data);
     if (const auto trovata = del_giorno_.find(indice); trovata != del_giorno_.end()) {
         return trovata->second;
     }
     std::optional<Cinquina> risposta;
     per_giorno_.reimposta();
-    per_giorno_.lega(1, std::string_view(*chiave)).lega(2, std::string_view(chiave_data));
+    per_giorno_.lega(1, ruota.nome()).lega(2, std::string_view(chiave_data));
     while (!risposta && per_giorno_.passo())
         risposta = cinquina_valida(per_giorno_, 0);
     per_giorno_.reimposta();

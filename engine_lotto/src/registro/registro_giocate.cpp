@@ -19,21 +19,21 @@ constexpr const char* MESSAGGIO_INTEGRITA =
 
 using testi::maiuscolo;
 
-EsitoInserimento rifiuto_duplicato(const registro::PosizioneAperta& aperta, std::string_view ruota,
+EsitoInserimento rifiuto_duplicato(const registro::PosizioneAperta& aperta, Ruota ruota,
                                    std::string_view profilo) {
     return {false, true, std::nullopt,
             "⚠️ POSIZIONE GIÀ ATTIVA!\nEsiste già la giocata #" + std::to_string(aperta.id) +
-                " su " + maiuscolo(ruota) + " (" + std::string(profilo) + ") in corso al colpo " +
-                std::to_string(aperta.colpo_attuale) + " di " + std::to_string(aperta.max_colpi) +
-                "."};
+                " su " + maiuscolo(ruota.nome()) + " (" + std::string(profilo) +
+                ") in corso al colpo " + std::to_string(aperta.colpo_attuale) + " di " +
+                std::to_string(aperta.max_colpi) + "."};
 }
 
 }  // namespace
 
 Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
-    std::string_view data_inizio, std::string_view ruota, std::string_view profilo, int max_colpi,
+    std::string_view data_inizio, Ruota ruota, std::string_view profilo, int max_colpi,
     double costo_iniziale, std::string_view distinta_txt) const {
-    if (const auto rifiuto = motivo_rifiuto_giocata(ruota, costo_iniziale, distinta_txt)) {
+    if (const auto rifiuto = motivo_rifiuto_giocata(costo_iniziale, distinta_txt)) {
         return Errore{"Giocata non registrata: " + *rifiuto + "."};
     }
     try {
@@ -49,24 +49,24 @@ Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
         // The bet's first shot is the draw after the newest one already stored.
         registro::EstrazioniDatate estrazioni(connessione);
         const auto ultima = estrazioni.ultima(ruota);
-        registro::NuovaGiocata giocata{data_inizio,    ruota,        profilo,     max_colpi,
+        registro::NuovaGiocata giocata{data_inizio,    ruota.nome(), profilo,     max_colpi,
                                        costo_iniziale, distinta_txt, std::nullopt};
         if (ultima) giocata.ultima_verifica = ultima->chiave_data;
         const auto inserita = registro::inserisci_giocata(connessione, giocata);
         if (!inserita) return EsitoInserimento{false, true, std::nullopt, MESSAGGIO_INTEGRITA};
         const std::int64_t nuovo_id = *inserita;
         transazione.commit();
-        return EsitoInserimento{true, false, nuovo_id,
-                                "✅ Giocata #" + std::to_string(nuovo_id) +
-                                    " registrata con successo nel CRM per " + maiuscolo(ruota) +
-                                    " (" + std::to_string(max_colpi) + " Colpi)!"};
+        return EsitoInserimento{
+            true, false, nuovo_id,
+            "✅ Giocata #" + std::to_string(nuovo_id) + " registrata con successo nel CRM per " +
+                maiuscolo(ruota.nome()) + " (" + std::to_string(max_colpi) + " Colpi)!"};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }
 }
 
 Esito<std::optional<std::string>> MotoreRegistro::posizione_gia_attiva(
-    std::string_view ruota, std::string_view profilo) const {
+    Ruota ruota, std::string_view profilo) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         const auto aperta = registro::cerca_posizione_aperta(connessione, ruota, profilo);

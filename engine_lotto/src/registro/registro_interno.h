@@ -14,6 +14,7 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "db/database.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza::registro {
 
@@ -28,27 +29,27 @@ struct EstrazioneDatata {
 };
 
 // Valid draws of a wheel with their date keys, read on the caller's connection (so inside
-// its transaction). A wheel name matches as in the draw cache: any case, blanks around it,
-// and only the names of RUOTE. Answers are remembered for the reader's lifetime.
+// its transaction). Stored wheel names match as in the draw cache: any case, blanks around
+// them. Answers are remembered for the reader's lifetime.
 class EstrazioniDatate {
 public:
     explicit EstrazioniDatate(const db::Connessione& connessione);
 
     // The wheel's newest valid draw in the draw-date order.
-    std::optional<EstrazioneDatata> ultima(std::string_view ruota);
+    std::optional<EstrazioneDatata> ultima(Ruota ruota);
     // The wheel's valid draws dated after `escluse_fino_a` (when given) and not before
     // `dal_giorno`, oldest first, one per date (the last stored one if several).
-    std::vector<EstrazioneDatata> successive(std::string_view ruota,
+    std::vector<EstrazioneDatata> successive(Ruota ruota,
                                              const std::optional<std::string>& escluse_fino_a,
                                              const std::string& dal_giorno);
     // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
-    std::optional<Cinquina> del_giorno(std::string_view ruota, const std::string& chiave_data);
+    std::optional<Cinquina> del_giorno(Ruota ruota, const std::string& chiave_data);
 
 private:
     db::Istruzione per_ruota_;
     db::Istruzione per_giorno_;
-    std::map<std::string, std::optional<EstrazioneDatata>> ultime_;
-    std::map<std::pair<std::string, std::string>, std::optional<Cinquina>> del_giorno_;
+    std::map<Ruota, std::optional<EstrazioneDatata>> ultime_;
+    std::map<std::pair<Ruota, std::string>, std::optional<Cinquina>> del_giorno_;
 };
 
 }  // namespace quirenza::registro

@@ -37,9 +37,9 @@ constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
     {"storico_colpi", "ALTER TABLE giocate_crm ADD COLUMN storico_colpi TEXT", nullptr},
 };
 
-constexpr const char* CERCA_APERTA =
-    "SELECT id, colpo_attuale, max_colpi FROM giocate_crm "
-    "WHERE ruota = ? AND profilo = ? AND stato = ? ORDER BY id LIMIT 1";
+constexpr const char* CERCA_APERTE =
+    "SELECT id, colpo_attuale, max_colpi, ruota FROM giocate_crm "
+    "WHERE profilo = ? AND stato = ? ORDER BY id";
 
 constexpr const char* INSERISCI_GIOCATA =
     "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
@@ -111,12 +111,14 @@ void aggiungi_colonne_mancanti(db::Connessione& connessione) {
 }
 
 std::optional<PosizioneAperta> cerca_posizione_aperta(const db::Connessione& connessione,
-                                                      std::string_view ruota,
-                                                      std::string_view profilo) {
-    db::Istruzione aperta(connessione, CERCA_APERTA);
-    aperta.lega(1, ruota).lega(2, profilo).lega(3, STATO_IN_CORSO);
-    if (!aperta.passo()) return std::nullopt;
-    return PosizioneAperta{aperta.intero(0), aperta.intero(1), aperta.intero(2)};
+                                                      Ruota ruota, std::string_view profilo) {
+    db::Istruzione aperte(connessione, CERCA_APERTE);
+    aperte.lega(1, profilo).lega(2, STATO_IN_CORSO);
+    while (aperte.passo()) {
+        if (Ruota::da_testo(aperte.testo(3)) == ruota)
+            return PosizioneAperta{aperte.intero(0), aperte.intero(1), aperte.intero(2)};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::int64_t> inserisci_giocata(const db::Connessione& connessione,

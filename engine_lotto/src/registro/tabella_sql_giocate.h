@@ -12,6 +12,7 @@
 
 #include "db/database.h"
 #include "engine_lotto/registro/giocate.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza::registro {
 
@@ -30,10 +31,9 @@ struct PosizioneAperta {
     std::int64_t max_colpi = 0;
 };
 
-// The oldest open bet on exactly this wheel and profile.
+// The oldest open bet on this wheel (stored in any spelling) and exactly this profile.
 std::optional<PosizioneAperta> cerca_posizione_aperta(const db::Connessione& connessione,
-                                                      std::string_view ruota,
-                                                      std::string_view profilo);
+                                                      Ruota ruota, std::string_view profilo);
 
 struct NuovaGiocata {
     std::string_view data_inizio;

@@ -77,8 +77,7 @@ std::string maiuscolo(std::string_view testo) {
     return risultato;
 }
 
-std::optional<Cinquina> estrazione_del_giorno(std::string_view ruota,
-                                              std::chrono::year_month_day giorno,
+std::optional<Cinquina> estrazione_del_giorno(Ruota ruota, std::chrono::year_month_day giorno,
                                               const std::string& db_path) {
     const StoricoCondiviso storico = LottoCacheManager().get_estrazioni_ruota(ruota, db_path);
     for (const Estrazione& estrazione : *storico) {
@@ -147,12 +146,12 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
     const std::string_view gemella = ruota->gemella().nome();
     const auto giorno = giorno_della_chiave(data);
     if (!giorno.ok()) return Errore{"data non valida: \"" + std::string(data) + "\""};
-    const auto della_ruota = estrazione_del_giorno(nome, giorno, db_path);
+    const auto della_ruota = estrazione_del_giorno(*ruota, giorno, db_path);
     if (!della_ruota) {
         return Errore{"nessuna estrazione di " + std::string(nome) + " il " + std::string(data) +
                       " nell'archivio"};
     }
-    const auto della_gemella = estrazione_del_giorno(gemella, giorno, db_path);
+    const auto della_gemella = estrazione_del_giorno(ruota->gemella(), giorno, db_path);
     if (!della_gemella) {
         return Errore{"nessuna estrazione di " + std::string(gemella) + " (ruota gemella) il " +
                       std::string(data) + " nell'archivio"};

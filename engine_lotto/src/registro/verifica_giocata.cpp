@@ -6,17 +6,12 @@
 #include "archivio/filtro_estrazioni.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/motore_registro.h"
-#include "engine_lotto/ruota.h"
 #include "pianificazione/composizione_distinta.h"
 #include "testi.h"
 
 namespace quirenza {
 
-std::optional<std::string> motivo_rifiuto_giocata(std::string_view ruota, double costo,
-                                                  std::string_view distinta) {
-    if (!Ruota::da_testo(ruota)) {
-        return "la ruota \"" + std::string(ruota) + "\" non è una delle undici ruote del Lotto";
-    }
+std::optional<std::string> motivo_rifiuto_giocata(double costo, std::string_view distinta) {
     if (!std::isfinite(costo) || costo <= 0) {
         return std::string("il costo della prima giocata deve essere maggiore di zero");
     }

@@ -63,15 +63,15 @@ std::string riga_report(std::string_view etichetta, std::string_view valore) {
     return riga;
 }
 
-std::vector<std::string_view> ruote_da_esaminare(std::string_view ruota_str) {
-    if (ruota_str == TUTTE_LE_RUOTE) return {RUOTE.begin(), RUOTE.end()};
-    return {ruota_str};
+std::vector<Ruota> ruote_da_esaminare(RuotaAudit ruota) {
+    if (!ruota) return {Ruota::tutte().begin(), Ruota::tutte().end()};
+    return {*ruota};
 }
 
 // The wheels' backtests run on every core; their sums are taken in `RUOTE` order.
 AggregatoAudit aggrega_backtest(const MotoreStrategia& motore, std::string_view profilo,
-                                std::string_view ruota_str, int stop_loss) {
-    const std::vector<std::string_view> ruote = ruote_da_esaminare(ruota_str);
+                                RuotaAudit ruota, int stop_loss) {
+    const std::vector<Ruota> ruote = ruote_da_esaminare(ruota);
     std::vector<std::optional<Esito<RisultatoBacktest>>> esiti(ruote.size());
     in_parallelo(ruote.size(), [&](std::size_t i) {
         esiti[i] = motore.run_backtest_72(
@@ -86,11 +86,11 @@ AggregatoAudit aggrega_backtest(const MotoreStrategia& motore, std::string_view 
 
 }  // namespace
 
-void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
+void AggregatoAudit::aggiungi(Ruota ruota, const RisultatoBacktest& risultato) {
     somme.aggiungi(risultato);
     if (risultato.max_stasi_colpi > max_stasi) {
         max_stasi = risultato.max_stasi_colpi;
-        ruota_max_stasi = std::string(ruota);
+        ruota_max_stasi = std::string(ruota.nome());
     }
     if (equity_curve.empty()) {
         equity_curve = risultato.equity_curve;
@@ -109,9 +109,10 @@ void AggregatoAudit::aggiungi(std::string_view ruota, const RisultatoBacktest& r
 }
 
 std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
-                               std::string_view ruota_str, int stop_loss) {
+                               RuotaAudit ruota, int stop_loss) {
     const SommeBacktest& somme = aggregato.somme;
-    std::string testo = "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(ruota_str) + "\n";
+    std::string testo =
+        "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(nome_ruota_audit(ruota)) + "\n";
     testo += std::string(35, '=') + "\n";
     testo += riga_report("Metodo:", profilo);
     testo += riga_report("Stop-Loss:", std::to_string(stop_loss) + " Colpi");
@@ -128,7 +129,7 @@ std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view
 
 Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path,
                                                       std::string_view profilo_esteso,
-                                                      std::string_view ruota_str,
+                                                      RuotaAudit ruota,
                                                       std::string_view colpi_str) {
     const std::string_view profilo = senza_spazi_ai_lati(profilo_esteso);
     const auto stop_loss = intero_della_prima_parola(colpi_str);
@@ -137,7 +138,7 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
     }
     try {
         const MotoreStrategia motore(db_path);
-        AggregatoAudit aggregato = aggrega_backtest(motore, profilo, ruota_str, *stop_loss);
+        AggregatoAudit aggregato = aggrega_backtest(motore, profilo, ruota, *stop_loss);
         if (aggregato.vuoto()) return std::optional<ReportAudit>{};
         if (aggregato.max_stasi == 0) {
             const PerformanceMetodo performance =
@@ -145,7 +146,7 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
             aggregato.max_stasi = performance.stasi_min;
             aggregato.ruota_max_stasi = performance.ruota_min;
         }
-        std::string testo = testo_report_audit(aggregato, profilo, ruota_str, *stop_loss);
+        std::string testo = testo_report_audit(aggregato, profilo, ruota, *stop_loss);
         return std::optional<ReportAudit>{
             ReportAudit{std::move(aggregato), std::move(testo), std::nullopt}};
     } catch (const std::exception& e) {
@@ -155,15 +156,14 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
 
 Esito<std::optional<ReportAudit>> esegui_audit_con_caso(const std::string& db_path,
                                                         std::string_view profilo_esteso,
-                                                        std::string_view ruota_str,
+                                                        RuotaAudit ruota,
                                                         std::string_view colpi_str, int prove,
                                                         std::function<void(int, int)> progress_cb) {
-    auto audit = esegui_audit_metodo(db_path, profilo_esteso, ruota_str, colpi_str);
+    auto audit = esegui_audit_metodo(db_path, profilo_esteso, ruota, colpi_str);
     if (!audit || !audit.valore()) return audit;
     ReportAudit& report = *audit.valore();
     ParametriBaseline parametri;
-    for (const std::string_view ruota : ruote_da_esaminare(ruota_str))
-        parametri.ruote.emplace_back(ruota);
+    parametri.ruote = ruote_da_esaminare(ruota);
     parametri.profilo_massa = std::string(senza_spazi_ai_lati(profilo_esteso));
     parametri.stop_loss_colpo = *intero_della_prima_parola(colpi_str);
     parametri.prove = prove;

@@ -26,7 +26,7 @@ AggregatoAudit prova_casuale(const MotoreStatisticoBackend& motore,
                              const ParametriBaseline& parametri, int prova) {
     AggregatoAudit aggregato;
     for (std::size_t r = 0; r < parametri.ruote.size(); ++r) {
-        const auto& ruota = parametri.ruote[r];
+        const Ruota ruota = parametri.ruote[r];
         interno::SceltaCasuale scelta(interno::seme_della_prova(parametri.seme, prova, r));
         const auto esito = interno::backtest_con_scelta(
             motore,
@@ -41,7 +41,7 @@ AggregatoAudit prova_casuale(const MotoreStatisticoBackend& motore,
 AggregatoAudit prova_del_metodo(const MotoreStatisticoBackend& motore,
                                 const ParametriBaseline& parametri) {
     AggregatoAudit aggregato;
-    for (const auto& ruota : parametri.ruote) {
+    for (const Ruota ruota : parametri.ruote) {
         const auto esito = interno::backtest_senza_soglia(
             motore, interno::parametri_storico_completo(ruota, parametri.profilo_massa,
                                                         parametri.stop_loss_colpo));

@@ -57,7 +57,8 @@ Esito<RoiPerColpi> roi_del_caso(const std::string& db_path, const std::vector<in
                 interno::seme_della_prova(seme, static_cast<int>(prova), r));
             const auto esiti = interno::backtest_con_scelta(
                 *storici[r],
-                interno::parametri_storico_completo(RUOTE[r], PROFILO_PREDEFINITO, colpi.front()),
+                interno::parametri_storico_completo(Ruota::tutte()[r], PROFILO_PREDEFINITO,
+                                                    colpi.front()),
                 colpi, std::ref(scelta));
             if (!esiti) continue;
             for (std::size_t c = 0; c < colpi.size(); ++c)

@@ -81,10 +81,11 @@ void backtest_della_ruota(std::size_t ruota, const Esito<interno::StoriciAppaiat
     std::array<int, STOP_LOSS_LEADERBOARD> stop_loss{};
     for (std::size_t s = 0; s < stop_loss.size(); ++s)
         stop_loss[s] = COLPI_LEADERBOARD_MIN + static_cast<int>(s);
-    auto esiti = interno::backtest_condivisi(
-        *storici,
-        interno::parametri_storico_completo(RUOTE[ruota], profili.front(), stop_loss.front()),
-        profili, stop_loss);
+    auto esiti =
+        interno::backtest_condivisi(*storici,
+                                    interno::parametri_storico_completo(
+                                        Ruota::tutte()[ruota], profili.front(), stop_loss.front()),
+                                    profili, stop_loss);
     posti([&](std::size_t p, std::size_t s, auto& posto) {
         if (!esiti) {
             posto = esiti.errore();
@@ -107,7 +108,7 @@ std::vector<RigaLeaderboard> righe_da_backtest(
             AccumuloLeaderboard accumulo;
             for (std::size_t r = 0; r < RUOTE.size(); ++r) {
                 const auto& esito = backtest[posto_backtest(p, s, r)];
-                if (esito) accumulo.aggiungi(RUOTE[r], esito.valore());
+                if (esito) accumulo.aggiungi(Ruota::tutte()[r], esito.valore());
             }
             const int colpi = COLPI_LEADERBOARD_MIN + static_cast<int>(s);
             auto riga =

@@ -180,8 +180,7 @@ namespace {
 template <class Calcolo>
 auto dal_cache(Ruota ruota, const std::string& db_path, Calcolo calcolo)
     -> Esito<decltype(calcolo(std::string_view{}, std::span<const Estrazione>{}))> {
-    const StoricoCondiviso storico =
-        LottoCacheManager().get_estrazioni_ruota(ruota.nome(), db_path);
+    const StoricoCondiviso storico = LottoCacheManager().get_estrazioni_ruota(ruota, db_path);
     return calcolo(ruota.nome(), std::span<const Estrazione>(*storico));
 }
 

@@ -170,11 +170,11 @@ public:
     Conto(const ParametriBacktest& comuni, std::string_view profilo, int stop_loss, int cicli,
           std::chrono::year_month_day inizio)
         : colpi_(std::min(comuni.max_colpi, stop_loss)), usa_filtro_(comuni.usa_equity_filter) {
-        r_.ruota = comuni.ruota;
+        r_.ruota = std::string(comuni.ruota.nome());
         r_.profilo_massa = std::string(profilo);
         r_.cicli_eseguiti = cicli;
         r_.max_colpi = comuni.max_colpi;
-        r_.ruota_stasi = comuni.ruota;
+        r_.ruota_stasi = r_.ruota;
         r_.stake_base_simulato = "Multipli di 0,50 € / ticket";
         r_._storico_esiti_metodo.reserve(static_cast<std::size_t>(cicli));
         r_.equity_curve.reserve(static_cast<std::size_t>(cicli) + 1);
@@ -243,8 +243,8 @@ namespace interno {
 
 Esito<StoriciAppaiati> storici_appaiati(const MotoreStatisticoBackend& motore, Ruota ruota) {
     StoriciAppaiati storici;
-    storici.ruota = motore._fetch_estrazioni_ruota(ruota.nome());
-    storici.gemella = motore._fetch_estrazioni_ruota(ruota.gemella().nome());
+    storici.ruota = motore._fetch_estrazioni_ruota(ruota);
+    storici.gemella = motore._fetch_estrazioni_ruota(ruota.gemella());
     storici.lunghezza = static_cast<int>(std::min(storici.ruota->size(), storici.gemella->size()));
     if (storici.lunghezza < STORICO_MINIMO) {
         return Errore{std::string(MESSAGGIO_STORICO_INSUFFICIENTE)};
@@ -369,9 +369,7 @@ Esito<RisultatoBacktest> backtest_con_scelta(const MotoreStatisticoBackend& moto
                                              const ParametriBacktest& par,
                                              const SceltaCiclo& scegli) {
     if (par.max_colpi < 1) return Errore{"Numero massimo di colpi non valido (almeno 1)."};
-    const auto ruota = Ruota::da_testo(par.ruota);
-    if (!ruota) return Errore{std::string(MESSAGGIO_STORICO_INSUFFICIENTE)};
-    const auto storici = storici_appaiati(motore, *ruota);
+    const auto storici = storici_appaiati(motore, par.ruota);
     if (!storici) return storici.errore();
     const int stop_loss[] = {par.stop_loss_colpo};
     auto risultati = backtest_con_scelta(*storici, par, stop_loss, scegli);

@@ -70,8 +70,7 @@ PerformanceMetodo figure_incorporate(std::string_view profilo);
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest);
 
 // The traffic light's backtest: the twenty most recent cycles, without the equity filter.
-ParametriBacktest parametri_semaforo(std::string_view ruota, std::string_view profilo,
-                                     int stop_loss);
+ParametriBacktest parametri_semaforo(Ruota ruota, std::string_view profilo, int stop_loss);
 
 // ROSSO 0, GIALLO 1, VERDE 2: a higher grade is a better light.
 int grado_semaforo(std::string_view stato);

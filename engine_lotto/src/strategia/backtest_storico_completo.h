@@ -9,10 +9,9 @@ namespace quirenza::interno {
 
 // The statistics replay every cycle the history allows, six draws apart, with the equity
 // filter on.
-inline ParametriBacktest parametri_storico_completo(std::string_view ruota,
-                                                    std::string_view profilo, int stop_loss) {
-    ParametriBacktest parametri;
-    parametri.ruota = std::string(ruota);
+inline ParametriBacktest parametri_storico_completo(Ruota ruota, std::string_view profilo,
+                                                    int stop_loss) {
+    ParametriBacktest parametri{.ruota = ruota};
     parametri.n_cicli = 0;
     parametri.max_colpi = 6;
     parametri.stop_loss_colpo = stop_loss;

@@ -76,9 +76,9 @@ BasiRicerca basi_ricerca(const MotoreStatisticoBackend& motore, const std::strin
     BasiRicerca basi;
     basi.profili.assign(PROFILI_BENCHMARK.begin(), PROFILI_BENCHMARK.end());
     basi.colpi = filtro_colpi ? std::vector<int>{*filtro_colpi} : std::vector<int>{2, 3, 4, 5, 6};
-    for (std::size_t r = 0; r < RUOTE.size(); ++r)
-        basi.bonus[r] =
-            bonus_per(interno::colpi_recenti(*motore._fetch_estrazioni_ruota(RUOTE[r])));
+    for (const Ruota ruota : Ruota::tutte())
+        basi.bonus[ruota.indice()] =
+            bonus_per(interno::colpi_recenti(*motore._fetch_estrazioni_ruota(ruota)));
     for (const std::string& profilo : basi.profili) {
         for (const int colpi : basi.colpi) {
             auto figure = figure_misurate(db_path, profilo, colpi);
@@ -170,8 +170,8 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
                 }
                 interno::SceltaCasuale caso(interno::seme_della_prova(
                     SEME_RICERCA_CASO, static_cast<int>(prova), r * basi.profili.size() + p));
-                ParametriBacktest parametri =
-                    interno::parametri_semaforo(RUOTE[r], basi.profili[p], basi.colpi.front());
+                ParametriBacktest parametri = interno::parametri_semaforo(
+                    Ruota::tutte()[r], basi.profili[p], basi.colpi.front());
                 const auto esiti = interno::backtest_con_scelta(*storici[r], parametri, basi.colpi,
                                                                 std::ref(caso));
                 for (std::size_t c = 0; c < basi.colpi.size(); ++c) {

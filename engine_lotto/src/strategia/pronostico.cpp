@@ -41,12 +41,12 @@ std::vector<Terzina> MotoreStrategia::applica_filtri_riduzione_terzine(
 }
 
 bool MotoreStrategia::estrazioni_sufficienti(Ruota ruota) const {
-    return motore._fetch_estrazioni_ruota(ruota.nome())->size() >= selezione::ESTRAZIONI_PER_MASSA;
+    return motore._fetch_estrazioni_ruota(ruota)->size() >= selezione::ESTRAZIONI_PER_MASSA;
 }
 
 Esito<Pronostico> MotoreStrategia::genera_pronostico_attuale(Ruota ruota,
                                                              std::string_view profilo_massa) const {
-    const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota.nome());
+    const StoricoCondiviso storico = motore._fetch_estrazioni_ruota(ruota);
     if (storico->size() < selezione::ESTRAZIONI_PER_MASSA) {
         return Errore{"Estrazioni insufficienti per " + std::string(ruota.nome()) + "."};
     }

@@ -30,16 +30,16 @@ double SommeBacktest::win_rate() const {
     return cicli_eseguiti > 0 ? static_cast<double>(cicli_vinti) / cicli_eseguiti * 100.0 : 0.0;
 }
 
-void AccumuloLeaderboard::aggiungi(std::string_view ruota, const RisultatoBacktest& risultato) {
+void AccumuloLeaderboard::aggiungi(Ruota ruota, const RisultatoBacktest& risultato) {
     somme_.aggiungi(risultato);
     const int stasi = risultato.max_stasi_colpi;
     if (stasi > 0 && stasi < stasi_min_) {
         stasi_min_ = stasi;
-        ruota_min_ = std::string(ruota);
+        ruota_min_ = std::string(ruota.nome());
     }
     if (stasi > stasi_max_) {
         stasi_max_ = stasi;
-        ruota_max_ = std::string(ruota);
+        ruota_max_ = std::string(ruota.nome());
     }
 }
 
@@ -70,7 +70,7 @@ Esito<RigaLeaderboard> calcola_riga_leaderboard(const std::string& db_path, std:
         const MotoreStatisticoBackend motore(db_path);
         const int soglia = interno::figure_incorporate(metodo).stasi_min;
         AccumuloLeaderboard accumulo;
-        for (const std::string_view ruota : RUOTE) {
+        for (const Ruota ruota : Ruota::tutte()) {
             auto esito = interno::backtest_senza_soglia(
                 motore, interno::parametri_storico_completo(ruota, metodo, colpi));
             if (!esito) continue;

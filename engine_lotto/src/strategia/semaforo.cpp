@@ -67,10 +67,9 @@ Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
 }  // namespace interno
 
 // The traffic light replays the twenty most recent cycles, without the equity filter.
-ParametriBacktest interno::parametri_semaforo(std::string_view ruota, std::string_view profilo,
+ParametriBacktest interno::parametri_semaforo(Ruota ruota, std::string_view profilo,
                                               int stop_loss) {
-    ParametriBacktest parametri;
-    parametri.ruota = std::string(ruota);
+    ParametriBacktest parametri{.ruota = ruota};
     parametri.n_cicli = CICLI_SEMAFORO;
     parametri.max_colpi = 6;
     parametri.stop_loss_colpo = stop_loss;
@@ -91,8 +90,8 @@ std::vector<Semaforo> interno::semafori_della_ruota(const MotoreStatisticoBacken
         return luci;
     }
     const auto backtest = backtest_condivisi(
-        *storici, interno::parametri_semaforo(ruota.nome(), profili.front(), stop_loss.front()),
-        profili, stop_loss);
+        *storici, interno::parametri_semaforo(ruota, profili.front(), stop_loss.front()), profili,
+        stop_loss);
     if (!backtest) {
         luci.assign(profili.size() * stop_loss.size(), semaforo_da_backtest(backtest.errore()));
         return luci;
@@ -148,7 +147,7 @@ Semaforo MotoreStrategia::calcola_stato_semaforo(Ruota ruota, std::string_view p
                                                  int stop_loss_colpo) const {
     // Only the outcomes matter here, so the leaderboard's stasis floor is not looked up.
     const ParametriBacktest parametri =
-        interno::parametri_semaforo(ruota.nome(), profilo_massa, stop_loss_colpo);
+        interno::parametri_semaforo(ruota, profilo_massa, stop_loss_colpo);
     const auto storici = interno::storici_appaiati(motore, ruota);
     if (!storici) return interno::semaforo_da_backtest(storici.errore());
     const int stop_loss[] = {stop_loss_colpo};

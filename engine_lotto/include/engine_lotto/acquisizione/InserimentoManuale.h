@@ -44,7 +44,7 @@ struct BadgeRuota {
 BadgeRuota badge_ruota(const ValidazioneRuota& validazione);
 
 struct RuotaDigitata {
-    std::string ruota;
+    Ruota ruota;
     std::string testo;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_lotto/percorsi.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -27,9 +28,9 @@ public:
     // Empties the map and refills it wheel by wheel; does nothing if the file is missing.
     void ricarica_cache(const std::string& db_path = DB_PATH()) const;
 
-    // The wheel's history (any case, surrounding blanks allowed). An absent or empty entry
-    // triggers a reload, unless the database is unchanged since the last reload from it.
-    StoricoCondiviso get_estrazioni_ruota(std::string_view ruota,
+    // The wheel's history. An absent or empty entry triggers a reload, unless the database is
+    // unchanged since the last reload from it.
+    StoricoCondiviso get_estrazioni_ruota(Ruota ruota,
                                           const std::string& db_path = DB_PATH()) const;
 
     // How many full reloads ran in this process (lets tests see that lookups do not

@@ -16,7 +16,7 @@ class MotoreStatisticoBackend {
 public:
     explicit MotoreStatisticoBackend(std::string db_path = DB_PATH());
 
-    StoricoCondiviso _fetch_estrazioni_ruota(std::string_view ruota_nome) const;
+    StoricoCondiviso _fetch_estrazioni_ruota(Ruota ruota) const;
 
     // Tickets over the distinct numbers, ascending, stepping two at a time so that
     // consecutive tickets share one number. Any garanzia other than "ambo_2" gives none.

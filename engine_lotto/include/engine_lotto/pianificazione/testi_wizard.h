@@ -8,6 +8,7 @@
 
 #include "engine_lotto/esito.h"
 #include "engine_lotto/pianificazione/piano_spesa.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/configurazione.h"
 #include "engine_lotto/strategia/performance.h"
 
@@ -22,13 +23,12 @@ std::string_view profilo_da_chiave(std::string_view chiave);
 int leggi_numero_colpi(std::string_view testo, int predefinito = 3);
 
 // Losing-streak figure for the wheel shown: the shortest one when it is the wheel that holds it.
-int stasi_della_ruota(const PerformanceMetodo& statistiche, std::string_view ruota);
+int stasi_della_ruota(const PerformanceMetodo& statistiche, Ruota ruota);
 
 std::string testo_pilota_automatico(const Configurazione& configurazione);
 // The banner for the wheel the user chose: the search's own message when it is the proposed
 // wheel, otherwise the proposal's method and shot count on the chosen wheel.
-std::string testo_pilota_automatico(const Configurazione& configurazione,
-                                    std::string_view ruota_scelta);
+std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota ruota_scelta);
 std::string testo_metodo_suggerito(const Configurazione& configurazione);
 // "con numeri a caso un punteggio così esce N volte su 100", beside the score.
 std::string testo_caso_migliore(double probabilita_caso_migliore);
@@ -39,8 +39,7 @@ std::string testo_voce_colpi(int colpi, std::string_view metodo,
 // Historical figures of a method over every wheel and the whole archive (the leaderboard's
 // row), or what the error says; the score appears only when given.
 std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
-                                       std::string_view ruota,
-                                       std::optional<double> score = std::nullopt);
+                                       Ruota ruota, std::optional<double> score = std::nullopt);
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
 // When `budget` is below the plan's minimum progression: what the minimum commits instead.
 std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget);
@@ -49,6 +48,6 @@ std::string testo_budget_proposto(const PianoSpesa& piano);
 std::string_view simbolo_semaforo(std::string_view stato);
 // The wizard's slip area when the wheel's history is too short for a slip: the archive must be
 // filled first, and where.
-std::string testo_archivio_da_riempire(std::string_view ruota);
+std::string testo_archivio_da_riempire(Ruota ruota);
 
 }  // namespace quirenza

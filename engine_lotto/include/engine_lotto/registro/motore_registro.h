@@ -13,6 +13,7 @@
 #include "engine_lotto/registro/avanzamento.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/giocate.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -20,15 +21,16 @@ class MotoreRegistro : public MotorePianificazione {
 public:
     using MotorePianificazione::MotorePianificazione;
 
-    // Bet register. Database failures come back as Errore with SQLite's text.
-    Esito<EsitoInserimento> inserisci_giocata_crm_sicura(std::string_view data_inizio,
-                                                         std::string_view ruota,
+    // Bet register. The wheel is stored under its canonical name. Database failures come back
+    // as Errore with SQLite's text.
+    Esito<EsitoInserimento> inserisci_giocata_crm_sicura(std::string_view data_inizio, Ruota ruota,
                                                          std::string_view profilo, int max_colpi,
                                                          double costo_iniziale,
                                                          std::string_view distinta_txt) const;
     // The message that refuses a second open bet on this wheel and profile, or nothing when
-    // none is open; lets a caller ask it before anything else.
-    Esito<std::optional<std::string>> posizione_gia_attiva(std::string_view ruota,
+    // none is open; lets a caller ask it before anything else. A row stored by an older
+    // version under another spelling of the wheel counts as the same wheel.
+    Esito<std::optional<std::string>> posizione_gia_attiva(Ruota ruota,
                                                            std::string_view profilo) const;
     Esito<IstruzioniColpo> calcola_istruzioni_prossimo_colpo_crm(std::int64_t g_id) const;
     Esito<std::vector<GiocataCrm>> elenca_giocate_crm(bool piu_recenti_prima) const;

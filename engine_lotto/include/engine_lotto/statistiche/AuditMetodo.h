@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/statistiche/baseline_caso.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/motore_strategia.h"
@@ -18,6 +19,14 @@
 namespace quirenza {
 
 inline constexpr std::string_view TUTTE_LE_RUOTE = "Tutte le Ruote";
+
+// The wheels an audit sums: the one named, or every wheel when none is.
+using RuotaAudit = std::optional<Ruota>;
+
+// The wheel's name, or "Tutte le Ruote".
+inline std::string_view nome_ruota_audit(RuotaAudit ruota) {
+    return ruota ? ruota->nome() : TUTTE_LE_RUOTE;
+}
 
 // Totals over the wheels whose backtest gave a result, added in `RUOTE` order. The curves are
 // combined position by position (equity summed, stasis at its maximum) and cut to the shorter.
@@ -33,13 +42,13 @@ struct AggregatoAudit {
     std::vector<std::chrono::year_month_day> date_equity;
     std::vector<std::chrono::year_month_day> date_stasi;
 
-    void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
+    void aggiungi(Ruota ruota, const RisultatoBacktest& risultato);
     bool vuoto() const { return equity_curve.empty(); }
 };
 
 // The report box text: header, rule, nine labelled lines.
 std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view profilo,
-                               std::string_view ruota_str, int stop_loss);
+                               RuotaAudit ruota, int stop_loss);
 
 struct ReportAudit {
     AggregatoAudit aggregato;  // max stasis already replaced by the lookup when it was 0
@@ -47,19 +56,18 @@ struct ReportAudit {
     std::optional<BaselineCaso> caso;  // the chance baseline of the same wheels, when run
 };
 
-// Runs the audit for the texts of the screen's menus ("Tutte le Ruote" or a wheel; "3 Colpi").
+// Runs the audit for the profile and stop-loss texts of the screen's menus ("3 Colpi").
 // Nothing (no report) when no wheel gave a result; an error for a stop-loss text that is not a
 // number or any other failure.
 Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path,
                                                       std::string_view profilo_esteso,
-                                                      std::string_view ruota_str,
-                                                      std::string_view colpi_str);
+                                                      RuotaAudit ruota, std::string_view colpi_str);
 
 // The audit followed by the chance baseline of the same wheels and stop-loss (`prove` random
 // runs, fixed seed): its lines are added to the report. A baseline that cannot run leaves the
 // report as the audit made it.
 Esito<std::optional<ReportAudit>> esegui_audit_con_caso(
-    const std::string& db_path, std::string_view profilo_esteso, std::string_view ruota_str,
+    const std::string& db_path, std::string_view profilo_esteso, RuotaAudit ruota,
     std::string_view colpi_str, int prove = PROVE_CASO_PREDEFINITE,
     std::function<void(int, int)> progress_cb = {});
 

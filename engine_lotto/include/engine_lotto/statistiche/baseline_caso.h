@@ -13,6 +13,7 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
@@ -22,7 +23,7 @@ inline constexpr int PROVE_CASO_PREDEFINITE = 200;
 inline constexpr std::uint64_t SEME_CASO_PREDEFINITO = 1;
 
 struct ParametriBaseline {
-    std::vector<std::string> ruote;  // one wheel, or several summed as the audit sums them
+    std::vector<Ruota> ruote;  // one wheel, or several summed as the audit sums them
     std::string profilo_massa = std::string(PROFILO_PREDEFINITO);
     int stop_loss_colpo = 3;
     int prove = PROVE_CASO_PREDEFINITE;

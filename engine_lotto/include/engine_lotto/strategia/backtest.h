@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/ruota.h"
 
 namespace quirenza {
 
 struct ParametriBacktest {
-    std::string ruota;
+    Ruota ruota;
     int n_cicli = 50;  // 0: as many as the history allows
     int max_colpi = 6;
     int stop_loss_colpo = 3;
     bool usa_equity_filter = true;
     std::string profilo_massa = std::string(PROFILO_PREDEFINITO);
-    std::function<void(int, int)> progress_cb;  // (cycles done, cycles in all)
-    std::function<bool()> check_cancel_cb;      // asked before each cycle
+    // Initialised, so that a designated initializer may leave them out.
+    std::function<void(int, int)> progress_cb{};  // (cycles done, cycles in all)
+    std::function<bool()> check_cancel_cb{};      // asked before each cycle
 };
 
 struct RisultatoBacktest {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/backtest.h"
 #include "engine_lotto/strategia/performance.h"
 
@@ -49,7 +50,7 @@ struct SommeBacktest {
 // added in `RUOTE` order; on equal stasis the wheel added first keeps its place.
 class AccumuloLeaderboard {
 public:
-    void aggiungi(std::string_view ruota, const RisultatoBacktest& risultato);
+    void aggiungi(Ruota ruota, const RisultatoBacktest& risultato);
 
     int cicli() const { return somme_.cicli_eseguiti; }
     // The row, or nothing when no cycle was run. `performance` fills a stasis extreme that no
