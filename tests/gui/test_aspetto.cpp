@@ -220,6 +220,10 @@ private slots:
 
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
         QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
+        // The method line grows by the chance comparison when its worker ends; measured
+        // before that, its height would follow a text about to change.
+        auto* metodo = banco.trova<QLabel>("lbl_metodo_suggerito_info");
+        QTRY_VERIFY_WITH_TIMEOUT(!metodo->text().contains(QStringLiteral("⏳")), 30000);
         banco.trova<QPushButton>("btn_genera")->click();
         QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_si")->isEnabled(), 30000);
         controlla(&app, QStringLiteral("wizard"));
