@@ -41,6 +41,13 @@ struct File {
     std::string testo;
 };
 
+// A small tree of files and the faults the check must report in it.
+struct Caso {
+    const char* nome;
+    std::vector<File> file;
+    std::vector<std::string> attesi;
+};
+
 class AlberoDiProva {
 public:
     explicit AlberoDiProva(const std::vector<File>& file,
@@ -70,11 +77,6 @@ private:
 };
 
 TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
-    struct Caso {
-        const char* nome;
-        std::vector<File> file;
-        std::vector<std::string> attesi;
-    };
     const Caso casi[] = {
         {"un piano alto include uno piu basso",
          {{"src/statistiche/a.cpp", "#include \"engine_lotto/strategia/b.h\"\n"},
@@ -121,11 +123,6 @@ TEST(OrdinePiani, IlControlloTrovaOgniIncludeControLOrdine) {
 }
 
 TEST(OrdinePiani, IlControlloDelDesktopTrovaOgniIncludeControLOrdine) {
-    struct Caso {
-        const char* nome;
-        std::vector<File> file;
-        std::vector<std::string> attesi;
-    };
     const Caso casi[] = {
         {"una schermata include elementi e base; motore e Qt non contano",
          {{"schermate/a.cpp",
