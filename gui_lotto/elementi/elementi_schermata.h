@@ -30,6 +30,13 @@ inline quirenza::Ruota ruota_del_menu(const QComboBox* menu) {
     return quirenza::Ruota::da_testo(menu->currentText().toStdString()).value();
 }
 
+// The wheel shown by a menu that lists "Tutte le Ruote" first, then the names of RUOTE;
+// nothing for the first item.
+inline std::optional<quirenza::Ruota> ruota_o_tutte(const QComboBox* menu) {
+    if (menu->currentIndex() == 0) return std::nullopt;
+    return ruota_del_menu(menu);
+}
+
 // The screens' members carry their names as object names, so they can be found by name.
 template <class Widget>
 Widget* con_nome(Widget* widget, QAnyStringView nome) {

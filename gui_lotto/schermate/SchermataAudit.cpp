@@ -342,13 +342,9 @@ QWidget* SchermataAudit::costruisci_area_contenuto() {
 }
 
 void SchermataAudit::genera_grafico() {
-    esegui_audit_grafico_thread(combo_profilo_audit->currentText(), ruota_scelta(),
+    esegui_audit_grafico_thread(combo_profilo_audit->currentText(),
+                                elementi::ruota_o_tutte(combo_ruota_audit),
                                 combo_colpi_audit->currentText());
-}
-
-RuotaAudit SchermataAudit::ruota_scelta() const {
-    if (combo_ruota_audit->currentText() == testo_qt(TUTTE_LE_RUOTE)) return std::nullopt;
-    return elementi::ruota_del_menu(combo_ruota_audit);
 }
 
 void SchermataAudit::esegui_audit_grafico_thread(const QString& profilo_esteso, RuotaAudit ruota,

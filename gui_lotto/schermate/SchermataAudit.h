@@ -31,8 +31,6 @@ private:
 
     QWidget* costruisci_barra_comandi();
     QWidget* costruisci_area_contenuto();
-    // The wheel menu's choice; nothing for "Tutte le Ruote".
-    quirenza::RuotaAudit ruota_scelta() const;
     void esegui_audit_grafico_thread(const QString& profilo_esteso, quirenza::RuotaAudit ruota,
                                      const QString& colpi_str);
     void ricevi_audit(const QString& ruota_str, const EsitoAudit& esito);

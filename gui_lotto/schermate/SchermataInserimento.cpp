@@ -246,7 +246,8 @@ void SchermataInserimento::elimina_estrazione_db() {
         return;
     }
     const QString data = data_mostrata(*giorno);
-    const bool tutte = combo_ruota_elimina->currentIndex() == 0;
+    const std::optional<Ruota> ruota = elementi::ruota_o_tutte(combo_ruota_elimina);
+    const bool tutte = !ruota;
     const QString dove =
         tutte ? QStringLiteral("su tutte le ruote")
               : QStringLiteral("sulla ruota di ") + combo_ruota_elimina->currentText();
@@ -256,9 +257,7 @@ void SchermataInserimento::elimina_estrazione_db() {
                            .arg(data, dove))) {
         return;
     }
-    const auto eliminate = elimina_estrazione(
-        app_.db_path(), *giorno,
-        tutte ? std::nullopt : std::optional(elementi::ruota_del_menu(combo_ruota_elimina)));
+    const auto eliminate = elimina_estrazione(app_.db_path(), *giorno, ruota);
     if (!eliminate) {
         avvisa_errore_database(QStringLiteral("Eliminazione non riuscita, archivio invariato"),
                                eliminate.errore());
