@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the desktop program: options, data folder and first-run copy, draw cache, Qt's
 // translation, main window.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opt-in probe for the start-up measurement (scripts/misura-avvio): with QUIRENZA_MISURA_AVVIO
 // set, once the window is on screen and the play wizard shows its traffic light, the window is

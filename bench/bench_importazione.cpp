@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the official archive import on an archive of the real one's size: 6,900 draw dates
 // with all 11 wheels, 75,900 lines in the official format, zipped on disk. Goals: a full
 // import (parse, write, cache reload) under 1 s; an incremental run with nothing new under

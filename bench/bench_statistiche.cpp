@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the statistics on a synthetic archive of the real size (about 7,300 draws a wheel,
 // 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
 // committed rows), the audit of one profile on all eleven wheels, the chance baseline of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the draw cache and of the strategy engine on a synthetic archive of the real size
 // (scale 1: about 7,300 draws a wheel, 76,000 rows in all), and at 2x and 4x for growth.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour emoji in both desktop programs. The toolkit draws each character with the widget's
 // font when that font has a glyph for it, so symbols that the text fonts also carry (ℹ️ ⚙️

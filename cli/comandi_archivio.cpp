@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // init, last-date, forecast, mass: the archive and the current forecast.
 #include "contesto.h"
 #include "engine_lotto/numeri_lotto.h"

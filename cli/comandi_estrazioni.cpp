@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // draw-add, draw-delete: one wheel's draw typed by hand, or a draw removed, with the checks of
 // the manual entry screen.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // import-file, import: the official draw archive from a file on disk or from the web.
 #include <filesystem>
 #include <system_error>

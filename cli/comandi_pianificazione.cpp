@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // piano, suggest, basket, target: the spending plan, the bet slip, the basket and the
 // yearly target planner.
 #include "contesto.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // odds, baseline: the exact odds of the slip and the method against chance.
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // register-add, register-next, register-advance, register-list, register-annul: the bet
 // register.
 #include <cstdint>

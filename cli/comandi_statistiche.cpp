@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // leaderboard-recompute: the leaderboard rebuilt from every backtest.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ritardi, ritardi-ambi, verifica: the archive's figures that players look up (delays, longest
 // absences, frequencies of numbers and pairs, each with what chance gives) and the check of a
 // bet slip against one day's draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats, backtest, semaforo, best: method figures, backtest, traffic light, best configuration.
 #include <limits>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the command line: the database option, the checks of typed values and the
 // JSON output. Every command prints exactly one JSON object on standard output: its record, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A slip read from a file, for the commands that take one (register-add, verifica).
 

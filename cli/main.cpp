@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quirenza-cli: the engine from the shell. Every command prints one JSON object.
 #include <exception>
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the values typed on the command line, with Italian messages.
 #include <algorithm>
 #include <charconv>

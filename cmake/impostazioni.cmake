@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build-time settings shared by the engine, `main` and `tavenor`.
 set(QUIRENZA_ARCHIVIO_HOST "www.igt.it" CACHE STRING
     "Host of the official draw-archive server")

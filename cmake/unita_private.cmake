@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # White-box tests reach the engine through its public headers. One that needs a private unit of
 # the engine names it here, header by header, by the name the engine's own sources use
 # ("db/database.h"): the target gets a folder holding only those names, each forwarding to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The welcome text and the release box: the two texts that carry the publisher's details.
 
 #include <string>

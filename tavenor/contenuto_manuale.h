@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manual's fixed texts. They are written for a monospace font: headings framed by lines of
 // 80 "=" characters, sub-headings by lines of 80 "-", lines of at most 120 characters, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight chapters of the full manual: models, screening, risk, money management, examples.
 
 #include "contenuto_manuale.h"

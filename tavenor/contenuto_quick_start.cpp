@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four quick-start sections: step-by-step procedures from the archive to the bet register.
 
 #include "contenuto_manuale.h"

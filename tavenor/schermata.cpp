@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the reader with one section chosen from its menu into a PNG file, for looking at the
 // layout without a desktop: tavenor_schermata FILE.png [quick|integrale] [entry number from 1;
 // 0 keeps the welcome text] [window size WIDTHxHEIGHT, default 1600x900].

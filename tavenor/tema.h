@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manual reader's dark look: Fusion style, a dark palette and one style sheet whose
 // colours come from that palette, plus the fixed fills of the navigation bar's controls.

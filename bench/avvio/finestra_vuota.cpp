@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the desktop start-up measurement (scripts/misura-avvio): an empty Qt window,
 // maximised like the program's own, timed the same way from launch to painted on screen.
 #include <QApplication>

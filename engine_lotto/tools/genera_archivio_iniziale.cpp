@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the empty archive that ships beside the programs: the schema and the seed rows.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen needs from the window around it: the database it works on, notices to the
 // user, questions, the status line, the file choosers, the browser, the way to another screen and

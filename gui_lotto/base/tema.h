@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dark look shared by every window of the desktop program: Fusion, a dark palette and one
 // application style sheet. Widgets pick their fill and hover colours through the "tinta"

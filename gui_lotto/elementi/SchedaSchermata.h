@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card every screen builds itself into: a rounded frame filling the window's content frame.
 // A screen is one such card; swapping screens destroys the card with everything in it.

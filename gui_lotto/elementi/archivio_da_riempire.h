@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen shows before its first result when the archive gives no statistics: the advice
 // the wizard gives, on how to fill it, instead of an empty box.

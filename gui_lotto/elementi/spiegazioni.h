@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One plain sentence for each figure the screens show that a newcomer may not know; used as
 // tooltips wherever the figure appears.

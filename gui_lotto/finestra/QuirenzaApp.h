@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the desktop program: navigation bar, option menus, the content frame that
 // holds one screen at a time, and the exit.

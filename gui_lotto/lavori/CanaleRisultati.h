@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Carries results of detached worker threads back to one object of the user-interface thread.
 // A worker never touches widgets: it queues a call on the object's thread, and only while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The leaderboard recomputation, owned by the main window: it runs on a detached worker,
 // outlives the screen that started it and reports through its signals to whoever listens.

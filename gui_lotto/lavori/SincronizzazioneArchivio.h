@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive import of the web update screen, owned by the main window: it runs on a detached
 // worker, survives the screen that started it and hands its outcome through its signal to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register as a table model: one row per bet with its cells, colours and sort keys, and the
 // proxy that sorts and keeps the open, closed or all bets. What the proxy shows, in its order,

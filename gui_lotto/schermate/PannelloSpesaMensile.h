@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register's money at a glance, kept apart from the table of bets: spent, won, net and ROI
 // of this month and of all time, and the optional monthly spending limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web update screen: the newest stored draw, the download of the official archive or the
 // import of an archive file, and a log of every import reported while the screen is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The method audit: full-history backtests of a profile on one wheel or on all of them, on a
 // worker, shown as a short report beside an equity or stasis chart.

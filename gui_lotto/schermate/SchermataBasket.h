@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multi-wheel basket: one global budget spread over the checked wheels, computed on a
 // worker and shown as one text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Release information: product and version, publisher, newest stored draw, and a button to the
 // product's web site.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Guided manual entry of one evening's draw: a date, the five numbers of each wheel checked
 // as they are typed, and the save of the valid wheels (asking before a stored draw is replaced).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The leaderboard: the best method of each stop-loss from 2 to 6 with its figures, and the
 // button, status and progress bar of the recomputation the window runs.

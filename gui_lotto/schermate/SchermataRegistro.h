@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bet register: every recorded bet in a sortable table (newest first at opening), filtered
 // to the open, closed or all bets, with the totals of the bets shown, their export to CSV, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive's figures that players look up, each beside what chance alone gives: delays,
 // longest absences and frequencies of the 90 numbers (table and chart), the most delayed pairs,

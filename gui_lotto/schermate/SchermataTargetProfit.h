@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The yearly target planner: a yearly net-profit target turned into a stake per draw, and the
 // bet slip of a six-shot progression on that stake, computed on a worker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The play wizard: proposes method, wheel and shots, shows the spending plan and the traffic
 // light, writes the bet slip on a worker and records the play once the user has placed it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's first commands, run as a user would: init, last-date, forecast, mass,
 // and the strategy commands on an archive filled by the test.
 #include <gtest/gtest.h>

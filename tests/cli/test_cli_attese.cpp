@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program writing the archive: import, advance and forecast wait for its lock and
 // succeed; past the busy time-out they fail cleanly, one JSON object and nothing written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // import-file and import from the shell: the printed record, incremental reruns, failures with
 // status 1 and a reason, and the real archive end to end when it is at hand.
 #include <gtest/gtest.h>

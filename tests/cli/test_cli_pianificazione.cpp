@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // piano, suggest, basket, target from the shell: ordered JSON records and error handling.
 #include <gtest/gtest.h>
 

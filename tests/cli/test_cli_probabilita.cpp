@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // odds and baseline from the shell: one JSON object each, same seed same output.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bet register from the command line, as a script would drive it: init, a recorded bet
 // that waits for the next draw, the advancement after that draw, the listing.
 #include <gtest/gtest.h>

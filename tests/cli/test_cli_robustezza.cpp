@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line at its edges: bad bytes, numbers and dates are refused with status 2 and
 // nothing written; stored text that is not UTF-8 is printed, not fatal; a missing archive says
 // so; every outcome is one JSON object on standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // leaderboard-recompute run as a user would: the rows as one JSON object, the table replaced,
 // and a failed write that reports itself and leaves the old table in place.
 #include <gtest/gtest.h>

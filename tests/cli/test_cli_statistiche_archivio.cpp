@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ritardi, ritardi-ambi and verifica run as a script would: the JSON shapes, the figures of a
 // tiny archive counted by hand, and the exit status of every refusal.
 #include <gtest/gtest.h>

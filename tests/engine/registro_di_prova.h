@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared fixtures of the bet register tests: a fresh database, bet slips laid out as the play
 // wizard writes them, and register rows written or read directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The books of a bet: stakes of each shot scaled from the slip, every counted draw played in
 // date order, corrections when a draw changes or goes, bets waiting for a draw (and which), old
 // registers, and runs that fail halfway.

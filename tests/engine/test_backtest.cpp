@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backtest on hand-laid histories whose number selection is known in advance.
 //
 // Positions count from the oldest draw. With the plain-frequency profile "Prova" the pattern

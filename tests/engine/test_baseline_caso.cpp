@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chance baseline: reproducible by seed, a method that cannot know the future lands inside
 // chance's band, a method that always misses lands below it; and each leaderboard row placed
 // among the same runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Basket: shares by the fixed weights, the wheels' ticket sections and the verdict.
 #include <gtest/gtest.h>
 

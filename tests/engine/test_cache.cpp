@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw cache: filter, wheel-name matching, draw-date order, reloads and threads.
 #include <gtest/gtest.h>
 

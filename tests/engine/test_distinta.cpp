@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bet slip: stake scaling, progression cost and the slip text, byte for byte.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data folder, first-run copy, euro format, schema step and latest stored date.
 #include <gtest/gtest.h>
 

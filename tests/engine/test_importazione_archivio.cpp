@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import from a file on disk: cutoff, replacement, one transaction, cache reload, leaderboard
 // stamps, the ZIP path and hostile archives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download against a local HTTPS server started by the test: success, incremental second
 // run, HTTP errors, a body that is not a ZIP, certificates that must be refused, a stall.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archive line rules, date conversion, line breaks, the latest-draws record, text decoding,
 // and a randomized comparison of the line reader with a plain regular-expression reading.
 #include <gtest/gtest.h>

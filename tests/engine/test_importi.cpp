@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Amounts typed the Italian way or the international way read as people mean them; anything
 // else is refused rather than guessed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Manual draw entry: reading a wheel's text, its badge, the date rule and the save.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Head of the yearly target plan, byte for byte.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading fixed numbers and tickets back out of a stored bet slip, on real slips, on the
 // rules' corners and on random and hostile text.
 #include <gtest/gtest.h>

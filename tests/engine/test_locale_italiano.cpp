@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's numbers inside a process whose C locale is Italian, as in every Qt program
 // started under LANG=it_IT.UTF-8: printf would write a decimal comma there.
 #include <gtest/gtest.h>

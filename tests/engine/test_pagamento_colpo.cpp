@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shot of the slip paid as the lottery pays it: fixed numbers 07 and 38 on an ambata ticket
 // at stake a = 2,00 (1,00 each), tickets 12-23-34 and 45-56-67 at t = 3,00 (1,50 on the ambo,
 // 1,50 on the terno), on Bari with the twin Venezia. Amounts computed by hand:

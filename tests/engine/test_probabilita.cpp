@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact odds of the slip against their closed forms: 5 numbers out of 90 on each wheel,
 // C(90,5) = 43,949,268 draws, C(87,3) = 105,995, C(87,2) = 3,741, C(88,5) = 39,175,752;
 // the counts below are the numbers of draws that pay nothing.

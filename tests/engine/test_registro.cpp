@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording bets without duplicates, the next shot's instructions and the register listing.
 #include <gtest/gtest.h>
 

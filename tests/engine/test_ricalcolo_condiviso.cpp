@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard's backtests run in parallel and share each cycle's selection among the
 // shot counts and the profiles of one scoring rule: every figure must still equal, exactly,
 // that of one plain backtest at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delays, longest absences and frequencies of numbers and pairs on a six-draw history where
 // every figure is counted by hand, the chance curve against an independent formula, and the
 // CSV the screens export.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures, decades, number mass, covering tickets, reduction filters and the forecast.
 #include <gtest/gtest.h>
 

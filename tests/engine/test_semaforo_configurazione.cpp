@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Traffic light, performance lookup and best-configuration search.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Responsible play: the monthly limit stored in the database, the question before passing it,
 // and the register's month and all-time figures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaderboard recomputation and method audit: the sums over the wheels, their tie-breaks, the
 // rows written, the screen's choice of rows, the report text and the chart's areas.
 #include <gtest/gtest.h>

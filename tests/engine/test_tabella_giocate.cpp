@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register as a table: filters, totals of the shown bets, the CSV bytes, annulling a bet
 // recorded by mistake, and the archive figures shown in titles.
 #include <gtest/gtest.h>

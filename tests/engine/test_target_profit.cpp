@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Yearly target planner: stake per draw, rounded down to 0.50 and at least 10.00.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and readings behind the register screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and readings behind the play wizard and the basket.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Only well-formed UTF-8 passes: the bytes a Latin-1 file or a broken terminal would hand in
 // are caught before they reach the archive.
 #include <gtest/gtest.h>

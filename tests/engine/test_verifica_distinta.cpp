@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slip checked against one day's draws: each leg paid at its printed stake by the register's
 // rule, the wheel from the slip or chosen, and the reasons when there is nothing to check.
 #include <gtest/gtest.h>

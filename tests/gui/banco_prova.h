@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the desktop program's tests: a temporary data folder, the main window on a
 // database there, and a record of the message boxes and web addresses the window would have

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web update screen: the newest stored date, the file import and the download with their
 // log and status lines, one import at a time, and an import that outlives its screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audit screen: one wheel, all wheels, a wheel without data, a failed run, and the chart
 // kind read when the chart is drawn.
 

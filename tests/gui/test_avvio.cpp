@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening of the main window: the wizard on the proposed configuration with its plan and
 // traffic light, the navigation titles, and a database that cannot be prepared.
 

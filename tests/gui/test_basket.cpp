@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The basket screen: its first state, the wheels and budget it passes on, a refused empty
 // selection, and overlapping presses where only the newest result may stay.
 

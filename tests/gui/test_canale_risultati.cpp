@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worker channel: results of requests that a newer one replaced are dropped, whatever the
 // order in which the workers finish.
 

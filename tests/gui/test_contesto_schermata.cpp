@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen built on a stand-in for the window: it reaches the window only through its context,
 // for notices, the browser and the way to another screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Emoji that the text font also carries (ℹ️ ⚙️ ✍️ ⚠️ ⚡) are drawn in colour by
 // the emoji font, while letters, digits, the euro sign and text arrows stay with the text font.
 #include <QFontDatabase>

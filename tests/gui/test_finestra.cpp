@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: navigation buttons and menus, one screen at a time, the quickstart window,
 // the release information and the exit (run in a child process, since it ends the process).
 

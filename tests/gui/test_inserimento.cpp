@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Manual draw entry as a user drives it: the badges while typing, the save with its message
 // boxes, a refused date and a database that fails half-way.
 

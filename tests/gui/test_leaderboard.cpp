@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard screen: empty table, seeded rows, a full recomputation driven from the screen,
 // and a recomputation that outlives the screen it was started from.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register screen: rows, colours by state and profit, the next-shot window, and the
 // advancement run with its summary.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive statistics screen: reached from the strategy menu, the 90 numbers sorted as the
 // user asks, the pairs, a slip checked against a day's draws, the CSV export, and an empty
 // archive that says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yearly target planner screen: its controls, the plan for typed targets, a wheel that
 // cannot be played, and overlapping presses where only the newest plan may stay.
 

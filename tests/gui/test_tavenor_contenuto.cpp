@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual's texts: menu titles and order, the layout every section shares, the figures each
 // section must carry, and the welcome text with the publisher's details.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual reader's window driven as a user would: menus, search, copy, release box, exit.
 // Message boxes go to a recorder instead of blocking the test.
 

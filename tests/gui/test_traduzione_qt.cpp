@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the user's language: the system's when Qt ships it, Italian otherwise. Needs
 // Qt's translations installed (qt6-translations-l10n); without them these tests fail.
 

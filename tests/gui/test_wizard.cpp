@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play wizard as a user drives it: generate, copy, confirm or decline, other shot counts,
 // typed budgets, refusals and failures of the recording.
 

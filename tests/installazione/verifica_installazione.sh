@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, checks the tree, then starts the installed programs
 # with a fresh data folder: the first-run copy must come from PREFIX/share/quirenza.
 #   verifica_installazione.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree and checks its name, contents and fields.
 #   verifica_pacchetto_deb.sh BUILD_DIR VERSION
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floors of the engine and of the desktop program, bottom to top, and the check that every
 // include of their files points to its own floor or a lower one.

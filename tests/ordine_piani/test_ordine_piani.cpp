@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's includes follow its floor order; the check itself is proved on small trees.
 #include <gtest/gtest.h>
 

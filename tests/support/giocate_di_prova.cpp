@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "giocate_di_prova.h"
 
 #include "db/database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Register rows written straight into `giocate_crm`, for states that recording alone does not
 // reach. Shared by the engine and the desktop program's tests.

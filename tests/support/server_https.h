@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A python3 HTTPS server on 127.0.0.1 for the download tests, with a fresh self-signed
 // certificate, stopped when the object goes. It serves the files of its folder; /stato/N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wheel history whose forecast is known by hand, for the planning tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZIP archives built in memory with libzip, for the archive import tests and benchmark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strategy engine: number selection, backtest, traffic light, performance lookup,
 // best configuration, stakes and spending plan, bet slip, basket, target planner and the

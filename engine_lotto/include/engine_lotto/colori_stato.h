@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three status colours the engine hands out with a verdict (traffic light, manual-entry
 // badges), as "#RRGGBB"; the desktop draws its own status texts in the same three.

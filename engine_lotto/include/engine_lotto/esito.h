@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Result type of every engine operation that can fail: either the record or an Italian
 // message meant for the user (`errore`), plus `interrotto` for a cancelled run.

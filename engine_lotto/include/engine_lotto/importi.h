@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Euro amounts as people type them, shared by every screen and the command line.
 

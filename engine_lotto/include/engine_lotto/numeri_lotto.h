@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The range of Lotto numbers, shared by the archive checks and the number selection, and the
 // three-number ticket that every area passes around.

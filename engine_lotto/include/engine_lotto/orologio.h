@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The local clock in the forms the archive stores, and a stored date as the screens show it.
 

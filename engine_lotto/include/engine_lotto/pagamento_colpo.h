@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the lottery pays for one shot of the bet slip as it is printed: one ambata ticket
 // holding the fixed numbers at stake `a` on the wheel and another on the twin, and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How stakes grow shot by shot: the same progression prices the backtest's shots, the slip's
 // plan and the register's bookings.

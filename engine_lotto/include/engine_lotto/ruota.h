@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wheel of the Lotto: one of the eleven, made once from the text a user typed or the archive
 // stored, and from then on compared, looked up and printed without reading text again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text handed to the archive must be UTF-8: names and slips are shown and exported as such.
 

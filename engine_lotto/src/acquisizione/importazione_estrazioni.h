@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The storing side of an archive import: each line read goes through the line rules, and the
 // draws are written in batches inside the caller's transaction, so the archive is never held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guided manual entry: reading, validation and save of a typed draw.
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the web update screen.
 #include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How typed draw dates read, and the dates the archive stores.
 #include "engine_lotto/archivio/date_estrazione.h"
 

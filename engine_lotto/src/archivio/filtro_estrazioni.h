@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How stored draw rows are read wherever draws come from the database: which wheel a stored
 // name belongs to and which stored values count as lottery numbers. The draw cache and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Storage for a process-wide object that is built on first use and never destroyed, so that
 // detached worker threads still running at exit never see it torn down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rules that turn the lines of the official archive text into draw records. Pure functions:
 // every scan is hand-written and linear in the line's length, so a hostile line of megabytes

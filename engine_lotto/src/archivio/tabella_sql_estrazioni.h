@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The draw archive table's SQL, all of it: its creation, the writes of the import and of the
 // manual entry, and the read statements of the modules that read draws. Writes run on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thin RAII layer over SQLite used inside the engine: one short-lived connection per
 // operation, prepared statements with bound parameters, explicit transactions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-wheel basket: one budget spread over the wheels by their fixed weights.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stake scaling and the texts of the bet slip and of the basket.
 #include "pianificazione/composizione_distinta.h"
 

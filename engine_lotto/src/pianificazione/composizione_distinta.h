@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pure building blocks of the bet slip and of the basket: stake scaling, progression cost and
 // the two texts. Nothing here reads the database, so every rule is checkable on its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weighted suggestion: the current forecast priced to the user's budget, with its slip.
 #include "pianificazione/composizione_distinta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stake progression and the minimum spending plan.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yearly target planner: stake per draw for a yearly net-profit target, and its head.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and readings of the play wizard and of the basket.
 #include "engine_lotto/pianificazione/testi_wizard.h"
 

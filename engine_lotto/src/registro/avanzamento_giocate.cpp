@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advancement run: every bet that is not annulled is replayed from the stored draws that
 // count for it, so a draw stored late, corrected or deleted changes its books; the bets whose
 // booked history changed are listed with the reason.

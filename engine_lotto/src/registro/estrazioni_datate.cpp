@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Valid draws with their date keys, straight from the archive table.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the fixed numbers and the three-number tickets back out of a stored bet slip. One
 // pass over the text with hand-written scanning: any input, however long or odd, costs time
 // in proportion to its length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_lotto/registro/poste_colpo.h"
 
 #include "engine_lotto/pianificazione/piano_spesa.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bet register: recording a bet, the next shot's instructions and the list of every bet.
 #include <cctype>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces shared by the bet register's operations: the open state, the stored-number reads
 // that tolerate hand-edited rows, and the draws read with their dates straight from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly spending limit (the only writer of the settings table) and the register's
 // month and all-time figures.
 #include "engine_lotto/registro/spesa_mensile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
 

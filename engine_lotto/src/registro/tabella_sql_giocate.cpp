@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "registro/tabella_sql_giocate.h"
 
 #include <algorithm>

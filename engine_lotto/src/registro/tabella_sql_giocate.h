@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bet register table's SQL, all of it: its creation, the recording of a bet, the reads of
 // the register operations and the advancement's updates. Everything runs on the caller's

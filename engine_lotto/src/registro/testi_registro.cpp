@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and readings of the register screen.
 #include "engine_lotto/registro/testi_registro.h"
 

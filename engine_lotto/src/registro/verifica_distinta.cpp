@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slip checked against one day's draws: the fixed numbers and tickets as the register reads
 // them, each leg at the stake printed on its line, paid by the same rule as a register shot.
 #include "engine_lotto/registro/verifica_distinta.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_lotto/registro/verifica_giocata.h"
 
 #include <algorithm>

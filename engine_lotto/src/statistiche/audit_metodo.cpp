@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audit of a method profile over the whole history of one wheel or of all wheels.
 #include "engine_lotto/statistiche/AuditMetodo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chance baseline: random numbers through the same backtest, on a pool of threads.
 #include "engine_lotto/statistiche/baseline_caso.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each leaderboard row against chance: random runs of every wheel, shared among shot counts.
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recomputes the leaderboard from backtests and reads it back for the screen.
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delays, longest absences and frequencies of numbers and pairs, one pass over a wheel's draws
 // from the oldest to the newest, reading only the in-memory history.
 #include "engine_lotto/statistiche/ritardi.h"

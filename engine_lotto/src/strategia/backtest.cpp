@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a method profile on one wheel in cycles with a stop-loss and a rising stake.
 #include <algorithm>
 #include <array>

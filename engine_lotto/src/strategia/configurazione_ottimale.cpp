@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best profile, shot count and wheel to play, scored over every benchmark combination.
 #include <array>
 #include <numeric>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A method's shown figures: the recomputed row, or the same computation on demand, cached
 // until the archive is reloaded.
 #include "engine_lotto/strategia/figure_metodo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How good a method profile has been for a stop-loss: the leaderboard row, else built-in
 // figures chosen by keyword.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number mass, fixed pair, tickets and the current forecast of a wheel.
 #include <algorithm>
 

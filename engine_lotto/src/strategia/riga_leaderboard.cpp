@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A method's row: backtests over every wheel added up, and the stored row looked up.
 #include "engine_lotto/strategia/riga_leaderboard.h"
 

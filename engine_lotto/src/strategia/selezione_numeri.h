@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Allocation-free core of the number selection, shared by the live forecast and by every
 // backtest cycle so that both pick exactly the same numbers.

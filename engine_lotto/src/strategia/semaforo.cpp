@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The traffic light: a twenty-cycle backtest condensed into red, yellow or green, and how
 // often random numbers give a light as good.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard table's SQL: creation, seeding, writing and reading rows.
 #include "strategia/tabella_leaderboard.h"
 

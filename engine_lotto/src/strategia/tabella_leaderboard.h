@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The leaderboard table's one home: its creation, the first seeding, the recomputation's rows
 // and the reading of rows all go through here (the performance lookup keeps its own cached

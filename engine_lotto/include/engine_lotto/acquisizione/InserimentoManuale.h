@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Guided manual entry of one evening's draw: reading the numbers typed for a wheel, the state
 // the entry shows beside each wheel, and the save of the valid wheels.

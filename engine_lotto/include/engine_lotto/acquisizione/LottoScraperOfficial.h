@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Import of the official draw archive: HTTPS download of the ZIP (or a file on disk),
 // line parsing, incremental write, cache reload and leaderboard stamp refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Process-wide in-memory copy of every wheel's valid draws, most recent first.
 

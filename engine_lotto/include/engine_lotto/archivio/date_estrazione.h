@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dates of draws: how a typed date reads, which dates the archive stores and which a
 // deletion may name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the archive text: the wheel codes it may carry, and what a reading gives besides the
 // draws (the wheels of its newest date, the dated lines that gave no draw).

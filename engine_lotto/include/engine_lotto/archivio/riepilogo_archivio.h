@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the archive holds, in the figures the screens' titles show: the years it spans and
 // how many draws it stores.

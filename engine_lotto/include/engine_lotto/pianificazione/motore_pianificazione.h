@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planning layer of the engine: stakes, spending plan, bet slip, basket and target planner,
 // over the strategy layer.

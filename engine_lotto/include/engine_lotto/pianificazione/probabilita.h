@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact odds of the bet slip: five numbers drawn out of ninety on each wheel, prizes as
 // the lottery pays the slip as printed. Returns are per euro staked, prizes included (a return

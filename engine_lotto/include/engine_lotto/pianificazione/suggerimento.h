@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weighted suggestion: forecast, stakes scaled to the budget and the bet slip.
 

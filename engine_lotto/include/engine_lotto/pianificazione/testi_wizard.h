@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts and readings of the play wizard and of the basket, composed from engine figures so that
 // the screens only display them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register layer of the engine: the bet register and its advancement, over the planning
 // layer.

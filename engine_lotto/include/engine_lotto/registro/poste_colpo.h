@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stakes of each shot of a recorded bet: the slip prints the first shot's stakes, and every
 // later shot plays them times its multiplier of the spending plan, in playable 0,50 € steps.

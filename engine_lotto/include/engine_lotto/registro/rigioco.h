@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bet's books as a function of its slip, the cost booked when it was recorded and the draws
 // that count for it: one shot per draw, up to the win or the stop-loss.

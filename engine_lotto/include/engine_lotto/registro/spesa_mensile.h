@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Responsible play: an optional monthly spending limit kept in the database, and what the
 // register has spent and won this month and since the first bet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register as a table: which bets a filter keeps, the totals of the bets shown, dates as
 // people read them, and the CSV that spreadsheets open with the right numbers.

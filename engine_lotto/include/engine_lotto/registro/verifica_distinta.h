@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checking a bet slip against the draws of one day: what the slip pays as it is printed, on its
 // wheel and the twin wheel, by the register's reading of the slip and its payment of a shot.

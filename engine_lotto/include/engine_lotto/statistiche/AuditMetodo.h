@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audit of a method profile: full-history backtests on one wheel or on all of them, summed
 // into one report and one pair of curves for the chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chance baseline of a method: the same full-history backtest with each cycle's ten
 // numbers drawn at random (same fixed-pair rule, same ticket filters, same stakes), repeated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each leaderboard row's ROI falls among chance: the same full-history backtests over
 // every wheel with each cycle's numbers drawn at random, as the chance baseline draws them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The leaderboard: its recomputation from a backtest of every profile, stop-loss and wheel,
 // and the reading the leaderboard screen shows.

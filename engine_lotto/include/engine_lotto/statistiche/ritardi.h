@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What players look up in an archive, each figure beside what chance alone gives: how long each
 // number and each pair has been missing on a wheel, its longest absence and how often it came

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A method's figures as screens and commands show them: always from backtests of the archive
 // at hand, never the built-in stand-ins that only feed the backtest's stasis floor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strategy layer of the engine over one database: number selection and forecast, backtest,
 // traffic light, performance lookup, best configuration. The planning layer builds on it, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One method's measured figures as the leaderboard keeps them: the row, how backtests over
 // the wheels add up to it, and its computation and lookup for a single profile and stop-loss.
