@@ -23,15 +23,6 @@ constexpr int NUMERI_ESTRATTI = 5;
 // Beyond this many combined outcomes the cap's effect is not counted (see `esatte`).
 constexpr std::size_t USCITE_MASSIME = std::size_t{1} << 20;
 
-double binomiale(int n, int k) {
-    if (k < 0 || n < 0 || k > n) return 0.0;
-    k = std::min(k, n - k);
-    double risultato = 1.0;
-    for (int i = 1; i <= k; ++i)
-        risultato = risultato * (n - k + i) / i;
-    return risultato;
-}
-
 // One outcome of a draw: what it pays and how likely it is.
 struct Uscita {
     double lordo = 0.0;
@@ -124,10 +115,10 @@ private:
 
     void piazza_o_valuta() {
         const int presi = static_cast<int>(scelti_.size());
-        const double modi =
-            binomiale(NUMERI_IN_GIOCO - static_cast<int>(giocati_.size()), NUMERI_ESTRATTI - presi);
+        const double modi = combinazioni(NUMERI_IN_GIOCO - static_cast<int>(giocati_.size()),
+                                         NUMERI_ESTRATTI - presi);
         if (modi == 0.0) return;
-        const double probabilita = modi / binomiale(NUMERI_IN_GIOCO, NUMERI_ESTRATTI);
+        const double probabilita = modi / combinazioni(NUMERI_IN_GIOCO, NUMERI_ESTRATTI);
         estrazione_.fill(0);
         if (!posizioni_contano_) {
             for (std::size_t i = 0; i < scelti_.size(); ++i)
@@ -275,18 +266,27 @@ std::vector<QuotaSorte> quote_per_sorte(const Biglietto& biglietto,
 
 }  // namespace
 
+double combinazioni(int n, int k) {
+    if (k < 0 || n < 0 || k > n) return 0.0;
+    k = std::min(k, n - k);
+    double risultato = 1.0;
+    for (int i = 1; i <= k; ++i)
+        risultato = risultato * (n - k + i) / i;  // each partial product is a whole number
+    return risultato;
+}
+
 double rendimento_lordo_sorte(Sorte sorte, bool determinato) {
     if (determinato) return PREMIO_LORDO_ESTRATTO_DETERMINATO / NUMERI_IN_GIOCO;
     const int k = numeri_della_sorte(sorte);
-    return PREMIO_LORDO_PER_EURO[indice_sorte(sorte)] * binomiale(NUMERI_ESTRATTI, k) /
-           binomiale(NUMERI_IN_GIOCO, k);
+    return PREMIO_LORDO_PER_EURO[indice_sorte(sorte)] * combinazioni(NUMERI_ESTRATTI, k) /
+           combinazioni(NUMERI_IN_GIOCO, k);
 }
 
 double rendimento_netto_sorte(Sorte sorte, bool determinato) {
     if (determinato) return PREMIO_NETTO_ESTRATTO_DETERMINATO / NUMERI_IN_GIOCO;
     const int k = numeri_della_sorte(sorte);
-    return PREMIO_NETTO_PER_EURO[indice_sorte(sorte)] * binomiale(NUMERI_ESTRATTI, k) /
-           binomiale(NUMERI_IN_GIOCO, k);
+    return PREMIO_NETTO_PER_EURO[indice_sorte(sorte)] * combinazioni(NUMERI_ESTRATTI, k) /
+           combinazioni(NUMERI_IN_GIOCO, k);
 }
 
 double QuoteBiglietto::rendimento_lordo_per_100() const {

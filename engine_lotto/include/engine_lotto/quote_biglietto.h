@@ -11,6 +11,9 @@
 
 namespace quirenza {
 
+// Number of ways of choosing k out of n, as a double (exact for the sizes of the game).
+double combinazioni(int n, int k);
+
 // Expected return per euro of a bet type played alone, prizes as the lottery pays them: the
 // same for any count of numbers and wheels, prize × C(5, k) / C(90, k). `determinato` is the
 // estratto played on one position (prize / 90).
