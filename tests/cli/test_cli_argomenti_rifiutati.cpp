@@ -66,6 +66,10 @@ Argomenti registra(std::initializer_list<std::string> altro) {
     return argomenti;
 }
 
+Argomenti verifica(const std::string& distinta) {
+    return {"verifica", "--data", "2026-12-12", "--distinta-file", distinta};
+}
+
 }  // namespace
 
 TEST_F(ArgomentiRifiutati, StatoMotivoInItalianoENienteScritto) {
@@ -112,26 +116,11 @@ TEST_F(ArgomentiRifiutati, StatoMotivoInItalianoENienteScritto) {
          FUORI_DAI_COLPI},
         {"giocata da una FIFO", registra({"FIFO"}), 2, "non è un file normale"},
         {"giocata da /dev/zero", registra({"/dev/zero"}), 2, "non è un file normale"},
-        {"verifica di una cartella",
-         {"verifica", "--data", "2026-12-12", "--distinta-file", "CARTELLA"},
-         2,
-         "non è un file normale"},
-        {"verifica di una FIFO",
-         {"verifica", "--data", "2026-12-12", "--distinta-file", "FIFO"},
-         2,
-         "non è un file normale"},
-        {"verifica di /dev/zero",
-         {"verifica", "--data", "2026-12-12", "--distinta-file", "/dev/zero"},
-         2,
-         "non è un file normale"},
-        {"verifica oltre 64 KiB",
-         {"verifica", "--data", "2026-12-12", "--distinta-file", "ENORME"},
-         2,
-         "supera 64 KiB"},
-        {"verifica di una distinta assente",
-         {"verifica", "--data", "2026-12-12", "--distinta-file", "MANCA"},
-         2,
-         "non esiste"},
+        {"verifica di una cartella", verifica("CARTELLA"), 2, "non è un file normale"},
+        {"verifica di una FIFO", verifica("FIFO"), 2, "non è un file normale"},
+        {"verifica di /dev/zero", verifica("/dev/zero"), 2, "non è un file normale"},
+        {"verifica oltre 64 KiB", verifica("ENORME"), 2, "supera 64 KiB"},
+        {"verifica di una distinta assente", verifica("MANCA"), 2, "non esiste"},
         // A failure of the engine, not of the command: status 1, its reason on stderr as well.
         {"stats su un archivio vuoto", {"stats", "Conway Knot 4D Engine"}, 1, "Nessuna statistica"},
     };
