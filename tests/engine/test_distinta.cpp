@@ -145,21 +145,33 @@ TEST(ScalaPoste, LaProgressioneCostaQuantoIlRegistroAddebitaEStaNelBudget) {
     }
 }
 
-TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {
-    const Pronostico pronostico{"Bari",
-                                {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
-                                {7, 83},
-                                {{12, 23, 34}, {45, 56, 67}},
-                                {{7, 83, 12}}};
+namespace {
+
+// A forecast with two fixed numbers and three tickets, and a slip on Bari at 2,50 and 1,50.
+const Pronostico PRONOSTICO_TRE_TICKET{"Bari",
+                                       {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
+                                       {7, 83},
+                                       {{12, 23, 34}, {45, 56, 67}},
+                                       {{7, 83, 12}}};
+
+distinta::DatiDistinta dati_su_bari(int max_colpi, double costo_totale) {
     distinta::DatiDistinta dati;
     dati.profilo = "Thermodynamic Risk Guard";
     dati.ruota = "Bari";
     dati.ruota_gemella = "Venezia";
-    dati.ruota_consigliata = true;
     dati.poste = {2.5, 1.5};
     dati.costo_effettivo = 9.5;
-    dati.costo_totale_progressione = 1234.5;
-    dati.max_colpi = 3;
+    dati.costo_totale_progressione = costo_totale;
+    dati.max_colpi = max_colpi;
+    return dati;
+}
+
+}  // namespace
+
+TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {
+    const Pronostico& pronostico = PRONOSTICO_TRE_TICKET;
+    distinta::DatiDistinta dati = dati_su_bari(3, 1234.5);
+    dati.ruota_consigliata = true;
 
     EXPECT_EQ(distinta::testo_distinta(dati, pronostico),
               R"(🎯 DISTINTA DI GIOCATA UFFICIALE - Thermodynamic Risk Guard
@@ -187,19 +199,8 @@ Ruota: BARI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: VENEZIA)
 // reads as the slip the wizard would print at those stakes, and the cost line gives the shot's
 // cost as the books charge it.
 TEST(TestoDistinta, DistintaAlColpoComeLaStampaAllePosteDelColpo) {
-    const Pronostico pronostico{"Bari",
-                                {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
-                                {7, 83},
-                                {{12, 23, 34}, {45, 56, 67}},
-                                {{7, 83, 12}}};
-    distinta::DatiDistinta dati;
-    dati.profilo = "Thermodynamic Risk Guard";
-    dati.ruota = "Bari";
-    dati.ruota_gemella = "Venezia";
-    dati.poste = {2.5, 1.5};
-    dati.costo_effettivo = 9.5;
-    dati.costo_totale_progressione = 100.0;
-    dati.max_colpi = 6;
+    const Pronostico& pronostico = PRONOSTICO_TRE_TICKET;
+    const distinta::DatiDistinta dati = dati_su_bari(6, 100.0);
     const std::string registrata = distinta::testo_distinta(dati, pronostico);
     const std::string riga_costo = "💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 €";
     ASSERT_NE(registrata.find(riga_costo), std::string::npos);
