@@ -265,7 +265,8 @@ private slots:
         QuirenzaApp& app = banco.app();
         app.mostra_leaderboard_statistiche();
         banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
+                                 ATTESA_RICALCOLO_MS);
 
         app.mostra_info();
         app.mostra_leaderboard_statistiche();
