@@ -51,6 +51,13 @@ Json in_json(const RisultatoImportazione& risultato) {
         record["da_correggere"] =
             Json{{"righe", risultato.righe_da_correggere}, {"date", risultato.date_da_correggere}};
     }
+    if (!risultato.indirizzo.empty()) {
+        record["indirizzo"] = risultato.indirizzo;
+        record["non_modificato"] = risultato.non_modificato;
+        if (!risultato.indirizzi_non_riusciti.empty()) {
+            record["indirizzi_non_riusciti"] = risultato.indirizzi_non_riusciti;
+        }
+    }
     record["resoconto"] = resoconto_importazione(risultato);
     return record;
 }

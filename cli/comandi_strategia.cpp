@@ -76,7 +76,7 @@ struct Opzioni {
     int colpi = 3;
     std::optional<int> filtro_colpi;
     int n_cicli = 50;
-    int max_colpi = 6;
+    std::optional<int> max_colpi;  // default: the cycle length of the stop-loss
     int stop_loss = 3;
     bool senza_filtro_equity = false;
 };
@@ -108,7 +108,9 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
         app.add_subcommand("backtest", "Simulazione storica di un metodo su una ruota");
     backtest->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
     backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)")->check(intero());
-    backtest->add_option("--max-colpi", o->max_colpi, "Lunghezza del ciclo")
+    backtest
+        ->add_option("--max-colpi", o->max_colpi,
+                     "Lunghezza del ciclo (predefinita: il maggiore fra 6 e lo stop-loss)")
         ->check(intero_tra(1, std::numeric_limits<int>::max()));
     backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo")->check(intero());
     backtest->add_flag("--no-equity-filter", o->senza_filtro_equity, "Disattiva il filtro equity");
@@ -116,7 +118,7 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
         ParametriBacktest parametri{.ruota = ruota_letta(o->ruota)};
         parametri.n_cicli = o->n_cicli;
-        parametri.max_colpi = o->max_colpi;
+        parametri.max_colpi = o->max_colpi.value_or(lunghezza_ciclo(o->stop_loss));
         parametri.stop_loss_colpo = o->stop_loss;
         parametri.usa_equity_filter = !o->senza_filtro_equity;
         parametri.profilo_massa = o->profilo;

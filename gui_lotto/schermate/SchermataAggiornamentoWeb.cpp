@@ -119,7 +119,7 @@ void SchermataAggiornamentoWeb::avvia_download() {
         QStringLiteral(
             "⏳ Download archivio ZIP, importazione e ricalcolo della classifica in corso..."),
         QStringLiteral("📡 Connessione al repository ufficiale (%1)...")
-            .arg(host_archivio(impostazioni.url)),
+            .arg(host_archivio(impostazioni.indirizzi.front())),
         [db_path = app_.db_path(), impostazioni](const AvanzamentoScaricamento& avanzamento) {
             ImpostazioniScaricamento con_avanzamento = impostazioni;
             con_avanzamento.avanzamento = avanzamento;

@@ -408,8 +408,10 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
 void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,
                                          std::optional<double> score) {
     const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
+    const auto stasi =
+        stasi_della_ruota(app_.db_path(), ruota, _mappa_profilo_selezionato(), colpi);
     lbl_performance_live->setText(
-        testo_qt(testo_performance_storiche(figure, colpi, ruota, score)));
+        testo_qt(testo_performance_storiche(figure, colpi, ruota, stasi, score)));
     // A loss is never shown in green.
     tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
                                              : figure->roi < 0.0 ? colori::ROSSO

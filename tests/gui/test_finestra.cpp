@@ -519,7 +519,7 @@ private slots:
                                 "Gestione Giocate e CRM."));
         QCOMPARE(righe.value(4),
                  QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE"));
-        for (const int rigo : {3, 5, 10})
+        for (const int rigo : {3, 5, 11})
             QCOMPARE(righe.value(rigo), QString(73, QLatin1Char('=')));
         const QRegularExpression campo(
             QStringLiteral("^ (Società {14}|Sede Legale {10}|"
@@ -528,6 +528,13 @@ private slots:
             QVERIFY2(campo.match(righe.value(rigo)).hasMatch(), qPrintable(righe.value(rigo)));
         }
         QCOMPARE(righe.value(9), QStringLiteral(" Ultima Estrazione DB : ") + data);
+        // What the program shipped with, whatever the archive holds now.
+        QVERIFY2(QRegularExpression(QStringLiteral("^ Archivio Incluso {5}: \\d{1,3}(\\.\\d{3})* "
+                                                   "estrazioni ufficiali dal \\d\\d/\\d\\d/\\d{4} "
+                                                   "al \\d\\d/\\d\\d/\\d{4}$"))
+                     .match(righe.value(10))
+                     .hasMatch(),
+                 qPrintable(righe.value(10)));
 
         // The button names the site's host and opens the address of the site row.
         const QUrl sito(righe.value(8).section(QStringLiteral(": "), 1));

@@ -74,11 +74,6 @@ std::string testo_archivio_da_riempire(Ruota ruota) {
            "Finché la distinta non è reale non si può copiare né registrare una giocata.\n";
 }
 
-int stasi_della_ruota(const PerformanceMetodo& statistiche, Ruota ruota) {
-    return Ruota::da_testo(statistiche.ruota_min) == ruota ? statistiche.stasi_min
-                                                           : statistiche.stasi_max;
-}
-
 std::string testo_pilota_automatico(const Configurazione& configurazione) {
     return "🤖 PILOTA AUTOMATICO ATTIVO: " + configurazione.messaggio;
 }
@@ -114,15 +109,17 @@ std::string testo_voce_colpi(int colpi, std::string_view metodo,
 }
 
 std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
-                                       Ruota ruota, std::optional<double> score) {
+                                       Ruota ruota, const Esito<int>& stasi_ruota,
+                                       std::optional<double> score) {
     if (!statistiche) return "📊 " + statistiche.errore().errore;
     std::string testo =
         "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) +
         " Colpi, tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
         "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
     if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
-    return testo + "Stasi su " + maiuscolo(ruota.nome()) + ": " +
-           std::to_string(stasi_della_ruota(*statistiche, ruota)) + " Colpi";
+    testo += "Stasi su " + maiuscolo(ruota.nome()) + ": ";
+    return testo + (stasi_ruota ? std::to_string(*stasi_ruota) + " Colpi"
+                                : "non calcolabile (" + stasi_ruota.errore().errore + ")");
 }
 
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
