@@ -139,9 +139,8 @@ della classifica ha fatto meglio di quanto il caso fa da solo.
 Come leggere la tabella:
 • Win Rate è la quota di cicli con almeno un premio: un ciclo "vinto" può rendere meno di
   quanto è costato, per questo il ROI resta negativo anche con Win Rate alti.
-• La Ruota Best è quella su cui il modello ha avuto la stasi più breve: nel Wizard la
-  "Stasi su RUOTA" mostra la stasi minima se la ruota scelta è la Ruota Best, altrimenti quella
-  massima.
+• La Ruota Best è quella su cui il modello ha avuto la stasi più breve, la Ruota Worst quella
+  con la stasi più lunga.
 • "🎲 Confronta col caso" aggiunge la colonna "Rispetto al caso": ogni riga accanto alla stessa
   simulazione giocata 200 volte con numeri scelti a caso. "In linea con il caso" vuol dire che
   il metodo ha fatto quello che avrebbe fatto la fortuna.
@@ -177,25 +176,23 @@ Misura un passato: non dice che cosa succederà al prossimo colpo.
 --------------------------------------------------------------------------------
 
 🟢 VERDE - win rate recente di almeno il 70% e nessun doppio fallimento
-   Messaggio: "Metodo in trend di eccellenza (>=70% win rate)." e la riga del caso.
-
 🟡 GIALLO - win rate recente dal 50% al 69%
-   Messaggio: "Metodo in fase neutra o sub-ottimale." e la riga del caso.
-
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
-   Messaggio: "Metodo in stasi / Serie negativa." e la riga del caso.
 
-La riga del caso dice quanti dei 20 cicli ha vinto il metodo e quante volte su 100 numeri scelti a
-caso (200 prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo almeno così
-buono. Sull'archivio ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6
-colpi: "13 cicli vinti su 20; con numeri a caso un semaforo così esce 80 volte su 100". Se il
-caso fa lo stesso quasi sempre, il colore non dice nulla del metodo. Nessun colore cambia le
-probabilità del Lotto né dice quanto giocare.
+Il messaggio accanto al colore conta i cicli vinti negli ultimi 10 e in tutti i 20, e dice quale
+regola ha dato il colore; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
+prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo almeno così buono.
+Quando il caso lo fa almeno una volta su due, la riga del caso viene per prima. Sull'archivio
+ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
+"Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10; 13 su
+20 in tutto". Se il caso fa lo stesso quasi sempre, il colore non dice nulla del metodo. Nessun
+colore cambia le probabilità del Lotto né dice quanto giocare.
 
 Casi particolari:
    - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo è rosso
      con il messaggio "Dati insufficienti.";
-   - se il backtest produce meno di 5 esiti, il semaforo è giallo ("Storico recente breve.").
+   - se il backtest produce meno di 5 cicli, il semaforo è giallo ("giallo: meno di 5 cicli
+     simulati").
 
 --------------------------------------------------------------------------------
 3.3 ESEMPI DI LETTURA (ULTIMI 10 CICLI, 1 = VINTO, 0 = PERSO)
@@ -222,8 +219,8 @@ verde moltiplica lo Score AI per 1,35 e il giallo per 0,8 (Quick Start 2).
 La stasi è la serie di colpi consecutivi senza alcun premio. Durante una stasi le poste crescono
 con la progressione mentre gli incassi sono fermi.
 
-• Nel Wizard, "Stasi su RUOTA" riporta la stasi storica del metodo per l'orizzonte scelto: la
-  stasi minima se la ruota è la migliore del metodo, altrimenti la stasi massima.
+• Nel Wizard, "Stasi su RUOTA" riporta la più lunga serie di colpi senza premi del metodo sulla
+  ruota scelta, per l'orizzonte scelto, simulata su tutto l'archivio.
 • Nella classifica (Capitolo 2) ogni campione mostra la stasi minima e massima con le rispettive
   ruote.
 • Nell'audit "🔍 Audit Globale & Stasi Charts" il grafico "Stasi Colpi Consecutivi" disegna

@@ -26,13 +26,15 @@ FASE 1: L'ARCHIVIO DELLE ESTRAZIONI
 • L'archivio è un unico file SQLite, archivio_lotto.db, nella tua cartella dati personale
   "QuirenzaEnterprise": dentro la cartella indicata dalla variabile d'ambiente APPDATA oppure, se
   questa non è impostata, dentro la tua cartella home.
-• Al primo avvio il programma copia lì l'archivio che porta con sé. Questa copia è vuota: non
-  contiene ancora estrazioni, e finché l'archivio è vuoto ogni schermata dice "Nessuna
-  statistica" e come riempirlo. Un archivio già presente non viene mai sovrascritto.
-• L'archivio ufficiale del Lotto parte dal 07/01/1939 e copre 11 ruote: le 10 ruote storiche
-  (Bari, Cagliari, Firenze, Genova, Milano, Napoli, Palermo, Roma, Torino, Venezia) più la Ruota
-  Nazionale, che compare dal 04/05/2005. Importato per intero fino al 27/02/2026, il programma
-  scrive: "Importate 75.845 estrazioni dal 07/01/1939 al 27/02/2026".
+• Al primo avvio il programma copia lì l'archivio che porta con sé: l'archivio ufficiale del
+  Lotto, 75.845 estrazioni dal 07/01/1939 al 27/02/2026, con la classifica dei metodi già
+  calcolata. Il Wizard si apre quindi su cifre reali anche senza rete; la schermata
+  "ℹ️ Release Info" (menu "ℹ️ Info & Sistema") dice quali estrazioni sono incluse. Un archivio
+  già presente non viene mai sovrascritto.
+• L'archivio ufficiale copre 11 ruote: le 10 ruote storiche (Bari, Cagliari, Firenze, Genova,
+  Milano, Napoli, Palermo, Roma, Torino, Venezia) più la Ruota Nazionale, che compare dal
+  04/05/2005. Le estrazioni successive al 27/02/2026 si aggiungono con l'aggiornamento dal web
+  (Fase 2) o a mano (Fase 3).
 • Lo stesso file contiene anche il registro delle tue giocate (CRM) e il tuo limite di spesa
   mensile: fanne ogni tanto una copia di sicurezza, a programma chiuso.
 
@@ -48,7 +50,12 @@ FASE 2: AGGIORNAMENTO DELL'ARCHIVIO DAL WEB
 
 Cosa succede dietro le quinte:
    - il pacchetto compresso ufficiale (archivio ZIP) viene scaricato via HTTPS, con certificato
-     verificato, e letto direttamente in memoria: sul disco non resta alcun file temporaneo;
+     verificato, dall'indirizzo ufficiale di oggi (se non risponde, da quello precedente; il log
+     dice quale ha risposto) e letto direttamente in memoria: sul disco non resta alcun file
+     temporaneo;
+   - se il server non ha pubblicato nulla dall'ultimo download non viene scaricato nulla, e il
+     log lo dice ("Archivio già aggiornato: il server non ha pubblicato nulla di nuovo
+     dall'ultimo download, niente scaricato");
    - entrano tutte le estrazioni (data e ruota) che l'archivio non ha ancora, anche quelle più
      vecchie mancanti; nessuna estrazione già memorizzata viene sostituita, quindi niente doppioni;
    - le righe del file con una data futura o inesistente, senza ruota o senza cinque numeri da 1
@@ -108,8 +115,8 @@ PASSO 1: IL BANNER DEL PILOTA AUTOMATICO
 --------------------------------------------------------------------------------
 
 All'apertura il programma mette a confronto 5 profili x 5 orizzonti (da 2 a 6 colpi) x 11 ruote e
-propone nel banner verde la combinazione con il punteggio più alto. Sull'archivio ufficiale fino
-al 27/02/2026 il banner dice:
+propone nel banner verde la combinazione con il punteggio più alto.
+Sull'archivio ufficiale fino al 27/02/2026 il banner dice:
 
    🤖 PILOTA AUTOMATICO ATTIVO: Ottimizzato su Nazionale con Conway Knot 4D Engine (6 Colpi) - Score AI: 54.6 pts [VERDE]
 
@@ -124,11 +131,9 @@ arriva a un punteggio così, per esempio "con numeri a caso un punteggio così e
 100": la migliore di 275 combinazioni sembra buona anche per puro caso. Lo Score sceglie fra
 combinazioni che sull'archivio reale hanno tutte perso denaro.
 
-Sotto il banner trovi il metodo suggerito con il suo punteggio e le sue cifre storiche:
-
-   📊 PERFORMANCE STORICHE (@ 6 Colpi, tutte le ruote): Win Rate: 76.03% | ROI: -53.32% | Stasi su NAZIONALE: 30 Colpi
-
-"Stasi su NAZIONALE" è la più lunga serie di colpi senza premi del metodo (Capitolo 3).
+Sotto il banner trovi il metodo suggerito con il suo punteggio e le sue cifre storiche su tutte le
+ruote: Win Rate, ROI e "Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla
+ruota scelta, come la mostra l'audit (Capitolo 3).
 
 --------------------------------------------------------------------------------
 PASSO 2: SCEGLI L'ORIZZONTE DI GIOCO (STOP LOSS DA 2 A 6 COLPI)
@@ -161,9 +166,12 @@ sulla ruota:
 
 Accanto al colore il semaforo dice che cosa ha misurato e quanto spesso il caso fa lo stesso.
 Sull'archivio ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
-"13 cicli vinti su 20; con numeri a caso un semaforo così esce 80 volte su 100". Il colore
-descrive il passato e non cambia le probabilità del Lotto: nessun colore dice quanto giocare, e
-con ogni colore in media ogni 100 € giocati ne tornano circa 50.
+
+   Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10;
+   13 su 20 in tutto (verde: almeno 7 vinti e non gli ultimi 2 persi).
+
+Il colore descrive il passato e non cambia le probabilità del Lotto: con ogni colore, in media,
+ogni 100 € giocati ne tornano circa 50, e la posta si decide con il budget, non con il colore.
 
 I dettagli del calcolo sono nel Capitolo 3.
 

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "archivio_sintetico.h"
+#include "archivio_spedito.h"
 #include "contenuto_manuale.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
@@ -101,6 +104,25 @@ TEST(FrasiSmentite, NessunaParteDelManualeLeRipete) {
         for (const auto& [frase, perche] : prova::FRASI_SMENTITE) {
             EXPECT_EQ(s.testo.find(frase), std::string::npos)
                 << s.nome << " scrive \"" << frase << "\": " << perche;
+        }
+    }
+}
+
+// Figures taken from the real archive say up to which draw; that is the last draw shipped, so a
+// newer shipped archive makes the manual's figures be taken again.
+TEST(ArchivioDelManuale, IlManualeNominaLeEstrazioniSpedite) {
+    const std::string fino_al = "fino al " + data_leggibile(archivio_spedito::AL);
+    contiene(sezione("🚀 1."),
+             intero_con_migliaia(archivio_spedito::ESTRAZIONI) + " estrazioni dal " +
+                 data_leggibile(archivio_spedito::DAL) + " al " +
+                 data_leggibile(archivio_spedito::AL),
+             "Quick Start 1");
+    for (const Sezione& s : tutto_il_manuale()) {
+        for (auto dove = s.testo.find("fino al "); dove != std::string::npos;
+             dove = s.testo.find("fino al ", dove + 1)) {
+            const std::string data = s.testo.substr(dove, fino_al.size());
+            if (std::isdigit(static_cast<unsigned char>(data.back())))
+                EXPECT_EQ(data, fino_al) << s.nome;
         }
     }
 }
