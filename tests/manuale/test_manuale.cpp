@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <span>
 #include <string>
@@ -121,8 +122,9 @@ TEST(ArchivioDelManuale, IlManualeNominaLeEstrazioniSpedite) {
         for (auto dove = s.testo.find("fino al "); dove != std::string::npos;
              dove = s.testo.find("fino al ", dove + 1)) {
             const std::string data = s.testo.substr(dove, fino_al.size());
-            if (std::isdigit(static_cast<unsigned char>(data.back())))
+            if (std::isdigit(static_cast<unsigned char>(data.back()))) {
                 EXPECT_EQ(data, fino_al) << s.nome;
+            }
         }
     }
 }
