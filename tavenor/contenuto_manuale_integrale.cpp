@@ -323,7 +323,7 @@ più ruote significano più spesa per colpo, più occasioni di premio e la stess
 ogni euro giocato.
 
 --------------------------------------------------------------------------------
-5.1 IL PRINCIPIO: UN BUDGET, PIU' RUOTE
+5.1 IL PRINCIPIO: UN BUDGET, PIÙ RUOTE
 --------------------------------------------------------------------------------
 
 • Scegli un paniere di ruote (il Basket ne accetta fino a 10; la Ruota Nazionale resta fuori).

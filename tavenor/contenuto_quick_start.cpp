@@ -250,8 +250,8 @@ Esempio di distinta, così come la scrive il programma (ruota Bari, 3 colpi, bud
       • Ticket 6: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 27 - 63 - 75 ]
       • Ticket 7: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 27 - 63 - 11 ]
 
-   💳 COSTO EFFETTIVO 1ª GIOCATA: 7,00 EUR
-   🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR
+   💳 COSTO EFFETTIVO 1ª GIOCATA: 7,00 €
+   🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 €
 
 I ticket sono numerati da 3 perché i biglietti 1 e 2 sono le due ambate. Se la ruota scelta è
 quella che la ricerca propone per quel numero di colpi, la riga "Ruota:" aggiunge
