@@ -350,9 +350,9 @@ Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
 Esempio con il paniere predefinito Bari + Milano + Roma e 120,00 € di budget, come lo scrive il
 riepilogo del Basket:
-   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 EUR
-   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 EUR
-   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 EUR
+   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €
+   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €
+   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €
 
 --------------------------------------------------------------------------------
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
@@ -368,8 +368,8 @@ L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo 
 minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
 finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
-   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... EUR, oltre il budget di ... EUR.": le
-     poste minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
+   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": le poste
+     minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
 
 --------------------------------------------------------------------------------
 5.4 PROCEDURA OPERATIVA
