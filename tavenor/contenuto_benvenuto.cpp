@@ -93,7 +93,7 @@ const std::string TESTO_BENVENUTO_INIZIALE = componi_benvenuto();
 
 std::string testo_info_release() {
     return std::string("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO\n") +
-           std::string(66, '-') + "\nSOCIETA' DISTRIBUTRICE & PROPRIETARIA:\n" +
+           std::string(66, '-') + "\nSOCIETÀ DISTRIBUTRICE & PROPRIETARIA:\n" +
            impostazioni::EDITORE_NOME + " - " + impostazioni::EDITORE_SEDE +
            "\nSito Ufficiale: " + impostazioni::SITO_WEB + "\n" + impostazioni::PREZZO_LISTINO +
            "\n\n"

@@ -315,7 +315,7 @@ portafoglio di Harry Markowitz: distribuire lo stesso capitale su più attività
 riduce la volatilità del risultato complessivo.
 
 --------------------------------------------------------------------------------
-5.1 IL PRINCIPIO: UN BUDGET, PIU' RUOTE
+5.1 IL PRINCIPIO: UN BUDGET, PIÙ RUOTE
 --------------------------------------------------------------------------------
 
 • Scegli un paniere di 3 o 4 ruote (il Basket ne accetta fino a 10; la Ruota Nazionale resta

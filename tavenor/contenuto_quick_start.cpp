@@ -232,8 +232,8 @@ Esempio di distinta (ruota Bari, 3 colpi, budget minimo):
       • Ticket 6: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 07 - 83 - 45 ]
       • Ticket 7: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 07 - 83 - 23 ]
 
-   💳 COSTO EFFETTIVO 1ª GIOCATA: 7,00 EUR
-   🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR
+   💳 COSTO EFFETTIVO 1ª GIOCATA: 7,00 €
+   🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 €
 
 I ticket sono numerati da 3 perché i biglietti 1 e 2 sono le due ambate. La dicitura
 "SCELTA MIGLIORE SUGGERITA D'AI" compare solo se la ruota scelta coincide con quella che il

@@ -356,7 +356,7 @@ private slots:
         const QStringList righe_attese = {
             QStringLiteral("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO"),
             QString(66, u'-'),
-            u"SOCIETA' DISTRIBUTRICE & PROPRIETARIA:"_s,
+            u"SOCIETÀ DISTRIBUTRICE & PROPRIETARIA:"_s,
             QString::fromUtf8(impostazioni::EDITORE_NOME) + u" - "_s +
                 QString::fromUtf8(impostazioni::EDITORE_SEDE),
             u"Sito Ufficiale: "_s + QString::fromUtf8(impostazioni::SITO_WEB),
