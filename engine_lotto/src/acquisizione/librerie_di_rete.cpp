@@ -48,18 +48,13 @@ private:
     void* maniglia_;
 };
 
+// Fills the field `nome` of `api` from the entry named with the library's prefix.
+#define QUIRENZA_CARICA(prefisso, nome) libreria.carica(api.nome, #prefisso #nome);
+
 ApiCurl carica_curl() {
     const Libreria libreria(SONAME_CURL);
     ApiCurl api{};
-    libreria.carica(api.easy_init, "curl_easy_init");
-    libreria.carica(api.easy_setopt, "curl_easy_setopt");
-    libreria.carica(api.easy_perform, "curl_easy_perform");
-    libreria.carica(api.easy_getinfo, "curl_easy_getinfo");
-    libreria.carica(api.easy_header, "curl_easy_header");
-    libreria.carica(api.easy_cleanup, "curl_easy_cleanup");
-    libreria.carica(api.easy_strerror, "curl_easy_strerror");
-    libreria.carica(api.slist_append, "curl_slist_append");
-    libreria.carica(api.slist_free_all, "curl_slist_free_all");
+    QUIRENZA_FUNZIONI_CURL(QUIRENZA_CARICA)
     decltype(&curl_global_init) global_init = nullptr;
     libreria.carica(global_init, "curl_global_init");
     // Once, before the first handle: the implicit init of curl_easy_init is not safe when two
@@ -74,23 +69,11 @@ ApiCurl carica_curl() {
 ApiZip carica_zip() {
     const Libreria libreria(SONAME_ZIP);
     ApiZip api{};
-    libreria.carica(api.error_init, "zip_error_init");
-    libreria.carica(api.error_fini, "zip_error_fini");
-    libreria.carica(api.error_strerror, "zip_error_strerror");
-    libreria.carica(api.source_buffer_create, "zip_source_buffer_create");
-    libreria.carica(api.source_free, "zip_source_free");
-    libreria.carica(api.open_from_source, "zip_open_from_source");
-    libreria.carica(api.discard, "zip_discard");
-    libreria.carica(api.get_num_entries, "zip_get_num_entries");
-    libreria.carica(api.get_name, "zip_get_name");
-    libreria.carica(api.stat_index, "zip_stat_index");
-    libreria.carica(api.fopen_index, "zip_fopen_index");
-    libreria.carica(api.fread, "zip_fread");
-    libreria.carica(api.fclose, "zip_fclose");
-    libreria.carica(api.strerror, "zip_strerror");
-    libreria.carica(api.file_strerror, "zip_file_strerror");
+    QUIRENZA_FUNZIONI_ZIP(QUIRENZA_CARICA)
     return api;
 }
+
+#undef QUIRENZA_CARICA
 
 }  // namespace
 

@@ -10,35 +10,48 @@
 
 namespace quirenza::acquisizione {
 
+// The entries used, each named by its function without the library's prefix; one list makes
+// both the table's fields and their loading.
+#define QUIRENZA_FUNZIONI_CURL(X) \
+    X(curl_, easy_init)           \
+    X(curl_, easy_setopt)         \
+    X(curl_, easy_perform)        \
+    X(curl_, easy_getinfo)        \
+    X(curl_, easy_header)         \
+    X(curl_, easy_cleanup)        \
+    X(curl_, easy_strerror)       \
+    X(curl_, slist_append)        \
+    X(curl_, slist_free_all)
+
+#define QUIRENZA_FUNZIONI_ZIP(X)  \
+    X(zip_, error_init)           \
+    X(zip_, error_fini)           \
+    X(zip_, error_strerror)       \
+    X(zip_, source_buffer_create) \
+    X(zip_, source_free)          \
+    X(zip_, open_from_source)     \
+    X(zip_, discard)              \
+    X(zip_, get_num_entries)      \
+    X(zip_, get_name)             \
+    X(zip_, stat_index)           \
+    X(zip_, fopen_index)          \
+    X(zip_, fread)                \
+    X(zip_, fclose)               \
+    X(zip_, strerror)             \
+    X(zip_, file_strerror)
+
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `nome` names a field, which takes no brackets
+#define QUIRENZA_CAMPO_API(prefisso, nome) decltype(&prefisso##nome) nome;
+
 struct ApiCurl {
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_perform) easy_perform;
-    decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_easy_header) easy_header;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_easy_strerror) easy_strerror;
-    decltype(&curl_slist_append) slist_append;
-    decltype(&curl_slist_free_all) slist_free_all;
+    QUIRENZA_FUNZIONI_CURL(QUIRENZA_CAMPO_API)
 };
 
 struct ApiZip {
-    decltype(&zip_error_init) error_init;
-    decltype(&zip_error_fini) error_fini;
-    decltype(&zip_error_strerror) error_strerror;
-    decltype(&zip_source_buffer_create) source_buffer_create;
-    decltype(&zip_source_free) source_free;
-    decltype(&zip_open_from_source) open_from_source;
-    decltype(&zip_discard) discard;
-    decltype(&zip_get_num_entries) get_num_entries;
-    decltype(&zip_get_name) get_name;
-    decltype(&zip_stat_index) stat_index;
-    decltype(&zip_fopen_index) fopen_index;
-    decltype(&zip_fread) fread;
-    decltype(&zip_fclose) fclose;
-    decltype(&zip_strerror) strerror;
-    decltype(&zip_file_strerror) file_strerror;
+    QUIRENZA_FUNZIONI_ZIP(QUIRENZA_CAMPO_API)
 };
+
+#undef QUIRENZA_CAMPO_API
 
 // libcurl, loaded and globally initialised once per process (any thread may be first).
 // Throws std::runtime_error with an Italian message when it cannot be loaded or started.
