@@ -117,12 +117,13 @@ TEST(CliSchedina, RifiutaIBigliettiCheIlGiocoNonAmmette) {
         {"1 2", "ambo=1", {"--tutte", "--data", "2026-13-45"}, "data non valida"},
         {"1 2", "ambo=1", {"--tutte", "--dal", "2026-01-01"}, "vale solo insieme a --storico"},
     };
+    // With --storico the command would open the archive: a refusal must come before.
     for (const auto& caso : casi) {
         Argomenti argomenti = {"--db",      db,          "schedina",   "--numeri",
                                caso.numeri, "--puntate", caso.puntate, "--storico"};
         argomenti.insert(argomenti.end(), caso.ruote.begin(), caso.ruote.end());
         if (std::string(caso.motivo).find("--storico") != std::string::npos)
-            argomenti.erase(argomenti.begin() + 7);
+            std::erase(argomenti, "--storico");
         const auto esito = cli(argomenti);
         EXPECT_EQ(esito.stato, 2) << caso.motivo << ": " << esito.uscita;
         EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find(caso.motivo),
