@@ -18,6 +18,13 @@ struct ChiudiCurl {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
+struct ChiudiIntestazioni {
+    void operator()(curl_slist* elenco) const { curl_slist_free_all(elenco); }
+};
+using Intestazioni = std::unique_ptr<curl_slist, ChiudiIntestazioni>;
+
+constexpr long STATO_NON_MODIFICATO = 304;
+
 void inizializza_libcurl() {
     // Once per process, before the first handle: the implicit init of curl_easy_init is not
     // safe when two workers start together.
@@ -63,6 +70,32 @@ void imposta(CURL* curl, CURLoption opzione, Valore valore) {
         throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita (") +
                                  curl_easy_strerror(esito) + ")");
     }
+}
+
+void aggiungi_intestazione(Intestazioni& elenco, const std::string& riga) {
+    curl_slist* esteso = curl_slist_append(elenco.get(), riga.c_str());
+    if (esteso == nullptr) throw std::runtime_error("memoria insufficiente per la richiesta HTTPS");
+    (void)elenco.release();  // the longer list keeps the old nodes
+    elenco.reset(esteso);
+}
+
+// If-None-Match and If-Modified-Since from what the server said of the copy already held.
+Intestazioni intestazioni_condizionali(const ValidatoriArchivio& gia_ricevuto) {
+    Intestazioni elenco;
+    if (!gia_ricevuto.etag.empty()) {
+        aggiungi_intestazione(elenco, "If-None-Match: " + gia_ricevuto.etag);
+    }
+    if (!gia_ricevuto.ultima_modifica.empty()) {
+        aggiungi_intestazione(elenco, "If-Modified-Since: " + gia_ricevuto.ultima_modifica);
+    }
+    return elenco;
+}
+
+// A header of the last response (after redirects); empty when it sent none.
+std::string intestazione_risposta(CURL* curl, const char* nome) {
+    curl_header* intestazione = nullptr;
+    if (curl_easy_header(curl, nome, 0, CURLH_HEADER, -1, &intestazione) != CURLHE_OK) return {};
+    return intestazione->value;
 }
 
 void configura(CURL* curl, const RichiestaHttps& richiesta, Ricezione& ricezione, char* errore) {
@@ -140,7 +173,7 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
 
 }  // namespace
 
-std::string scarica_https(const RichiestaHttps& richiesta) {
+RispostaHttps scarica_https(const RichiestaHttps& richiesta) {
     inizializza_libcurl();
     const std::unique_ptr<CURL, ChiudiCurl> curl(curl_easy_init());
     if (!curl) throw std::runtime_error("impossibile avviare il client HTTPS");
@@ -152,6 +185,8 @@ std::string scarica_https(const RichiestaHttps& richiesta) {
                         .avanzamento = &richiesta.avanzamento,
                         .annullato = false};
     configura(curl.get(), richiesta, ricezione, errore);
+    const Intestazioni condizionali = intestazioni_condizionali(richiesta.gia_ricevuto);
+    if (condizionali) imposta(curl.get(), CURLOPT_HTTPHEADER, condizionali.get());
     const CURLcode esito = curl_easy_perform(curl.get());
     if (ricezione.annullato) throw DownloadAnnullato();
     if (esito != CURLE_OK) throw std::runtime_error(descrivi(esito, ricezione, errore, richiesta));
@@ -162,7 +197,10 @@ std::string scarica_https(const RichiestaHttps& richiesta) {
         throw std::runtime_error("il server ha risposto con lo stato HTTP " +
                                  std::to_string(stato) + " per " + richiesta.url);
     }
-    return std::move(ricezione.corpo);
+    return {.non_modificato = condizionali && stato == STATO_NON_MODIFICATO,
+            .corpo = std::move(ricezione.corpo),
+            .validatori = {.etag = intestazione_risposta(curl.get(), "ETag"),
+                           .ultima_modifica = intestazione_risposta(curl.get(), "Last-Modified")}};
 }
 
 }  // namespace quirenza::acquisizione
