@@ -11,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine_lotto/quote_biglietto.h"
 #include "engine_lotto/sistemi/copertura.h"
 #include "engine_lotto/sistemi/quote_sistema.h"
 #include "engine_lotto/sistemi/sistema.h"
@@ -265,57 +266,61 @@ TEST(Sistemi, ProbabilitaEDenaro) {
         double coda = 0;
         for (int d = j; d <= 5; ++d)
             coda += ipergeometrica(12, d);
-        EXPECT_NEAR(vincite[j], coda, 1e-12) << j;
+        EXPECT_NEAR(vincite[static_cast<std::size_t>(j - 1)], coda, 1e-12) << j;
     }
-    EXPECT_EQ(vincite[5], 0.0);
+    EXPECT_EQ(vincite[quirenza::indice_sorte(quirenza::Sorte::cinquina)], 0.0);
     // A covering of pairs wins an ambo exactly when two or more of its numbers come out.
     const auto ambi = costruisci_sistema({da_1_a(9), 3, Garanzia{2, 2}}, {});
     ASSERT_TRUE(ambi);
-    EXPECT_NEAR(probabilita_vincite(*ambi)[2], probabilita_condizione(9, 2), 1e-12);
+    EXPECT_NEAR(probabilita_vincite(*ambi)[quirenza::indice_sorte(quirenza::Sorte::ambo)],
+                probabilita_condizione(9, 2), 1e-12);
 
-    // The net return per euro: prize x 0.92 x the chance of one given combination.
-    EXPECT_NEAR(rendimento_sorte(1), 11.232 * 0.92 * 5 / 90, 1e-12);
-    EXPECT_NEAR(rendimento_sorte(2), 250 * 0.92 * 20 / (90.0 * 89), 1e-12);
-    EXPECT_NEAR(rendimento_sorte(3), 4500 * 0.92 * 60 / (90.0 * 89 * 88), 1e-12);
-    Puntate puntate;
-    puntate.per_sorte[2] = 1.0;
-    puntate.per_sorte[3] = 0.5;
-    EXPECT_NEAR(rendimento_puntate(puntate),
-                (rendimento_sorte(2) + 0.5 * rendimento_sorte(3)) / 1.5, 1e-12);
-    EXPECT_DOUBLE_EQ(costo_sistema(*ambi, puntate),
-                     1.5 * static_cast<double>(ambi->biglietti.size()));
+    // The return depends on the stakes' bet types alone, as the ticket type prices them.
+    Poste poste{};
+    poste[quirenza::indice_sorte(quirenza::Sorte::ambo)] = 1.0;
+    poste[quirenza::indice_sorte(quirenza::Sorte::terno)] = 0.5;
+    EXPECT_NEAR(rendimento_netto_poste(poste),
+                (quirenza::rendimento_netto_sorte(quirenza::Sorte::ambo) +
+                 0.5 * quirenza::rendimento_netto_sorte(quirenza::Sorte::terno)) /
+                    1.5,
+                1e-12);
+    const std::vector<quirenza::Ruota> due = {quirenza::Ruota::di("Bari"),
+                                              quirenza::Ruota::di("Roma")};
+    const auto biglietto = biglietto_del_sistema(*ambi, poste, due);
+    EXPECT_EQ(biglietto.righe.size(), ambi->biglietti.size());
+    EXPECT_DOUBLE_EQ(biglietto.costo(), 1.5 * static_cast<double>(ambi->biglietti.size()));
+    EXPECT_EQ(biglietto.righe.front().ruote, due);
 }
 
 TEST(Sistemi, Puntate) {
     const auto lette = leggi_puntate("ambo=1 terno=0,50");
     ASSERT_TRUE(lette);
-    EXPECT_EQ(lette->per_sorte[2], 1.0);
-    EXPECT_EQ(lette->per_sorte[3], 0.5);
-    EXPECT_TRUE(controlla_puntate(*lette, 3));
+    EXPECT_EQ((*lette)[1], 1.0);
+    EXPECT_EQ((*lette)[2], 0.5);
+    const auto sistema = costruisci_sistema({da_1_a(6), 3, std::nullopt}, {});
+    ASSERT_TRUE(sistema);
+    EXPECT_FALSE(problema_puntate(*sistema, *lette, {}));
     struct Caso {
         const char* testo;
-        int classe;
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"ambo=1 quaterna=1", 3, "la quaterna vuole almeno 4 numeri"},
-        {"ambo=0,30 terno=1", 3, "multipli di 0,50"},
-        {"ambo=0,50", 3, "da 1,00 a 200,00"},
-        {"ambo=150 terno=100", 3, "da 1,00 a 200,00"},
+        {"ambo=1 quaterna=1", "vuole almeno 4 numeri"},
+        {"ambo=0,30 terno=1", "non è un multiplo di 0,50"},
+        {"ambo=0,50", "almeno 1,00"},
+        {"ambo=150 terno=100", "oltre il massimo di 200,00"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
-        const auto puntate = leggi_puntate(c.testo);
-        ASSERT_TRUE(puntate);
-        const auto esito = controlla_puntate(*puntate, c.classe);
-        ASSERT_FALSE(esito);
-        EXPECT_NE(esito.errore().errore.find(c.messaggio), std::string::npos)
-            << esito.errore().errore;
+        const auto poste = leggi_puntate(c.testo);
+        ASSERT_TRUE(poste);
+        const auto problema = problema_puntate(*sistema, *poste, {});
+        ASSERT_TRUE(problema);
+        EXPECT_NE(problema->find(c.messaggio), std::string::npos) << *problema;
     }
-    EXPECT_FALSE(leggi_puntate("ambo"));
-    EXPECT_FALSE(leggi_puntate("sestina=1"));
-    EXPECT_FALSE(leggi_puntate("ambo=abc"));
-    EXPECT_FALSE(leggi_puntate(""));
+    for (const char* sbagliata : {"ambo", "sestina=1", "ambo=abc", ""}) {
+        EXPECT_FALSE(leggi_puntate(sbagliata)) << sbagliata;
+    }
 }
 
 }  // namespace

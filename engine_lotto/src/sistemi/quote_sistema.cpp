@@ -8,6 +8,7 @@
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/quote_biglietto.h"
 #include "sistemi/sottoinsiemi.h"
 #include "testi.h"
 
@@ -15,14 +16,7 @@ namespace quirenza::sistemi {
 
 namespace {
 
-// Gross prize per euro of the smallest play of each bet type on one wheel, and the share of a
-// win left after the 8 % withholding.
-constexpr std::array<double, SORTI + 1> PREMIO_LORDO = {0.0,    11.232,   250.0,
-                                                        4500.0, 120000.0, 6000000.0};
-constexpr double QUOTA_NETTA = 0.92;
-
-constexpr std::array<std::string_view, SORTI + 1> ARTICOLI = {"", "l'", "l'", "il ", "la ", "la "};
-constexpr std::array<std::string_view, SORTI + 1> UN = {"", "un ", "un ", "un ", "una ", "una "};
+constexpr std::array<std::string_view, SORTI.size()> UN = {"un ", "un ", "un ", "una ", "una "};
 
 double casi_estrazione() {
     return static_cast<double>(binomiale(NUMERO_MASSIMO, ESTRATTI_PER_RUOTA));
@@ -34,28 +28,27 @@ double probabilita_intersezione(int v, int d) {
            casi_estrazione();
 }
 
-bool multiplo_del_passo(double puntata) {
-    const double passi = puntata / PASSO_PUNTATA;
-    return std::abs(passi - std::round(passi)) < 1e-9;
-}
-
 std::string percentuale(double p) {
     std::string testo = testi::numero("%.2f", p * 100);
     std::ranges::replace(testo, '.', ',');
     return testo + " %";
 }
 
-}  // namespace
-
-double Puntate::totale() const {
+double totale(const Poste& poste) {
     double somma = 0.0;
-    for (const double p : per_sorte)
+    for (const double p : poste)
         somma += p;
     return somma;
 }
 
-Esito<Puntate> leggi_puntate(std::string_view testo) {
-    Puntate puntate;
+RigaBiglietto riga(std::vector<int> numeri, const Poste& poste, std::span<const Ruota> ruote) {
+    return RigaBiglietto{std::move(numeri), {ruote.begin(), ruote.end()}, poste, std::nullopt};
+}
+
+}  // namespace
+
+Esito<Poste> leggi_puntate(std::string_view testo) {
+    Poste poste{};
     std::size_t inizio = 0;
     while (inizio < testo.size()) {
         const auto fine = std::min(testo.find(' ', inizio), testo.size());
@@ -63,48 +56,42 @@ Esito<Puntate> leggi_puntate(std::string_view testo) {
         inizio = fine + 1;
         if (voce.empty()) continue;
         const auto uguale = voce.find('=');
-        const auto sorte = sorte_da_nome(voce.substr(0, uguale));
-        if (uguale == std::string_view::npos || !sorte) {
+        const auto sorte = uguale == std::string_view::npos
+                               ? std::nullopt
+                               : sorte_da_testo(voce.substr(0, uguale));
+        if (!sorte) {
             return Errore{"Puntata non valida: \"" + std::string(voce) +
                           "\" (scrivi per esempio ambo=1 terno=0,50)"};
         }
         const auto importo = leggi_importo(voce.substr(uguale + 1));
         if (!importo) return Errore{messaggio_importo_non_valido(voce.substr(uguale + 1))};
-        puntate.per_sorte[static_cast<std::size_t>(*sorte)] += *importo;
+        poste[indice_sorte(*sorte)] += *importo;
     }
-    if (puntate.totale() <= 0) return Errore{"Indica almeno una puntata, per esempio ambo=1"};
-    return puntate;
+    if (totale(poste) <= 0) return Errore{"Indica almeno una puntata, per esempio ambo=1"};
+    return poste;
 }
 
-EsitoVuoto controlla_puntate(const Puntate& puntate, int classe) {
-    for (int sorte = 1; sorte <= SORTI; ++sorte) {
-        const double p = puntate.per_sorte[static_cast<std::size_t>(sorte)];
-        if (p == 0) continue;
-        if (sorte > classe) {
-            return Errore{
-                "Puntata non valida: " + std::string(ARTICOLI[static_cast<std::size_t>(sorte)]) +
-                std::string(nome_sorte(sorte)) + " vuole almeno " + std::to_string(sorte) +
-                " numeri per biglietto"};
-        }
-        if (p < 0 || !multiplo_del_passo(p)) {
-            return Errore{"Puntata non valida: " + format_eur(p) + " € per " +
-                          std::string(ARTICOLI[static_cast<std::size_t>(sorte)]) +
-                          std::string(nome_sorte(sorte)) + " (si gioca a multipli di 0,50 €)"};
-        }
-    }
-    const double totale = puntate.totale();
-    if (totale < PUNTATA_MINIMA_BIGLIETTO || totale > PUNTATA_MASSIMA_BIGLIETTO) {
-        return Errore{"Puntata non valida: " + format_eur(totale) +
-                      " € a biglietto (da 1,00 a 200,00 €)"};
-    }
-    return Nulla{};
+Poste puntate_predefinite(const Sistema& sistema) {
+    Poste poste{};
+    poste[static_cast<std::size_t>(sistema.garanzia ? sistema.garanzia->sorte - 1 : 1)] = 1.0;
+    return poste;
 }
 
-Puntate puntate_predefinite(const Sistema& sistema) {
-    Puntate puntate;
-    puntate.per_sorte[static_cast<std::size_t>(sistema.garanzia ? sistema.garanzia->sorte : 2)] =
-        1.0;
-    return puntate;
+Biglietto biglietto_del_sistema(const Sistema& sistema, const Poste& poste,
+                                std::span<const Ruota> ruote) {
+    Biglietto biglietto;
+    for (const auto& numeri : sistema.biglietti)
+        biglietto.righe.push_back(riga(numeri, poste, ruote));
+    return biglietto;
+}
+
+std::optional<std::string> problema_puntate(const Sistema& sistema, const Poste& poste,
+                                            std::span<const Ruota> ruote) {
+    if (sistema.biglietti.empty()) return "il sistema non ha biglietti";
+    // Every ticket has the same size and stakes: the first one stands for all.
+    const std::vector<Ruota> una{Ruota::tutte().front()};
+    return problema_biglietto(Biglietto{{riga(
+        sistema.biglietti.front(), poste, ruote.empty() ? std::span<const Ruota>(una) : ruote)}});
 }
 
 double probabilita_condizione(int v, int se_escono) {
@@ -118,14 +105,14 @@ double su_piu_ruote(double p, int ruote) {
     return 1.0 - std::pow(1.0 - p, ruote);
 }
 
-std::array<double, SORTI + 1> probabilita_vincite(const Sistema& sistema) {
-    std::array<double, SORTI + 1> p{};
+std::array<double, SORTI.size()> probabilita_vincite(const Sistema& sistema) {
+    std::array<double, SORTI.size()> p{};
     const int v = static_cast<int>(sistema.numeri.size());
-    const int massimo = std::min(sistema.classe, SORTI);
+    const int massimo = std::min<int>(sistema.classe, SORTI.size());
     if (!sistema.garanzia || v > POSIZIONI_MASSIME) {
         // Every k of the numbers is a ticket: a win of j needs only j of them drawn.
         for (int j = 1; j <= massimo; ++j)
-            p[static_cast<std::size_t>(j)] = probabilita_condizione(v, j);
+            p[static_cast<std::size_t>(j - 1)] = probabilita_condizione(v, j);
         return p;
     }
     std::vector<Maschera> maschere;
@@ -143,32 +130,21 @@ std::array<double, SORTI + 1> probabilita_vincite(const Sistema& sistema) {
             for (const Maschera m : maschere)
                 presi = std::max(presi, std::popcount(m & usciti));
             for (int j = 1; j <= std::min(presi, massimo); ++j)
-                p[static_cast<std::size_t>(j)] += peso;
+                p[static_cast<std::size_t>(j - 1)] += peso;
             return false;
         });
     }
     return p;
 }
 
-double rendimento_sorte(int sorte) {
-    const double p =
-        static_cast<double>(binomiale(NUMERO_MASSIMO - sorte, ESTRATTI_PER_RUOTA - sorte)) /
-        casi_estrazione();
-    return PREMIO_LORDO[static_cast<std::size_t>(sorte)] * QUOTA_NETTA * p;
-}
-
-double rendimento_puntate(const Puntate& puntate) {
+double rendimento_netto_poste(const Poste& poste) {
     double ritorno = 0.0;
-    for (int sorte = 1; sorte <= SORTI; ++sorte)
-        ritorno += puntate.per_sorte[static_cast<std::size_t>(sorte)] * rendimento_sorte(sorte);
-    return puntate.totale() > 0 ? ritorno / puntate.totale() : 0.0;
+    for (const Sorte sorte : SORTI)
+        ritorno += poste[indice_sorte(sorte)] * rendimento_netto_sorte(sorte);
+    return totale(poste) > 0 ? ritorno / totale(poste) : 0.0;
 }
 
-double costo_sistema(const Sistema& sistema, const Puntate& puntate) {
-    return static_cast<double>(sistema.biglietti.size()) * puntate.totale();
-}
-
-std::string riepilogo_sistema(const Sistema& sistema, const Puntate& puntate, int ruote) {
+std::string riepilogo_sistema(const Sistema& sistema, const Poste& poste, int ruote) {
     const int v = static_cast<int>(sistema.numeri.size());
     const auto su_ruote = [&](double p) {
         return percentuale(p) + (ruote > 1 ? " (" + percentuale(su_piu_ruote(p, ruote)) + " su " +
@@ -184,17 +160,16 @@ std::string riepilogo_sistema(const Sistema& sistema, const Puntate& puntate, in
     }
     const auto vincite = probabilita_vincite(sistema);
     std::string almeno;
-    for (int sorte = 1; sorte <= SORTI; ++sorte) {
-        if (puntate.per_sorte[static_cast<std::size_t>(sorte)] <= 0) continue;
+    for (const Sorte sorte : SORTI) {
+        if (poste[indice_sorte(sorte)] <= 0) continue;
         almeno += std::string(almeno.empty() ? "Almeno " : ", almeno ") +
-                  std::string(UN[static_cast<std::size_t>(sorte)]) +
-                  std::string(nome_sorte(sorte)) + ": " +
-                  su_ruote(vincite[static_cast<std::size_t>(sorte)]);
+                  std::string(UN[indice_sorte(sorte)]) + std::string(nome_sorte(sorte)) + ": " +
+                  su_ruote(vincite[indice_sorte(sorte)]);
     }
     if (!almeno.empty()) testo += almeno + ". ";
-    return testo + "Costo " + format_eur(costo_sistema(sistema, puntate)) +
-           " €; ogni 100 € giocati rendono in media " +
-           format_eur(rendimento_puntate(puntate) * 100) +
+    const double costo = static_cast<double>(sistema.biglietti.size()) * totale(poste);
+    return testo + "Costo " + format_eur(costo) + " €; ogni 100 € giocati rendono in media " +
+           format_eur(rendimento_netto_poste(poste) * 100) +
            " € (nessun sistema cambia questa cifra).";
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "engine_lotto/biglietto.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "sistemi/sottoinsiemi.h"
@@ -14,8 +15,6 @@ namespace quirenza::sistemi {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> NOMI_SORTI = {"",      "estratto", "ambo",
-                                                        "terno", "quaterna", "cinquina"};
 // The M-subsets a verification walks, one and many.
 constexpr std::array<std::string_view, 6> GRUPPO = {"",      "",         "coppia",
                                                     "terna", "quaterna", "cinquina"};
@@ -40,7 +39,8 @@ std::string errore_garanzia(const RichiestaSistema& r, int v) {
         return "la garanzia può essere ambo, terno o quaterna";
     if (g.sorte > r.classe) {
         return "un biglietto di " + std::to_string(r.classe) + " numeri non può garantire " +
-               (g.sorte == 3 ? "un " : "una ") + std::string(nome_sorte(g.sorte));
+               (g.sorte == 3 ? "un " : "una ") +
+               std::string(nome_sorte(static_cast<Sorte>(g.sorte - 1)));
     }
     if (g.se_escono < g.sorte || g.se_escono > ESTRATTI_PER_RUOTA) {
         return "\"se escono\" va da " + std::to_string(g.sorte) + " a 5: ne escono 5 per ruota";
@@ -84,16 +84,6 @@ std::vector<std::vector<int>> biglietti_integrali(std::span<const int> numeri, i
 }
 
 }  // namespace
-
-std::string_view nome_sorte(int sorte) {
-    return sorte >= 1 && sorte <= 5 ? NOMI_SORTI[static_cast<std::size_t>(sorte)] : "";
-}
-
-std::optional<int> sorte_da_nome(std::string_view nome) {
-    for (int sorte = 1; sorte <= 5; ++sorte)
-        if (NOMI_SORTI[static_cast<std::size_t>(sorte)] == nome) return sorte;
-    return std::nullopt;
-}
 
 EsitoVuoto controlla_richiesta(const RichiestaSistema& r) {
     const int v = static_cast<int>(r.numeri.size());

@@ -23,10 +23,6 @@ inline constexpr int ESTRATTI_PER_RUOTA = 5;
 // An integral system is listed ticket by ticket: beyond this it is no longer a play.
 inline constexpr std::uint64_t BIGLIETTI_MASSIMI_INTEGRALE = 50000;
 
-// 1 estratto, 2 ambo, 3 terno, 4 quaterna, 5 cinquina.
-std::string_view nome_sorte(int sorte);
-std::optional<int> sorte_da_nome(std::string_view nome);
-
 struct RichiestaSistema {
     std::vector<int> numeri;
     int classe = 3;
