@@ -176,24 +176,32 @@ consecutive, così da restare semplice e verificabile.
 --------------------------------------------------------------------------------
 
 🟢 VERDE - win rate recente di almeno il 70% e nessun doppio fallimento
-   Messaggio: "Metodo in trend di eccellenza (>=70% win rate)." e la riga del caso.
+   Messaggio: "7 cicli vinti sugli ultimi 10; 13 su 20 in tutto (verde: almeno 7 vinti e non
+   gli ultimi 2 persi)." e la riga del caso.
 
 🟡 GIALLO - win rate recente dal 50% al 69%
-   Messaggio: "Metodo in fase neutra o sub-ottimale." e la riga del caso.
+   Messaggio: "... (giallo: da 5 a 6 vinti; a basso rischio)." e la riga del caso.
 
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
-   Messaggio: "Metodo in stasi / Serie negativa." e la riga del caso.
+   Messaggio: "... (rosso: meno di 5 vinti; pausa, solo su carta)." oppure "(rosso: gli ultimi
+   2 cicli sono persi; ...)", e la riga del caso.
 
-La riga del caso dice quanti cicli ha vinto il metodo e quante volte, su 100 prove con numeri
-scelti a caso (stessi cicli, stesse poste, seme fisso), esce un semaforo almeno così buono, per
-esempio: "15 cicli vinti su 20; con numeri a caso un semaforo così esce 41 volte su 100". Se il
-caso fa lo stesso quasi una volta su due, il colore non dice nulla del metodo. Nessun colore
-cambia le probabilità del Lotto: il semaforo descrive il passato, non invita a giocare.
+Il messaggio conta i cicli della finestra da cui viene il colore, poi quelli di tutti i 20
+cicli, e dice la regola applicata: 15 cicli vinti su 20 possono dare un giallo se negli ultimi
+10 ne sono stati vinti solo 6. La riga del caso dice quante volte, su 100 prove con numeri scelti
+a caso (stessi cicli, stesse poste, seme fisso), esce un semaforo almeno così buono, per esempio:
+"Con numeri a caso un semaforo così esce 41 volte su 100". Quando il caso fa lo stesso almeno
+una volta su due, questa riga viene prima dei conteggi: il colore non dice nulla del metodo.
+Per la combinazione che la ricerca ha scelto come la migliore fra tutte, il Wizard non mostra
+questa riga: una scelta fatta fra molte va confrontata con la stessa scelta fatta sul caso, e
+quel confronto sta accanto allo Score AI. Nessun colore cambia le probabilità del Lotto: il
+semaforo descrive il passato, non invita a giocare.
 
 Casi particolari:
    - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo è rosso
      con il messaggio "Dati insufficienti.";
-   - se il backtest produce meno di 5 esiti, il semaforo è giallo ("Storico recente breve.").
+   - se il backtest produce meno di 5 esiti, il semaforo è giallo ("... giallo: meno di 5 cicli
+     simulati").
 
 --------------------------------------------------------------------------------
 3.3 ESEMPI DI LETTURA (ULTIMI 10 CICLI, 1 = VINTO, 0 = PERSO)
@@ -219,8 +227,9 @@ verde moltiplica lo Score AI per 1,35 e il giallo per 0,8 (Quick Start 2).
 La stasi è la serie di colpi consecutivi senza alcuna vincita. È il vero nemico della cassa:
 durante una stasi le poste crescono con la progressione mentre gli incassi sono fermi.
 
-• Nel Wizard, "Stasi Ruota" riporta la stasi storica del metodo per l'orizzonte scelto: la stasi
-  minima se la ruota è la migliore del metodo, altrimenti la stasi massima (scenario prudente).
+• Nel Wizard, "Stasi su RUOTA" riporta la stasi storica del metodo sulla ruota scelta, per
+  l'orizzonte scelto: la più lunga serie simulata su tutta la storia di quella ruota, la stessa
+  che mostra l'audit della ruota.
 • Nella leaderboard (Capitolo 2) ogni campione mostra la stasi minima e massima con le rispettive
   ruote.
 • Nell'audit "🔍 Audit Globale & Stasi Charts" il grafico "Stasi Colpi Consecutivi" disegna

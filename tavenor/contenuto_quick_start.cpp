@@ -117,11 +117,15 @@ Come nasce lo Score AI di ogni combinazione:
 Nell'esempio, con Win Rate 35,70 e ROI -57,01 dal tuo archivio:
    (35,70 x 0,5 - 57,01 x 0,3 x 1,18 + 1,6 x 10) x 1,35 = 18,5 punti.
 Accanto allo Score il Wizard dice quante volte su 100 una ricerca con numeri scelti a caso arriva
-a un punteggio così: la migliore di tante combinazioni sembra buona anche per puro caso. Lo
-Score sceglie fra combinazioni che perdono tutte: non promette alcuna vincita.
+a un punteggio così: la migliore di tante combinazioni sembra buona anche per puro caso. Dice
+anche se il distacco dal secondo è più largo della fascia del caso (le stesse 200 ricerche): se
+è dentro, un'estrazione in più può cambiare la scelta. Il Wizard ordina per Score AI, la
+Leaderboard per ROI, quindi i due "migliori" possono essere diversi. Lo Score sceglie fra
+combinazioni che perdono tutte: non promette alcuna vincita.
 
 Sotto il banner trovi il metodo suggerito con il suo punteggio e le performance storiche
-(Win Rate, ROI e "Stasi Ruota", la più lunga serie di colpi senza vincita attesa sulla ruota).
+(Win Rate, ROI e "Stasi su RUOTA", la più lunga serie di colpi senza vincita sulla storia della
+ruota scelta).
 
 --------------------------------------------------------------------------------
 PASSO 2: SCEGLI L'ORIZZONTE DI GIOCO (STOP LOSS DA 2 A 6 COLPI)
@@ -152,7 +156,8 @@ Accanto alla "Ruota target" il semaforo viene calcolato in background (intanto l
    🔴 ROSSO: meno di 5 cicli vinti sugli ultimi 10 oppure ultimi 2 cicli entrambi persi.
 
 Accanto al colore il semaforo dice cosa ha misurato e quanto spesso il caso fa lo stesso, per
-esempio: "15 cicli vinti su 20; con numeri a caso un semaforo così esce 41 volte su 100". Il
+esempio: "6 cicli vinti sugli ultimi 10; 15 su 20 in tutto (giallo: da 5 a 6 vinti; a basso
+rischio). Con numeri a caso un semaforo così esce 41 volte su 100". Il
 colore descrive il passato e non cambia le probabilità del Lotto: nessun colore è un invito a
 giocare di più, e in media ogni 100 € giocati ne tornano circa 50.
 
