@@ -30,6 +30,7 @@
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 
 using namespace quirenza;
 using elementi::testo_qt;
@@ -294,7 +295,7 @@ QWidget* SchermataAudit::costruisci_barra_comandi() {
         ruote << testo_qt(ruota);
     QStringList colpi;
     for (int n = 1; n <= COLPI_MASSIMI_MENU; ++n)
-        colpi << QStringLiteral("%1 Colpi").arg(n);
+        colpi << testo_qt(testo_colpi(n));
 
     combo_profilo_audit = menu_scelte(profili, profili.front(), 230, "combo_profilo_audit");
     combo_ruota_audit = menu_scelte(ruote, ruote.front(), 140, "combo_ruota_audit");

@@ -12,6 +12,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -83,8 +84,8 @@ std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota 
     if (Ruota::da_testo(configurazione.ruota) == ruota_scelta)
         return testo_pilota_automatico(configurazione);
     return "🤖 RUOTA SCELTA: " + std::string(ruota_scelta.nome()) + " con " +
-           configurazione.metodo + " (" + std::to_string(configurazione.colpi) +
-           " Colpi) - la ricerca proponeva " + configurazione.ruota;
+           configurazione.metodo + " (" + testo_colpi(configurazione.colpi) +
+           ") - la ricerca proponeva " + configurazione.ruota;
 }
 
 std::string testo_metodo_suggerito(const Configurazione& configurazione) {
@@ -122,19 +123,18 @@ std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistic
                                        Ruota ruota, const Esito<int>& stasi_ruota,
                                        std::optional<double> score) {
     if (!statistiche) return "📊 " + statistiche.errore().errore;
-    std::string testo =
-        "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) +
-        " Colpi, tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
-        "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
+    std::string testo = "📊 PERFORMANCE STORICHE (@ " + testo_colpi(colpi) +
+                        ", tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
+                        "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
     if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
     testo += "Stasi su " + maiuscolo(ruota.nome()) + ": ";
-    return testo + (stasi_ruota ? std::to_string(*stasi_ruota) + " Colpi"
+    return testo + (stasi_ruota ? testo_colpi(*stasi_ruota)
                                 : "non calcolabile (" + stasi_ruota.errore().errore + ")");
 }
 
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
     return "⚠️ Minimo 1ª Giocata: " + format_eur(piano.costo_base_assoluto) + " € | Totale " +
-           std::to_string(colpi) + " Colpi: " + format_eur(piano.costo_totale_assoluto) +
+           testo_colpi(colpi) + ": " + format_eur(piano.costo_totale_assoluto) +
            " € | Cassa Consigliata: " + format_eur(piano.cassa_sicurezza_consigliata) + " €";
 }
 

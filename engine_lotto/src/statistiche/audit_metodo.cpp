@@ -12,6 +12,7 @@
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
+#include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
@@ -132,15 +133,15 @@ std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view
         "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(nome_ruota_audit(ruota)) + "\n";
     testo += std::string(35, '=') + "\n";
     testo += riga_report("Metodo:", profilo);
-    testo += riga_report("Stop-Loss:", std::to_string(stop_loss) + " Colpi");
+    testo += riga_report("Stop-Loss:", testo_colpi(stop_loss));
     testo += riga_report("Stake Simul.:", "Multipli 0.50 € (Cassa AI)");
     testo += riga_report("Win Rate:", testo_percentuale(somme.win_rate()));
     testo += riga_report("Spesa Totale:", format_eur(somme.spesa_totale) + " €");
     testo += riga_report("Incasso Tot.:", format_eur(somme.incasso_totale) + " €");
     testo += riga_report("Utile Netto:", format_eur(somme.utile()) + " €");
     testo += riga_report("ROI Operativo:", testo_percentuale_con_segno(somme.roi()));
-    testo += riga_report("Max Stasi:", std::to_string(aggregato.max_stasi) + " Colpi (" +
-                                           aggregato.ruota_max_stasi + ")");
+    testo += riga_report("Max Stasi:",
+                         testo_colpi(aggregato.max_stasi) + " (" + aggregato.ruota_max_stasi + ")");
     return testo;
 }
 

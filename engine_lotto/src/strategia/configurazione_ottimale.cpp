@@ -5,6 +5,7 @@
 
 #include "engine_lotto/percentili.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/scelta_casuale.h"
@@ -142,7 +143,7 @@ Configurazione configurazione_di(const BasiRicerca& basi, std::size_t p, std::si
             colpi,
             valore,
             "Ottimizzato su " + std::string(RUOTE[r]) + " con " + profilo + " (" +
-                std::to_string(colpi) + " Colpi) - Score AI: " + un_decimale(valore) + " pts [" +
+                testo_colpi(colpi) + ") - Score AI: " + un_decimale(valore) + " pts [" +
                 luce.stato + "]",
             std::nullopt};
 }
