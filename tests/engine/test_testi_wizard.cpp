@@ -80,10 +80,10 @@ TEST(TestiWizard, BannerMetodoEBudget) {
               "71.2 pts");
 
     SceltaControCaso confronto;
-    confronto.probabilita_caso_migliore = 1.0;
+    confronto.probabilita_caso_migliore = 0.01;
     EXPECT_EQ(testo_scelta_contro_caso(confronto),
               "con numeri a caso la ricerca arriva a questo punteggio 1 volta su 100");
-    confronto.probabilita_caso_migliore = 37.5;
+    confronto.probabilita_caso_migliore = 0.375;
     confronto.secondo =
         Configurazione{"TDA Vietoris-Rips Persistence", "Bari", 4, 70.45, "", std::nullopt};
     // A lead at the spread's edge is still inside it; a wider one is outside.

@@ -96,7 +96,7 @@ std::string testo_metodo_suggerito(const Configurazione& configurazione) {
 }
 
 std::string testo_scelta_contro_caso(const SceltaControCaso& confronto) {
-    const long volte = std::lround(confronto.probabilita_caso_migliore);
+    const long volte = std::lround(100.0 * confronto.probabilita_caso_migliore);
     std::string testo = "con numeri a caso la ricerca arriva a questo punteggio " +
                         std::to_string(volte) + (volte == 1 ? " volta" : " volte") + " su 100";
     if (!confronto.secondo) return testo;

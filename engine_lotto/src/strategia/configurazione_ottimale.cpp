@@ -226,7 +226,7 @@ std::vector<double> migliori_del_caso(const MotoreStatisticoBackend& motore,
 
 double quota_almeno(std::span<const double> valori, double soglia) {
     const auto quante = std::ranges::count_if(valori, [soglia](double v) { return v >= soglia; });
-    return 100.0 * static_cast<double>(quante) / static_cast<double>(valori.size());
+    return static_cast<double>(quante) / static_cast<double>(valori.size());
 }
 
 }  // namespace
