@@ -59,7 +59,8 @@ Esito<RichiestaSistema> richiesta(const OpzioniSistema& o) {
     }
     if (!o.integrale) {
         const auto sorte = sorte_da_testo(o.garanzia);
-        if (!sorte) return Errore{"garanzia sconosciuta: \"" + o.garanzia + "\" (ambo, terno o quaterna)"};
+        if (!sorte)
+            return Errore{"garanzia sconosciuta: \"" + o.garanzia + "\" (ambo, terno o quaterna)"};
         const int p = numeri_della_sorte(*sorte);
         r.garanzia = Garanzia{p, o.se_escono == 0 ? p : o.se_escono};
     }
@@ -139,11 +140,12 @@ void registra_comandi_sistemi(CLI::App& app, Contesto& contesto) {
         ->required()
         ->check(intero_tra(CLASSE_MINIMA, CLASSE_MASSIMA));
     auto* integrale = sistema->add_flag("--integrale", o->integrale, "Tutte le combinazioni");
-    auto* garanzia = sistema->add_option("--garanzia", o->garanzia,
-                                         "Sorte garantita: ambo, terno o quaterna");
+    auto* garanzia =
+        sistema->add_option("--garanzia", o->garanzia, "Sorte garantita: ambo, terno o quaterna");
     integrale->excludes(garanzia);
-    sistema->add_option("--se-escono", o->se_escono,
-                        "Numeri scelti estratti perché la garanzia valga (predefinito: la sorte)")
+    sistema
+        ->add_option("--se-escono", o->se_escono,
+                     "Numeri scelti estratti perché la garanzia valga (predefinito: la sorte)")
         ->check(intero_tra(2, ESTRATTI_PER_RUOTA))
         ->needs(garanzia);
     sistema->add_option("--secondi", o->secondi, "Tempo massimo della ricerca (predefinito 2)")

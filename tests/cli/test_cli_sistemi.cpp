@@ -21,9 +21,9 @@ quirenza::prova::EsitoComando cli(const Argomenti& argomenti) {
 const std::string VENTI = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20";
 
 TEST(CliSistema, AmboSeEsconoTreSuVentiNumeri) {
-    const auto esito = cli({"sistema", "--numeri", VENTI, "--classe", "3", "--garanzia", "ambo",
-                            "--se-escono", "3", "--secondi", "1", "--puntate", "ambo=1",
-                            "--ruote", "Bari Roma"});
+    const auto esito =
+        cli({"sistema", "--numeri", VENTI, "--classe", "3", "--garanzia", "ambo", "--se-escono",
+             "3", "--secondi", "1", "--puntate", "ambo=1", "--ruote", "Bari Roma"});
     ASSERT_EQ(esito.stato, 0) << esito.errori;
     const Json r = Json::parse(esito.uscita);
     const auto& garanzia = r["garanzia"];
@@ -64,13 +64,13 @@ TEST(CliSistema, Integrale) {
 
 TEST(CliSistema, RichiesteSbagliateStato2) {
     const Argomenti casi[] = {
-        {"--numeri", "1 2 2 4", "--classe", "2", "--integrale"},               // repeated
-        {"--numeri", "1 2 3", "--classe", "4", "--integrale"},                 // k > v
-        {"--numeri", VENTI, "--classe", "3", "--garanzia", "quaterna"},        // P > k
+        {"--numeri", "1 2 2 4", "--classe", "2", "--integrale"},                         // repeated
+        {"--numeri", "1 2 3", "--classe", "4", "--integrale"},                           // k > v
+        {"--numeri", VENTI, "--classe", "3", "--garanzia", "quaterna"},                  // P > k
         {"--numeri", VENTI, "--classe", "3", "--garanzia", "ambo", "--se-escono", "6"},  // M > 5
         {"--numeri", "1 2 x", "--classe", "2", "--integrale"},
         {"--numeri", "1 2 91", "--classe", "2", "--integrale"},
-        {"--numeri", VENTI, "--classe", "3"},                                  // no kind
+        {"--numeri", VENTI, "--classe", "3"},  // no kind
         {"--numeri", VENTI, "--classe", "3", "--integrale", "--garanzia", "ambo"},
         {"--numeri", VENTI, "--classe", "3", "--garanzia", "sestina"},
         {"--numeri", VENTI, "--classe", "3", "--integrale", "--ruote", "Atlantide"},
