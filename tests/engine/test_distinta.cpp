@@ -130,10 +130,13 @@ TEST(ScalaPoste, LaProgressioneCostaQuantoIlRegistroAddebitaEStaNelBudget) {
         ASSERT_TRUE(poste) << budget;
         EXPECT_EQ(poste->costo_amb, amb) << budget;
         EXPECT_EQ(poste->costo_tkt, tkt) << budget;
-        const DistintaLetta letta{{7, 83}, std::vector<Terzina>(ticket), amb, tkt};
+        const std::vector<Terzina> terzine(static_cast<std::size_t>(ticket), Terzina{1, 2, 3});
+        const BigliettoGiocata giocata{
+            biglietto_della_distinta(std::vector{7, 83}, terzine, Ruota::di("Bari"), amb, tkt),
+            Progressione::piano};
         double addebitato = 0.0;
         for (int colpo = 1; colpo <= colpi; ++colpo)
-            addebitato += costo_del_colpo(letta, colpo);
+            addebitato += costo_del_colpo(giocata, colpo);
         const double stampato = distinta::costo_progressione(*poste, ticket, piano.piano);
         EXPECT_DOUBLE_EQ(stampato, addebitato) << budget;
         EXPECT_LE(stampato, budget) << budget;

@@ -88,8 +88,16 @@ QList<QDialog*> popup_aperti(BancoProva& banco) {
 }
 
 // A slip whose fixed numbers are F1 and F2, with no tickets.
+// A slip of one ambata and one ticket between two lines of text.
+const std::string DISTINTA_DUE_RIGHE =
+    "riga uno\n   • 1,00 € su BARI -> [ 07, 38 ]\n"
+    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\nriga due";
+
 std::string distinta_con_fissi(int f1, int f2) {
-    return "👑 PERNI FISSI: F1=" + std::to_string(f1) + " | F2=" + std::to_string(f2) + "\n";
+    const std::string numeri = std::to_string(f1) + ", " + std::to_string(f2);
+    return "👑 PERNI FISSI: F1=" + std::to_string(f1) + " | F2=" + std::to_string(f2) + "\n" +
+           "   • 1,00 € su BARI -> [ " + numeri + " ]\n   • 1,00 € su VENEZIA -> [ " + numeri +
+           " ]\n";
 }
 
 }  // namespace
@@ -261,7 +269,7 @@ private slots:
     void istruzioni_del_prossimo_colpo() {
         BancoProva banco;
         const auto su_bari = registra_giocata(
-            banco.db(), giocata("Bari", 3, 5, 1234.5).con_distinta("riga uno\nriga due"));
+            banco.db(), giocata("Bari", 3, 5, 1234.5).con_distinta(DISTINTA_DUE_RIGHE));
         const auto su_atlantide = registra_giocata(banco.db(), giocata("Atlantide", 1, 3, 4.0));
         banco.app().mostra_crm_giocate();
 
@@ -278,7 +286,8 @@ private slots:
               QStringLiteral("• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5"),
               QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 EUR"),
               QStringLiteral("• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €"),
-              QStringLiteral("\n\nDISTINTA BASE MEMORIZZATA:\nriga uno\nriga due")}) {
+              QStringLiteral("\n\nDISTINTA BASE MEMORIZZATA:\n") +
+                  QString::fromStdString(DISTINTA_DUE_RIGHE)}) {
             QVERIFY2(testo.contains(parte), qPrintable(parte));
         }
 
