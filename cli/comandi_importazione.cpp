@@ -51,6 +51,13 @@ Json in_json(const RisultatoImportazione& risultato) {
         record["da_correggere"] =
             Json{{"righe", risultato.righe_da_correggere}, {"date", risultato.date_da_correggere}};
     }
+    if (!risultato.indirizzo.empty()) {
+        record["indirizzo"] = risultato.indirizzo;
+        record["non_modificato"] = risultato.non_modificato;
+        if (!risultato.indirizzi_non_riusciti.empty()) {
+            record["indirizzi_non_riusciti"] = risultato.indirizzi_non_riusciti;
+        }
+    }
     record["resoconto"] = resoconto_importazione(risultato);
     return record;
 }
@@ -109,7 +116,8 @@ std::function<int()> importazione(Contesto& contesto, Importa importa) {
 void registra_comandi_importazione(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniImportazione>();
     constexpr const char* AIUTO_COMPLETA =
-        "Rilegge tutto l'archivio invece delle sole estrazioni più recenti di quelle salvate";
+        "Sostituisce le estrazioni già salvate con quelle dell'archivio (stessa data e ruota); "
+        "senza --full si aggiungono solo le estrazioni che mancano, anche le più vecchie";
 
     auto* da_file = app.add_subcommand(
         "import-file", "Importa l'archivio ufficiale da un file (.zip o di testo) già scaricato");

@@ -1,7 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Build-time settings shared by the engine, `main` and `tavenor`.
-set(QUIRENZA_ARCHIVIO_HOST "www.igt.it" CACHE STRING
-    "Host of the official draw-archive server")
+# The archive has moved between hosts before: today's first, the earlier ones tried after it.
+set(QUIRENZA_ARCHIVIO_HOSTS "www.brightstarlottery.it;www.igt.it" CACHE STRING
+    "Hosts of the official draw-archive server, tried in order (a CMake list)")
+if(QUIRENZA_ARCHIVIO_HOSTS STREQUAL "")
+    message(FATAL_ERROR "QUIRENZA_ARCHIVIO_HOSTS must name at least one host")
+endif()
+foreach(host IN LISTS QUIRENZA_ARCHIVIO_HOSTS)
+    if(NOT host MATCHES "^[A-Za-z0-9.-]+(:[0-9]+)?$")
+        message(FATAL_ERROR "QUIRENZA_ARCHIVIO_HOSTS: \"${host}\" is not a host name")
+    endif()
+endforeach()
+list(TRANSFORM QUIRENZA_ARCHIVIO_HOSTS PREPEND "\"" OUTPUT_VARIABLE _host_tra_virgolette)
+list(TRANSFORM _host_tra_virgolette APPEND "\"")
+list(JOIN _host_tra_virgolette ", " QUIRENZA_ARCHIVIO_HOSTS_CPP)
 set(QUIRENZA_EDITORE_NOME "Quirenza Software S.r.l." CACHE STRING "Publisher name")
 set(QUIRENZA_EDITORE_SEDE "Via Roma 1, 20121 Milano (MI), Italia" CACHE STRING
     "Publisher registered seat")

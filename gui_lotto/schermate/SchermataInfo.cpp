@@ -9,9 +9,12 @@
 
 #include <utility>
 
+#include "archivio_spedito.h"
 #include "base/tema.h"
 #include "base/versione.h"
 #include "elementi/colori.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/schema/schema.h"
 #include "impostazioni_build.h"
 
@@ -22,6 +25,14 @@ constexpr int LARGHEZZA_ETICHETTE = 21;
 QString riga_dato(const QString& etichetta, const QString& valore) {
     return QLatin1Char(' ') + etichetta.leftJustified(LARGHEZZA_ETICHETTE) + QStringLiteral(": ") +
            valore + QLatin1Char('\n');
+}
+
+// What the installed program brought with it, as the build read it from the shipped draws.
+QString archivio_incluso() {
+    return QString::fromStdString(quirenza::intero_con_migliaia(archivio_spedito::ESTRAZIONI) +
+                                  " estrazioni ufficiali dal " +
+                                  quirenza::data_leggibile(archivio_spedito::DAL) + " al " +
+                                  quirenza::data_leggibile(archivio_spedito::AL));
 }
 
 }  // namespace
@@ -76,6 +87,7 @@ QString SchermataInfo::testo_informazioni(const QString& ultima_estrazione) {
         {"Sede Legale", QString::fromUtf8(impostazioni::EDITORE_SEDE)},
         {"Sito Web Ufficiale", QString::fromUtf8(impostazioni::SITO_WEB)},
         {"Ultima Estrazione DB", ultima_estrazione},
+        {"Archivio Incluso", archivio_incluso()},
     };
     QString testo = QStringLiteral("QUIRENZA MANAGER %1\n").arg(QString::fromUtf8(VERSIONE_GUI)) +
                     QStringLiteral("Suite Direzionale Quantitativa v" QUIRENZA_VERSIONE

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // import-file and import from the shell: the printed record, incremental reruns, failures with
-// status 1 and a reason, and the real archive end to end when it is at hand.
+// status 1 and a reason, the official archive kept in the repository end to end, and the
+// archive shipped with the programs as the build made it from that copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "archivio_sintetico.h"
+#include "archivio_spedito.h"
+#include "db/database.h"
+#include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/orologio.h"
 #include "esegui_comando.h"
 #include "zip_prova.h"
 
@@ -145,7 +150,6 @@ TEST_F(ImportazioneDaRigaDiComando, UnFileCheNonESQLiteNonVieneToccato) {
 
 TEST(ArchivioReale, ImportFilePoiPronosticoDiRoma) {
     const std::filesystem::path reale = QUIRENZA_ARCHIVIO_REALE;
-    if (!std::filesystem::exists(reale)) GTEST_SKIP() << "archivio reale assente: " << reale;
     quirenza::prova::CartellaTemporanea cartella;
     const std::string db = cartella.file("x.db");
     const auto esegui = [&db](std::vector<std::string> argomenti) {
@@ -164,4 +168,35 @@ TEST(ArchivioReale, ImportFilePoiPronosticoDiRoma) {
     const auto record = nlohmann::json::parse(pronostico.uscita);
     EXPECT_EQ(record["ruota"], "Roma");
     EXPECT_EQ(record["massa_numerica"].size(), 10u);
+}
+
+// The shipped file holds the repository's official draws with their leaderboard, and what the
+// programs and the README say of it is what it holds.
+TEST(ArchivioSpedito, ContieneQuelloCheDice) {
+    const quirenza::db::Connessione connessione(
+        std::string(QUIRENZA_CARTELLA_BIN) + "/archivio_lotto.db", quirenza::db::ATTESA_PREDEFINITA,
+        quirenza::db::Apertura::SoloSeEsiste);
+    quirenza::db::Istruzione estrazioni(
+        connessione,
+        "SELECT COUNT(*), MIN(data_estrazione), MAX(data_estrazione) FROM estrazioni_lotto");
+    ASSERT_TRUE(estrazioni.passo());
+    EXPECT_EQ(static_cast<std::size_t>(estrazioni.intero(0)), archivio_spedito::ESTRAZIONI);
+    EXPECT_EQ(estrazioni.testo(1), archivio_spedito::DAL);
+    EXPECT_EQ(estrazioni.testo(2), archivio_spedito::AL);
+
+    // Recomputed from the draws: on the real archive every method loses.
+    quirenza::db::Istruzione classifica(
+        connessione, "SELECT COUNT(*), MAX(roi), MIN(cicli) FROM statistiche_leaderboard_v2");
+    ASSERT_TRUE(classifica.passo());
+    EXPECT_EQ(classifica.intero(0), 50);
+    EXPECT_LT(classifica.reale(1), 0.0);
+    EXPECT_GT(classifica.intero(2), 1000);
+
+    const std::string descrizione = quirenza::intero_con_migliaia(archivio_spedito::ESTRAZIONI) +
+                                    " estrazioni dal " +
+                                    quirenza::data_leggibile(archivio_spedito::DAL) + " al " +
+                                    quirenza::data_leggibile(archivio_spedito::AL);
+    std::ifstream readme(QUIRENZA_README);
+    const std::string testo(std::istreambuf_iterator<char>(readme), {});
+    EXPECT_NE(testo.find(descrizione), std::string::npos) << "README senza: " << descrizione;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The download against a local HTTPS server started by the test: success, incremental second
-// run, HTTP errors, a body that is not a ZIP, certificates that must be refused, a stall.
+// run, conditional download, fallback addresses, HTTP errors, a body that is not a ZIP,
+// certificates that must be refused, a stall.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "acquisizione/download_https.h"
 #include "archivio_sintetico.h"
 #include "db/database.h"
+#include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "server_https.h"
 #include "zip_prova.h"
@@ -91,6 +93,91 @@ TEST_F(Scaricamento, ImportaEPoiNonRiscriveNulla) {
     EXPECT_EQ(stato_archivio(), dopo_il_primo);
 }
 
+// The second download asks for the archive only if it changed: a 304 downloads and writes
+// nothing; a changed archive, a full import or a deleted draw read it whole again.
+TEST_F(Scaricamento, ScaricaSoloQuandoLArchivioCambia) {
+    const ServerHttps server(cartella_.percorso() / "server", "127.0.0.1");
+    prova::scrivi_file(server.file("storico.zip"), prova::crea_zip({{"storico.txt", ARCHIVIO}}));
+    punta_a(server, "/storico.zip");
+    const auto importa = [this](bool incrementale) {
+        ::testing::internal::CaptureStdout();
+        auto esito = LottoScraperOfficial::importa_da_web(db_, incrementale,
+                                                          ImpostazioniScaricamento::da_ambiente());
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        return esito;
+    };
+    const auto ultima_richiesta = [&server] { return server.richieste().back(); };
+
+    const auto primo = importa(true);
+    ASSERT_TRUE(primo) << primo.errore().errore;
+    EXPECT_FALSE(primo->non_modificato);
+    EXPECT_EQ(primo->indirizzo, server.url("/storico.zip"));
+    EXPECT_EQ(ultima_richiesta(), "/storico.zip 200 |");
+    const auto dopo_il_primo = stato_archivio();
+
+    const auto secondo = importa(true);
+    ASSERT_TRUE(secondo);
+    EXPECT_TRUE(secondo->non_modificato);
+    EXPECT_EQ(secondo->righe_scritte, 0u);
+    EXPECT_TRUE(secondo->ultime.empty());
+    EXPECT_TRUE(ultima_richiesta().starts_with("/storico.zip 304 \"")) << ultima_richiesta();
+    EXPECT_TRUE(ultima_richiesta().ends_with(" GMT")) << ultima_richiesta();
+    EXPECT_EQ(stato_archivio(), dopo_il_primo);
+
+    // A full import never asks conditionally.
+    ASSERT_TRUE(importa(false));
+    EXPECT_EQ(ultima_richiesta(), "/storico.zip 200 |");
+
+    prova::scrivi_file(
+        server.file("storico.zip"),
+        prova::crea_zip({{"storico.txt", ARCHIVIO + "2024/01/06\tBA\t21\t22\t23\t24\t25\n"}}));
+    const auto cambiato = importa(true);
+    ASSERT_TRUE(cambiato);
+    EXPECT_FALSE(cambiato->non_modificato);
+    EXPECT_EQ(cambiato->righe_scritte, 1u);
+    EXPECT_TRUE(ultima_richiesta().starts_with("/storico.zip 200 \"")) << ultima_richiesta();
+
+    // A real draw deleted by hand comes back with the next download.
+    ASSERT_TRUE(elimina_estrazione(db_, "2024-01-05", std::nullopt));
+    const auto dopo_eliminazione = importa(true);
+    ASSERT_TRUE(dopo_eliminazione);
+    EXPECT_EQ(dopo_eliminazione->righe_scritte, 2u);
+    EXPECT_EQ(ultima_richiesta(), "/storico.zip 200 |");
+}
+
+// Each address in turn: one that fails or gives no archive hands over to the next, and the
+// record names the one that answered; when none does, the error names every reason.
+TEST_F(Scaricamento, GliIndirizziSiProvanoInOrdine) {
+    const ServerHttps server(cartella_.percorso() / "server", "127.0.0.1");
+    prova::scrivi_file(server.file("storico.zip"), prova::crea_zip({{"storico.txt", ARCHIVIO}}));
+    prova::scrivi_file(server.file("pagina.html"), "<html>trasferito</html>");
+    prova::scrivi_file(server.file("vuoto.zip"), prova::crea_zip({{"leggimi.pdf", "x"}}));
+    punta_a(server, "/storico.zip");
+    auto impostazioni = ImpostazioniScaricamento::da_ambiente();
+    impostazioni.indirizzi = {server.url("/stato/503"), server.url("/pagina.html"),
+                              server.url("/vuoto.zip"), server.url("/storico.zip")};
+    ::testing::internal::CaptureStdout();
+    const auto esito = LottoScraperOfficial::importa_da_web(db_, true, impostazioni);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    EXPECT_EQ(esito->indirizzo, server.url("/storico.zip"));
+    ASSERT_EQ(esito->indirizzi_non_riusciti.size(), 3u);
+    EXPECT_NE(esito->indirizzi_non_riusciti[0].find("HTTP 503"), std::string::npos);
+    EXPECT_NE(esito->indirizzi_non_riusciti[1].find("non è un archivio ZIP"), std::string::npos);
+    EXPECT_NE(esito->indirizzi_non_riusciti[2].find("non contiene estrazioni"), std::string::npos);
+    EXPECT_EQ(esito->righe_scritte, 3u);
+
+    impostazioni.indirizzi.pop_back();
+    ::testing::internal::CaptureStdout();
+    const auto nessuno = LottoScraperOfficial::importa_da_web(db_, true, impostazioni);
+    const std::string uscita = ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(nessuno);
+    for (const char* motivo : {"HTTP 503", "non è un archivio ZIP", "non contiene estrazioni"}) {
+        EXPECT_NE(nessuno.errore().errore.find(motivo), std::string::npos) << motivo;
+    }
+    EXPECT_EQ(uscita.rfind(RIGA_ERRORE, 0), 0u) << uscita;
+}
+
 TEST_F(Scaricamento, FallimentiLascianoLArchivioComEra) {
     const ServerHttps server(cartella_.percorso() / "server", "127.0.0.1");
     prova::scrivi_file(server.file("pagina.html"), "<html>manutenzione</html>");
@@ -154,9 +241,13 @@ TEST_F(Scaricamento, CertificatiNonValidiSonoRifiutati) {
 TEST(ImpostazioniScaricamento, PredefiniteESovrascritteDallAmbiente) {
     pulisci_ambiente();
     const auto predefinite = ImpostazioniScaricamento::da_ambiente();
-    EXPECT_TRUE(predefinite.url.starts_with("https://"));
-    EXPECT_TRUE(predefinite.url.ends_with("/STORICO_ESTRAZIONI_LOTTO/storico.zip"));
-    EXPECT_EQ(predefinite.url, LottoScraperOfficial::ZIP_URL);
+    EXPECT_EQ(predefinite.indirizzi, LottoScraperOfficial::INDIRIZZI_ARCHIVIO);
+    ASSERT_FALSE(predefinite.indirizzi.empty());
+    EXPECT_EQ(predefinite.indirizzi.front(), LottoScraperOfficial::ZIP_URL);
+    for (const std::string& indirizzo : predefinite.indirizzi) {
+        EXPECT_TRUE(indirizzo.starts_with("https://")) << indirizzo;
+        EXPECT_TRUE(indirizzo.ends_with("/STORICO_ESTRAZIONI_LOTTO/storico.zip")) << indirizzo;
+    }
     EXPECT_TRUE(predefinite.ca_bundle.empty());
     EXPECT_EQ(predefinite.attesa, std::chrono::seconds(25));
 
@@ -164,7 +255,8 @@ TEST(ImpostazioniScaricamento, PredefiniteESovrascritteDallAmbiente) {
     setenv("QUIRENZA_CA_BUNDLE", "/etc/ca-aziendale.pem", 1);
     setenv("QUIRENZA_TIMEOUT_SECONDI", "4", 1);
     const auto sovrascritte = ImpostazioniScaricamento::da_ambiente();
-    EXPECT_EQ(sovrascritte.url, "https://specchio.esempio.it/storico.zip");
+    EXPECT_EQ(sovrascritte.indirizzi,
+              std::vector<std::string>{"https://specchio.esempio.it/storico.zip"});
     EXPECT_EQ(sovrascritte.ca_bundle, "/etc/ca-aziendale.pem");
     EXPECT_EQ(sovrascritte.attesa, std::chrono::seconds(4));
 

@@ -28,6 +28,7 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
+#include "frasi_smentite.h"
 #include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
@@ -326,6 +327,16 @@ private slots:
         QVERIFY(guida_mostrata.contains(QStringLiteral("numeri scelti a caso")));
         QVERIFY(!guida_mostrata.contains(QStringLiteral("Condizione ideale")));
         QVERIFY(!guida_mostrata.contains(QStringLiteral("GIOCA REALE")));
+        // It says what the manual says: no phrase the program contradicts, and where to get
+        // help.
+        for (const auto& [frase, perche] : quirenza::prova::FRASI_SMENTITE) {
+            QVERIFY2(!guida_mostrata.contains(QString::fromUtf8(frase.data(), frase.size())),
+                     perche.data());
+        }
+        QVERIFY(guida_mostrata.contains(QStringLiteral("maggiorenni (18+)")));
+        QVERIFY(
+            guida_mostrata.contains(QStringLiteral("Telefono Verde Nazionale per le problematiche "
+                                                   "legate\n   al Gioco d'Azzardo, 800 558 822")));
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
 
         guida->close();
@@ -508,7 +519,7 @@ private slots:
                                 "Gestione Giocate e CRM."));
         QCOMPARE(righe.value(4),
                  QStringLiteral(" INFORMAZIONI SOCIETARIE E PROPRIETÀ INTELLETTUALE"));
-        for (const int rigo : {3, 5, 10})
+        for (const int rigo : {3, 5, 11})
             QCOMPARE(righe.value(rigo), QString(73, QLatin1Char('=')));
         const QRegularExpression campo(
             QStringLiteral("^ (Società {14}|Sede Legale {10}|"
@@ -517,6 +528,13 @@ private slots:
             QVERIFY2(campo.match(righe.value(rigo)).hasMatch(), qPrintable(righe.value(rigo)));
         }
         QCOMPARE(righe.value(9), QStringLiteral(" Ultima Estrazione DB : ") + data);
+        // What the program shipped with, whatever the archive holds now.
+        QVERIFY2(QRegularExpression(QStringLiteral("^ Archivio Incluso {5}: \\d{1,3}(\\.\\d{3})* "
+                                                   "estrazioni ufficiali dal \\d\\d/\\d\\d/\\d{4} "
+                                                   "al \\d\\d/\\d\\d/\\d{4}$"))
+                     .match(righe.value(10))
+                     .hasMatch(),
+                 qPrintable(righe.value(10)));
 
         // The button names the site's host and opens the address of the site row.
         const QUrl sito(righe.value(8).section(QStringLiteral(": "), 1));

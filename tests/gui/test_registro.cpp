@@ -3,10 +3,12 @@
 // advancement run with its summary.
 
 #include <QBrush>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include "db/database.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
@@ -284,10 +287,10 @@ private slots:
         for (const QString& parte :
              {QStringLiteral("• Ruota Target: BARI (Paracadute: VENEZIA)"),
               QStringLiteral("• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5"),
-              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 EUR"),
+              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 €"),
               QStringLiteral("• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €"),
-              QStringLiteral("\n\nDISTINTA BASE MEMORIZZATA:\n") +
-                  QString::fromStdString(DISTINTA_DUE_RIGHE)}) {
+              QStringLiteral("\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\n   • 2,00 € su BARI "
+                             "-> [ 07, 38 ]\n")}) {
             QVERIFY2(testo.contains(parte), qPrintable(parte));
         }
 
@@ -442,6 +445,29 @@ private slots:
                                .arg(ambata, ticket)),
             qPrintable(testo));
         if (*letta.posta_ambata == 11.0) QCOMPARE(ambata, QStringLiteral("16,50"));
+
+        // The slip to play now is the recorded one at the second shot's stakes, ready to copy.
+        QVERIFY(testo.contains(QStringLiteral("DISTINTA DA GIOCARE AL COLPO 2:\n")));
+        popup_aperti(banco)
+            .front()
+            ->findChild<QPushButton*>(QStringLiteral("btn_copia_prossimo_colpo"))
+            ->click();
+        const std::string copiata = QGuiApplication::clipboard()->text().toStdString();
+        QVERIFY(testo.endsWith(QString::fromStdString(copiata) + u'\n') ||
+                testo.endsWith(QString::fromStdString(copiata)));
+        const DistintaLetta da_giocare = Strategy72Engine::leggi_distinta(copiata);
+        QCOMPARE(da_giocare.fissi, letta.fissi);
+        QCOMPARE(da_giocare.ticket, letta.ticket);
+        QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ambata.value_or(0))), ambata);
+        QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ticket.value_or(0))), ticket);
+        const auto biglietto = leggi_biglietto_stampato(slip);
+        QVERIFY(biglietto);
+        const QString costo = QString::fromStdString(format_eur(
+                                  costo_del_colpo({biglietto.valore(), Progressione::piano}, 2))) +
+                              QStringLiteral(" €");
+        QVERIFY2(
+            copiata.find("💳 COSTO EFFETTIVO COLPO 2: " + costo.toStdString()) != std::string::npos,
+            copiata.c_str());
     }
 
     void avanzamento_senza_giocate_aperte_o_con_registro_rotto_data() {

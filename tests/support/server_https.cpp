@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "zip_prova.h"
@@ -19,10 +20,16 @@ namespace quirenza::prova {
 namespace {
 
 constexpr const char* SERVER_PY = R"PY(
-import http.server, os, ssl, sys, time
+import email.utils, hashlib, http.server, os, ssl, sys, time
 cartella, certificato, chiave = sys.argv[1:4]
 
 class Gestore(http.server.BaseHTTPRequestHandler):
+    def annota(self, stato):
+        with open(os.path.join(cartella, 'richieste.txt'), 'a') as f:
+            f.write('%s %d %s|%s\n' % (self.path, stato,
+                                       self.headers.get('If-None-Match', ''),
+                                       self.headers.get('If-Modified-Since', '')))
+
     def do_GET(self):
         with open(os.path.join(cartella, 'agente.txt'), 'w') as f:
             f.write(self.headers.get('User-Agent', ''))
@@ -43,13 +50,26 @@ class Gestore(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.25)
             return
+        nome = os.path.join(cartella, os.path.basename(self.path))
         try:
-            with open(os.path.join(cartella, os.path.basename(self.path)), 'rb') as f:
+            with open(nome, 'rb') as f:
                 dati = f.read()
         except OSError:
+            self.annota(404)
             self.send_error(404)
             return
+        etag = '"%s"' % hashlib.sha256(dati).hexdigest()[:16]
+        modifica = email.utils.formatdate(int(os.path.getmtime(nome)), usegmt=True)
+        if self.headers.get('If-None-Match') == etag:
+            self.annota(304)
+            self.send_response(304)
+            self.send_header('ETag', etag)
+            self.end_headers()
+            return
+        self.annota(200)
         self.send_response(200)
+        self.send_header('ETag', etag)
+        self.send_header('Last-Modified', modifica)
         self.send_header('Content-Length', str(len(dati)))
         self.end_headers()
         self.wfile.write(dati)
@@ -104,6 +124,16 @@ std::string ServerHttps::url(std::string_view percorso) const {
 
 std::string ServerHttps::agente() const {
     return leggi_file(file("agente.txt"));
+}
+
+std::vector<std::string> ServerHttps::richieste() const {
+    std::vector<std::string> righe;
+    std::istringstream testo(std::filesystem::exists(file("richieste.txt"))
+                                 ? leggi_file(file("richieste.txt"))
+                                 : std::string());
+    for (std::string riga; std::getline(testo, riga);)
+        righe.push_back(riga);
+    return righe;
 }
 
 void ServerHttps::avvia() {

@@ -3,13 +3,16 @@
 // A python3 HTTPS server on 127.0.0.1 for the download tests, with a fresh self-signed
 // certificate, stopped when the object goes. It serves the files of its folder; /stato/N
 // answers status N, /stallo never answers, /goccia sends 64 KiB of non-ZIP bytes in slow
-// drops over about two seconds. The User-Agent of the last request lands in agente.txt.
+// drops over about two seconds. The User-Agent of the last request lands in agente.txt. A file
+// is served with an ETag (from its bytes) and a Last-Modified (its time); a request whose
+// If-None-Match names the current ETag gets 304 and no body.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quirenza::prova {
 
@@ -25,6 +28,8 @@ public:
     std::string certificato() const { return file("certificato.pem"); }
     std::string file(std::string_view nome) const { return (cartella_ / nome).string(); }
     std::string agente() const;
+    // One line per request for a file, in order: "PATH STATUS IF-NONE-MATCH|IF-MODIFIED-SINCE".
+    std::vector<std::string> richieste() const;
 
 private:
     // The server process and the read end of its standard output; a member, so that it is

@@ -15,6 +15,7 @@
 
 #include "acquisizione/download_https.h"
 #include "acquisizione/importazione_estrazioni.h"
+#include "acquisizione/tabella_sql_scaricamento.h"
 #include "acquisizione/zip_memoria.h"
 #include "archivio/righe_archivio.h"
 #include "archivio/tabella_sql_estrazioni.h"
@@ -30,8 +31,21 @@ namespace quirenza {
 
 namespace fs = std::filesystem;
 
-const std::string LottoScraperOfficial::ZIP_URL =
-    std::string("https://") + impostazioni::ARCHIVIO_HOST + "/STORICO_ESTRAZIONI_LOTTO/storico.zip";
+namespace {
+
+std::vector<std::string> indirizzi_ufficiali() {
+    std::vector<std::string> indirizzi;
+    for (const char* host : impostazioni::ARCHIVIO_HOSTS) {
+        indirizzi.push_back(std::string("https://") + host +
+                            "/STORICO_ESTRAZIONI_LOTTO/storico.zip");
+    }
+    return indirizzi;
+}
+
+}  // namespace
+
+const std::vector<std::string> LottoScraperOfficial::INDIRIZZI_ARCHIVIO = indirizzi_ufficiali();
+const std::string LottoScraperOfficial::ZIP_URL = INDIRIZZI_ARCHIVIO.front();
 
 namespace {
 
@@ -71,6 +85,16 @@ struct ControlloTesto {
     bool utf8 = true;
 };
 
+// An archive ready to be read, with where it came from.
+struct ArchivioAperto {
+    SorgenteTesto sorgente;
+    ControlloTesto testo;
+    std::string indirizzo;  // a download's address; empty for a file
+    acquisizione::ValidatoriArchivio validatori;
+    std::vector<std::string> indirizzi_non_riusciti;
+    bool non_modificato = false;
+};
+
 ControlloTesto controlla_testo(const SorgenteTesto& sorgente) {
     acquisizione::ControlloUtf8 controllo;
     ControlloTesto esito;
@@ -83,8 +107,8 @@ ControlloTesto controlla_testo(const SorgenteTesto& sorgente) {
 }
 
 // Reads the text line by line and stores its draws in one transaction, batch after batch.
-RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
-                                      const std::string& percorso, bool solo_incrementale) {
+RisultatoImportazione scrivi_archivio(const ArchivioAperto& archivio, const std::string& percorso,
+                                      bool solo_incrementale) {
     db::Connessione connessione(percorso, db::ATTESA_IMPORTAZIONE);
     // A page cache large enough for the whole archive keeps the pages of this transaction in
     // memory until the commit writes them once; the commit stays as durable as ever.
@@ -95,8 +119,8 @@ RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
     acquisizione::ImportazioneEstrazioni importazione(connessione, solo_incrementale, oggi);
     archivio::DivisioneRighe righe(
         [&importazione](std::string_view riga) { importazione.leggi_riga(riga); });
-    sorgente([&](std::string_view pezzo) {
-        if (utf8) {
+    archivio.sorgente([&](std::string_view pezzo) {
+        if (archivio.testo.utf8) {
             righe.aggiungi(pezzo);
         } else {
             righe.aggiungi(acquisizione::da_latin1(pezzo));
@@ -108,25 +132,36 @@ RisultatoImportazione scrivi_archivio(const SorgenteTesto& sorgente, bool utf8,
         throw std::runtime_error("l'archivio non contiene nessuna riga di estrazione leggibile");
     }
     RisultatoImportazione risultato = importazione.concludi();
+    if (!archivio.indirizzo.empty()) {
+        acquisizione::salva_validatori(connessione, archivio.indirizzo, archivio.validatori);
+    }
     transazione.commit();
+    risultato.indirizzo = archivio.indirizzo;
+    risultato.indirizzi_non_riusciti = archivio.indirizzi_non_riusciti;
     return risultato;
 }
 
 // The import once the archive can be read. Every failure, whatever its kind, ends here.
-Esito<RisultatoImportazione> importa(const std::function<SorgenteTesto()>& apri,
-                                     const std::string& db_path, bool solo_incrementale) {
+Esito<RisultatoImportazione> importa(
+    const std::function<ArchivioAperto(const std::string& percorso)>& apri,
+    const std::string& db_path, bool solo_incrementale) {
     std::string descrizione;
     try {
         const std::string percorso = percorso_database(db_path);
-        const SorgenteTesto sorgente = apri();
-        const ControlloTesto testo = controlla_testo(sorgente);
-        if (!testo.trovato || testo.vuoto) {
+        const ArchivioAperto archivio = apri(percorso);
+        if (archivio.non_modificato) {
+            RisultatoImportazione invariato;
+            invariato.non_modificato = true;
+            invariato.indirizzo = archivio.indirizzo;
+            invariato.indirizzi_non_riusciti = archivio.indirizzi_non_riusciti;
+            return invariato;
+        }
+        if (!archivio.testo.trovato || archivio.testo.vuoto) {
             RisultatoImportazione vuoto;
             vuoto.testo_trovato = false;
             return vuoto;
         }
-        RisultatoImportazione risultato =
-            scrivi_archivio(sorgente, testo.utf8, percorso, solo_incrementale);
+        RisultatoImportazione risultato = scrivi_archivio(archivio, percorso, solo_incrementale);
         LottoCacheManager().ricarica_cache(percorso);
         if (risultato.righe_scritte > 0) {
             LottoScraperOfficial::_aggiorna_leaderboard_incrementale(percorso);
@@ -210,10 +245,79 @@ bool estensione_zip(const fs::path& file) {
     return estensione == ".zip";
 }
 
+// What the server said of the archive last imported from `indirizzo`; nothing before the
+// first import into this file.
+acquisizione::ValidatoriArchivio validatori_salvati(const std::string& percorso,
+                                                    const std::string& indirizzo) {
+    std::error_code errore;
+    if (!fs::exists(percorso, errore)) return {};
+    const db::Connessione connessione(percorso, db::ATTESA_IMPORTAZIONE,
+                                      db::Apertura::SoloSeEsiste);
+    return acquisizione::leggi_validatori(connessione, indirizzo);
+}
+
+// One address: the archive it gives, or why it gives none (a std::runtime_error).
+ArchivioAperto scarica_da(const std::string& indirizzo,
+                          const ImpostazioniScaricamento& impostazioni,
+                          const acquisizione::ValidatoriArchivio& gia_ricevuto) {
+    acquisizione::RispostaHttps risposta =
+        acquisizione::scarica_https({.url = indirizzo,
+                                     .ca_bundle = impostazioni.ca_bundle,
+                                     .attesa = impostazioni.attesa,
+                                     .avanzamento = impostazioni.avanzamento,
+                                     .gia_ricevuto = gia_ricevuto});
+    ArchivioAperto archivio;
+    archivio.indirizzo = indirizzo;
+    archivio.non_modificato = risposta.non_modificato;
+    if (archivio.non_modificato) return archivio;
+    archivio.validatori = std::move(risposta.validatori);
+    archivio.sorgente =
+        sorgente_zip(std::make_shared<const std::string>(std::move(risposta.corpo)));
+    archivio.testo = controlla_testo(archivio.sorgente);
+    if (!archivio.testo.trovato || archivio.testo.vuoto) {
+        throw std::runtime_error("l'archivio scaricato da " + indirizzo +
+                                 " non contiene estrazioni da leggere");
+    }
+    return archivio;
+}
+
+std::string motivo_senza_archivio(const std::vector<std::string>& motivi) {
+    if (motivi.size() == 1) return motivi.front();
+    std::string testo = "nessun indirizzo ufficiale ha fornito l'archivio: ";
+    for (std::size_t i = 0; i < motivi.size(); ++i) {
+        testo += (i > 0 ? "; " : "") + motivi[i];
+    }
+    return testo;
+}
+
+// Each address in turn until one gives an archive (or says the one held is current); a
+// download stopped by the user stops them all.
+ArchivioAperto scarica_da_uno_degli_indirizzi(const ImpostazioniScaricamento& impostazioni,
+                                              const std::string& percorso, bool condizionale) {
+    std::vector<std::string> motivi;
+    for (const std::string& indirizzo : impostazioni.indirizzi) {
+        try {
+            const auto gia_ricevuto = condizionale ? validatori_salvati(percorso, indirizzo)
+                                                   : acquisizione::ValidatoriArchivio{};
+            ArchivioAperto archivio = scarica_da(indirizzo, impostazioni, gia_ricevuto);
+            archivio.indirizzi_non_riusciti = motivi;
+            return archivio;
+        } catch (const acquisizione::DownloadAnnullato&) {
+            throw;
+        } catch (const db::ErroreDatabase&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            motivi.emplace_back(e.what());
+        }
+    }
+    if (motivi.empty()) throw std::runtime_error("nessun indirizzo da cui scaricare l'archivio");
+    throw std::runtime_error(motivo_senza_archivio(motivi));
+}
+
 }  // namespace
 
 ImpostazioniScaricamento ImpostazioniScaricamento::predefinite() {
-    return {.url = LottoScraperOfficial::ZIP_URL,
+    return {.indirizzi = LottoScraperOfficial::INDIRIZZI_ARCHIVIO,
             .ca_bundle = {},
             .attesa = std::chrono::seconds(25),
             .avanzamento = {}};
@@ -221,7 +325,9 @@ ImpostazioniScaricamento ImpostazioniScaricamento::predefinite() {
 
 ImpostazioniScaricamento ImpostazioniScaricamento::da_ambiente() {
     ImpostazioniScaricamento impostazioni = predefinite();
-    if (auto url = variabile_ambiente("QUIRENZA_ARCHIVIO_URL")) impostazioni.url = std::move(*url);
+    if (auto url = variabile_ambiente("QUIRENZA_ARCHIVIO_URL")) {
+        impostazioni.indirizzi = {std::move(*url)};
+    }
     if (auto ca = variabile_ambiente("QUIRENZA_CA_BUNDLE")) impostazioni.ca_bundle = std::move(*ca);
     if (const auto testo = variabile_ambiente("QUIRENZA_TIMEOUT_SECONDI")) {
         if (const auto attesa = secondi(*testo)) impostazioni.attesa = *attesa;
@@ -240,12 +346,8 @@ UltimeEstrazioni LottoScraperOfficial::scarica_ultime_estrazioni(const std::stri
 Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_web(
     const std::string& db_path, bool solo_incrementale,
     const ImpostazioniScaricamento& impostazioni) {
-    const auto scarica = [&impostazioni] {
-        return sorgente_zip(std::make_shared<const std::string>(
-            acquisizione::scarica_https({.url = impostazioni.url,
-                                         .ca_bundle = impostazioni.ca_bundle,
-                                         .attesa = impostazioni.attesa,
-                                         .avanzamento = impostazioni.avanzamento})));
+    const auto scarica = [&](const std::string& percorso) {
+        return scarica_da_uno_degli_indirizzi(impostazioni, percorso, solo_incrementale);
     };
     return importa(scarica, db_path, solo_incrementale);
 }
@@ -253,12 +355,15 @@ Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_web(
 Esito<RisultatoImportazione> LottoScraperOfficial::importa_da_file(const fs::path& file,
                                                                    const std::string& db_path,
                                                                    bool solo_incrementale) {
-    const auto apri = [&file]() -> SorgenteTesto {
+    const auto apri = [&file](const std::string&) {
         controlla_file(file);
-        if (estensione_zip(file) || inizia_come_zip(file)) {
-            return sorgente_zip(std::make_shared<const std::string>(leggi_file(file)));
-        }
-        return sorgente_file(file);
+        ArchivioAperto archivio;
+        archivio.sorgente =
+            estensione_zip(file) || inizia_come_zip(file)
+                ? sorgente_zip(std::make_shared<const std::string>(leggi_file(file)))
+                : sorgente_file(file);
+        archivio.testo = controlla_testo(archivio.sorgente);
+        return archivio;
     };
     return importa(apri, db_path, solo_incrementale);
 }

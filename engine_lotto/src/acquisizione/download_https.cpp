@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "acquisizione/download_https.h"
 
-#include <curl/curl.h>
-
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+
+#include <curl/curl.h>
+
+#include "acquisizione/librerie_di_rete.h"
 
 namespace quirenza::acquisizione {
 
@@ -15,18 +17,15 @@ namespace {
 constexpr long DURATA_MASSIMA_SECONDI = 600;
 
 struct ChiudiCurl {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { libcurl().easy_cleanup(curl); }
 };
 
-void inizializza_libcurl() {
-    // Once per process, before the first handle: the implicit init of curl_easy_init is not
-    // safe when two workers start together.
-    static const CURLcode esito = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (esito != CURLE_OK) {
-        throw std::runtime_error(std::string("impossibile avviare il client HTTPS: ") +
-                                 curl_easy_strerror(esito));
-    }
-}
+struct ChiudiIntestazioni {
+    void operator()(curl_slist* elenco) const { libcurl().slist_free_all(elenco); }
+};
+using Intestazioni = std::unique_ptr<curl_slist, ChiudiIntestazioni>;
+
+constexpr long STATO_NON_MODIFICATO = 304;
 
 struct Ricezione {
     std::string corpo;
@@ -59,10 +58,37 @@ std::size_t ricevi(char* dati, std::size_t dimensione, std::size_t quanti, void*
 
 template <class Valore>
 void imposta(CURL* curl, CURLoption opzione, Valore valore) {
-    if (const CURLcode esito = curl_easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
+    if (const CURLcode esito = libcurl().easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
         throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita (") +
-                                 curl_easy_strerror(esito) + ")");
+                                 libcurl().easy_strerror(esito) + ")");
     }
+}
+
+void aggiungi_intestazione(Intestazioni& elenco, const std::string& riga) {
+    curl_slist* esteso = libcurl().slist_append(elenco.get(), riga.c_str());
+    if (esteso == nullptr) throw std::runtime_error("memoria insufficiente per la richiesta HTTPS");
+    (void)elenco.release();  // the longer list keeps the old nodes
+    elenco.reset(esteso);
+}
+
+// If-None-Match and If-Modified-Since from what the server said of the copy already held.
+Intestazioni intestazioni_condizionali(const ValidatoriArchivio& gia_ricevuto) {
+    Intestazioni elenco;
+    if (!gia_ricevuto.etag.empty()) {
+        aggiungi_intestazione(elenco, "If-None-Match: " + gia_ricevuto.etag);
+    }
+    if (!gia_ricevuto.ultima_modifica.empty()) {
+        aggiungi_intestazione(elenco, "If-Modified-Since: " + gia_ricevuto.ultima_modifica);
+    }
+    return elenco;
+}
+
+// A header of the last response (after redirects); empty when it sent none.
+std::string intestazione_risposta(CURL* curl, const char* nome) {
+    curl_header* intestazione = nullptr;
+    if (libcurl().easy_header(curl, nome, 0, CURLH_HEADER, -1, &intestazione) != CURLHE_OK)
+        return {};
+    return intestazione->value;
 }
 
 void configura(CURL* curl, const RichiestaHttps& richiesta, Ricezione& ricezione, char* errore) {
@@ -100,7 +126,7 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
     if (ricezione.oltre_limite) {
         return "l'archivio scaricato supera " + std::to_string(ricezione.limite >> 20) + " MiB";
     }
-    const std::string dettaglio = errore[0] != '\0' ? errore : curl_easy_strerror(esito);
+    const std::string dettaglio = errore[0] != '\0' ? errore : libcurl().easy_strerror(esito);
     switch (esito) {
         case CURLE_OPERATION_TIMEDOUT:
             return "tempo scaduto: il server non ha risposto entro " +
@@ -140,9 +166,8 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
 
 }  // namespace
 
-std::string scarica_https(const RichiestaHttps& richiesta) {
-    inizializza_libcurl();
-    const std::unique_ptr<CURL, ChiudiCurl> curl(curl_easy_init());
+RispostaHttps scarica_https(const RichiestaHttps& richiesta) {
+    const std::unique_ptr<CURL, ChiudiCurl> curl(libcurl().easy_init());
     if (!curl) throw std::runtime_error("impossibile avviare il client HTTPS");
 
     char errore[CURL_ERROR_SIZE] = {};
@@ -152,17 +177,22 @@ std::string scarica_https(const RichiestaHttps& richiesta) {
                         .avanzamento = &richiesta.avanzamento,
                         .annullato = false};
     configura(curl.get(), richiesta, ricezione, errore);
-    const CURLcode esito = curl_easy_perform(curl.get());
+    const Intestazioni condizionali = intestazioni_condizionali(richiesta.gia_ricevuto);
+    if (condizionali) imposta(curl.get(), CURLOPT_HTTPHEADER, condizionali.get());
+    const CURLcode esito = libcurl().easy_perform(curl.get());
     if (ricezione.annullato) throw DownloadAnnullato();
     if (esito != CURLE_OK) throw std::runtime_error(descrivi(esito, ricezione, errore, richiesta));
 
     long stato = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &stato);
+    libcurl().easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &stato);
     if (stato >= 400) {
         throw std::runtime_error("il server ha risposto con lo stato HTTP " +
                                  std::to_string(stato) + " per " + richiesta.url);
     }
-    return std::move(ricezione.corpo);
+    return {.non_modificato = condizionali && stato == STATO_NON_MODIFICATO,
+            .corpo = std::move(ricezione.corpo),
+            .validatori = {.etag = intestazione_risposta(curl.get(), "ETag"),
+                           .ultima_modifica = intestazione_risposta(curl.get(), "Last-Modified")}};
 }
 
 }  // namespace quirenza::acquisizione

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "acquisizione/tabella_sql_scaricamento.h"
 #include "archivio/filtro_estrazioni.h"
 #include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
@@ -180,6 +181,8 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
         eliminate = archivio::elimina_estrazioni(
             connessione, *giorno,
             ruota ? std::optional<std::string_view>(ruota->nome()) : std::nullopt);
+        // The next download brings a deleted real draw back only when it reads the archive.
+        if (eliminate > 0) acquisizione::dimentica_validatori(connessione);
         transazione.commit();
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};

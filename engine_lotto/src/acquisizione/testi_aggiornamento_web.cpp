@@ -27,6 +27,10 @@ std::string quante(std::size_t numero, std::string_view singolare, std::string_v
 }
 
 std::string riga_importate(const RisultatoImportazione& risultato) {
+    if (risultato.non_modificato) {
+        return "Archivio già aggiornato: il server non ha pubblicato nulla di nuovo dall'ultimo "
+               "download, niente scaricato";
+    }
     if (risultato.righe_scritte == 0) {
         return "Nessuna estrazione nuova: l'archivio contiene già tutte quelle del file";
     }
@@ -74,18 +78,14 @@ std::string riga_da_correggere(const RisultatoImportazione& risultato) {
 
 }  // namespace
 
-std::string intero_con_migliaia(std::size_t valore) {
-    const std::string cifre = std::to_string(valore);
-    std::string testo;
-    for (std::size_t i = 0; i < cifre.size(); ++i) {
-        if (i > 0 && (cifre.size() - i) % 3 == 0) testo += '.';
-        testo += cifre[i];
-    }
-    return testo;
-}
-
 std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato) {
     std::vector<std::string> righe = {riga_importate(risultato)};
+    if (!risultato.indirizzo.empty()) {
+        righe.push_back((risultato.non_modificato ? "Risposta da " : "Archivio scaricato da ") +
+                        risultato.indirizzo);
+    }
+    for (const std::string& motivo : risultato.indirizzi_non_riusciti)
+        righe.push_back("Indirizzo non riuscito: " + motivo);
     if (risultato.scartate.totale() > 0) righe.push_back(riga_scartate(risultato.scartate));
     if (risultato.righe_da_correggere > 0) righe.push_back(riga_da_correggere(risultato));
     return righe;

@@ -52,10 +52,12 @@ RigaBiglietto riga_da_json(const Json& json) {
             throw RigaNonValida{"il numero " + std::to_string(letto) + " è ripetuto"};
         riga.numeri.push_back(letto);
     }
-    if (riga.numeri.empty() || riga.numeri.size() > static_cast<std::size_t>(LIMITI_GIOCO.numeri_massimi))
+    if (riga.numeri.empty() ||
+        riga.numeri.size() > static_cast<std::size_t>(LIMITI_GIOCO.numeri_massimi))
         throw RigaNonValida{"una riga non ha da 1 a 10 numeri"};
     for (const Json& nome : json.value("ruote", Json::array())) {
-        const auto ruota = nome.is_string() ? Ruota::da_testo(nome.get<std::string>()) : std::nullopt;
+        const auto ruota =
+            nome.is_string() ? Ruota::da_testo(nome.get<std::string>()) : std::nullopt;
         if (!ruota) throw RigaNonValida{"una ruota non è una ruota del Lotto"};
         riga.ruote.push_back(*ruota);
     }
@@ -94,9 +96,10 @@ std::string biglietto_in_json(const BigliettoGiocata& giocata) {
     Json righe = Json::array();
     for (const RigaBiglietto& riga : giocata.biglietto.righe)
         righe.push_back(riga_in_json(riga));
-    const Json json = {{"versione", VERSIONE_BIGLIETTO},
-                       {"progressione", giocata.progressione == Progressione::piano ? PIANO : FISSA},
-                       {"righe", std::move(righe)}};
+    const Json json = {
+        {"versione", VERSIONE_BIGLIETTO},
+        {"progressione", giocata.progressione == Progressione::piano ? PIANO : FISSA},
+        {"righe", std::move(righe)}};
     return json.dump();
 }
 

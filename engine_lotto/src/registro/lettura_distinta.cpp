@@ -94,31 +94,39 @@ void ricorda_posta(std::optional<double>& posta, std::string_view riga) {
 }
 
 void leggi_riga(std::string_view riga, DistintaLetta& letta) {
-    if (contiene(riga, SEGNO_FISSI)) {
-        const auto numeri = numeri_isolati(riga);
-        if (numeri.size() >= 2) letta.fissi = {numeri[numeri.size() - 2], numeri.back()};
-        return;
+    switch (tipo_riga_distinta(riga)) {
+        case RigaDistinta::Fissi: {
+            const auto numeri = numeri_isolati(riga);
+            if (numeri.size() >= 2) letta.fissi = {numeri[numeri.size() - 2], numeri.back()};
+            return;
+        }
+        case RigaDistinta::Ambata:
+            ricorda_posta(letta.posta_ambata, riga);
+            return;
+        case RigaDistinta::Ticket: {
+            ricorda_posta(letta.posta_ticket, riga);
+            const auto apertura = riga.rfind(APERTURA_TICKET);
+            const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
+            if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
+            return;
+        }
+        case RigaDistinta::Altro:
+            return;
     }
-    const auto apertura = riga.rfind(APERTURA_TICKET);
-    if (apertura == std::string_view::npos || !contiene(riga, SEGNO_TICKET)) {
-        if (contiene(riga, APERTURA_AMBATA)) ricorda_posta(letta.posta_ambata, riga);
-        return;
-    }
-    ricorda_posta(letta.posta_ticket, riga);
-    const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
-    if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
 }
 
 constexpr std::string_view PALLINO = "•";
 constexpr std::size_t LUNGHEZZA_MASSIMA_CITATA = 120;  // bytes
 
 bool riga_di_ticket(std::string_view riga) {
-    return contiene(riga, SEGNO_TICKET) && contiene(riga, APERTURA_TICKET);
+    return tipo_riga_distinta(riga) == RigaDistinta::Ticket;
 }
 
+// Ambata and ticket lines, and any other bulleted line: a stake line the reader must not skip.
 bool riga_di_giocata(std::string_view riga) {
-    return !contiene(riga, SEGNO_FISSI) &&
-           (contiene(riga, PALLINO) || contiene(riga, APERTURA_AMBATA) || riga_di_ticket(riga));
+    const RigaDistinta tipo = tipo_riga_distinta(riga);
+    return tipo == RigaDistinta::Ambata || tipo == RigaDistinta::Ticket ||
+           (tipo == RigaDistinta::Altro && contiene(riga, PALLINO));
 }
 
 // The wheel named right after the stake ("BARI" in "1,00 € su BARI -> ...").
@@ -237,14 +245,28 @@ Esito<Biglietto> leggi_biglietto_stampato(std::string_view testo, std::optional<
     return biglietto;
 }
 
-std::optional<double> posta_della_riga(std::string_view riga) {
+RigaDistinta tipo_riga_distinta(std::string_view riga) {
+    if (contiene(riga, SEGNO_FISSI)) return RigaDistinta::Fissi;
+    if (riga.rfind(APERTURA_TICKET) != std::string_view::npos && contiene(riga, SEGNO_TICKET))
+        return RigaDistinta::Ticket;
+    if (contiene(riga, APERTURA_AMBATA)) return RigaDistinta::Ambata;
+    return RigaDistinta::Altro;
+}
+
+std::optional<TrattoPosta> tratto_della_posta(std::string_view riga) {
     const auto segno = riga.find(SEGNO_POSTA);
     if (segno == std::string_view::npos) return std::nullopt;
     std::size_t inizio = segno;
     while (inizio > 0 && (e_cifra(static_cast<unsigned char>(riga[inizio - 1])) ||
                           riga[inizio - 1] == ',' || riga[inizio - 1] == '.'))
         --inizio;
-    const auto posta = leggi_importo(riga.substr(inizio, segno - inizio));
+    return TrattoPosta{inizio, segno - inizio};
+}
+
+std::optional<double> posta_della_riga(std::string_view riga) {
+    const auto tratto = tratto_della_posta(riga);
+    if (!tratto) return std::nullopt;
+    const auto posta = leggi_importo(riga.substr(tratto->inizio, tratto->lunghezza));
     if (!posta || *posta <= 0) return std::nullopt;
     return posta;
 }

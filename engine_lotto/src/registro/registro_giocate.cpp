@@ -11,6 +11,7 @@
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_giocata.h"
+#include "engine_lotto/testo_colpi.h"
 #include "registro/registro_interno.h"
 #include "registro/tabella_sql_giocate.h"
 #include "testi.h"
@@ -103,7 +104,7 @@ Esito<EsitoInserimento> MotoreRegistro::registra_con_costo(const GiocataDaRegist
         return EsitoInserimento{
             true, false, nuovo_id,
             "✅ Giocata #" + std::to_string(nuovo_id) + " registrata con successo nel CRM per " +
-                maiuscolo(ruota.nome()) + " (" + std::to_string(giocata.max_colpi) + " Colpi)!"};
+                maiuscolo(ruota.nome()) + " (" + testo_colpi(giocata.max_colpi) + ")!"};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }
@@ -138,16 +139,18 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
         const PosteColpo poste = poste_del_colpo(biglietto.valore(), colpo);
         const auto ruota = Ruota::da_testo(giocata->ruota);
         std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
-        return IstruzioniColpo{.id = g_id,
-                               .ruota = std::move(giocata->ruota),
-                               .ruota_gemella = std::move(gemella),
-                               .profilo = std::move(giocata->profilo),
-                               .colpo_da_giocare = colpo,
-                               .max_colpi = registro::colpo_limitato(giocata->max_colpi),
-                               .costo_ambata = poste.ambata,
-                               .costo_ticket = poste.ticket,
-                               .spesa_accumulata = giocata->spesa_accumulata,
-                               .dettagli_distinta = std::move(giocata->distinta)};
+        return IstruzioniColpo{
+            .id = g_id,
+            .ruota = std::move(giocata->ruota),
+            .ruota_gemella = std::move(gemella),
+            .profilo = std::move(giocata->profilo),
+            .colpo_da_giocare = colpo,
+            .max_colpi = registro::colpo_limitato(giocata->max_colpi),
+            .costo_ambata = poste.ambata,
+            .costo_ticket = poste.ticket,
+            .spesa_accumulata = giocata->spesa_accumulata,
+            .dettagli_distinta = giocata->distinta,
+            .distinta_da_giocare = distinta_al_colpo(giocata->distinta, biglietto.valore(), colpo)};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

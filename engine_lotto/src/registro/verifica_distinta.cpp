@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "archivio/filtro_estrazioni.h"
+#include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/biglietto.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/distinta_letta.h"
 
 namespace quirenza {
@@ -102,10 +104,20 @@ std::vector<std::string> dettaglio(const Biglietto& biglietto, const EstrazioniS
     return righe_pagate;
 }
 
-std::string nessuna_estrazione(Ruota ruota, Ruota della_distinta, std::string_view data) {
+std::string nessuna_estrazione(Ruota ruota, Ruota della_distinta, std::string_view chiave) {
     return "nessuna estrazione di " + std::string(ruota.nome()) +
            (ruota == della_distinta.gemella() ? " (ruota gemella)" : "") + " il " +
-           std::string(data) + " nell'archivio";
+           data_leggibile(chiave) + " nell'archivio";
+}
+
+// The date as typed, in any form the archive reads, as its date key; or why it is not one.
+Esito<std::string> chiave_della_data(std::string_view data) {
+    const auto chiave = leggi_data_estrazione(data);
+    if (!chiave) {
+        return Errore{"data non valida: \"" + std::string(data) + "\" (usare " +
+                      std::string(FORMATO_DATA_ESTRAZIONE) + ")"};
+    }
+    return *chiave;
 }
 
 }  // namespace
@@ -128,8 +140,9 @@ std::optional<Ruota> ruota_della_distinta(std::string_view testo) {
 
 Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruota,
                                            std::string_view data, const std::string& db_path) {
-    const auto giorno = giorno_della_chiave(data);
-    if (!giorno.ok()) return Errore{"data non valida: \"" + std::string(data) + "\""};
+    const auto chiave = chiave_della_data(data);
+    if (!chiave) return chiave.errore();
+    const auto giorno = giorno_della_chiave(chiave.valore());
     EstrazioniSerata serata;
     // The wheel and its twin (shown beside the result), then any other wheel the ticket plays;
     // the first one missing is named.
@@ -138,12 +151,12 @@ Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruo
         if (std::ranges::count(ruote, altra) == 0) ruote.push_back(altra);
     for (const Ruota dove : ruote) {
         const auto estratti = estrazione_del_giorno(dove, giorno, db_path);
-        if (!estratti) return Errore{nessuna_estrazione(dove, ruota, data)};
+        if (!estratti) return Errore{nessuna_estrazione(dove, ruota, chiave.valore())};
         serata.imposta(dove, *estratti);
     }
 
     VerificaDistinta verifica;
-    verifica.data = std::string(data);
+    verifica.data = chiave.valore();
     verifica.ruota = std::string(ruota.nome());
     verifica.ruota_gemella = std::string(ruota.gemella().nome());
     verifica.estratti_ruota = *serata.della(ruota);
@@ -159,8 +172,7 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
                                           std::optional<Ruota> ruota, const std::string& db_path) {
     if (!ruota) ruota = ruota_della_distinta(testo);
     if (!ruota) return Errore{"la distinta non indica la ruota (riga \"Ruota:\"): sceglierla"};
-    if (!giorno_della_chiave(data).ok())
-        return Errore{"data non valida: \"" + std::string(data) + "\""};
+    if (const auto chiave = chiave_della_data(data); !chiave) return chiave.errore();
     const auto biglietto = leggi_biglietto_stampato(testo, ruota);
     if (!biglietto) return biglietto.errore();
     return verifica_biglietto(biglietto.valore(), *ruota, data, db_path);

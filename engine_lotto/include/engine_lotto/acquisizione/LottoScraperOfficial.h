@@ -26,15 +26,17 @@ using AvanzamentoScaricamento = std::function<bool(std::uint64_t ricevuti, std::
 
 // Where the archive is downloaded from and how long the server may stay silent.
 struct ImpostazioniScaricamento {
-    std::string url;        // the archive ZIP's address
+    // The archive ZIP's addresses, tried in order until one gives an archive.
+    std::vector<std::string> indirizzi;
     std::string ca_bundle;  // PEM certificates trusted instead of the system's; empty: the system's
     std::chrono::seconds attesa{25};      // connection time-out and longest silence of the server
     AvanzamentoScaricamento avanzamento;  // optional
 
-    // ZIP_URL with the system's trust store.
+    // The official addresses with the system's trust store.
     static ImpostazioniScaricamento predefinite();
-    // The defaults with the overrides of the environment: QUIRENZA_ARCHIVIO_URL (the whole
-    // address), QUIRENZA_CA_BUNDLE (a PEM file) and QUIRENZA_TIMEOUT_SECONDI (meant for tests).
+    // The defaults with the overrides of the environment: QUIRENZA_ARCHIVIO_URL (the one
+    // address tried), QUIRENZA_CA_BUNDLE (a PEM file) and QUIRENZA_TIMEOUT_SECONDI (meant for
+    // tests).
     static ImpostazioniScaricamento da_ambiente();
 };
 
@@ -64,14 +66,22 @@ struct RisultatoImportazione {
     // False when the archive holds no .txt/.csv/.dat entry or its text is empty: then the
     // database was not touched.
     bool testo_trovato = true;
+    // A download: the address that gave the archive, and why the ones tried before it did not.
+    std::string indirizzo;
+    std::vector<std::string> indirizzi_non_riusciti;
+    // The server said the archive is the one imported last time: nothing was downloaded or
+    // written.
+    bool non_modificato = false;
 };
 
 class LottoScraperOfficial {
 public:
     LottoScraperOfficial() = delete;
 
-    // https://{build-time host}/STORICO_ESTRAZIONI_LOTTO/storico.zip
-    static const std::string ZIP_URL;
+    // https://{host}/STORICO_ESTRAZIONI_LOTTO/storico.zip for each build-time host, today's
+    // first and the earlier ones after it.
+    static const std::vector<std::string> INDIRIZZI_ARCHIVIO;
+    static const std::string ZIP_URL;  // the first of them
     static constexpr const auto& RUOTE_STANDARDIZED = CODICI_RUOTE;
 
     // Never fails towards the caller: a failure prints the sync error line and gives an
@@ -82,7 +92,9 @@ public:
 
     // The same import with its outcome: the error (already printed as the sync error line)
     // or what was read and written. A text holding no readable draw line at all is an error;
-    // a download stopped through `avanzamento` is an error marked `interrotto`.
+    // a download stopped through `avanzamento` is an error marked `interrotto`. Each address
+    // is tried in turn until one gives an archive. The incremental import asks the server for
+    // the archive only when it changed since the one last imported from that address.
     static Esito<RisultatoImportazione> importa_da_web(
         const std::string& db_path, bool solo_incrementale,
         const ImpostazioniScaricamento& impostazioni);

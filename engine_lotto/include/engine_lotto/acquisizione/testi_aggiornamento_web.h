@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
+#include "engine_lotto/formato_euro.h"
 
 namespace quirenza {
 
@@ -15,11 +16,9 @@ namespace quirenza {
 std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t attesi);
 
 // What an import did, one line each: what was stored and its span ("Importate 75.845
-// estrazioni dal 07/01/1939 al 27/02/2026"), the lines skipped and why, and the stored dates
-// no draw can carry, with the way to delete them.
+// estrazioni dal 07/01/1939 al 27/02/2026", or that the server had nothing new), the address
+// that answered and the ones that did not, the lines skipped and why, and the stored dates no
+// draw can carry, with the way to delete them.
 std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato);
-
-// "75.845": a whole number with a point between thousands.
-std::string intero_con_migliaia(std::size_t valore);
 
 }  // namespace quirenza
