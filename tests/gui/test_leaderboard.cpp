@@ -2,6 +2,7 @@
 // The leaderboard screen: empty table, seeded rows, a full recomputation driven from the screen,
 // and a recomputation that outlives the screen it was started from.
 
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "elementi/colori.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/RicalcoloStatistiche.h"
@@ -255,6 +257,19 @@ private slots:
                 }
             }
         }
+        // No row is coloured for where it falls: fifty rows read together, in one line, with
+        // what chance alone gives and each best row's lead against chance's spread.
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            QCOMPARE(
+                modello->index(r, colonna_caso).data(Qt::ForegroundRole).value<QBrush>().color(),
+                QColor(colori::ARDESIA));
+        }
+        const QString riepilogo = banco.trova<QLabel>("lbl_confronto_caso")->text();
+        QVERIFY2(
+            riepilogo.startsWith(QStringLiteral("🎲 ") +
+                                 QString::fromStdString(testo_righe_oltre_la_fascia(*posizioni))),
+            qPrintable(riepilogo));
+        QCOMPARE(riepilogo.count(QStringLiteral("\n• ")), 5);  // one line per shot count
         tabella->sortByColumn(colonna_caso, Qt::AscendingOrder);
         QVERIFY(modello->index(0, colonna_caso).data(Qt::UserRole).toDouble() <=
                 modello->index(49, colonna_caso).data(Qt::UserRole).toDouble());
