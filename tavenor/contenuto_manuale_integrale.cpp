@@ -142,8 +142,13 @@ Come leggere la tabella:
 • La Ruota Best è quella su cui il modello ha avuto la stasi più breve, la Ruota Worst quella
   con la stasi più lunga.
 • "🎲 Confronta col caso" aggiunge la colonna "Rispetto al caso": ogni riga accanto alla stessa
-  simulazione giocata 200 volte con numeri scelti a caso. "In linea con il caso" vuol dire che
-  il metodo ha fatto quello che avrebbe fatto la fortuna.
+  simulazione giocata 200 volte con numeri scelti a caso ("sopra il caso", "in linea con il
+  caso", "sotto il caso", con il percentile). "In linea con il caso" vuol dire che il metodo ha
+  fatto quello che avrebbe fatto la fortuna. Il riepilogo conta le righe sopra il 95° e sotto il
+  5° percentile contro le 2,5 per parte che il caso da solo mette lì su 50 righe, e dice per ogni
+  orizzonte se il distacco del primo dal secondo è dentro o oltre la fascia del caso.
+• Kinetic Momentum Rotation e QMC Phase Rotation scelgono gli stessi numeri (Capitolo 1): la
+  classifica lo dice accanto alla riga.
 • Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2).
 
 Dopo un ricalcolo i valori possono cambiare, e con essi il campione di un orizzonte: la

@@ -176,7 +176,8 @@ TEST_F(ArchivioSpedito, BannerVoceDeiColpiESemaforoDelWizard) {
     const std::string guida = unito(sezione("🤖 2."));
     const Configurazione migliore = motore.trova_configurazione_globale_ottimale();
     contiene(guida, testo_pilota_automatico(migliore), "Quick Start 2, banner");
-    contiene(guida, testo_caso_migliore(motore.calcola_probabilita_caso_migliore(migliore)),
+    contiene(guida, testo_metodo_suggerito(migliore), "Quick Start 2, metodo");
+    contiene(guida, testo_scelta_contro_caso(motore.confronta_scelta_col_caso(migliore)),
              "Quick Start 2, caso");
 
     const Configurazione a_tre = motore.trova_configurazione_globale_ottimale(3);
@@ -184,10 +185,11 @@ TEST_F(ArchivioSpedito, BannerVoceDeiColpiESemaforoDelWizard) {
              "Quick Start 2, voce dei colpi");
 
     const Ruota nazionale = Ruota::di("Nazionale");
-    const std::string semaforo =
-        motore.calcola_stato_semaforo(nazionale, "Conway Knot 4D Engine", 6).messaggio;
-    contiene(guida, semaforo, "Quick Start 2, semaforo");
-    contiene(unito(sezione("🚦 Cap 3")), semaforo.substr(0, semaforo.find(" (")), "Cap 3, semaforo");
+    const Semaforo luce = motore.calcola_stato_semaforo(nazionale, "Conway Knot 4D Engine", 6);
+    contiene(guida, testo_semaforo(luce, true), "Quick Start 2, semaforo della scelta");
+    contiene(guida, testo_semaforo(luce, false), "Quick Start 2, semaforo");
+    contiene(unito(sezione("🚦 Cap 3")), luce.messaggio.substr(0, luce.messaggio.find(" (")),
+             "Cap 3, semaforo");
 }
 
 TEST_F(ArchivioSpedito, RoiDeiProfiliEDellaClassifica) {
