@@ -118,6 +118,7 @@ int esegui(int argc, char** argv) {
     registra_comandi_statistiche(app, contesto);
     registra_comandi_statistiche_archivio(app, contesto);
     registra_comandi_schedina(app, contesto);
+    registra_comandi_sistemi(app, contesto);
 
     try {
         app.parse(argc, argv);

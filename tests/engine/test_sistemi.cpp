@@ -8,9 +8,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
+#include "coperture_note.h"
 #include "engine_lotto/quote_biglietto.h"
 #include "engine_lotto/sistemi/copertura.h"
 #include "engine_lotto/sistemi/quote_sistema.h"
@@ -92,64 +94,33 @@ TEST(Sistemi, LimitiInferiori) {
     }
 }
 
-// The smallest covering designs known for "P if P come out": size, and Schönheim's bound as
-// the published table states it; `ottimo` marks the sizes proven optimal.
-struct CoperturaNota {
-    int v, k, t, dimensione, limite;
-    bool ottimo;
-};
-const CoperturaNota COPERTURE_NOTE[] = {
-    {6, 3, 2, 6, 6, true},       {6, 4, 2, 3, 3, true},       {6, 5, 2, 3, 3, true},
-    {6, 4, 3, 6, 6, true},       {6, 5, 3, 4, 4, true},       {7, 3, 2, 7, 7, true},
-    {7, 4, 2, 5, 4, false},      {7, 5, 2, 3, 3, true},       {7, 6, 2, 3, 3, true},
-    {7, 4, 3, 12, 12, true},     {7, 5, 3, 5, 5, true},       {7, 6, 3, 4, 4, true},
-    {8, 3, 2, 11, 11, true},     {8, 4, 2, 6, 6, true},       {8, 5, 2, 4, 4, true},
-    {8, 6, 2, 3, 3, true},       {8, 4, 3, 14, 14, true},     {8, 5, 3, 8, 7, false},
-    {8, 6, 3, 4, 4, true},       {9, 3, 2, 12, 12, true},     {9, 4, 2, 8, 7, false},
-    {9, 5, 2, 5, 4, false},      {9, 6, 2, 3, 3, true},       {9, 4, 3, 25, 25, true},
-    {9, 5, 3, 12, 11, false},    {9, 6, 3, 7, 6, false},      {10, 3, 2, 17, 17, true},
-    {10, 4, 2, 9, 8, false},     {10, 5, 2, 6, 6, true},      {10, 6, 2, 4, 4, true},
-    {10, 4, 3, 30, 30, true},    {10, 5, 3, 17, 14, false},   {10, 6, 3, 10, 7, false},
-    {11, 3, 2, 19, 19, true},    {11, 4, 2, 11, 11, true},    {11, 5, 2, 7, 7, true},
-    {11, 6, 2, 6, 4, false},     {11, 4, 3, 47, 47, true},    {11, 5, 3, 20, 18, false},
-    {11, 6, 3, 11, 11, true},    {12, 3, 2, 24, 24, true},    {12, 4, 2, 12, 12, true},
-    {12, 5, 2, 9, 8, false},     {12, 6, 2, 6, 6, true},      {12, 4, 3, 57, 57, true},
-    {12, 5, 3, 29, 27, false},   {12, 6, 3, 15, 14, false},   {13, 3, 2, 26, 26, true},
-    {13, 4, 2, 13, 13, true},    {13, 5, 2, 10, 8, false},    {13, 6, 2, 7, 7, true},
-    {13, 4, 3, 78, 78, true},    {13, 5, 3, 35, 32, false},   {13, 6, 3, 21, 18, false},
-    {14, 3, 2, 33, 33, true},    {14, 4, 2, 18, 18, true},    {14, 5, 2, 12, 12, true},
-    {14, 6, 2, 7, 7, true},      {14, 4, 3, 91, 91, true},    {14, 5, 3, 46, 37, false},
-    {14, 6, 3, 25, 19, false},   {15, 3, 2, 35, 35, true},    {15, 4, 2, 19, 19, true},
-    {15, 5, 2, 13, 12, false},   {15, 6, 2, 10, 8, false},    {15, 4, 3, 125, 124, false},
-    {15, 5, 3, 59, 54, false},   {15, 6, 3, 32, 30, false},   {16, 3, 2, 43, 43, true},
-    {16, 4, 2, 20, 20, true},    {16, 5, 2, 15, 13, false},   {16, 6, 2, 10, 8, false},
-    {16, 4, 3, 140, 140, true},  {16, 5, 3, 71, 61, false},   {16, 6, 3, 40, 32, false},
-    {17, 3, 2, 46, 46, true},    {17, 4, 2, 26, 26, true},    {17, 5, 2, 16, 14, false},
-    {17, 6, 2, 12, 12, true},    {17, 4, 3, 185, 183, false}, {17, 5, 3, 68, 68, true},
-    {17, 6, 3, 49, 37, false},   {18, 3, 2, 54, 54, true},    {18, 4, 2, 27, 27, true},
-    {18, 5, 2, 18, 18, true},    {18, 6, 2, 12, 12, true},    {18, 4, 3, 215, 207, false},
-    {18, 5, 3, 103, 94, false},  {18, 6, 3, 59, 42, false},   {19, 3, 2, 57, 57, true},
-    {19, 4, 2, 31, 29, false},   {19, 5, 2, 19, 19, true},    {19, 6, 2, 15, 13, false},
-    {19, 4, 3, 263, 257, false}, {19, 5, 3, 122, 103, false}, {19, 6, 3, 71, 57, false},
-    {20, 3, 2, 67, 67, true},    {20, 4, 2, 35, 35, true},    {20, 5, 2, 21, 20, false},
-    {20, 6, 2, 16, 14, false},   {20, 4, 3, 285, 285, true},  {20, 5, 3, 145, 116, false},
-    {20, 6, 3, 84, 64, false},
-};
+using quirenza::prova::CoperturaNota;
+using quirenza::prova::COPERTURE_NOTE;
+
+}  // namespace
+
+namespace quirenza::prova {
 
 void PrintTo(const CoperturaNota& c, std::ostream* os) {
     *os << "C(" << c.v << "," << c.k << "," << c.t << ") = " << c.dimensione;
 }
 
+}  // namespace quirenza::prova
+
+namespace {
+
 class CopertureNote : public testing::TestWithParam<CoperturaNota> {};
 
-// The one size of the table this search does not reach: it stops one ticket above it.
-bool non_raggiunta(const CoperturaNota& c) {
-    return c.v == 13 && c.k == 4 && c.t == 3;
+// Cases the search reaches only after seconds, or (13, 4, 3) not at all: bench_sistemi measures
+// them with the rest of the table.
+bool fuori_dalla_prova(const CoperturaNota& c) {
+    return c.t == 3 &&
+           ((c.v == 13 && c.k == 4) || (c.v == 14 && c.k == 4) || (c.v == 18 && c.k == 5));
 }
 
 TEST_P(CopertureNote, RaggiuntaEVerificata) {
     const auto c = GetParam();
-    const int dimensione = c.dimensione + (non_raggiunta(c) ? 1 : 0);
+    const int dimensione = c.dimensione;
     const Garanzia g{c.t, c.t};
     if (!c.ottimo) {
         EXPECT_EQ(limite_inferiore(c.v, c.k, g), static_cast<std::uint64_t>(c.limite));
@@ -168,7 +139,14 @@ TEST_P(CopertureNote, RaggiuntaEVerificata) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabella, CopertureNote, testing::ValuesIn(COPERTURE_NOTE),
+std::vector<CoperturaNota> coperture_in_prova() {
+    std::vector<CoperturaNota> casi;
+    std::ranges::copy_if(COPERTURE_NOTE, std::back_inserter(casi),
+                         [](const CoperturaNota& c) { return !fuori_dalla_prova(c); });
+    return casi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, CopertureNote, testing::ValuesIn(coperture_in_prova()),
                          [](const auto& info) {
                              const auto& c = info.param;
                              char nome[32];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdio>
 
 #include "engine_lotto/biglietto.h"
@@ -84,6 +85,27 @@ std::vector<std::vector<int>> biglietti_integrali(std::span<const int> numeri, i
 }
 
 }  // namespace
+
+Esito<std::vector<int>> leggi_numeri(std::string_view testo) {
+    std::vector<int> numeri;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        auto fine = testo.find_first_of(" ,;\t\n", inizio);
+        if (fine == std::string_view::npos) fine = testo.size();
+        const auto pezzo = testo.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (pezzo.empty()) continue;
+        int numero = 0;
+        const auto [fino_a, errore] =
+            std::from_chars(pezzo.data(), pezzo.data() + pezzo.size(), numero);
+        if (errore != std::errc{} || fino_a != pezzo.data() + pezzo.size()) {
+            return Errore{"Sistema non valido: \"" + std::string(pezzo) +
+                          "\" non è un numero da 1 a 90"};
+        }
+        numeri.push_back(numero);
+    }
+    return numeri;
+}
 
 EsitoVuoto controlla_richiesta(const RichiestaSistema& r) {
     const int v = static_cast<int>(r.numeri.size());

@@ -40,6 +40,10 @@ struct Sistema {
     std::uint64_t limite_inferiore = 0;  // the integral's own size for an integral system
 };
 
+// "1 2 15, 42": whole numbers separated by blanks or commas, as typed; anything else is refused
+// with the piece that does not read. Range and repeats are the request's check.
+Esito<std::vector<int>> leggi_numeri(std::string_view testo);
+
 // The request's faults in Italian: numbers outside 1..90 or repeated, a ticket size outside
 // 2..10 or above the numbers, a guarantee that cannot be asked for.
 EsitoVuoto controlla_richiesta(const RichiestaSistema& richiesta);
