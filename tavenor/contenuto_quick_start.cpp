@@ -118,7 +118,8 @@ All'apertura il programma mette a confronto 5 profili x 5 orizzonti (da 2 a 6 co
 propone nel banner verde la combinazione con il punteggio più alto.
 Sull'archivio ufficiale fino al 27/02/2026 il banner dice:
 
-   🤖 PILOTA AUTOMATICO ATTIVO: Ottimizzato su Nazionale con Conway Knot 4D Engine (6 Colpi) - Score AI: 54.6 pts [VERDE]
+   🤖 PILOTA AUTOMATICO ATTIVO: Ottimizzato su Nazionale con Conway Knot 4D Engine (6 Colpi)
+      - Score AI: 54.6 pts [VERDE]
 
 Come nasce lo Score AI di ogni combinazione:
    - le combinazioni con semaforo rosso vengono scartate;

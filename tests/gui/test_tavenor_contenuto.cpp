@@ -193,7 +193,8 @@ private slots:
         QList<qsizetype> regole_trattino;
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             const QString& riga = elenco[i];
-            QVERIFY2(colonne(riga) <= 120,
+            // As wide as the welcome text's frame: the window at its smallest shows it whole.
+            QVERIFY2(colonne(riga) <= 100,
                      qPrintable(QStringLiteral("riga %1 troppo lunga: %2").arg(i + 1).arg(riga)));
             // Rules are always full width; a shorter run of "=" or "-" alone is a typo.
             if (!riga.isEmpty() &&
@@ -244,7 +245,8 @@ private slots:
         QVERIFY(elenco.contains(QString(100, u'-')));
         QCOMPARE(elenco.count(QString(8, u' ') + QString(84, u'-')), 2);
         for (const QString& riga : elenco)
-            QVERIFY2(colonne(riga) <= 120, qPrintable(riga));
+            // As wide as the welcome text's frame: the window at its smallest shows it whole.
+            QVERIFY2(colonne(riga) <= 100, qPrintable(riga));
 
         const QStringList attesi = {
             u"SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE"_s,
