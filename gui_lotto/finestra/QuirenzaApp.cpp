@@ -53,6 +53,7 @@
 #include "schermate/SchermataStatisticheArchivio.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+#include "schermate/schermata_sistemi.h"
 
 using elementi::testo_qt;
 
@@ -389,6 +390,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                        {QStringLiteral("Statistiche Archivio")},
                        &QuirenzaApp::mostra_statistiche_archivio,
                        "SchermataStatisticheArchivio"},
+                      {QStringLiteral("🧮 Sistemi"),
+                       {QStringLiteral("Sistemi")},
+                       &QuirenzaApp::mostra_sistemi,
+                       "SchermataSistemi"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
                        &QuirenzaApp::mostra_target_profit_engine,
@@ -575,6 +580,10 @@ void QuirenzaApp::mostra_leaderboard_statistiche() {
 
 void QuirenzaApp::mostra_statistiche_archivio() {
     mostra_schermata<SchermataStatisticheArchivio>();
+}
+
+void QuirenzaApp::mostra_sistemi() {
+    mostra_schermata<SchermataSistemi>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {

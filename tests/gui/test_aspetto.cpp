@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -245,6 +246,14 @@ private slots:
         controlla(&app, QStringLiteral("leaderboard"));
         app.mostra_statistiche_archivio();
         controlla(&app, QStringLiteral("statistiche_archivio"));
+        app.mostra_sistemi();
+        banco.trova<QLineEdit>("entry_numeri_sistema")
+            ->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
+        banco.trova<QSpinBox>("spin_secondi_sistema")->setValue(1);
+        banco.trova<QPushButton>("btn_calcola_sistema")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_calcola_sistema")->isEnabled(),
+                                 30000);
+        controlla(&app, QStringLiteral("sistemi"));
         app.mostra_audit_suggeritore();
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
@@ -346,6 +355,7 @@ private slots:
             {"registro", &QuirenzaApp::mostra_crm_giocate},
             {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
             {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio},
+            {"sistemi", &QuirenzaApp::mostra_sistemi, "btn_calcola_sistema"},
             {"audit", &QuirenzaApp::mostra_audit_suggeritore, "btn_genera_grafico"},
             {"target", &QuirenzaApp::mostra_target_profit_engine, "btn_calcola_piano"},
             {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},
