@@ -285,13 +285,17 @@ void SchermataWizard::mostra_tutte_le_scelte() {
 void SchermataWizard::mostra_tutta_la_distinta() {
     constexpr int STRISCIA_SCELTE = 80;
     QWidget* area = divisore_->widget(1);
-    area->layout()->activate();  // the odds line below the slip has just been filled
-    const int serve = area->height() - txt_distinta->height() + altezza_del_testo();
-    const QList<int> altezze = divisore_->sizes();
-    const int totale = altezze.value(0) + altezze.value(1);
-    if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
-    const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
-    divisore_->setSizes({totale - sotto, sotto});
+    // Twice: in a small pane the odds lines below the slip (just filled) are squeezed, so the
+    // first measure of what they need can fall short; at the new height they have their own.
+    for (int passo = 0; passo < 2; ++passo) {
+        area->layout()->activate();
+        const int serve = area->height() - txt_distinta->height() + altezza_del_testo();
+        const QList<int> altezze = divisore_->sizes();
+        const int totale = altezze.value(0) + altezze.value(1);
+        if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
+        const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
+        divisore_->setSizes({totale - sotto, sotto});
+    }
 }
 
 void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {
@@ -397,11 +401,11 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
                                        QStringLiteral(" | ⏳ confronto col caso..."));
     canale_caso_.avvia_ultima(
         [motore = motore_, migliore, colpi] {
-            return motore.calcola_probabilita_caso_migliore(migliore, colpi);
+            return motore.confronta_scelta_col_caso(migliore, colpi);
         },
-        [this, migliore](double probabilita) {
+        [this, migliore](const SceltaControCaso& confronto) {
             lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore) + " | " +
-                                                        testo_caso_migliore(probabilita)));
+                                                        testo_scelta_contro_caso(confronto)));
         });
 }
 
@@ -446,11 +450,16 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
         [motore, ruota, profilo, colpi] {
             return motore.calcola_stato_semaforo(ruota, profilo, colpi);
         },
-        [this](const Semaforo& semaforo) {
-            lbl_semaforo->setText(testo_qt(simbolo_semaforo(semaforo.stato)) + QLatin1Char(' ') +
-                                  testo_qt(semaforo.messaggio));
+        [this, scelta = scelta_della_ricerca(ruota, profilo, colpi)](const Semaforo& semaforo) {
+            lbl_semaforo->setText(testo_qt(testo_semaforo(semaforo, scelta)));
             tema::colora_testo(lbl_semaforo, QColor(testo_qt(semaforo.colore_hex)));
         });
+}
+
+bool SchermataWizard::scelta_della_ricerca(Ruota ruota, std::string_view profilo, int colpi) const {
+    return Ruota::da_testo(proposta_corrente_.ruota) == ruota &&
+           profilo_da_chiave(chiave_profilo_da_metodo(proposta_corrente_.metodo)) == profilo &&
+           proposta_corrente_.colpi == colpi;
 }
 
 void SchermataWizard::segnala_minimo_oltre_budget() {

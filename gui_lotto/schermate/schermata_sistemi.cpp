@@ -100,8 +100,8 @@ void SchermataSistemi::costruisci_numeri(QVBoxLayout* layout) {
     auto* colonna = new QVBoxLayout(sezione);
     colonna->setContentsMargins(12, 8, 12, 8);
     colonna->setSpacing(4);
-    colonna->addWidget(tema::etichetta(QStringLiteral("I tuoi numeri (scritti o dalla griglia):"),
-                                       13, true));
+    colonna->addWidget(
+        tema::etichetta(QStringLiteral("I tuoi numeri (scritti o dalla griglia):"), 13, true));
     entry_numeri_ = con_nome(new QLineEdit, "entry_numeri_sistema");
     entry_numeri_->setPlaceholderText(QStringLiteral("es. 5 17 23 42 61 90"));
     connect(entry_numeri_, &QLineEdit::textChanged, this, &SchermataSistemi::numeri_scritti);
@@ -171,15 +171,15 @@ void SchermataSistemi::costruisci_poste_e_ruote(QVBoxLayout* layout) {
     griglia->setContentsMargins(12, 8, 12, 8);
     griglia->setHorizontalSpacing(6);
     griglia->setVerticalSpacing(4);
-    griglia->addWidget(tema::etichetta(QStringLiteral("Poste di ogni biglietto (€):"), 13, true),
-                       0, 0, 1, 6);
+    griglia->addWidget(tema::etichetta(QStringLiteral("Poste di ogni biglietto (€):"), 13, true), 0,
+                       0, 1, 6);
     for (const Sorte sorte : SORTI) {
         const auto i = static_cast<int>(indice_sorte(sorte));
         const QString nome = testo_qt(nome_sorte(sorte));
         griglia->addWidget(tema::etichetta(nome, 12, false), 1, i);
-        auto* campo = con_nome(new QLineEdit(sorte == Sorte::ambo ? QStringLiteral("1,00")
-                                                                  : QString()),
-                               QStringLiteral("entry_posta_") + nome);
+        auto* campo =
+            con_nome(new QLineEdit(sorte == Sorte::ambo ? QStringLiteral("1,00") : QString()),
+                     QStringLiteral("entry_posta_") + nome);
         campo->setPlaceholderText(QStringLiteral("0"));
         campo->setMaximumWidth(72);
         griglia->addWidget(campo, 2, i);
@@ -226,9 +226,9 @@ void SchermataSistemi::costruisci_azioni(QVBoxLayout* layout) {
 }
 
 void SchermataSistemi::costruisci_esportazione(QVBoxLayout* layout) {
-    btn_copia_ = con_nome(
-        tema::pulsante(QStringLiteral("📋 Copia per la ricevitoria"), tema::Tinta::Blu),
-        "btn_copia_sistema");
+    btn_copia_ =
+        con_nome(tema::pulsante(QStringLiteral("📋 Copia per la ricevitoria"), tema::Tinta::Blu),
+                 "btn_copia_sistema");
     connect(btn_copia_, &QPushButton::clicked, this, &SchermataSistemi::copia_per_ricevitoria);
     btn_esporta_ = con_nome(tema::pulsante(QStringLiteral("📤 Esporta CSV"), tema::Tinta::Verde),
                             "btn_esporta_sistema");
@@ -247,9 +247,8 @@ void SchermataSistemi::numeri_scritti() {
     const auto numeri = leggi_numeri(entry_numeri_->text().toStdString());
     for (std::size_t i = 0; i < griglia_.size(); ++i) {
         const QSignalBlocker blocco(griglia_[i]);
-        griglia_[i]->setChecked(numeri &&
-                                std::ranges::find(*numeri, static_cast<int>(i) + 1) !=
-                                    numeri->end());
+        griglia_[i]->setChecked(numeri && std::ranges::find(*numeri, static_cast<int>(i) + 1) !=
+                                              numeri->end());
     }
     aggiorna_conteggio();
 }
@@ -271,7 +270,8 @@ void SchermataSistemi::aggiorna_conteggio() {
 
 void SchermataSistemi::tipo_cambiato() {
     const bool ridotto = combo_tipo_->currentIndex() == 0;
-    for (QWidget* campo : std::initializer_list<QWidget*>{combo_sorte_, combo_se_escono_, spin_secondi_})
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{combo_sorte_, combo_se_escono_, spin_secondi_})
         campo->setEnabled(ridotto);
 }
 
@@ -284,8 +284,8 @@ std::optional<RichiestaSistema> SchermataSistemi::richiesta() {
     RichiestaSistema r{std::move(numeri).valore(), combo_classe_->currentData().toInt(),
                        std::nullopt};
     if (combo_tipo_->currentIndex() == 0) {
-        r.garanzia = Garanzia{combo_sorte_->currentData().toInt(),
-                              combo_se_escono_->currentData().toInt()};
+        r.garanzia =
+            Garanzia{combo_sorte_->currentData().toInt(), combo_se_escono_->currentData().toInt()};
     }
     if (const auto controllo = controlla_richiesta(r); !controllo) {
         rifiuta(testo_qt(controllo.errore().errore));
@@ -350,10 +350,11 @@ void SchermataSistemi::calcola() {
             in_corso(false);
             if (!risultato.sistema) return rifiuta(testo_qt(risultato.sistema.errore().errore));
             mostra(risultato.sistema);
-            const QString fermata =
-                ferma_->load() ? QStringLiteral("⏹ Ricerca fermata: ecco il sistema più piccolo "
-                                                "trovato finora.\n")
-                               : QString();
+            const QString fermata = ferma_->load()
+                                        ? QStringLiteral(
+                                              "⏹ Ricerca fermata: ecco il sistema più piccolo "
+                                              "trovato finora.\n")
+                                        : QString();
             lbl_riepilogo_->setText(fermata + lbl_riepilogo_->text() + u'\n' +
                                     testo_qt(risultato.riepilogo));
         });
@@ -413,19 +414,21 @@ void SchermataSistemi::copia_per_ricevitoria() {
     if (!sistema_) return;
     QGuiApplication::clipboard()->setText(
         testo_qt(testo_per_ricevitoria(*sistema_, poste_sistema_, ruote_sistema_)));
-    app_.notifica(QStringLiteral("📋 Sistema copiato: %1 biglietti").arg(sistema_->biglietti.size()));
+    app_.notifica(
+        QStringLiteral("📋 Sistema copiato: %1 biglietti").arg(sistema_->biglietti.size()));
 }
 
 void SchermataSistemi::esporta_csv() {
     if (!sistema_) return;
-    const QString percorso = app_.scegli_file_da_salvare(
-        QStringLiteral("Esporta sistema in CSV"), QStringLiteral("sistema.csv"),
-        QStringLiteral("File CSV (*.csv)"));
+    const QString percorso = app_.scegli_file_da_salvare(QStringLiteral("Esporta sistema in CSV"),
+                                                         QStringLiteral("sistema.csv"),
+                                                         QStringLiteral("File CSV (*.csv)"));
     if (percorso.isEmpty()) return;
     if (const auto problema = elementi::scrivi_file(
             percorso, csv_sistema(*sistema_, poste_sistema_, ruote_sistema_))) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Esporta CSV"),
-                    QStringLiteral("❌ Impossibile scrivere il file:\n%1\n%2").arg(percorso, *problema));
+        app_.avvisa(
+            TipoAvviso::Errore, QStringLiteral("Esporta CSV"),
+            QStringLiteral("❌ Impossibile scrivere il file:\n%1\n%2").arg(percorso, *problema));
         return;
     }
     app_.notifica(QStringLiteral("📤 Sistema esportato: %1").arg(percorso));

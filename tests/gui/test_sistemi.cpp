@@ -133,7 +133,7 @@ private slots:
         banco.app().mostra_sistemi();
         ComandiSistemi c(banco);
         c.numeri->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
-        c.classe->setCurrentIndex(1);     // 3 numbers a ticket
+        c.classe->setCurrentIndex(1);  // 3 numbers a ticket
         // Ambo if 3 come out: 34 tickets, above the bound of 30, so the search runs until stopped.
         c.se_escono->setCurrentIndex(1);
         c.secondi->setValue(120);
