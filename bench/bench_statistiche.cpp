@@ -3,7 +3,9 @@
 // 76,000 rows in all): the whole leaderboard recomputation (550 full-history backtests and 50
 // committed rows), the audit of one profile on all eleven wheels, the chance baseline of one
 // wheel (200 random runs on every core) and the chance column of all fifty rows, the delays of the
-// 90 numbers on all eleven wheels and the pairs of one wheel, with the draw cache loaded.
+// 90 numbers on all eleven wheels and the pairs of one wheel, and a player's ticket of ten
+// numbers on all ten regional wheels replayed over the whole archive, with the draw cache
+// loaded.
 #include <benchmark/benchmark.h>
 
 #include "archivio_sintetico.h"
@@ -15,6 +17,7 @@
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/statistiche/ritardi.h"
+#include "engine_lotto/statistiche/storico_biglietto.h"
 
 namespace {
 
@@ -123,5 +126,21 @@ void BM_AmbiRitardatariUnaRuota(benchmark::State& stato) {
     stato.SetLabel("4,005 pairs over ~7,300 draws of one wheel, 20 shown");
 }
 BENCHMARK(BM_AmbiRitardatariUnaRuota)->Unit(benchmark::kMillisecond);
+
+// "Se l'avessi giocata" for the largest line the game allows, every bet type played, on
+// "Tutte": the replay of every evening and the exact odds it is set beside.
+void BM_StoricoBigliettoDieciNumeriTutte(benchmark::State& stato) {
+    const std::string& db = archivio();
+    RigaBiglietto riga{{3, 11, 19, 27, 35, 44, 52, 61, 73, 88}, ruote_tutte(), {}, std::nullopt};
+    riga.poste = {10.0, 10.0, 10.0, 10.0, 10.0};
+    const Biglietto biglietto{{riga}};
+    for (auto _ : stato) {
+        const auto esito = storico_biglietto(biglietto, std::nullopt, db);
+        if (!esito) stato.SkipWithError(esito.errore().errore.c_str());
+        benchmark::DoNotOptimize(esito);
+    }
+    stato.SetLabel("10 numbers, 5 bet types, 10 wheels of ~6,500-7,300 draws");
+}
+BENCHMARK(BM_StoricoBigliettoDieciNumeriTutte)->Unit(benchmark::kMillisecond);
 
 }  // namespace

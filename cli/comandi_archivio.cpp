@@ -36,7 +36,7 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
     struct OpzioniPronostico {
         std::string ruota;
         std::string profilo = std::string(PROFILO_PREDEFINITO);
-        std::string profilo_massa = "MIF";
+        std::string profilo_massa = std::string(PROFILO_SOLA_FREQUENZA);
         int dimensione = 10;
     };
     // Shared by the option bindings and the actions, alive as long as the parser.
@@ -44,7 +44,8 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
 
     auto* previsione = app.add_subcommand("forecast", "Pronostico attuale di una ruota");
     previsione->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
-    previsione->add_option("--profilo", opzioni->profilo, "Profilo del metodo");
+    previsione->add_option("--profilo", opzioni->profilo, "Profilo del metodo")
+        ->check(profilo_noto());
     previsione->callback([&contesto, opzioni] {
         contesto.azione = sul_database(contesto, [&contesto, opzioni] {
             const Strategy72Engine motore(contesto.db_path);
@@ -55,7 +56,8 @@ void registra_comandi_archivio(CLI::App& app, Contesto& contesto) {
 
     auto* massa = app.add_subcommand("mass", "Massa numerica sullo storico della ruota");
     massa->add_option("ruota", opzioni->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
-    massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo");
+    massa->add_option("--profilo", opzioni->profilo_massa, "Profilo del metodo")
+        ->check(profilo_noto());
     massa->add_option("--size", opzioni->dimensione, "Numeri della massa")
         ->check(intero_tra(quirenza::NUMERO_MINIMO, quirenza::NUMERO_MASSIMO));
     massa->callback([&contesto, opzioni] {

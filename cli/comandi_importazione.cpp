@@ -122,7 +122,8 @@ std::function<int()> importazione(Contesto& contesto, Importa importa) {
 void registra_comandi_importazione(CLI::App& app, Contesto& contesto) {
     const auto opzioni = std::make_shared<OpzioniImportazione>();
     constexpr const char* AIUTO_COMPLETA =
-        "Rilegge tutto l'archivio invece delle sole estrazioni più recenti di quelle salvate";
+        "Sostituisce le estrazioni già salvate con quelle dell'archivio (stessa data e ruota); "
+        "senza --full si aggiungono solo le estrazioni che mancano, anche le più vecchie";
 
     auto* da_file = app.add_subcommand(
         "import-file", "Importa l'archivio ufficiale da un file (.zip o di testo) già scaricato");

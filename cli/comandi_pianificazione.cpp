@@ -40,10 +40,12 @@ std::function<int()> con_budget(const Contesto& contesto,
 }
 
 void aggiungi_profilo_e_colpi(CLI::App* comando, OpzioniPianificazione& opzioni) {
-    comando->add_option("--profilo", opzioni.profilo, "Profilo del metodo")->required();
+    comando->add_option("--profilo", opzioni.profilo, "Profilo del metodo")
+        ->required()
+        ->check(profilo_noto());
     comando->add_option("--colpi", opzioni.colpi, "Colpi della progressione (stop-loss)")
         ->required()
-        ->check(intero_tra(1, 10));
+        ->check(colpi_validi());
 }
 
 void aggiungi_budget(CLI::App* comando, OpzioniPianificazione& opzioni, const char* aiuto) {

@@ -63,9 +63,10 @@ void registra_comandi_probabilita(CLI::App& app, Contesto& contesto) {
     auto* baseline = app.add_subcommand(
         "baseline", "Il metodo a confronto con numeri scelti a caso sullo stesso storico");
     baseline->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
-    baseline->add_option("--profilo", o->parametri.profilo_massa, "Profilo del metodo");
+    baseline->add_option("--profilo", o->parametri.profilo_massa, "Profilo del metodo")
+        ->check(profilo_noto());
     baseline->add_option("--colpi", o->parametri.stop_loss_colpo, "Colpi di stop-loss")
-        ->check(intero_tra(1, 10));
+        ->check(colpi_validi());
     baseline->add_option("--prove", o->parametri.prove, "Prove a caso (predefinite 200)")
         ->check(intero_tra(1, 100000));
     baseline->add_option("--seme", o->parametri.seme, "Seme delle prove a caso")

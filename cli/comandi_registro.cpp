@@ -55,7 +55,9 @@ int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
                                             opzioni.colpi, *costo, distinta.valore());
     if (!esito) return fallisci(esito.errore().errore);
     stampa(in_json(esito.valore()));
-    return esito->success ? 0 : 1;
+    if (esito->success) return 0;
+    spiega_su_stderr(esito->msg);
+    return STATO_FALLIMENTO;
 }
 
 // Prints the record, or reports the engine's error with status 1.
@@ -76,18 +78,21 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     aggiungi->add_option("--ruota", opzioni->ruota, "Ruota giocata")
         ->required()
         ->type_name(TIPO_RUOTA);
-    aggiungi->add_option("--profilo", opzioni->profilo, "Profilo del metodo")->required();
-    aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo")
+    aggiungi->add_option("--profilo", opzioni->profilo, "Profilo del metodo")
         ->required()
-        ->check(intero_tra(1, 1000));
+        ->check(profilo_noto());
+    aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo (da 1 a 10)")
+        ->required()
+        ->check(colpi_validi());
     aggiungi->add_option("--costo", opzioni->costo, "Costo del primo colpo (euro)")
         ->required()
         ->check(importo_valido());
     aggiungi->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
         ->required()
         ->type_name(TIPO_PERCORSO);
-    aggiungi->add_option("--data", opzioni->data, "Data della giocata AAAA-MM-GG (oggi)")
-        ->check(data_aaaa_mm_gg());
+    aggiungi
+        ->add_option("--data", opzioni->data, "Data della giocata AAAA-MM-GG, al più oggi (oggi)")
+        ->transform(data_fino_a_oggi());
     aggiungi->callback([&contesto, opzioni] {
         contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
             return registra(motore, *opzioni);
@@ -105,7 +110,9 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     });
 
     auto* avanza = app.add_subcommand(
-        "register-advance", "Verifica le giocate aperte sulle ultime estrazioni archiviate");
+        "register-advance",
+        "Rigioca ogni giocata non annullata sulle estrazioni archiviate: segna vinte, avanza o "
+        "chiude allo stop-loss e corregge quelle su estrazioni cambiate");
     avanza->callback([&contesto] {
         contesto.azione = sul_registro(contesto, [](const Strategy72Engine& motore) {
             return stampa_o_fallisci(motore.avanza_giocate_aperte());

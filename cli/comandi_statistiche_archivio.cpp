@@ -81,7 +81,7 @@ int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni
     const std::optional<Ruota> ruota =
         opzioni.ruota.empty() ? std::nullopt : std::optional(ruota_letta(opzioni.ruota));
     const auto distinta = leggi_distinta_da_file(opzioni.file_distinta);
-    if (!distinta) return fallisci(distinta.errore().errore);
+    if (!distinta) return uso_errato(distinta.errore().errore);
     if (!utf8_valido(*distinta)) {
         return uso_errato("la distinta " + opzioni.file_distinta +
                           " non è testo UTF-8 valido: salvarla in UTF-8 e riprovare");

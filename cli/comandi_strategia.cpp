@@ -76,7 +76,7 @@ struct Opzioni {
     int colpi = 3;
     std::optional<int> filtro_colpi;
     int n_cicli = 50;
-    int max_colpi = 6;
+    std::optional<int> max_colpi;  // default: the cycle length of the stop-loss
     int stop_loss = 3;
     bool senza_filtro_equity = false;
 };
@@ -98,8 +98,10 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     const auto o = std::make_shared<Opzioni>();
 
     auto* stats = app.add_subcommand("stats", "Statistiche storiche di un metodo");
-    stats->add_option("metodo", o->metodo, "Profilo del metodo")->required();
-    stats->add_option("--colpi", o->colpi, "Colpi di stop-loss")->check(intero());
+    stats->add_option("metodo", o->metodo, "Profilo del metodo")
+        ->required()
+        ->check(profilo_della_classifica());
+    stats->add_option("--colpi", o->colpi, "Colpi di stop-loss (da 1 a 10)")->check(colpi_validi());
     sul_motore(stats, contesto, [o](const Strategy72Engine& motore) {
         return in_json(figure_misurate(motore.db_path(), o->metodo, o->colpi));
     });
@@ -107,16 +109,20 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
     auto* backtest =
         app.add_subcommand("backtest", "Simulazione storica di un metodo su una ruota");
     backtest->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
-    backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)")->check(intero());
-    backtest->add_option("--max-colpi", o->max_colpi, "Lunghezza del ciclo")
+    backtest->add_option("--n-cicli", o->n_cicli, "Cicli da simulare (0 = tutti)")
+        ->check(intero_tra(0, std::numeric_limits<int>::max()));
+    backtest
+        ->add_option("--max-colpi", o->max_colpi,
+                     "Lunghezza del ciclo (predefinita: il maggiore fra 6 e lo stop-loss)")
         ->check(intero_tra(1, std::numeric_limits<int>::max()));
-    backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo")->check(intero());
+    backtest->add_option("--stop-loss", o->stop_loss, "Colpi giocati per ciclo (da 1 a 10)")
+        ->check(colpi_validi());
     backtest->add_flag("--no-equity-filter", o->senza_filtro_equity, "Disattiva il filtro equity");
-    backtest->add_option("--profilo", o->profilo, "Profilo del metodo");
+    backtest->add_option("--profilo", o->profilo, "Profilo del metodo")->check(profilo_noto());
     sul_motore(backtest, contesto, [o](const Strategy72Engine& motore) {
         ParametriBacktest parametri{.ruota = ruota_letta(o->ruota)};
         parametri.n_cicli = o->n_cicli;
-        parametri.max_colpi = o->max_colpi;
+        parametri.max_colpi = o->max_colpi.value_or(lunghezza_ciclo(o->stop_loss));
         parametri.stop_loss_colpo = o->stop_loss;
         parametri.usa_equity_filter = !o->senza_filtro_equity;
         parametri.profilo_massa = o->profilo;
@@ -125,16 +131,17 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
 
     auto* semaforo = app.add_subcommand("semaforo", "Semaforo di un metodo su una ruota");
     semaforo->add_option("ruota", o->ruota, "Ruota")->required()->type_name(TIPO_RUOTA);
-    semaforo->add_option("--profilo", o->profilo, "Profilo del metodo");
-    semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss")->check(intero());
+    semaforo->add_option("--profilo", o->profilo, "Profilo del metodo")->check(profilo_noto());
+    semaforo->add_option("--stop-loss", o->stop_loss, "Colpi di stop-loss (da 1 a 10)")
+        ->check(colpi_validi());
     sul_motore(semaforo, contesto, [o](const Strategy72Engine& motore) {
         return in_json(
             motore.calcola_stato_semaforo(ruota_letta(o->ruota), o->profilo, o->stop_loss));
     });
 
     auto* migliore = app.add_subcommand("best", "Migliore combinazione di metodo, ruota e colpi");
-    migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi")
-        ->check(intero());
+    migliore->add_option("--colpi", o->filtro_colpi, "Solo questo numero di colpi (da 1 a 10)")
+        ->check(colpi_validi());
     sul_motore(migliore, contesto, [o](const Strategy72Engine& motore) {
         Configurazione scelta = motore.trova_configurazione_globale_ottimale(o->filtro_colpi);
         scelta.probabilita_caso_migliore =

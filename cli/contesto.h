@@ -36,18 +36,27 @@ struct Contesto {
     std::function<int()> azione;
 };
 
+// Writes the one-line reason of a failure to standard error, where a script's log shows it.
+inline void spiega_su_stderr(const Json& motivo) {
+    std::cerr << "quirenza-cli: "
+              << (motivo.is_string() ? motivo.get<std::string>()
+                                     : motivo.dump(-1, ' ', false, Json::error_handler_t::replace))
+              << '\n';
+}
+
 // Prints one JSON object on its own line. Stored text that is not UTF-8 (older archives) comes
 // out with replacement characters instead of stopping the program. An object that reports an
-// `errore` gives status 1, whichever command printed it.
+// `errore` gives status 1, whichever command printed it, and its reason goes to stderr too.
 inline int stampa(const Json& oggetto) {
     std::cout << oggetto.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return oggetto.is_object() && oggetto.contains("errore") ? STATO_FALLIMENTO : 0;
+    if (!oggetto.is_object() || !oggetto.contains("errore")) return 0;
+    spiega_su_stderr(oggetto["errore"]);
+    return STATO_FALLIMENTO;
 }
 
 // Reports `motivo` as the command's JSON object and on stderr; gives `stato`.
 inline int riporta_errore(const std::string& motivo, int stato) {
     stampa(Json{{"errore", motivo}});
-    std::cerr << "quirenza-cli: " << motivo << '\n';
     return stato;
 }
 
@@ -82,6 +91,18 @@ CLI::Validator intero();
 CLI::Validator naturale_64();
 CLI::Validator importo_valido();
 CLI::Validator data_aaaa_mm_gg();
+// A day of the calendar that is not after today's local date.
+CLI::Validator data_fino_a_oggi();
+// A method profile of the leaderboard, named in any case or by a word of its name.
+CLI::Validator profilo_della_classifica();
+// A method profile the engine knows: one of the leaderboard's, or the plain-frequency "MIF".
+CLI::Validator profilo_noto();
+// The number-mass operation's own profile, which ranks by plain frequency.
+inline constexpr std::string_view PROFILO_SOLA_FREQUENZA = "MIF";
+// Stop-loss and shot counts, as every screen offers them.
+inline constexpr int COLPI_MINIMI = 1;
+inline constexpr int COLPI_MASSIMI = 10;
+CLI::Validator colpi_validi();
 // YYYY-MM-DD in shape, the day existing or not: a stored row with an impossible date can go.
 CLI::Validator data_da_eliminare();
 // The wheel of a value of a TIPO_RUOTA option, which the parse has found to name one.

@@ -100,7 +100,8 @@ Json in_json(const IstruzioniColpo& istruzioni) {
                 {"costo_ambata", istruzioni.costo_ambata},
                 {"costo_ticket", istruzioni.costo_ticket},
                 {"spesa_accumulata", istruzioni.spesa_accumulata},
-                {"dettagli_distinta", istruzioni.dettagli_distinta}};
+                {"dettagli_distinta", istruzioni.dettagli_distinta},
+                {"distinta_da_giocare", istruzioni.distinta_da_giocare}};
 }
 
 Json in_json(const GiocataCrm& giocata) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the values typed on the command line, with Italian messages.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "contesto.h"
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/importi.h"
+#include "engine_lotto/orologio.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 
 namespace quirenza::cli {
 
@@ -19,6 +22,12 @@ std::string_view senza_spazi(std::string_view testo) {
     const auto inizio = testo.find_first_not_of(SPAZI);
     if (inizio == std::string_view::npos) return {};
     return testo.substr(inizio, testo.find_last_not_of(SPAZI) - inizio + 1);
+}
+
+// The same name in any case of its ASCII letters.
+bool stesso_nome(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // Why `testo` is not a whole number from `minimo` to `massimo`, or nothing when it is. A
@@ -99,6 +108,54 @@ CLI::Validator data_aaaa_mm_gg() {
                    "\" (un giorno del calendario nel formato AAAA-MM-GG)";
         },
         "AAAA-MM-GG");
+}
+
+CLI::Validator data_fino_a_oggi() {
+    return CLI::Validator(
+        [](std::string& testo) -> std::string {
+            if (auto problema = data_aaaa_mm_gg()(testo); !problema.empty()) return problema;
+            const std::string oggi = data_locale_oggi();
+            if (senza_spazi(testo) <= std::string_view(oggi)) return {};
+            return "data " + std::string(senza_spazi(testo)) + " dopo oggi (" + oggi +
+                   "): una giocata si registra il giorno in cui si gioca o dopo";
+        },
+        "AAAA-MM-GG");
+}
+
+namespace {
+
+std::string metodo_sconosciuto(const std::string& testo, bool anche_sola_frequenza) {
+    return "\"" + testo +
+           "\" non è un metodo conosciuto (uno dei dieci della classifica, per esempio \"" +
+           std::string(PROFILI_LEADERBOARD.front()) + "\"" +
+           (anche_sola_frequenza
+                ? ", oppure " + std::string(PROFILO_SOLA_FREQUENZA) + " per la sola frequenza)"
+                : ")");
+}
+
+}  // namespace
+
+CLI::Validator profilo_della_classifica() {
+    return CLI::Validator(
+        [](std::string& testo) -> std::string {
+            return profilo_conosciuto(testo) ? std::string() : metodo_sconosciuto(testo, false);
+        },
+        "METODO");
+}
+
+CLI::Validator profilo_noto() {
+    return CLI::Validator(
+        [](std::string& testo) -> std::string {
+            if (profilo_conosciuto(testo) ||
+                stesso_nome(senza_spazi(testo), PROFILO_SOLA_FREQUENZA))
+                return {};
+            return metodo_sconosciuto(testo, true);
+        },
+        "METODO");
+}
+
+CLI::Validator colpi_validi() {
+    return intero_tra(COLPI_MINIMI, COLPI_MASSIMI);
 }
 
 Ruota ruota_letta(std::string_view testo) {

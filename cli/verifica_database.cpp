@@ -28,7 +28,9 @@ std::optional<std::string> problema_database(const std::string& db_path, Presenz
             return std::nullopt;
         }
     }
-    return db_path + ": " + (grezzo != nullptr ? sqlite3_errmsg(grezzo) : "apertura non riuscita");
+    return db_path + ": " +
+           motivo_errore_database(grezzo != nullptr ? sqlite3_extended_errcode(grezzo) : rc,
+                                  sqlite3_errmsg(grezzo), attesa_database(ATTESA_DATABASE));
 }
 
 }  // namespace quirenza::cli

@@ -34,11 +34,13 @@ std::string separatore_interno() {
 }
 
 constexpr std::string_view PRESENTAZIONE = R"testo(
-        Quirenza Manager Enterprise unisce matematica quantitativa, analisi topologica dei dati
-        (TDA) e ingegneria del rischio, applicate alla serie storica ufficiale delle estrazioni
-        del Lotto: dal 1871 a oggi, oltre 105.090 estrazioni verificate su tutte le 11 ruote.
-        Questa suite manualistica raccoglie le procedure operative passo-passo e la documentazione
-        completa dei modelli, del controllo del rischio e della gestione della cassa.
+        Quirenza Manager Enterprise pianifica le giocate del Lotto e ne tiene i conti, sul tuo
+        computer: sceglie i numeri con uno dei suoi 10 profili, mette accanto a ogni distinta le
+        probabilità esatte del gioco, registra ogni giocata e la verifica sulle estrazioni. Ogni
+        cifra viene dall'archivio ufficiale delle estrazioni, che parte dal 07/01/1939 e si
+        scarica dal programma (menu "⚙️ Strumenti Sistema" -> "🌐 Scarica Estrazioni Web").
+        Questa suite manualistica raccoglie le procedure passo-passo e la documentazione completa
+        dei profili, della spesa e del registro delle giocate.
 
         NOVITÀ DELLA RELEASE v)testo" QUIRENZA_VERSIONE R"testo(:
         1. Sincronizzazione in memoria dell'archivio ZIP ufficiale: il pacchetto viene letto
@@ -47,24 +49,30 @@ constexpr std::string_view PRESENTAZIONE = R"testo(
            importazione di nuove estrazioni.
         3. Motore multiruota a budget rigido (esempio: 120 € complessivi) con poste sempre in
            multipli esatti di 0,50 €.
-        4. Registro giocate (CRM) idempotente: prevenzione dei duplicati e calcolo dinamico del
-           prossimo colpo da giocare.
+        4. Registro giocate (CRM) idempotente: prevenzione dei duplicati, ogni estrazione giocata
+           dalla registrazione in poi e calcolo dinamico del prossimo colpo da giocare.
 
 )testo";
 
 constexpr std::string_view DISCLAIMER_E_NAVIGAZIONE = R"testo(
         DISCLAIMER ISTITUZIONALE SULL'INGEGNERIA ALGORITMICA & RISCHIO:
-        Il software integra 10 modelli quantitativi proprietari. Sono modelli probabilistici
-        applicati a serie casuali: i backtest storici (1871-Oggi) descrivono il passato e non
-        promettono alcuna vincita futura. Quirenza Enterprise è uno strumento di supporto alle
-        decisioni e di disciplina finanziaria, non una garanzia di guadagno.
+        Il software integra 10 profili di selezione dei numeri. Il Lotto è un gioco casuale: i
+        backtest sull'archivio (1939-Oggi) descrivono il passato e non promettono alcuna vincita
+        futura; su quell'archivio ogni profilo ha perso denaro. Quirenza Enterprise è uno
+        strumento per pianificare la spesa e tenere i conti, non un modo per guadagnare: ogni
+        giocata perde in media circa metà della posta, qualunque sia il metodo.
         Il gioco è riservato ai maggiorenni (18+) e può causare dipendenza patologica.
+
+        GIOCA RESPONSABILMENTE: fissa un limite di spesa mensile nel registro (Capitolo 10).
+        Se il gioco non è più un passatempo, chiedi aiuto, gratuito e anonimo, al
+        Telefono Verde Nazionale per le problematiche legate al Gioco d'Azzardo: 800 558 822.
 
         NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):
         • 🚀 Quick Start Guide (Passo-Passo): le procedure operative passo-passo, dal primo
           aggiornamento dell'archivio al processamento dei colpi.
-        • 📘 Capitoli Integrali (Cap. 1-8): la teoria, i 10 algoritmi, il filtro di Markowitz, la
-          gestione della cassa nel registro giocate (CRM) ed esempi reali di giocata.
+        • 📘 Capitoli Integrali (Cap. 1-10): i 10 profili, la classifica, il semaforo, il filtro
+          di Markowitz, la gestione della cassa nel registro giocate (CRM), esempi di giocata, le
+          statistiche dell'archivio e il gioco responsabile.
         • ℹ️ Info & Sistema: le specifiche della release, il disclaimer e il supporto.
 )testo";
 
@@ -93,7 +101,7 @@ const std::string TESTO_BENVENUTO_INIZIALE = componi_benvenuto();
 
 std::string testo_info_release() {
     return std::string("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO\n") +
-           std::string(66, '-') + "\nSOCIETA' DISTRIBUTRICE & PROPRIETARIA:\n" +
+           std::string(66, '-') + "\nSOCIETÀ DISTRIBUTRICE & PROPRIETARIA:\n" +
            impostazioni::EDITORE_NOME + " - " + impostazioni::EDITORE_SEDE +
            "\nSito Ufficiale: " + impostazioni::SITO_WEB + "\n" + impostazioni::PREZZO_LISTINO +
            "\n\n"
@@ -107,9 +115,10 @@ std::string testo_info_release() {
            "  Fractal Dimension Rescale & Multi-Wheel Cluster.\n"
            "\n"
            "DISCLAIMER SUI RENDIMENTI:\n"
-           "Software di calcolo probabilistico su serie storiche (1871-Oggi).\n"
-           "I risultati passati non costituiscono garanzia di vincita certa.\n"
-           "Uso strettamente riservato ai maggiori di 18 anni (18+).";
+           "Software di calcolo probabilistico su serie storiche (1939-Oggi).\n"
+           "I risultati passati non dicono nulla delle estrazioni future.\n"
+           "Uso strettamente riservato ai maggiori di 18 anni (18+).\n"
+           "Aiuto: Telefono Verde Nazionale Gioco d'Azzardo 800 558 822.";
 }
 
 }  // namespace tavenor

@@ -6,167 +6,167 @@
 
 namespace tavenor {
 
-const std::array<VoceManuale, 8> SEZIONI_MANUALE_INTEGRALE = {{
+const std::array<VoceManuale, 10> SEZIONI_MANUALE_INTEGRALE = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      R"testo(================================================================================
 CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v)testo" QUIRENZA_VERSIONE
      R"testo()
 ================================================================================
 
-La maggior parte dei programmi per il Lotto si ferma a due statistiche elementari: la frequenza
-(quante volte è uscito un numero) e il ritardo (da quante estrazioni manca). Quirenza Manager
-Enterprise non si affida a queste misure semplici: ogni previsione nasce da uno dei 10 motori
-matematici proprietari, ciascuno con una propria regola per pesare i numeri usciti di recente.
+Il programma sceglie i numeri con uno dei suoi 10 profili. Questo capitolo dice che cosa fa
+davvero ciascuno: tutti contano le uscite recenti dei numeri sulla ruota e le pesano con un
+fattore fisso, diverso da profilo a profilo. I nomi dei profili sono nomi: nessun profilo usa
+termodinamica, topologia o nodi, e nessuno cambia le probabilità del Lotto, che sono le stesse
+per qualunque gruppo di numeri.
 
 --------------------------------------------------------------------------------
 1.1 COME LAVORA UN MOTORE
 --------------------------------------------------------------------------------
 
-Tutti i motori seguono la stessa catena di lavoro, cambia solo la regola di punteggio:
+Tutti i profili seguono la stessa catena di lavoro, cambia solo il fattore:
 
 1. Finestra di osservazione: le 18 estrazioni più recenti della ruota.
-2. Punteggio: ogni numero da 1 a 90 riceve un punteggio pari alla sua frequenza nella finestra,
-   corretta dal fattore proprio del motore (fase, entropia, topologia, nodo, ...).
+2. Punteggio: ogni numero da 1 a 90 riceve la sua frequenza nella finestra (quante volte è
+   uscito) moltiplicata per il fattore fisso che il profilo dà a quel numero.
 3. Massa numerica: i 10 numeri con il punteggio più alto; a parità vince il numero più basso.
 4. Perni fissi: F1 è il primo numero della massa, F2 il suo complemento a 90 (45 se F1 è 90).
 5. Terzine: terzine a catena sulla massa ordinata (ambo) e terzine F1-F2 + un numero (terno),
    ridotte con 5 filtri: somma da 75 a 195, nessuna coppia di numeri consecutivi, non tutte della
    stessa decina, non tutte della stessa figura, distanza circolare minima di 3.
 
-Lo stesso procedimento serve sia alla previsione attuale sia a ogni ciclo simulato dei backtest:
-i risultati storici mostrati dalla suite sono quindi ottenuti con le stesse regole della giocata
-reale.
+Lo stesso procedimento serve sia alla distinta di oggi sia a ogni ciclo simulato dei backtest:
+le cifre storiche mostrate dal programma sono quindi ottenute con le stesse regole della giocata
+reale. Sono misure di come sarebbe andata: l'estrazione di domani non dipende da quelle passate.
 
 --------------------------------------------------------------------------------
 1.2 I 10 MOTORI MATEMATICI
 --------------------------------------------------------------------------------
 
-QUIRENZA QUANT CORE v)testo" QUIRENZA_VERSIONE R"testo(
-├── 1.  Thermodynamic Risk Guard ........ raffreddamento entropico: premia i numeri stabili
-├── 2.  QMC Phase Rotation .............. sequenze quasi-Monte Carlo: rotazione di fase uniforme
-├── 3.  TDA Vietoris-Rips ............... analisi topologica: forme persistenti nelle uscite
-├── 4.  Conway Knot 4D Engine ........... le ruote lette come nodi in quattro dimensioni
-├── 5.  Kinetic Momentum Rotation ....... momento cinetico: la spinta delle ultime uscite
-├── 6.  Harmonic Wavelet De-noising ..... filtro armonico che separa il segnale dal rumore
-├── 7.  Markov Chain State Transition ... transizioni di stato fra un'estrazione e la successiva
-├── 8.  Orthogonal Volatility Breakout .. rotture di volatilità su assi ortogonali
-├── 9.  Fractal Dimension Rescale ....... riscalatura frattale delle serie di uscita
-└── 10. Multi-Wheel Cluster Coherence ... coerenza dei gruppi di numeri fra più ruote
+Il fattore fisso di ogni profilo, per il numero n (mod è il resto della divisione):
 
-Tutti e 10 i motori partecipano allo screening della leaderboard (Capitolo 2). I primi cinque sono
-i motori campioni che il Wizard, il Basket e l'Audit offrono per la giocata.
+QUIRENZA QUANT CORE v)testo" QUIRENZA_VERSIONE R"testo(
+├── 1.  Thermodynamic Risk Guard ........ 1 + 0,05 x (n mod 7)
+├── 2.  QMC Phase Rotation .............. 1 + 0,2 x |cos n|
+├── 3.  TDA Vietoris-Rips ............... 1 + 0,08 x (n mod 11)
+├── 4.  Conway Knot 4D Engine ........... 1 + 0,12 x (n mod 5)
+├── 5.  Kinetic Momentum Rotation ....... come QMC Phase Rotation (il nome contiene "Rotation")
+├── 6.  Harmonic Wavelet De-noising ..... 1 + 0,15 x |sen n|
+├── 7.  Markov Chain State Transition ... 1 + 0,04 x (3n mod 13)
+├── 8.  Orthogonal Volatility Breakout .. 1 + 0,06 x (7n mod 17)
+├── 9.  Fractal Dimension Rescale ....... 1 + 0,1 x (n mod 3)
+└── 10. Multi-Wheel Cluster Coherence ... 1 + 0,09 x (4n mod 11)
+
+Kinetic Momentum Rotation e QMC Phase Rotation scelgono quindi sempre gli stessi numeri e hanno
+le stesse cifre storiche. Tutti e 10 i profili partecipano allo screening della classifica
+(Capitolo 2); i primi cinque dell'elenco del Wizard sono quelli che il Wizard, il Basket e
+l'Audit offrono per la giocata.
 
 --------------------------------------------------------------------------------
 1.3 I 5 MOTORI CAMPIONI E IL LORO ORIZZONTE (2-6 COLPI)
 --------------------------------------------------------------------------------
 
-• 2 COLPI - Kinetic Momentum Rotation
-  Misura il momento cinetico dei numeri sulle ultime 18 estrazioni: privilegia i numeri che
-  stanno accelerando. Ciclo breve, esposizione di cassa minima.
+Le note di rilascio abbinano a ogni profilo un orizzonte; il Wizard invece sceglie per ogni
+orizzonte il profilo con le cifre migliori sul tuo archivio (Quick Start 2). Sull'archivio
+ufficiale fino al 27/02/2026, su tutte le ruote, ogni abbinamento ha perso denaro:
 
-• 3 COLPI - Thermodynamic Risk Guard
-  Applica un raffreddamento entropico alla distribuzione delle uscite e scarta l'agitazione
-  casuale. È il profilo predefinito della suite. Come ogni altro profilo, sull'archivio reale
-  1939-2026 ha un ROI negativo: la leaderboard ricalcolata ne mostra la cifra esatta.
+• 2 COLPI - Kinetic Momentum Rotation: ROI -50,55%.
+• 3 COLPI - Thermodynamic Risk Guard, il profilo predefinito: ROI -56,14%.
+• 4 COLPI - QMC Phase Rotation: ROI -53,54%.
+• 5 COLPI - TDA Vietoris-Rips Persistence: ROI -56,73%.
+• 6 COLPI - Conway Knot 4D Engine: ROI -53,32%.
 
-• 4 COLPI - QMC Phase Rotation
-  Usa sequenze a bassa discrepanza (quasi-Monte Carlo) per distribuire i numeri in modo uniforme
-  sulle fasi del ciclo: massima protezione del capitale.
-
-• 5 COLPI - TDA Vietoris-Rips Persistence
-  Costruisce complessi simpliciali di Vietoris-Rips sulle uscite e cerca i "buchi" persistenti,
-  cioè le strutture che resistono al variare della scala di osservazione.
-
-• 6 COLPI - Conway Knot 4D Engine
-  Tratta le ruote come nodi quadridimensionali e ne misura gli intrecci: è il motore del ciclo
-  esteso, con la copertura più ampia.
+La classifica ricalcolata (Capitolo 2) mostra le cifre del tuo archivio, che cambiano a ogni
+aggiornamento.
 
 --------------------------------------------------------------------------------
 1.4 COSA NON FA NESSUN MODELLO
 --------------------------------------------------------------------------------
 
-Nessun motore prevede con certezza un'estrazione: il Lotto resta un gioco casuale e ogni modello
-lavora su probabilità storiche. Il valore della suite sta nella disciplina: selezione coerente
-dei numeri, spesa pianificata, stop-loss fisso e registro di ogni giocata.
+Nessun profilo sa che cosa uscirà: il Lotto estrae 5 numeri su 90 a caso, ogni estrazione per
+conto suo, e ogni gruppo di numeri ha la stessa probabilità di qualunque altro. Un profilo non
+rende la giocata migliore di numeri scelti a caso; quello che il programma offre è una spesa
+pianificata, uno stop-loss fisso, i conti esatti di ogni giocata e le probabilità vere accanto.
 )testo"},
     {"🏆 Cap 2: Screening a 2 Livelli & Leaderboard",
      R"testo(================================================================================
 CAPITOLO 2: SCREENING QUANTITATIVO A 2 LIVELLI & LEADERBOARD D'ELITE
 ================================================================================
 
-Scegliere un metodo "a sensazione" è il primo errore del giocatore. La suite sceglie invece con
-uno screening in due livelli: prima mette alla prova tutti i modelli su tutta la storia, poi
-mostra solo il campione di ogni orizzonte di gioco.
+La classifica dei metodi ("🚀 Strategia & Simulazioni" -> "🏆 Leaderboard Statistiche") mette
+alla prova tutti i profili su tutto l'archivio e mostra, per ogni orizzonte di gioco, quello che
+ha perso meno. Misura il passato; non dice quale profilo vincerà.
 
 --------------------------------------------------------------------------------
 LIVELLO 1: STRESS TEST COMPLETO IN BACKGROUND
 --------------------------------------------------------------------------------
 
-Lo screening simula ogni combinazione possibile:
+La classifica simula ogni combinazione possibile:
 
    10 modelli x 5 fasce di stop-loss (da 2 a 6 colpi) x 11 ruote = 550 combinazioni
 
-Ogni combinazione è un backtest completo sulla serie storica, oltre 105.000 estrazioni: la
-giocata viene ripetuta ciclo dopo ciclo con le regole reali (massa, perni, terzine, progressione
-delle poste, stop-loss). Per ogni modello e orizzonte la suite ricava:
+Ogni combinazione è un backtest su tutto l'archivio (sull'archivio ufficiale fino al 27/02/2026,
+75.845 estrazioni): la giocata viene ripetuta ciclo dopo ciclo con le regole reali (massa, perni,
+terzine, progressione delle poste, stop-loss, premi pagati come li paga il Lotto). Per ogni
+modello e orizzonte il programma ricava:
 
-   - Win Rate netto   percentuale di cicli chiusi in vincita;
+   - Win Rate netto   percentuale di cicli chiusi con almeno un premio;
    - ROI netto        utile netto (vincite al netto della ritenuta dell'8% meno spese) diviso per
                       la spesa totale, in percentuale;
-   - Stasi minima     la più breve fra le serie massime di colpi perdenti delle singole ruote,
+   - Stasi minima     la più breve fra le serie massime di colpi senza premi delle singole ruote,
                       con la ruota che la ottiene (Ruota Best);
    - Stasi massima    la più lunga di queste serie, con la sua ruota (Ruota Worst).
 
-Il ricalcolo si avvia da "🚀 Strategia & Simulazioni" -> "🏆 Leaderboard Statistiche" con il
-pulsante "🔄 Ricalcola Statistiche (10 Algoritmi)". Gira in background: una barra di avanzamento
-ne mostra il progresso e intanto puoi continuare a usare il programma. Dopo ogni download,
-importazione, inserimento o cancellazione di estrazioni la leaderboard si ricalcola da sola
-(Delta-Update): ogni cifra che vedi viene dal tuo archivio.
+Il ricalcolo si avvia con il pulsante "🔄 Ricalcola Statistiche (10 Algoritmi)". Gira in
+background: una barra di avanzamento ne mostra il progresso e intanto puoi continuare a usare il
+programma. Dopo ogni download, importazione, inserimento o cancellazione di estrazioni la
+classifica si ricalcola da sola (Delta-Update): ogni cifra che vedi viene dal tuo archivio.
 
 --------------------------------------------------------------------------------
 LIVELLO 2: LA LEADERBOARD DEI CAMPIONI
 --------------------------------------------------------------------------------
 
-Per ogni orizzonte da 2 a 6 colpi la leaderboard mostra un solo modello: quello con il ROI netto
-più alto, cioè quello che ha perso meno. Le cifre sono solo quelle calcolate dal tuo archivio:
-con l'archivio vuoto la leaderboard dice "Nessuna statistica" e come riempirlo.
+La scheda "🏆 Migliori per Stop-Loss" mostra per ogni orizzonte da 2 a 6 colpi il modello con il
+ROI netto più alto, cioè quello che ha perso meno; "📋 Tutte le righe" elenca tutte le 50 righe in
+una tabella ordinabile. Con l'archivio vuoto la classifica dice "Nessuna statistica" e come
+riempirlo.
 
-Sull'archivio reale 1939-2026 ogni metodo, a ogni orizzonte, ha un ROI negativo (circa fra -42%
-e -57%; Conway Knot 4D Engine a 3 colpi: -57,01%). In media tornano circa 50 € ogni 100 €
-giocati: le probabilità del Lotto sono le stesse per qualunque scelta di numeri.
+Sull'archivio ufficiale fino al 27/02/2026 ogni metodo, a ogni orizzonte, ha un ROI negativo: da
+-60,18% (TDA Vietoris-Rips Persistence a 2 colpi) a -42,11% (Multi-Wheel Cluster Coherence a 6
+colpi). In media tornano circa 50 € ogni 100 € giocati: le probabilità del Lotto sono le stesse
+per qualunque scelta di numeri, e la colonna "Rispetto al caso" (qui sotto) mostra se il primo
+della classifica ha fatto meglio di quanto il caso fa da solo.
 
 Come leggere la tabella:
 • Win Rate è la quota di cicli con almeno un premio: un ciclo "vinto" può rendere meno di
   quanto è costato, per questo il ROI resta negativo anche con Win Rate alti.
-• La Ruota Best è quella su cui il modello ha avuto la stasi più breve: nel Wizard la
-  "Stasi" mostra la stasi minima se la ruota scelta è la Ruota Best, altrimenti quella
-  massima, cioè lo scenario prudente.
-• L'audit ("🔍 Audit Globale & Stasi Charts") mette un metodo accanto alla stessa simulazione giocata 200 volte con
-  numeri scelti a caso: "in linea con il caso" vuol dire che il metodo ha fatto quello che
-  avrebbe fatto la fortuna.
+• La Ruota Best è quella su cui il modello ha avuto la stasi più breve, la Ruota Worst quella
+  con la stasi più lunga.
+• "🎲 Confronta col caso" aggiunge la colonna "Rispetto al caso": ogni riga accanto alla stessa
+  simulazione giocata 200 volte con numeri scelti a caso. "In linea con il caso" vuol dire che
+  il metodo ha fatto quello che avrebbe fatto la fortuna.
 • Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2).
 
 Dopo un ricalcolo i valori possono cambiare, e con essi il campione di un orizzonte: la
-leaderboard riflette sempre l'archivio che hai sul disco.
+classifica riflette sempre l'archivio che hai sul disco.
 )testo"},
     {"🚦 Cap 3: Z-Score Semaforico & Rilevamento Stasi",
      R"testo(================================================================================
-CAPITOLO 3: IL SEMAFORO PREDITTIVO Z-SCORE & IL CONTROLLO DELLA STASI
+CAPITOLO 3: IL SEMAFORO Z-SCORE & IL CONTROLLO DELLA STASI
 ================================================================================
 
-Anche il miglior metodo attraversa fasi negative. Il semaforo serve a riconoscerle prima di
-rischiare denaro: condensa in tre colori lo stato di forma del metodo sulla ruota scelta. Il nome
-Z-Score ricorda l'idea di fondo, misurare quanto il rendimento recente si scosta dalla norma; in
-pratica il giudizio usa due soglie fisse sul win rate recente e un controllo delle sconfitte
-consecutive, così da restare semplice e verificabile.
+Il semaforo riassume in tre colori come è andato di recente il metodo sulla ruota scelta, nei
+cicli simulati sul tuo archivio. Il nome Z-Score ricorda l'idea di misurare quanto il risultato
+recente si scosta dalla norma; in pratica il giudizio usa due soglie fisse sui cicli vinti di
+recente e un controllo delle sconfitte consecutive, così da restare semplice e verificabile.
+Misura un passato: non dice che cosa succederà al prossimo colpo.
 
 --------------------------------------------------------------------------------
 3.1 COME VIENE CALCOLATO
 --------------------------------------------------------------------------------
 
-1. Per la combinazione ruota + metodo + stop-loss scelta nel Wizard, il motore esegue un backtest
-   di 20 cicli completi sulla ruota (le ambate contano anche sulla ruota gemella).
-2. Ogni ciclo ha un esito: vinto (1) o perso (0).
+1. Per la combinazione ruota + metodo + stop-loss scelta nel Wizard, il programma esegue un
+   backtest degli ultimi 20 cicli completi sulla ruota (le ambate contano anche sulla gemella).
+2. Ogni ciclo ha un esito: vinto (1, almeno un premio) o perso (0).
 3. Finestra recente: gli ultimi 10 cicli dei 20 simulati.
 4. Win rate recente = cicli vinti nella finestra / cicli della finestra.
 5. Doppio fallimento: gli ultimi 2 cicli sono entrambi persi.
@@ -176,24 +176,23 @@ consecutive, così da restare semplice e verificabile.
 --------------------------------------------------------------------------------
 
 🟢 VERDE - win rate recente di almeno il 70% e nessun doppio fallimento
-   Messaggio: "Metodo in trend di eccellenza (>=70% win rate)." e la riga del caso.
-
 🟡 GIALLO - win rate recente dal 50% al 69%
-   Messaggio: "Metodo in fase neutra o sub-ottimale." e la riga del caso.
-
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
-   Messaggio: "Metodo in stasi / Serie negativa." e la riga del caso.
 
-La riga del caso dice quanti cicli ha vinto il metodo e quante volte, su 100 prove con numeri
-scelti a caso (stessi cicli, stesse poste, seme fisso), esce un semaforo almeno così buono, per
-esempio: "15 cicli vinti su 20; con numeri a caso un semaforo così esce 41 volte su 100". Se il
-caso fa lo stesso quasi una volta su due, il colore non dice nulla del metodo. Nessun colore
-cambia le probabilità del Lotto: il semaforo descrive il passato, non invita a giocare.
+Il messaggio accanto al colore conta i cicli vinti negli ultimi 10 e in tutti i 20, e dice quale
+regola ha dato il colore; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
+prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo almeno così buono.
+Quando il caso lo fa almeno una volta su due, la riga del caso viene per prima. Sull'archivio
+ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
+"Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10; 13 su
+20 in tutto". Se il caso fa lo stesso quasi sempre, il colore non dice nulla del metodo. Nessun
+colore cambia le probabilità del Lotto né dice quanto giocare.
 
 Casi particolari:
    - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo è rosso
      con il messaggio "Dati insufficienti.";
-   - se il backtest produce meno di 5 esiti, il semaforo è giallo ("Storico recente breve.").
+   - se il backtest produce meno di 5 cicli, il semaforo è giallo ("giallo: meno di 5 cicli
+     simulati").
 
 --------------------------------------------------------------------------------
 3.3 ESEMPI DI LETTURA (ULTIMI 10 CICLI, 1 = VINTO, 0 = PERSO)
@@ -206,8 +205,9 @@ Casi particolari:
    1 0 0 1 0 1 0 0 0 1   ->  4 vinti su 10 = 40%                               🔴 ROSSO
    1 1 1 1 1 1 1 1 0 0   ->  8 vinti su 10 = 80%, ma doppio fallimento finale  🔴 ROSSO
 
-L'ultimo esempio è il più importante: un win rate alto non basta se il metodo ha appena perso
-due cicli di fila. Il doppio fallimento prevale sempre sulla percentuale.
+Nell'ultimo esempio il doppio fallimento prevale sulla percentuale. Con stop-loss di 4 colpi o
+più un ciclo ha almeno un premio in 6 casi su 10 anche con numeri a caso, quindi un verde è
+frequente per puro caso, e la riga del caso lo mostra.
 
 Il semaforo entra anche nella scelta del pilota automatico: le combinazioni rosse sono escluse, il
 verde moltiplica lo Score AI per 1,35 e il giallo per 0,8 (Quick Start 2).
@@ -216,27 +216,28 @@ verde moltiplica lo Score AI per 1,35 e il giallo per 0,8 (Quick Start 2).
 3.4 IL CONTROLLO DELLA STASI
 --------------------------------------------------------------------------------
 
-La stasi è la serie di colpi consecutivi senza alcuna vincita. È il vero nemico della cassa:
-durante una stasi le poste crescono con la progressione mentre gli incassi sono fermi.
+La stasi è la serie di colpi consecutivi senza alcun premio. Durante una stasi le poste crescono
+con la progressione mentre gli incassi sono fermi.
 
-• Nel Wizard, "Stasi Ruota" riporta la stasi storica del metodo per l'orizzonte scelto: la stasi
-  minima se la ruota è la migliore del metodo, altrimenti la stasi massima (scenario prudente).
-• Nella leaderboard (Capitolo 2) ogni campione mostra la stasi minima e massima con le rispettive
+• Nel Wizard, "Stasi su RUOTA" riporta la più lunga serie di colpi senza premi del metodo sulla
+  ruota scelta, per l'orizzonte scelto, simulata su tutto l'archivio.
+• Nella classifica (Capitolo 2) ogni campione mostra la stasi minima e massima con le rispettive
   ruote.
 • Nell'audit "🔍 Audit Globale & Stasi Charts" il grafico "Stasi Colpi Consecutivi" disegna
-  l'andamento delle serie perdenti su tutta la storia (Capitolo 4).
+  l'andamento delle serie senza premi su tutta la storia (Capitolo 4).
 
 Regola pratica: se la stasi massima storica di un metodo supera di molto il tuo stop-loss,
-aspettati cicli chiusi in perdita e tieni la cassa di sicurezza consigliata (Capitolo 6).
+aspettati molti cicli chiusi in perdita; la cassa consigliata (Capitolo 6) è il costo di tre
+cicli persi di fila, non una garanzia.
 )testo"},
     {"📉 Cap 4: Matematica del Drawdown & Equity Line",
      R"testo(================================================================================
 CAPITOLO 4: LA MATEMATICA DEL DRAWDOWN & LA CURVA DI EQUITY
 ================================================================================
 
-Chi gestisce una cassa di gioco deve conoscere una sola asimmetria, ma fondamentale: perdere e
-recuperare non sono operazioni simmetriche. Questo capitolo spiega perché e come la suite
-protegge il capitale.
+Chi tiene una cassa di gioco deve conoscere una asimmetria fondamentale: perdere e recuperare
+non sono operazioni simmetriche. Questo capitolo spiega perché, e che cosa il programma mostra
+delle perdite passate e di quelle attese.
 
 --------------------------------------------------------------------------------
 4.1 CHE COS'È IL DRAWDOWN
@@ -267,8 +268,9 @@ perdita subita:
      -75%         +300.0%
 
 Nell'esempio precedente, da 300 € servono +33.3% (100 €) per tornare a 400 €. Con un drawdown del
-50% bisogna raddoppiare la cassa residua; con il 75% bisogna quadruplicarla. Ecco perché ogni
-strumento della suite mira a tenere i drawdown piccoli, anziché inseguire vincite grandi.
+50% bisogna raddoppiare la cassa residua; con il 75% bisogna quadruplicarla. Al Lotto il
+recupero non arriva da solo: ogni colpo restituisce in media circa metà della posta, quindi
+giocare di più dopo una perdita allarga il drawdown invece di chiuderlo.
 
 --------------------------------------------------------------------------------
 4.3 LE PROTEZIONI INTEGRATE NEL PROGRAMMA
@@ -279,10 +281,11 @@ strumento della suite mira a tenere i drawdown piccoli, anziché inseguire vinci
    senza vincite, il ciclo si chiude come "PERSA (STOP-LOSS)": la perdita massima di un ciclo è
    nota in anticipo ed è il totale del piano di spesa (Capitolo 6).
 
-2. SEMAFORO ROSSO = PAPER TRADING
-   Quando il metodo è in serie negativa (win rate recente sotto il 50% o due cicli persi di fila)
-   il semaforo diventa rosso e la giocata si segue solo sulla carta (Capitolo 3): nessun euro
-   reale entra nel drawdown.
+2. LE PROBABILITÀ ACCANTO A OGNI DISTINTA
+   Sotto ogni distinta il Wizard scrive il rendimento atteso ogni 100 € giocati, la probabilità
+   che tutti i colpi finiscano senza premi e la perdita attesa dell'intera progressione, dalle
+   probabilità esatte del gioco (Quick Start 3). Il semaforo non protegge nulla: descrive cicli
+   passati e non cambia queste probabilità (Capitolo 3).
 
 3. AUDIT GRAFICO: EQUITY LINE E STASI
    Da "🚀 Strategia & Simulazioni" -> "🔍 Audit Globale & Stasi Charts" scegli metodo, ruota (o
@@ -298,9 +301,13 @@ strumento della suite mira a tenere i drawdown piccoli, anziché inseguire vinci
 4.4 COME USARE QUESTI NUMERI
 --------------------------------------------------------------------------------
 
-• Prima di scegliere un metodo guarda la sua equity line: una curva che sale a gradini regolari
-  vale più di una curva con un utile finale alto ma drawdown profondi.
-• Dimensiona la cassa sul drawdown peggiore visto nell'audit, non sulla media.
+• Accanto all'equity line l'audit disegna una fascia grigia: dove è finito, alle stesse date, il
+  90% di 200 simulazioni con numeri scelti a caso (dal 5° al 95° percentile). Una linea dentro
+  la fascia è "in linea con il caso": il metodo ha fatto quello che avrebbe fatto la fortuna.
+• Sull'archivio reale ogni equity line scende nel tempo: la spesa supera le vincite per ogni
+  metodo e ogni ruota.
+• Tieni da parte solo una cassa che puoi perdere per intero: il drawdown peggiore dell'audit è un
+  passato, il prossimo può essere più profondo.
 • Un drawdown in corso non si "recupera" aumentando le poste: si rispetta lo stop-loss e si
   riparte dalla posta base (Capitolo 7).
 )testo"},
@@ -309,42 +316,43 @@ strumento della suite mira a tenere i drawdown piccoli, anziché inseguire vinci
 CAPITOLO 5: BASKET PORTFOLIO MULTIRUOTA (MODELLO MARKOWITZ)
 ================================================================================
 
-Puntare tutto su una sola ruota significa legare la cassa all'andamento di una sola serie di
-estrazioni. Il Basket Portfolio applica al Lotto l'idea centrale della teoria moderna del
-portafoglio di Harry Markowitz: distribuire lo stesso capitale su più attività poco correlate
-riduce la volatilità del risultato complessivo.
+Il Basket Portfolio ripartisce un solo budget su più ruote, con lo stesso metodo e lo stesso
+stop-loss, e scrive una distinta per ogni ruota. Il nome viene dalla teoria del portafoglio di
+Harry Markowitz, ma al Lotto ogni ruota ha le stesse probabilità e lo stesso rendimento atteso:
+più ruote significano più spesa per colpo, più occasioni di premio e la stessa perdita media per
+ogni euro giocato.
 
 --------------------------------------------------------------------------------
-5.1 IL PRINCIPIO: UN BUDGET, PIU' RUOTE
+5.1 IL PRINCIPIO: UN BUDGET, PIÙ RUOTE
 --------------------------------------------------------------------------------
 
-• Scegli un paniere di 3 o 4 ruote (il Basket ne accetta fino a 10; la Ruota Nazionale resta
-  fuori). Più ruote significa più occasioni di vincita per ogni estrazione, ma anche una spesa
-  per colpo più alta: 3 o 4 ruote sono il compromesso consigliato.
+• Scegli un paniere di ruote (il Basket ne accetta fino a 10; la Ruota Nazionale resta fuori).
 • Lo stesso metodo e lo stesso stop-loss valgono per tutte le ruote del paniere.
 • Ogni ruota riceve la propria distinta completa (ambate, perni, terzine), calcolata con la sua
   quota di budget.
+• Sotto il riepilogo il Basket scrive la perdita attesa di tutte le progressioni insieme, dalle
+  probabilità esatte del gioco.
 
 --------------------------------------------------------------------------------
 5.2 I PESI: INDICE DI SHARPE STORICO
 --------------------------------------------------------------------------------
 
-La quota di ogni ruota non è uguale per tutte: è proporzionale al suo indice di Sharpe storico,
-cioè al rendimento ottenuto per unità di rischio.
+La quota di ogni ruota è proporzionale a un peso fisso, che il programma chiama indice di
+Sharpe della ruota:
 
    peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte
 
-Indici di Sharpe usati dal programma:
+Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
    Bari      1.18     Milano    1.18     Napoli    1.15     Roma      1.15
    Venezia   1.05     Cagliari  1.00     Torino    1.00     Firenze   0.95
    Genova    0.95     Palermo   0.95     Nazionale 0.85
 
-Esempio con il paniere predefinito Bari + Milano + Roma:
-   somma degli Sharpe = 1.18 + 1.18 + 1.15 = 3.51
-   Bari   1.18 / 3.51 = 33.6%   ->  40,34 € su 120,00 €
-   Milano 1.18 / 3.51 = 33.6%   ->  40,34 € su 120,00 €
-   Roma   1.15 / 3.51 = 32.8%   ->  39,32 € su 120,00 €
+Esempio con il paniere predefinito Bari + Milano + Roma e 120,00 € di budget, come lo scrive il
+riepilogo del Basket:
+   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €
+   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €
+   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €
 
 --------------------------------------------------------------------------------
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
@@ -354,14 +362,14 @@ Il budget globale (esempio: 120,00 €) è il tetto di spesa dell'intera progres
 ruote e tutti i colpi. Ogni ruota scala le proprie poste sulla sua quota: le poste vengono
 arrotondate per difetto a multipli esatti di 0,50 € (mai sotto 1,00 €) e abbassate se necessario,
 prima quelle delle terzine e poi quelle delle ambate, finché l'intera progressione della ruota
-rientra nella quota. Così la somma di tutte le progressioni non supera mai il budget.
+rientra nella quota. Così la somma di tutte le progressioni non supera il budget.
 
 L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo piano di spesa
 minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
 finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
-   - "✅ RISPETTO BUDGET: PUNTATA MINIMA BASE": le poste minime superano il budget; aumentalo
-     oppure riduci il numero di ruote o di colpi.
+   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": le poste
+     minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
 
 --------------------------------------------------------------------------------
 5.4 PROCEDURA OPERATIVA
@@ -369,7 +377,7 @@ finale lo dichiara sempre:
 
 1. Premi "💼 Basket Portfolio Multiruota" nella barra in alto.
 2. In "Seleziona Ruote" spunta le ruote del paniere (all'apertura: Bari, Milano, Roma).
-3. Scegli la "Strategia" (uno dei 5 profili campione) e lo "Stop Loss" (predefinito 3 Colpi).
+3. Scegli la "Strategia" (uno dei 5 profili del Wizard) e lo "Stop Loss" (predefinito 3 Colpi).
 4. Scrivi il "Budget GLOBALE (€)" (predefinito 120.00; la virgola decimale è accettata).
 5. Premi "⚡ Genera Basket Portfolio". Il testo riporta il budget, la quota di ogni ruota con il
    suo peso, i ticket di ogni ruota, il costo del primo colpo e il costo totale della
@@ -383,8 +391,8 @@ Per registrare una giocata usa il Wizard, una ruota alla volta.
 CAPITOLO 6: MODULO CRM, MONEY MANAGEMENT & PIANO DI SPESA
 ================================================================================
 
-Il money management decide quanto giocare; il CRM tiene i conti di quanto si è giocato. Insieme
-trasformano una previsione in un'attività misurabile, con un rischio massimo noto in anticipo.
+Il piano di spesa dice quanto costa una giocata per tutti i suoi colpi; il CRM tiene i conti di
+quanto si è giocato e vinto. Insieme rendono nota in anticipo la spesa massima di ogni ciclo.
 
 --------------------------------------------------------------------------------
 6.1 LE VOCI DEL PIANO DI SPESA
@@ -420,14 +428,15 @@ Minimo per l'intera progressione secondo numero di terzine e colpi:
         5           7         7,00     17,50     31,50     52,50     84,00    126,00
         6           8         8,00     20,00     36,00     60,00     96,00    144,00
 
-Se per una ruota non è possibile calcolare la previsione (meno di 18 estrazioni in archivio), il
+Se per una ruota non è possibile scegliere i numeri (meno di 18 estrazioni in archivio), il
 piano assume 10 terzine: 12,00 € al primo colpo, 216,00 € per 6 colpi, 648,00 € di cassa.
 
 --------------------------------------------------------------------------------
 6.2 I PREMI NETTI (RITENUTA DELL'8% SULLE VINCITE)
 --------------------------------------------------------------------------------
 
-Tutte le vincite del Lotto sono soggette alla ritenuta dell'8%. La suite ragiona sempre in netto:
+Tutte le vincite del Lotto sono soggette alla ritenuta dell'8%. Il programma ragiona sempre in
+netto, per ogni euro giocato sulla sorte:
 
    Sorte                     Premio lordo per 1 €     Premio netto per 1 €
    ----------------------    --------------------     --------------------
@@ -436,16 +445,26 @@ Tutte le vincite del Lotto sono soggette alla ritenuta dell'8%. La suite ragiona
    Ambo in terzina                  83,33                  76,66667
    Terno in terzina              4.500,00               4.140,00
 
-Come si leggono:
-• Ambata singola: il premio netto è 10,33344 x la posta (lordo 11,232 x 0,92). Nei suoi calcoli il
-  programma usa il valore arrotondato 10,334.
-• Ambo secco: 230,00 € netti per ogni euro giocato su una coppia di due soli numeri.
+Come li paga la distinta:
+• Ambata: il premio netto è 10,33344 x la posta giocata sul numero (lordo 11,232 x 0,92); nei
+  suoi calcoli il programma usa il valore arrotondato 10,334. Il biglietto di ambata della
+  distinta gioca due numeri, F1 e F2, e la sua posta è divisa fra i due:
+  un biglietto di ambata da 1,00 € paga 5,17 € se esce uno dei due numeri,
+  10,33 € se escono entrambi. I biglietti sono due, uno sulla ruota e uno sulla gemella: ognuno
+  paga per la sua ruota.
+• Ambo secco: 230,00 € netti per ogni euro giocato su una coppia di due soli numeri (la
+  distinta del programma non ne gioca).
 • Ambo in terzina: una terzina contiene 3 ambi, quindi ogni euro vale un terzo del premio
   dell'ambo secco: 76,66667 € netti (230 / 3) per ogni ambo indovinato.
 • Terno in terzina: 4.140,00 € netti per ogni euro giocato sul terno.
+• Le terzine pagano solo sulla ruota scelta, mai sulla gemella.
 
-Esempio: una terzina da 1,00 € gioca 0,50 € sull'ambo e 0,50 € sul terno. Un ambo indovinato rende
-0,50 x 76,66667 = 38,33 € netti; il terno rende 0,50 x 4.140,00 = 2.070,00 € più i 3 ambi.
+Esempio: una terzina da 1,00 € gioca 0,50 € sull'ambo e 0,50 € sul terno. Se escono due dei suoi
+numeri, un ambo rende 38,33 € netti; se escono tutti e tre, il terno rende 2.185,00 €: i
+2.070,00 € del terno più i suoi tre ambi.
+
+Quanto tornano in media queste giocate, dalle probabilità esatte di 5 numeri estratti su 90: il
+Capitolo 10 lo dice in una riga. Nessuna sorte rende quanto costa.
 
 --------------------------------------------------------------------------------
 6.3 IL MODULO CRM (GESTIONE CASSA)
@@ -454,30 +473,40 @@ Esempio: una terzina da 1,00 € gioca 0,50 € sull'ambo e 0,50 € sul terno. 
 Ogni giocata confermata nel Wizard diventa una riga del registro "📊 Gestione Cassa & CRM":
 
    - data di inizio, ruota, metodo e colpi massimi (lo stop-loss);
-   - colpo attuale e spesa accumulata (comprende sempre il colpo in corso);
-   - incasso, registrato al momento della vincita;
-   - stato: IN CORSO, VINTA (Colpo X) oppure PERSA (STOP-LOSS);
+   - progressione ("Colpo 2 di 3") e spesa accumulata (comprende sempre il colpo in corso);
+   - incasso e netto;
+   - stato: IN CORSO, VINTA (Colpo X), PERSA (STOP-LOSS) oppure ANNULLATA;
    - la distinta completa, conservata senza modifiche.
 
 Regole del registro:
-• Idempotenza: per la stessa ruota e lo stesso metodo può esistere una sola giocata IN CORSO.
-  Una seconda conferma viene rifiutata e nulla viene scritto due volte.
-• Le righe chiuse (vinte o perse) sono definitive: il registro è uno storico affidabile, che
-  nessuna funzione modifica o cancella.
-• Il processamento automatico (Quick Start 4) aggiorna colpo, spesa e stato dopo ogni
-  estrazione; "📋 Prossimo Colpo" indica le poste del colpo successivo.
+• Una sola giocata aperta: per la stessa ruota e lo stesso metodo può esistere una sola giocata
+  IN CORSO. Una seconda conferma viene rifiutata e nulla viene scritto due volte.
+• I conti vengono solo dalle estrazioni: ogni giocata gioca, un colpo per estrazione, tutte le
+  estrazioni della sua ruota successive all'ultima in archivio quando è stata registrata e non
+  precedenti al giorno della registrazione, ognuna con l'estrazione della gemella dello stesso
+  giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
+  colpo per colpo con la progressione del piano di spesa.
+• Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
+• A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
+  capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
+  anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
+• Una giocata registrata per errore si annulla ("🚫 Annulla giocata selezionata"), solo finché è
+  in corso: resta nel registro come ANNULLATA, senza importi, e non conta nei totali.
+• "📋 Prossimo Colpo" indica le poste del colpo successivo; "📤 Esporta CSV" salva le righe
+  mostrate, con una riga di totali.
 
 Il bilancio di un ciclo è sempre: incasso netto - spesa accumulata. Con la posta base, ogni ciclo
-perso consuma un terzo della cassa di sicurezza consigliata: dopo due cicli persi di fila fermati e
-rivaluta metodo e ruota con il semaforo e l'audit prima di ripartire.
+perso consuma un terzo della cassa consigliata. Il limite di spesa mensile del registro (Capitolo
+10) ti avvisa prima che una nuova giocata superi la cifra che hai deciso di spendere nel mese.
 )testo"},
     {"💡 Cap 7: Le 10 Regole d'Oro dell'Investitore",
      R"testo(================================================================================
 CAPITOLO 7: LE 10 REGOLE D'ORO DELL'INVESTITORE QUANTITATIVO
 ================================================================================
 
-Gli strumenti della suite funzionano solo se chi li usa segue un metodo. Queste dieci regole
-riassumono la disciplina dell'investitore quantitativo: leggile prima di ogni ciclo di gioco.
+Una giocata al Lotto è una spesa, non un modo per far crescere il denaro: ogni euro giocato ne
+restituisce in media circa la metà, con qualunque metodo. Queste dieci regole servono a tenere
+la spesa dove l'hai decisa; leggile prima di ogni ciclo di gioco.
 
 1. RISPETTA SEMPRE LO STOP-LOSS
    Il numero di colpi si decide prima di giocare e non si allunga mai durante il ciclo: raggiunto
@@ -487,139 +516,274 @@ riassumono la disciplina dell'investitore quantitativo: leggile prima di ogni ci
    Niente martingala cieca: raddoppiare le poste dopo ogni sconfitta porta la spesa fuori
    controllo. Si segue solo la progressione pianificata del piano di spesa.
 
-3. OBBEDISCI AL SEMAFORO
-   Verde: budget pieno. Giallo: metà budget. Rosso: solo paper trading. Il semaforo non si
-   discute e non si aggira cambiando ruota all'ultimo momento.
+3. IL SEMAFORO NON DICE QUANTO GIOCARE
+   Il colore descrive cicli simulati nel passato e la riga del caso dice quanto spesso numeri
+   scelti a caso fanno lo stesso. Nessun colore cambia le probabilità: la posta si decide con il
+   budget, non con il colore.
 
 4. TIENI SEPARATA LA CASSA DI GIOCO
    Usa solo denaro destinato al gioco, mai quello per le spese di casa o i risparmi. La cassa
-   consigliata (3 x il minimo della progressione) è il tuo limite.
+   consigliata (3 x il minimo della progressione) è il costo di tre cicli persi di fila.
 
-5. DIVERSIFICA CON IL BASKET
-   Distribuire il budget su 3 o 4 ruote con i pesi di Markowitz riduce le oscillazioni della
-   cassa rispetto a una sola ruota.
+5. PIU' RUOTE NON VUOL DIRE MENO RISCHIO
+   Il Basket distribuisce il budget su più ruote: ogni ruota ha le stesse probabilità, quindi la
+   perdita media per euro giocato resta la stessa e la spesa per colpo cresce.
 
 6. DECIDI PRIMA QUANTO PUOI PERDERE
    In media tornano circa 50 € ogni 100 € giocati, con qualunque metodo: una vincita è fortuna,
    non l'inizio di un trend. Fissa il limite di spesa mensile del registro e rispettalo.
 
 7. ACCETTA I DRAWDOWN NORMALI
-   Periodi negativi fanno parte di ogni modello statistico. Confronta il drawdown in corso con
-   quello storico dell'audit prima di abbandonare un metodo.
+   Al Lotto la cassa scende: è il risultato medio di ogni giocata, non una fase da superare.
+   Non aumentare le poste per recuperare un drawdown e non contare su una serie fortunata.
 
 8. REGISTRA OGNI GIOCATA NEL CRM
    Ciò che non è registrato non è misurabile. Conferma ogni distinta giocata e processa le
-   estrazioni dopo ogni sera di gioco.
+   estrazioni: il registro ti dice quanto hai speso e vinto davvero, mese per mese.
 
 9. LASCIA FUORI L'EMOZIONE
-   Numeri "sentiti", sogni e intuizioni non entrano nella distinta: decidono il modello, il
-   semaforo e il piano di spesa.
+   Numeri "sentiti", sogni e ritardi hanno le stesse probabilità dei numeri del programma: nessuna
+   scelta è più furba di un'altra. Decidi la spesa a mente fredda, prima di giocare.
 
-10. RAGIONA COME UN GESTORE DI FONDI
-    Valuta i risultati su molti cicli, non sulla singola estrazione: conta il rendimento netto nel
-    tempo, con il rischio sotto controllo.
+10. GIOCA PER DIVERTIRTI, NON PER GUADAGNARE
+    Se giochi per rifarti di una perdita, per bisogno di denaro o più di quanto avevi deciso,
+    fermati: il Capitolo 10 dice dove trovare aiuto, gratuito e anonimo.
 
-Ricorda: il gioco è riservato ai maggiorenni (18+). Se il gioco smette di essere un passatempo,
-fermati e chiedi aiuto.
+Ricorda: il gioco è riservato ai maggiorenni (18+).
 )testo"},
     {"🎯 Cap 8: Esempi Operativi Reali sui 5 Profili",
      R"testo(================================================================================
 CAPITOLO 8: ESEMPI OPERATIVI REALI SUI 5 PROFILI ALGORITMICI
 ================================================================================
 
-Per ogni profilo campione un ciclo vinto e, accanto, un ciclo perso, con le cifre registrate nel
-CRM: sull'archivio reale i cicli persi pesano più di quelli vinti e ogni metodo chiude in perdita
-(Capitolo 2). Gli importi di vincita sono sempre netti (ritenuta dell'8% già dedotta, premi del Capitolo 6). Dove
-il giocatore ha adattato la distinta del Wizard, l'esempio lo dice esplicitamente.
+Cinque cicli, uno per profilo, così come li registra il CRM. Le distinte hanno la forma di quelle
+del Wizard e le estrazioni sono di fantasia; le poste, i costi, i premi e i bilanci sono quelli
+che il registro calcola con le sue regole (Capitolo 6): nessuna cifra è arrotondata a mano. Gli
+incassi sono netti (ritenuta dell'8% già dedotta). Tre cicli su cinque hanno un premio, ma sul
+lungo periodo i cicli senza premio sono la maggioranza della spesa: non leggere questi esempi
+come una media.
 
 --------------------------------------------------------------------------------
 ESEMPIO 1: KINETIC MOMENTUM ROTATION - MILANO - 2 COLPI
 --------------------------------------------------------------------------------
 
-• Semaforo: 🟢 VERDE, budget pieno. Budget stanziato per il ciclo: 20,00 €.
-• Colpo 1: distinta del Wizard a posta minima (2 ambate + 4 terzine = 6,00 €) più un ambo secco
-  14-89 da 4,00 €, due numeri forti della massa cinetica: 10,00 € in tutto.
-• Esito al colpo 1: esce l'ambo 14-89 sulla ruota di Milano.
-• Vincita netta: 4,00 € x 230,00 = 920,00 €.
-• Bilancio: 920,00 € - 10,00 € spesi = +910,00 € netti. Il colpo 2 non serve: metà del budget
-  resta in cassa e il ciclo si chiude come "VINTA (Colpo 1)".
-• Accanto, un ciclo perso: 2 colpi a posta minima (6,00 € + 9,00 €) senza alcun premio;
-  15,00 € persi, "PERSA (STOP-LOSS)".
+• Posta base di 1,00 € per biglietto; stop-loss a 2 colpi.
+• Distinta: ambata 17-73 su MILANO e su NAPOLI; 4 terzine su MILANO:
+  [ 22 - 35 - 48 ] [ 17 - 73 - 22 ] [ 17 - 73 - 35 ]
+  [ 17 - 73 - 48 ]
+• Colpo 1: ambate a 1,00 €, terzine a 1,00 €, costo 6,00 €.
+  Escono 22 e 48 su MILANO: l'ambo della prima terzina paga 38,33 €.
+• Registro: VINTA (Colpo 1), spesa 6,00 €, incasso 38,33 €, netto +32,33 €.
+• Un colpo di questa distinta non paga nulla 79 volte su 100; in media
+  rende 50,03 € ogni 100 € giocati.
+• Il colpo 2 non si gioca: dopo un premio il ciclo è chiuso.
 
 --------------------------------------------------------------------------------
 ESEMPIO 2: THERMODYNAMIC RISK GUARD - BARI - 3 COLPI
 --------------------------------------------------------------------------------
 
-• Semaforo: 🟢 VERDE. Budget del ciclo: 36,00 € su 3 colpi (9,00 -> 12,00 -> 15,00 €).
-• Nota: qui il giocatore ha scelto una progressione lineare a passi di 3,00 €; con la
-  progressione automatica del Wizard gli stessi 9,00 € iniziali diventerebbero
-  9,00 -> 13,50 -> 18,00 € (x1 / x1,5 / x2), per un totale di 40,50 €.
-• Colpo 1: nessuna vincita, spesa 9,00 €.
-• Colpo 2: vincita dopo 21,00 € spesi (9,00 + 12,00 €).
-• Incasso netto: 123,15 €.
-• Bilancio: 123,15 € - 21,00 € = +102,15 € netti; i 15,00 € del colpo 3 non vengono spesi.
-• Accanto, un ciclo perso: 3 colpi della progressione del Wizard (9,00 -> 13,50 -> 18,00 €)
-  senza alcun premio; 40,50 € persi.
+• Budget di 100 € su 3 colpi: il Wizard porta le poste a 3,00 € per biglietto (Quick Start 2).
+• Distinta: ambata 11-79 su BARI e su VENEZIA; 5 terzine su BARI:
+  [ 24 - 37 - 50 ] [ 50 - 63 - 76 ] [ 11 - 79 - 24 ]
+  [ 11 - 79 - 37 ] [ 11 - 79 - 50 ]
+• Colpo 1: ambate a 3,00 €, terzine a 3,00 €, costo 21,00 €; nessun premio.
+• Colpo 2: ambate a 4,50 €, terzine a 4,50 €, costo 31,50 €; nessun premio.
+• Colpo 3: ambate a 6,00 €, terzine a 6,00 €, costo 42,00 €; nessun premio.
+• Registro: PERSA (STOP-LOSS), spesa 94,50 €, incasso 0,00 €, netto -94,50 €.
+• Un colpo di questa distinta non paga nulla 78 volte su 100; in media
+  rende 49,50 € ogni 100 € giocati.
+• È il ciclo più frequente: tutti i colpi giocati, nessun premio, la spesa massima prevista.
 
 --------------------------------------------------------------------------------
 ESEMPIO 3: QMC PHASE ROTATION - VENEZIA - 4 COLPI
 --------------------------------------------------------------------------------
 
-• Semaforo: 🟢 VERDE. Budget del ciclo: 50,00 € su 4 colpi.
-• Colpi 1 e 2: nessuna vincita.
-• Colpo 3: esce un'ambata di recupero. Al colpo 3 la posta è il doppio di quella iniziale
-  (x2): 2,00 € diventano 4,00 € per ambata.
-• Spesa accumulata fino al colpo 3: 35,00 €.
-• Incasso netto: 4,00 € x 10,33344 = 41,33 €.
-• Bilancio: 41,33 € - 35,00 € = +6,33 € netti. È il lavoro dei perni fissi: l'ambata non fa
-  grandi vincite, ma chiude il ciclo in attivo invece che in perdita.
-• Accanto, un ciclo perso: 4 colpi a posta minima (6,00 + 9,00 + 12,00 + 18,00 €) senza
-  premi; 45,00 € persi.
+• Poste di 2,00 € per biglietto al primo colpo; stop-loss a 4 colpi.
+• Distinta: ambata 07-83 su VENEZIA e su BARI; 4 terzine su VENEZIA:
+  [ 23 - 34 - 45 ] [ 07 - 83 - 23 ] [ 07 - 83 - 34 ]
+  [ 07 - 83 - 45 ]
+• Colpo 1: ambate a 2,00 €, terzine a 2,00 €, costo 12,00 €; nessun premio.
+• Colpo 2: ambate a 3,00 €, terzine a 3,00 €, costo 18,00 €; nessun premio.
+• Colpo 3: ambate a 4,00 €, terzine a 4,00 €, costo 24,00 €.
+  Esce il 07 su BARI, la gemella: l'ambata di BARI (metà posta sul 07) paga 20,67 €.
+• Registro: VINTA (Colpo 3), spesa 54,00 €, incasso 20,67 €, netto -33,33 €.
+• Un colpo di questa distinta non paga nulla 79 volte su 100; in media
+  rende 50,03 € ogni 100 € giocati.
+• "VINTA" vuol dire che è arrivato un premio, non che il ciclo ha guadagnato: l'ambata di
+  recupero paga metà della sua posta per 10,334 e qui non copre i colpi già giocati.
 
 --------------------------------------------------------------------------------
 ESEMPIO 4: TDA VIETORIS-RIPS PERSISTENCE - NAPOLI - 5 COLPI
 --------------------------------------------------------------------------------
 
-• Semaforo: 🟢 VERDE. Orizzonte: 5 colpi.
-• Colpi 1, 2 e 3: nessuna vincita; la giocata avanza con la progressione.
-• Colpo 4: ambo in una terzina. Al colpo 4 la posta è il triplo di quella iniziale (x3): ogni
-  terzina da 6,00 € gioca 3,00 € sull'ambo.
-• Spesa accumulata fino al colpo 4: 65,00 €.
-• Incasso netto: 3,00 € x 76,66667 = 230,00 €.
-• Bilancio: 230,00 € - 65,00 € = +165,00 € netti, con un colpo di riserva non utilizzato.
-• Accanto, un ciclo perso: 5 colpi a posta minima (6,00 + 9,00 + 12,00 + 18,00 + 27,00 €)
-  senza premi; 72,00 € persi.
+• Posta base di 1,00 € per biglietto; stop-loss a 5 colpi.
+• Distinta: ambata 26-64 su NAPOLI e su MILANO; 6 terzine su NAPOLI:
+  [ 31 - 44 - 57 ] [ 44 - 57 - 70 ] [ 26 - 64 - 31 ]
+  [ 26 - 64 - 44 ] [ 26 - 64 - 57 ] [ 26 - 64 - 70 ]
+• Colpo 1: ambate a 1,00 €, terzine a 1,00 €, costo 8,00 €; nessun premio.
+• Colpo 2: ambate a 1,50 €, terzine a 1,50 €, costo 12,00 €; nessun premio.
+• Colpo 3: ambate a 2,00 €, terzine a 2,00 €, costo 16,00 €; nessun premio.
+• Colpo 4: ambate a 3,00 €, terzine a 3,00 €, costo 24,00 €.
+  Escono 57 e 70 su NAPOLI: l'ambo della seconda terzina paga 115,00 €.
+• Registro: VINTA (Colpo 4), spesa 60,00 €, incasso 115,00 €, netto +55,00 €.
+• Un colpo di questa distinta non paga nulla 78 volte su 100; in media
+  rende 49,10 € ogni 100 € giocati.
+• Il colpo 5 non si gioca. L'ambo in una terzina arriva in media una volta ogni 138 colpi: per
+  questo, sul lungo periodo, gli incassi restano sotto la spesa.
 
 --------------------------------------------------------------------------------
 ESEMPIO 5: CONWAY KNOT 4D ENGINE - ROMA - 6 COLPI
 --------------------------------------------------------------------------------
 
-• Semaforo: 🟡 GIALLO: il giocatore riduce il budget e gioca a basso rischio, come prescrive la
-  regola 3 del Capitolo 7.
-• Orizzonte: 6 colpi, il ciclo più lungo della suite.
-• Colpi da 1 a 4: nessuna vincita.
-• Colpo 5: terno in una terzina sulla ruota di Roma.
-• Incasso netto: 4.140,00 €.
-• Spesa accumulata fino al colpo 5: 55,00 €.
-• Bilancio: 4.140,00 € - 55,00 € = +4.085,00 € netti. Anche con il budget ridotto, la copertura
-  del ciclo esteso ha colto il premio più alto.
-• Accanto, un ciclo perso: 6 colpi a posta minima (da 6,00 € a 36,00 €) senza premi;
-  108,00 € persi. Un terno resta raro: la sua probabilità non cambia con il metodo.
+• Posta base di 1,00 € per biglietto; stop-loss a 6 colpi, il ciclo più lungo del Wizard.
+• Distinta: ambata 19-71 su ROMA e su FIRENZE; 5 terzine su ROMA:
+  [ 28 - 41 - 54 ] [ 19 - 71 - 28 ] [ 19 - 71 - 41 ]
+  [ 19 - 71 - 54 ] [ 19 - 71 - 66 ]
+• Colpo 1: ambate a 1,00 €, terzine a 1,00 €, costo 7,00 €; nessun premio.
+• Colpo 2: ambate a 1,50 €, terzine a 1,50 €, costo 10,50 €; nessun premio.
+• Colpo 3: ambate a 2,00 €, terzine a 2,00 €, costo 14,00 €; nessun premio.
+• Colpo 4: ambate a 3,00 €, terzine a 3,00 €, costo 21,00 €; nessun premio.
+• Colpo 5: ambate a 4,50 €, terzine a 4,50 €, costo 31,50 €; nessun premio.
+• Colpo 6: ambate a 6,00 €, terzine a 6,00 €, costo 42,00 €; nessun premio.
+• Registro: PERSA (STOP-LOSS), spesa 126,00 €, incasso 0,00 €, netto -126,00 €.
+• Un colpo di questa distinta non paga nulla 79 volte su 100; in media
+  rende 49,50 € ogni 100 € giocati.
+• Più colpi vogliono dire più probabilità di un premio e una spesa massima più alta: con 6
+  colpi la progressione costa 18 volte il primo colpo.
 
 --------------------------------------------------------------------------------
 COSA INSEGNANO GLI ESEMPI
 --------------------------------------------------------------------------------
 
-• I cicli persi sono i più frequenti: sull'archivio reale, sommando cicli vinti e persi, ogni
-  metodo restituisce circa 50 € ogni 100 € giocati.
-• Nessun ciclo ha superato il budget stanziato: lo stop-loss fissa la perdita massima prima
-  ancora di iniziare.
-• Le vincite arrivano a colpi diversi: per questo il piano di spesa copre tutti i colpi fino allo
-  stop-loss.
-• Le ambate di recupero (esempio 3) trasformano molti cicli difficili in pareggi o piccoli
-  attivi, ma non compensano i cicli persi.
-• Ogni giocata è stata registrata nel CRM e processata dopo ogni estrazione: senza registro non
-  ci sarebbero cifre da analizzare.
+• Con le probabilità esatte di 5 numeri estratti su 90,
+  ogni 100 € giocati tornano in media 57,41 € sull'ambata e 46,33 € su una terzina: nessun
+  profilo, ruota o colpo cambia questi numeri, e sull'archivio reale ogni metodo restituisce
+  circa 50 € ogni 100 € giocati.
+• Nessun ciclo ha superato la spesa prevista dal piano: lo stop-loss fissa la perdita massima
+  prima ancora di iniziare.
+• Un premio non vuol dire guadagno (esempio 3): guarda sempre la colonna del netto.
+• Ogni giocata è stata registrata nel CRM e processata: senza registro non ci sarebbero cifre da
+  analizzare.
+)testo"},
+    {"📈 Cap 9: Statistiche Archivio, Ritardi & Verifica Distinta",
+     R"testo(================================================================================
+CAPITOLO 9: STATISTICHE DELL'ARCHIVIO, RITARDI & VERIFICA DELLA DISTINTA
+================================================================================
+
+La schermata "📊 Statistiche Archivio" (menu "🚀 Strategia & Simulazioni") misura l'archivio di
+una ruota: ritardi, frequenze e ambi ritardatari, ognuno accanto a ciò che fa il caso da solo. La
+stessa schermata verifica una distinta su un'estrazione.
+
+--------------------------------------------------------------------------------
+9.1 RITARDI E FREQUENZE DEI 90 NUMERI
+--------------------------------------------------------------------------------
+
+Scegli la "Ruota:" e, in "Ultime:", tutte le estrazioni oppure solo le ultime N. Per ogni numero
+la scheda "🔢 Ritardi dei Numeri" mostra:
+
+   - Ritardo        le estrazioni passate dall'ultima uscita del numero (tutte, se non è mai
+                    uscito);
+   - Rit. Max       la più lunga serie di estrazioni senza il numero, quella in corso compresa;
+   - Frequenza      le estrazioni in cui il numero è uscito;
+   - Prob. Caso     quanto spesso un ritardo così capita per puro caso.
+
+Un numero resta fuori da un'estrazione 85 volte su 90, quindi un ritardo di r estrazioni capita
+per caso con probabilità (85/90)^r. Accanto alla tabella il programma scrive il ritardo che il più
+ritardatario dei 90 numeri raggiunge una volta su due, calcolato in modo esatto: su un archivio
+lungo circa 85 estrazioni. Il grafico mette i 90 ritardi attuali, dal più alto, contro la stessa
+curva esatta del caso.
+
+Nessun ritardo rende un numero più probabile: ogni estrazione è indipendente dalle precedenti, e
+un numero in ritardo ha alla prossima estrazione la stessa probabilità di ogni altro, 5 su 90.
+
+--------------------------------------------------------------------------------
+9.2 GLI AMBI RITARDATARI
+--------------------------------------------------------------------------------
+
+La scheda "👥 Ambi Ritardatari" fa lo stesso per le 4.005 coppie di numeri: un ambo resta fuori
+da un'estrazione 799 volte su 801, quindi un suo ritardo di r capita per caso con probabilità
+(799/801)^r. Anche qui il ritardo non cambia la probabilità della prossima estrazione.
+
+Le tabelle si ordinano per ogni colonna; "📤 Esporta CSV" salva i numeri o gli ambi mostrati
+(punto e virgola, virgola decimale, come l'esportazione del registro).
+
+--------------------------------------------------------------------------------
+9.3 VERIFICA DISTINTA
+--------------------------------------------------------------------------------
+
+La scheda "🧾 Verifica Distinta" controlla una distinta, incollata, letta da un file o presa da
+una giocata del registro, sulle estrazioni di un giorno: la ruota della riga "Ruota:" della
+distinta (o quella scelta) e la sua gemella. Ogni riga è pagata alla posta stampata, con le
+stesse regole del registro (Capitolo 6), e il dettaglio elenca ogni riga che paga. Un giorno in
+cui manca l'estrazione della ruota o della gemella viene segnalato, non pagato.
+
+--------------------------------------------------------------------------------
+9.4 DALLA RIGA DI COMANDO
+--------------------------------------------------------------------------------
+
+Le stesse cifre si ottengono con quirenza-cli, un oggetto JSON per comando:
+
+   quirenza-cli ritardi Bari --ultime 500
+   quirenza-cli ritardi-ambi Napoli --primi 30
+   quirenza-cli verifica --data 2026-02-27 --distinta-file distinta.txt
+)testo"},
+    {"🛟 Cap 10: Gioco Responsabile & Dove Chiedere Aiuto",
+     R"testo(================================================================================
+CAPITOLO 10: GIOCO RESPONSABILE & DOVE CHIEDERE AIUTO
+================================================================================
+
+Il Lotto è un gioco d'azzardo. Questo capitolo dice quanto costa davvero, come fissare un limite
+di spesa nel programma e a chi rivolgersi se il gioco smette di essere un passatempo.
+
+--------------------------------------------------------------------------------
+10.1 SOLO PER MAGGIORENNI
+--------------------------------------------------------------------------------
+
+Il gioco è riservato ai maggiorenni (18+): la legge vieta il gioco con vincite in denaro ai minori
+di 18 anni. Non lasciare che un minore usi il programma per giocare.
+
+--------------------------------------------------------------------------------
+10.2 QUANTO SI PERDE IN MEDIA
+--------------------------------------------------------------------------------
+
+Dalle probabilità esatte di 5 numeri estratti su 90,
+ogni 100 € giocati tornano in media 57,41 € sull'ambata e 46,33 € su una terzina. In altre
+parole, ogni giocata perde in media circa metà della sua posta, qualunque sia il metodo, la ruota
+o il numero di colpi: nessun profilo, nessun semaforo, nessun ritardo cambia queste probabilità.
+Una vincita è un caso fortunato, non il segno che il metodo funziona. Sotto ogni distinta il
+Wizard scrive la perdita attesa dell'intera progressione: è la cifra da guardare prima di giocare.
+
+--------------------------------------------------------------------------------
+10.3 IL LIMITE DI SPESA MENSILE
+--------------------------------------------------------------------------------
+
+Il programma tiene un limite di spesa mensile, facoltativo, salvato nel tuo archivio:
+
+1. Apri "📊 Gestione Cassa & CRM".
+2. Nel riquadro in alto scrivi l'importo nel campo "🛡️ Limite di spesa mensile (€):", per esempio
+   50 oppure 50,00.
+3. Premi "💾 Salva Limite" (o Invio). La riga di stato conferma "✅ Limite di spesa mensile
+   salvato". Per toglierlo svuota il campo e salva di nuovo.
+
+Il riquadro mostra speso, vinto, netto e ROI del mese e di sempre, con quanto resta del limite.
+Quando confermi nel Wizard una giocata che porterebbe la spesa del mese oltre il limite, il
+programma dice quanto hai già speso e chiede una seconda conferma esplicita. Decidi il limite a
+mente fredda e non alzarlo per rifarti di una perdita.
+
+--------------------------------------------------------------------------------
+10.4 DOVE CHIEDERE AIUTO
+--------------------------------------------------------------------------------
+
+Se giochi più di quanto avevi deciso, se giochi per recuperare quello che hai perso, se nascondi
+il gioco a chi ti sta vicino o se il pensiero del gioco non ti lascia, parlane con qualcuno:
+
+• Telefono Verde Nazionale per le problematiche legate al Gioco d'Azzardo: 800 558 822.
+  È un numero gratuito e anonimo dell'Istituto Superiore di Sanità: ascolta chi gioca e i suoi
+  familiari e indica i servizi della propria zona.
+• I Servizi per le Dipendenze (SerD) della tua ASL offrono cura gratuita per il gioco d'azzardo
+  patologico, senza bisogno di prescrizione.
+
+Chiedere aiuto presto è la scelta migliore: la dipendenza dal gioco si cura.
 )testo"},
 }};
 

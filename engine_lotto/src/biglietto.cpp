@@ -186,6 +186,13 @@ std::optional<Sorte> sorte_da_testo(std::string_view testo) {
     return std::nullopt;
 }
 
+std::vector<Ruota> ruote_tutte() {
+    std::vector<Ruota> regionali;
+    for (const Ruota ruota : Ruota::tutte())
+        if (ruota != Ruota::di("Nazionale")) regionali.push_back(ruota);
+    return regionali;
+}
+
 double RigaBiglietto::costo() const {
     double totale = 0.0;
     for (const double posta : poste)

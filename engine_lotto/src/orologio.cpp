@@ -27,10 +27,11 @@ std::string data_locale_oggi() {
 }
 
 std::string data_leggibile(std::string_view data_iso) {
-    const bool iso = data_iso.size() == 10 && data_iso[4] == '-' && data_iso[7] == '-';
+    const bool iso = data_iso.size() >= 10 && data_iso[4] == '-' && data_iso[7] == '-' &&
+                     (data_iso.size() == 10 || data_iso[10] == ' ');
     if (!iso) return std::string(data_iso);
     return std::string(data_iso.substr(8, 2)) + "/" + std::string(data_iso.substr(5, 2)) + "/" +
-           std::string(data_iso.substr(0, 4));
+           std::string(data_iso.substr(0, 4)) + std::string(data_iso.substr(10));
 }
 
 }  // namespace quirenza

@@ -35,7 +35,8 @@ QString FinestraQuickstart::testo_guida() {
     const QString riga_di_uguali(88, QLatin1Char('='));
     const Punto punti[] = {
         {"PRIMA DI TUTTO: RIEMPI L'ARCHIVIO",
-         {"Con l'archivio vuoto nessuna cifra è calcolabile e il programma lo dice.",
+         {"L'archivio ufficiale parte dal 07/01/1939; con l'archivio vuoto nessuna cifra è",
+          "calcolabile e il programma lo dice.",
           "Menu \"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\" → \"🚀 Avvia "
           "Download\",",
           "oppure \"📂 Importa da File...\" con l'archivio ufficiale già scaricato."}},
@@ -50,10 +51,25 @@ QString FinestraQuickstart::testo_guida() {
           "• 🟡 GIALLO: almeno 5 cicli vinti sugli ultimi 10.",
           "• 🔴 ROSSO:  meno di 5, oppure gli ultimi due cicli persi.",
           "Accanto dice quante volte su 100 numeri scelti a caso danno un semaforo così:",
-          "nessun colore cambia le probabilità del Lotto né promette una vincita."}},
+          "nessun colore cambia le probabilità del Lotto né dice quanto giocare."}},
         {"GENERA ED INVIA LA DISTINTA UFFICIALE",
          {"Copia la distinta formattata per WhatsApp o Ricevitoria e registrala nel CRM.",
-          "Sotto la distinta: rendimento atteso e perdita attesa della progressione."}},
+          "Sotto la distinta: rendimento atteso e perdita attesa della progressione.",
+          "Conferma il giorno in cui giochi, prima di scaricare l'estrazione della sera."}},
+        {"IL REGISTRO GIOCA OGNI ESTRAZIONE",
+         {"\"⚡ Processa Estrazioni & Aggiorna Colpi\" gioca, in ordine, tutte le estrazioni",
+          "dalla registrazione in poi, anche quelle delle sere saltate. Se manca l'estrazione",
+          "della gemella la giocata aspetta; se un'estrazione viene corretta, le giocate che",
+          "l'hanno giocata vengono corrette, anche quelle chiuse. \"🚫 Annulla giocata",
+          "selezionata\" toglie una giocata in corso registrata per errore."}},
+        {"GIOCA RESPONSABILMENTE",
+         {"Il gioco è riservato ai maggiorenni (18+). Ogni giocata perde in media circa metà",
+          "della posta, con qualunque metodo. Fissa un limite di spesa mensile in",
+          "\"📊 Gestione Cassa & CRM\" → \"🛡️ Limite di spesa mensile (€):\" → \"💾 "
+          "Salva "
+          "Limite\".",
+          "Aiuto gratuito e anonimo: Telefono Verde Nazionale per le problematiche legate",
+          "al Gioco d'Azzardo, 800 558 822."}},
     };
     QString testo =
         riga_di_uguali + QLatin1Char('\n') + QString(17, QLatin1Char(' ')) +

@@ -18,6 +18,7 @@
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/schema/schema.h"
 
 using elementi::con_nome;
@@ -33,7 +34,7 @@ using colori::ROSSO;
 using colori::VERDE;
 
 QString testo_data(const std::string& data) {
-    return QStringLiteral("📅 Ultima Estrazione in DB: ") + testo_qt(data);
+    return QStringLiteral("📅 Ultima Estrazione in DB: ") + testo_qt(quirenza::data_leggibile(data));
 }
 
 // The server named in the connection line; the whole address when it names none.
@@ -179,7 +180,7 @@ void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito)
     // A screen already taken out of the window waits only for its deletion.
     if (parentWidget() == nullptr) return;
     btn_annulla_download->setEnabled(false);
-    const QString data = testo_qt(esito.data);
+    const QString data = testo_qt(quirenza::data_leggibile(esito.data));
     if (esito.annullato) {
         aggiungi_al_log(
             QStringLiteral("⛔ DOWNLOAD ANNULLATO.\n"
@@ -196,9 +197,9 @@ void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito)
                                        "Archivio aggiornato fino alla data: %1.\n"
                                        "Classifica dei metodi ricalcolata dalle estrazioni.\n")
                             .arg(data));
-        imposta_stato(QStringLiteral("✅ Importata nuova estrazione del %1 · classifica ricalcolata")
-                          .arg(data),
-                      VERDE);
+        imposta_stato(
+            QStringLiteral("✅ Archivio aggiornato al %1 · classifica ricalcolata").arg(data),
+            VERDE);
     } else {
         aggiungi_al_log(QStringLiteral("ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
                                        "L'estrazione del %1 è già presente nel database.\n"

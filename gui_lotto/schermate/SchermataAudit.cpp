@@ -30,6 +30,7 @@
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 
 using namespace quirenza;
 using elementi::testo_qt;
@@ -155,11 +156,11 @@ QAbstractAxis* asse_orizzontale(bool in_date, double primo, double ultimo) {
     return posizioni;
 }
 
-// Axes fitted to the values, zero and `picco` always in view.
+// Axes fitted to the values, zero always in view.
 void imposta_assi(QChart* grafico, const std::vector<PuntoGrafico>& punti, bool in_date,
-                  const QString& titolo_y, double picco = 0.0) {
+                  const QString& titolo_y) {
     double minimo = 0.0;
-    double massimo = picco;
+    double massimo = 0.0;
     for (const auto& punto : punti) {
         minimo = std::min(minimo, punto.y);
         massimo = std::max(massimo, punto.y);
@@ -213,9 +214,8 @@ void disegna_equity(QChart* grafico, const AggregatoAudit& aggregato,
     imposta_assi(grafico, punti_assi, asse.in_giorni, QStringLiteral("Utile Netto €"));
 }
 
-// `picco` is the longest streak the title reports: the axis reaches it even when the curve,
-// cut to the shortest wheel, does not.
-void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato, int picco) {
+// The curve's highest point is the longest streak the title reports.
+void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato) {
     const AsseCurva asse = ascisse_curva(aggregato.date_stasi);
     std::vector<double> x = ascisse_grafico(asse);
     std::vector<double> valori(aggregato.stasi_curve.begin(), aggregato.stasi_curve.end());
@@ -227,7 +227,7 @@ void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato, int picco) 
     grafico->addSeries(area(serie(punti), linea_dello_zero(punti), AMBRA));
     grafico->addSeries(linea(punti, AMBRA, 1.5));
     imposta_assi(grafico, punti, asse.in_giorni && !aggregato.stasi_curve.empty(),
-                 QStringLiteral("Stasi (Colpi)"), picco);
+                 QStringLiteral("Stasi (Colpi)"));
 }
 
 QString avviso_archivio_corto() {
@@ -295,7 +295,7 @@ QWidget* SchermataAudit::costruisci_barra_comandi() {
         ruote << testo_qt(ruota);
     QStringList colpi;
     for (int n = 1; n <= COLPI_MASSIMI_MENU; ++n)
-        colpi << QStringLiteral("%1 Colpi").arg(n);
+        colpi << testo_qt(testo_colpi(n));
 
     combo_profilo_audit = menu_scelte(profili, profili.front(), 230, "combo_profilo_audit");
     combo_ruota_audit = menu_scelte(ruote, ruote.front(), 140, "combo_ruota_audit");
@@ -425,7 +425,7 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
                               .arg(testo_qt(report.aggregato.ruota_max_stasi));
     // The kind is the one chosen now, not the one chosen when the run started.
     if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
-        disegna_stasi(grafico, report.aggregato, report.aggregato.max_stasi);
+        disegna_stasi(grafico, report.aggregato);
         grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
     } else {
         disegna_equity(grafico, report.aggregato, report.caso);

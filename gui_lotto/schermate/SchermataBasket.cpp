@@ -22,6 +22,7 @@
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 
 using namespace quirenza;
 using elementi::con_nome;
@@ -76,7 +77,7 @@ void SchermataBasket::costruisci_impostazioni(QVBoxLayout* layout) {
     combo_metodo_basket->setFixedWidth(280);
     combo_colpi_basket = con_nome(new QComboBox, "combo_colpi_basket");
     for (int colpi = 1; colpi <= COLPI_MASSIMI_MENU; ++colpi) {
-        combo_colpi_basket->addItem(QStringLiteral("%1 Colpi").arg(colpi));
+        combo_colpi_basket->addItem(testo_qt(testo_colpi(colpi)));
     }
     combo_colpi_basket->setCurrentText(QStringLiteral("3 Colpi"));
     combo_colpi_basket->setFixedWidth(100);

@@ -22,7 +22,9 @@
 #include "elementi/elementi_schermata.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 #include "lavori/RicalcoloStatistiche.h"
 
 using namespace quirenza;
@@ -85,7 +87,7 @@ void aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, const QString& test
 }
 
 QString colpi(int n) {
-    return QStringLiteral("%1 Colpi").arg(n);
+    return testo_qt(testo_colpi(n));
 }
 
 // A cell that shows `testo` and sorts by `chiave`.
@@ -120,7 +122,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     layout->setContentsMargins(15, 15, 15, 15);
     layout->setSpacing(10);
     layout->addWidget(costruisci_barra_superiore());
-    layout->addWidget(costruisci_banner(testo_qt(vista.ultimo_ricalcolo)));
+    layout->addWidget(costruisci_banner(testo_qt(data_leggibile(vista.ultimo_ricalcolo))));
 
     pbar_stat = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_stat"));
     pbar_stat->setOrientation(Qt::Horizontal);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schermate/SchermataRegistro.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -329,6 +331,19 @@ void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) 
     auto* testo = tema::casella_testo_monospazio(13);
     testo->setPlainText(testo_qt(testo_istruzioni_prossimo_colpo(istruzioni.valore())));
     layout->addWidget(testo);
+    auto* copia =
+        tema::pulsante(QStringLiteral("📋 Copia per Ricevitoria / WhatsApp"), tema::Tinta::Viola);
+    copia->setObjectName(QStringLiteral("btn_copia_prossimo_colpo"));
+    copia->setToolTip(QStringLiteral("Copia negli appunti la distinta da giocare a questo colpo"));
+    // Only the slip goes to the clipboard: that is what the lottery shop needs.
+    connect(copia, &QPushButton::clicked, finestra,
+            [this, distinta = testo_qt(istruzioni->distinta_da_giocare).trimmed()] {
+                QGuiApplication::clipboard()->setText(distinta);
+                app_.notifica(
+                    QStringLiteral("📋 Copiato! Distinta del prossimo colpo copiata "
+                                   "negli appunti."));
+            });
+    layout->addWidget(copia, 0, Qt::AlignLeft);
     finestra->show();
     finestra->raise();
     finestra->activateWindow();

@@ -165,7 +165,8 @@ SchermataStatisticheArchivio::SchermataStatisticheArchivio(ContestoSchermata& ap
     tabella_numeri->sortByColumn(1, Qt::DescendingOrder);
     tabella_ambi->sortByColumn(1, Qt::DescendingOrder);
     aggiorna();
-    if (ritardi_) campo_data_verifica->setText(testo_qt(testo_giorno(ritardi_->ultima)));
+    if (ritardi_)
+        campo_data_verifica->setText(testo_qt(data_leggibile(testo_giorno(ritardi_->ultima))));
 }
 
 QWidget* SchermataStatisticheArchivio::costruisci_comandi() {
@@ -259,7 +260,7 @@ QWidget* SchermataStatisticheArchivio::costruisci_scheda_verifica() {
     auto* scelte = new QHBoxLayout;
     scelte->addWidget(tema::etichetta(QStringLiteral("Data:"), PIXEL_TESTI, true));
     campo_data_verifica = con_nome(new QLineEdit, QStringLiteral("campo_data_verifica"));
-    campo_data_verifica->setPlaceholderText(QStringLiteral("AAAA-MM-GG"));
+    campo_data_verifica->setPlaceholderText(QStringLiteral("GG/MM/AAAA"));
     campo_data_verifica->setMaximumWidth(120);
     scelte->addWidget(campo_data_verifica);
     scelte->addWidget(tema::etichetta(QStringLiteral("Ruota:"), PIXEL_TESTI, true));

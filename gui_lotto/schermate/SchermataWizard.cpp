@@ -36,6 +36,7 @@
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 #include "impostazioni_build.h"
 
 using namespace quirenza;
@@ -51,7 +52,7 @@ constexpr std::array<int, 5> COLPI_CON_PULSANTE = {2, 3, 4, 5, 6};
 constexpr int COLPI_MASSIMI_MENU = 10;
 
 QString voce_menu_colpi(int colpi) {
-    return QStringLiteral("%1 Colpi").arg(colpi);
+    return testo_qt(testo_colpi(colpi));
 }
 
 }  // namespace
@@ -375,7 +376,6 @@ void SchermataWizard::on_colpi_selezionati_cambiati() {
     combo_colpi_wiz->setCurrentText(voce_menu_colpi(colpi));
     const Configurazione migliore = motore_.trova_configurazione_globale_ottimale(colpi);
     proposta_corrente_ = migliore;
-    budget_digitato_ = false;  // a new shot count has a new minimum: the plan's total again
     combo_ruota_wiz->setCurrentText(testo_qt(migliore.ruota));
     lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(migliore)));
     var_profilo_algoritmico = chiave_profilo_da_metodo(migliore.metodo);
@@ -411,8 +411,10 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
 void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,
                                          std::optional<double> score) {
     const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
+    const auto stasi =
+        stasi_della_ruota(app_.db_path(), ruota, _mappa_profilo_selezionato(), colpi);
     lbl_performance_live->setText(
-        testo_qt(testo_performance_storiche(figure, colpi, ruota, score)));
+        testo_qt(testo_performance_storiche(figure, colpi, ruota, stasi, score)));
     // A loss is never shown in green.
     tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
                                              : figure->roi < 0.0 ? colori::ROSSO
@@ -433,7 +435,9 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
 
     piano_corrente_ = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
     lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano_corrente_, colpi)));
-    // What the user typed survives a change of wheel.
+    // What the user typed survives a change of wheel or of shots; an emptied field takes the
+    // plan's total again.
+    if (entry_budget_wiz->text().trimmed().isEmpty()) budget_digitato_ = false;
     if (!budget_digitato_)
         entry_budget_wiz->setText(testo_qt(testo_budget_proposto(piano_corrente_)));
     segnala_minimo_oltre_budget();

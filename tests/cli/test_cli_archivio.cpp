@@ -87,6 +87,16 @@ TEST_F(RigaDiComando, ComandiDiStrategia) {
     EXPECT_EQ(backtest["cicli_eseguiti"], (300 - 50) / 6);
     EXPECT_EQ(backtest["_storico_esiti_metodo"].size(), 41u);
     EXPECT_EQ(backtest["equity_curve"].size(), 42u);  // no filter: every cycle traded
+    // Without --max-colpi a cycle is as long as a stop-loss above six; given, it is kept.
+    for (const auto& [opzioni, lunghezza] :
+         {std::pair{std::vector<std::string>{"--stop-loss", "10"}, 10},
+          std::pair{std::vector<std::string>{"--stop-loss", "10", "--max-colpi", "6"}, 6}}) {
+        std::vector<std::string> comando = {"backtest", "Roma", "--n-cicli", "0"};
+        comando.insert(comando.end(), opzioni.begin(), opzioni.end());
+        const json lungo = json_di(comando);
+        EXPECT_EQ(lungo["max_colpi"], lunghezza);
+        EXPECT_EQ(lungo["cicli_eseguiti"], (300 - 50) / lunghezza);
+    }
 
     const json luce = json_di({"semaforo", "Roma"});
     EXPECT_TRUE(luce["stato"] == "ROSSO" || luce["stato"] == "GIALLO" || luce["stato"] == "VERDE");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Another program writing the archive: import, advance and forecast wait for its lock and
-// succeed; past the busy time-out they fail cleanly, one JSON object and nothing written.
+// succeed; past the busy time-out they fail cleanly, one JSON object with an Italian reason
+// and nothing written.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,8 +93,13 @@ TEST_P(ArchivioOccupato, OltreLAttesaFallisceSenzaScrivere) {
     }
     unsetenv("QUIRENZA_ATTESA_DB_MS");
     EXPECT_EQ(esito.stato, 1) << esito.uscita << esito.errori;
-    const Json errore = Json::parse(esito.uscita);
-    EXPECT_NE(errore.value("errore", "").find("locked"), std::string::npos) << esito.uscita;
+    // The player reads Italian; SQLite's own words may follow only in brackets.
+    const std::string motivo = Json::parse(esito.uscita).value("errore", "");
+    EXPECT_NE(motivo.find("archivio occupato da un'altra operazione da 200 millisecondi"),
+              std::string::npos)
+        << motivo;
+    EXPECT_EQ(motivo.substr(0, motivo.find('(')).find("locked"), std::string::npos) << motivo;
+    EXPECT_EQ(esito.errori, "quirenza-cli: " + motivo + "\n");
     EXPECT_EQ(quirenza::prova::leggi_file(db), prima);
 }
 

@@ -80,6 +80,10 @@ TEST(CliTarget, ImportoIllegibileONonFinitoRifiutato) {
     EXPECT_EQ(italiano["target_annuo_eur"], 10000.0);
 }
 
+// The command line's own name of the plain-frequency profile that the hand-made history is
+// made for.
+constexpr std::string_view PROFILO_SOLA_FREQUENZA = "MIF";
+
 // Bari and Milano have the hand-made history (five tickets); Genova has none.
 class CliPianificazione : public ::testing::Test {
 protected:
@@ -88,7 +92,7 @@ protected:
     // The command with the archive and the profile options added.
     EsitoComando esegui(Argomenti argomenti) const {
         argomenti.insert(argomenti.begin(), {"--db", db});
-        argomenti.insert(argomenti.end(), {"--profilo", std::string(prova::PROFILO_FREQUENZA)});
+        argomenti.insert(argomenti.end(), {"--profilo", std::string(PROFILO_SOLA_FREQUENZA)});
         return cli(argomenti);
     }
 
@@ -131,7 +135,7 @@ TEST_F(CliPianificazione, DistintaComeIlMotore) {
     EXPECT_EQ(suggerimento["pronostico"]["capigioco_fissi"], (std::vector<int>{3, 87}));
 
     const auto atteso = Strategy72Engine(db).genera_suggerimento_completo_ponderato(
-        Ruota::di("Bari"), prova::PROFILO_FREQUENZA, 100.0, 3);
+        Ruota::di("Bari"), PROFILO_SOLA_FREQUENZA, 100.0, 3);
     ASSERT_TRUE(atteso);
     EXPECT_EQ(suggerimento["spiegazione_testuale"], atteso->spiegazione_testuale);
 }
@@ -180,7 +184,7 @@ TEST_F(CliPianificazione, BasketConUnaRuotaInErrore) {
 
     const std::vector<Ruota> ruote = {Ruota::di("Bari"), Ruota::di("Genova"), Ruota::di("Milano")};
     const Basket atteso =
-        Strategy72Engine(db).genera_basket_portfolio(ruote, prova::PROFILO_FREQUENZA, 120.0, 3);
+        Strategy72Engine(db).genera_basket_portfolio(ruote, PROFILO_SOLA_FREQUENZA, 120.0, 3);
     EXPECT_EQ(basket["spiegazione_testuale"], atteso.spiegazione_testuale);
     EXPECT_NE(atteso.spiegazione_testuale.find("⚠️ Errore per Genova: "), std::string::npos);
 }

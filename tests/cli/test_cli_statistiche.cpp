@@ -93,7 +93,7 @@ TEST_F(RicalcoloDaRigaDiComando, ScritturaFallitaLasciaLaTabellaEDiceErrore) {
 }
 
 // Figures come from a computation or not at all: stats is the leaderboard's row, an unknown
-// method or an archive too short is an error with status 1, and so is every {"errore"}.
+// method is refused with status 2 before any figure is looked up.
 TEST_F(RicalcoloDaRigaDiComando, StatsDaCalcoloOErrore) {
     ASSERT_EQ(ricalcola().stato, 0);
     const auto tabella = quirenza::leggi_leaderboard(db);
@@ -114,7 +114,7 @@ TEST_F(RicalcoloDaRigaDiComando, StatsDaCalcoloOErrore) {
     for (std::vector<std::string> argomenti : errori) {
         argomenti.insert(argomenti.begin(), {"--db", db});
         const auto esito = esegui_comando(QUIRENZA_CLI, argomenti);
-        EXPECT_EQ(esito.stato, 1) << argomenti[2] << " " << esito.uscita;
+        EXPECT_EQ(esito.stato, 2) << argomenti[2] << " " << esito.uscita;
         EXPECT_TRUE(ordered_json::parse(esito.uscita).contains("errore")) << esito.uscita;
     }
 }

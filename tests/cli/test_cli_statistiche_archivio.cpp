@@ -146,7 +146,7 @@ TEST_F(StatisticheArchivioDaRigaDiComando, RifiutiConLoStatoGiusto) {
          2},
         {"distinta assente",
          {"verifica", "--data", "2026-12-12", "--distinta-file", cartella.file("no.txt")},
-         1},
+         2},
         {"nessuna estrazione quel giorno",
          {"verifica", "--data", "2026-12-11", "--distinta-file", file_distinta},
          1},

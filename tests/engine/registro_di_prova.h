@@ -48,12 +48,12 @@ inline std::string distinta_con_poste(std::array<int, 2> fissi, const std::vecto
                  due_cifre(t[0]) + " - " + due_cifre(t[1]) + " - " + due_cifre(t[2]) + " ]\n";
     }
     const double costo = 2.0 * ambata + posta_ticket * static_cast<double>(ticket.size());
-    testo += "\n💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(costo) + " EUR\n";
+    testo += "\n💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(costo) + " €\n";
     double impegnato = 0.0;
     for (int colpo = 1; colpo <= 3; ++colpo)
         impegnato +=
             costo_colpo_scalato(ambata, posta_ticket, static_cast<int>(ticket.size()), colpo);
-    testo += "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: " + format_eur(impegnato) + " EUR\n";
+    testo += "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: " + format_eur(impegnato) + " €\n";
     return testo;
 }
 

@@ -14,8 +14,10 @@
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/progressione_poste.h"
 #include "engine_lotto/schema/schema.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/backtest_storico_completo.h"
 
 using namespace quirenza;
 
@@ -120,6 +122,41 @@ TEST_F(Backtest, CicloVintoAlSecondoColpo) {
 
 // The newest draws are played: a limited run covers the last cycles of the archive, and the
 // wheel's newest draw goes with the twin's newest draw even when the twin is shorter.
+// A figure shown for N shots simulates N shots: the cycle is as long as the stop-loss when
+// that is above six. The first cycle (base 50) keeps the fixture's numbers and wins at its
+// eighth shot; the later ones pick the repeated 61..65 and win at once.
+TEST_F(Backtest, DieciColpiSimulanoDieciColpi) {
+    auto bari = storico_perdente(100);
+    std::fill(bari.begin() + 50, bari.end(), Cinque{61, 62, 63, 64, 65});
+    bari[57] = {10, 61, 62, 63, 64};
+    archivia(bari, std::vector<Cinque>(100, GEMELLA_MUTA));
+
+    for (const auto& [stop_loss, lunghezza] :
+         {std::pair{1, 6}, std::pair{3, 6}, std::pair{6, 6}, std::pair{7, 7}, std::pair{10, 10}}) {
+        EXPECT_EQ(
+            interno::parametri_storico_completo(Ruota::di("Bari"), "Prova", stop_loss).max_colpi,
+            lunghezza);
+        EXPECT_EQ(interno::parametri_semaforo(Ruota::di("Bari"), "Prova", stop_loss).max_colpi,
+                  lunghezza);
+    }
+    const Strategy72Engine motore(db);
+    const auto r =
+        motore.run_backtest_72(interno::parametri_storico_completo(Ruota::di("Bari"), "Prova", 10));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->max_colpi, 10);
+    EXPECT_EQ(r->_storico_esiti_metodo, std::vector<int>(5, 1));
+    double spesa = 0.0;
+    for (int colpo = 1; colpo <= 8; ++colpo)
+        spesa += 6 * posta_scalata(1.0, colpo);  // two singles and four tickets a shot
+    const double incasso = PREMIO_NETTO_AMBATA_SINGOLA * posta_scalata(1.0, 8) / 2;
+    ASSERT_GE(r->equity_curve.size(), 2u);
+    EXPECT_DOUBLE_EQ(r->equity_curve[1], incasso - spesa);
+
+    const Semaforo luce = motore.calcola_stato_semaforo(Ruota::di("Bari"), "Prova", 10);
+    EXPECT_EQ(luce.cicli, 5);
+    EXPECT_EQ(luce.vinti, 5);
+}
+
 TEST_F(Backtest, CicliLimitatiSonoIPiuRecenti) {
     auto bari = storico_perdente(400);
     bari[392] = {10, 62, 63, 64, 65};  // first shot of the last of 58 cycles

@@ -54,13 +54,13 @@ TEST(ComponiBasket, TestoCompletoConUnaRuotaInErrore) {
     EXPECT_DOUBLE_EQ(basket.costo_totale_progressione, 157.5);
     EXPECT_EQ(basket.spiegazione_testuale,
               R"(🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)
-💰 BUDGET MASSIMO GLOBALE: 1.200,00 EUR | STOP LOSS: 3 COLPI
+💰 BUDGET MASSIMO GLOBALE: 1.200,00 € | STOP LOSS: 3 COLPI
 =======================================================
-• BARI: Quota Budget (Peso Sharpe 50.0%): 600,00 EUR
-• GENOVA: Quota Budget (Peso Sharpe 25.0%): 300,00 EUR
+• BARI: Quota Budget (Peso Sharpe 50.0%): 600,00 €
+• GENOVA: Quota Budget (Peso Sharpe 25.0%): 300,00 €
 ⚠️ Errore per Genova: Estrazioni insufficienti per Genova.
 
-• ROMA: Quota Budget (Peso Sharpe 25.0%): 300,00 EUR
+• ROMA: Quota Budget (Peso Sharpe 25.0%): 300,00 €
 
 
 
@@ -73,8 +73,8 @@ costi BARI
 costi ROMA
 
 =======================================================
-💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 35,00 EUR
-🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 157,50 EUR
+💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 35,00 €
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 157,50 €
 ✅ RISPETTO BUDGET: CONFORME
 )");
 }
@@ -101,9 +101,9 @@ TEST_F(BasketPortfolio, QuoteDeiPesiESezioniDelleRuote) {
     const Basket b = basket({"Bari", "Milano", "Roma"}, 120.0);
     const auto testo = righe(b.spiegazione_testuale);
     ASSERT_GT(testo.size(), 6u);
-    EXPECT_EQ(testo[3], "• BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 EUR");
-    EXPECT_EQ(testo[4], "• MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 EUR");
-    EXPECT_EQ(testo[5], "• ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 EUR");
+    EXPECT_EQ(testo[3], "• BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €");
+    EXPECT_EQ(testo[4], "• MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €");
+    EXPECT_EQ(testo[5], "• ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €");
 
     ASSERT_EQ(b.risultati_ruote.size(), 3u);
     for (const auto& [ruota, suggerimento] : b.risultati_ruote) {
@@ -126,16 +126,16 @@ TEST_F(BasketPortfolio, VerdettoSullaProgressioneNonSullaPrimaGiocata) {
     const Caso casi[] = {{120.0, "✅ RISPETTO BUDGET: CONFORME"},
                          {94.5, "✅ RISPETTO BUDGET: CONFORME"},
                          {60.0,
-                          "⛔ BUDGET SUPERATO: la puntata minima impegna 94,50 EUR, oltre il "
-                          "budget di 60,00 EUR."}};
+                          "⛔ BUDGET SUPERATO: la puntata minima impegna 94,50 €, oltre il "
+                          "budget di 60,00 €."}};
     for (const auto& [budget, verdetto] : casi) {
         const Basket b = basket({"Bari", "Milano", "Roma"}, budget);
         EXPECT_DOUBLE_EQ(b.costo_effettivo_totale, 21.0) << budget;
         EXPECT_DOUBLE_EQ(b.costo_totale_progressione, 94.5) << budget;
         const auto testo = righe(b.spiegazione_testuale);
-        EXPECT_EQ(testo[testo.size() - 3], "💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 21,00 EUR");
+        EXPECT_EQ(testo[testo.size() - 3], "💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 21,00 €");
         EXPECT_EQ(testo[testo.size() - 2],
-                  "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 EUR");
+                  "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 €");
         EXPECT_EQ(testo.back(), verdetto) << budget;
         EXPECT_EQ(b.conforme, budget >= 94.5) << budget;
     }
@@ -156,7 +156,7 @@ TEST_F(BasketPortfolio, RuotaNominataDueVolteContaUnaVolta) {
 TEST_F(BasketPortfolio, UnaSolaRuotaPrendeTuttoIlBudget) {
     const Basket b = basket({"Milano"}, 250.5);
     EXPECT_EQ(righe(b.spiegazione_testuale)[3],
-              "• MILANO: Quota Budget (Peso Sharpe 100.0%): 250,50 EUR");
+              "• MILANO: Quota Budget (Peso Sharpe 100.0%): 250,50 €");
     ASSERT_EQ(b.risultati_ruote.size(), 1u);
     EXPECT_EQ(b.risultati_ruote[0].second.costo_tkt, 7.5);  // 250.5 / 31.5 = 7.95
 }
@@ -165,18 +165,18 @@ TEST_F(BasketPortfolio, TutteLeRuoteInErrore) {
     const Basket b = basket({"Genova", "Torino"}, 120.0);
     EXPECT_TRUE(b.risultati_ruote.empty());
     EXPECT_EQ(b.spiegazione_testuale, R"(🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)
-💰 BUDGET MASSIMO GLOBALE: 120,00 EUR | STOP LOSS: 3 COLPI
+💰 BUDGET MASSIMO GLOBALE: 120,00 € | STOP LOSS: 3 COLPI
 =======================================================
-• GENOVA: Quota Budget (Peso Sharpe 48.7%): 58,46 EUR
+• GENOVA: Quota Budget (Peso Sharpe 48.7%): 58,46 €
 ⚠️ Errore per Genova: Estrazioni insufficienti per Genova.
 
-• TORINO: Quota Budget (Peso Sharpe 51.3%): 61,54 EUR
+• TORINO: Quota Budget (Peso Sharpe 51.3%): 61,54 €
 ⚠️ Errore per Torino: Estrazioni insufficienti per Torino.
 
 
 =======================================================
-💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 0,00 EUR
-🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 0,00 EUR
+💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: 0,00 €
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 0,00 €
 ❌ NESSUNA DISTINTA GENERATA: vedi gli errori delle ruote qui sopra.
 )");
     EXPECT_FALSE(b.conforme);

@@ -8,6 +8,7 @@
 
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "pianificazione/composizione_distinta.h"
 #include "storico_pianificazione.h"
@@ -97,8 +98,8 @@ TEST(ScalaPoste, BudgetNonFinitoOEnormeDaUnErrore) {
          "Budget non valido: inserire un importo numerico finito."},
         // Stakes this large no longer move by 0.50: the lowering would never end.
         {std::numeric_limits<double>::max(),
-         "Budget non valido: l'importo supera 1.000.000.000.000,00 EUR."},
-        {1e13, "Budget non valido: l'importo supera 1.000.000.000.000,00 EUR."},
+         "Budget non valido: l'importo supera 1.000.000.000.000,00 €."},
+        {1e13, "Budget non valido: l'importo supera 1.000.000.000.000,00 €."},
     };
     for (const auto& [budget, messaggio] : casi) {
         const auto poste = distinta::scala_poste(budget, piano, 5);
@@ -144,21 +145,33 @@ TEST(ScalaPoste, LaProgressioneCostaQuantoIlRegistroAddebitaEStaNelBudget) {
     }
 }
 
-TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {
-    const Pronostico pronostico{"Bari",
-                                {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
-                                {7, 83},
-                                {{12, 23, 34}, {45, 56, 67}},
-                                {{7, 83, 12}}};
+namespace {
+
+// A forecast with two fixed numbers and three tickets, and a slip on Bari at 2,50 and 1,50.
+const Pronostico PRONOSTICO_TRE_TICKET{"Bari",
+                                       {7, 12, 23, 34, 45, 56, 67, 78, 83, 90},
+                                       {7, 83},
+                                       {{12, 23, 34}, {45, 56, 67}},
+                                       {{7, 83, 12}}};
+
+distinta::DatiDistinta dati_su_bari(int max_colpi, double costo_totale) {
     distinta::DatiDistinta dati;
     dati.profilo = "Thermodynamic Risk Guard";
     dati.ruota = "Bari";
     dati.ruota_gemella = "Venezia";
-    dati.ruota_consigliata = true;
     dati.poste = {2.5, 1.5};
     dati.costo_effettivo = 9.5;
-    dati.costo_totale_progressione = 1234.5;
-    dati.max_colpi = 3;
+    dati.costo_totale_progressione = costo_totale;
+    dati.max_colpi = max_colpi;
+    return dati;
+}
+
+}  // namespace
+
+TEST(TestoDistinta, TestoCompletoConEtichettaEBigliettiNumeratiDaTre) {
+    const Pronostico& pronostico = PRONOSTICO_TRE_TICKET;
+    distinta::DatiDistinta dati = dati_su_bari(3, 1234.5);
+    dati.ruota_consigliata = true;
 
     EXPECT_EQ(distinta::testo_distinta(dati, pronostico),
               R"(🎯 DISTINTA DI GIOCATA UFFICIALE - Thermodynamic Risk Guard
@@ -177,9 +190,44 @@ Ruota: BARI 🌟 [SCELTA MIGLIORE SUGGERITA D'AI] (Paracadute: VENEZIA)
    • Ticket 4: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 45 - 56 - 67 ]
    • Ticket 5: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 07 - 83 - 12 ]
 
-💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 EUR
-🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 1.234,50 EUR
+💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 €
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 1.234,50 €
 )");
+}
+
+// The register's next shot shows the recorded slip at that shot's stakes: every stake line
+// reads as the slip the wizard would print at those stakes, and the cost line gives the shot's
+// cost as the books charge it.
+TEST(TestoDistinta, DistintaAlColpoComeLaStampaAllePosteDelColpo) {
+    const Pronostico& pronostico = PRONOSTICO_TRE_TICKET;
+    const distinta::DatiDistinta dati = dati_su_bari(6, 100.0);
+    const std::string registrata = distinta::testo_distinta(dati, pronostico);
+    const std::string riga_costo = "💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 €";
+    ASSERT_NE(registrata.find(riga_costo), std::string::npos);
+
+    struct Caso {
+        int colpo;
+        distinta::Poste poste;  // the books' stakes at that shot
+        const char* costo;
+    };
+    const Caso casi[] = {
+        {1, {2.5, 1.5}, "9,50"},  {2, {4.0, 2.5}, "15,50"},  {3, {5.0, 3.0}, "19,00"},
+        {4, {7.5, 4.5}, "28,50"}, {6, {15.0, 9.0}, "57,00"}, {9, {15.0, 9.0}, "57,00"},
+    };
+    for (const Caso& caso : casi) {
+        distinta::DatiDistinta al_colpo = dati;
+        al_colpo.poste = caso.poste;
+        std::string attesa = distinta::testo_distinta(al_colpo, pronostico);
+        attesa.replace(
+            attesa.find(riga_costo), riga_costo.size(),
+            "💳 COSTO EFFETTIVO COLPO " + std::to_string(caso.colpo) + ": " + caso.costo + " €");
+        EXPECT_EQ(distinta_al_colpo(registrata, caso.colpo), attesa) << caso.colpo;
+        const DistintaLetta letta = Strategy72Engine::leggi_distinta(registrata);
+        EXPECT_EQ(format_eur(costo_del_colpo(letta, caso.colpo)), caso.costo) << caso.colpo;
+    }
+    // A slip without stakes (an older record) plays the books' default of 1,00 € scaled.
+    EXPECT_EQ(distinta_al_colpo("• Ticket 3: su BARI: [ 01 - 02 - 03 ]\nnota", 2),
+              "• Ticket 3: su BARI: [ 01 - 02 - 03 ]\nnota");
 }
 
 // Wheels with the hand-made history; every other wheel is empty, so no traffic light can be
@@ -231,8 +279,8 @@ Ruota: BARI (Paracadute: VENEZIA)
    • Ticket 6: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 03 - 87 - 19 ]
    • Ticket 7: 3,00 € su BARI -> Ambo (1,50€), Terno (1,50€): [ 03 - 87 - 27 ]
 
-💳 COSTO EFFETTIVO 1ª GIOCATA: 21,00 EUR
-🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 EUR
+💳 COSTO EFFETTIVO 1ª GIOCATA: 21,00 €
+🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 94,50 €
 )");
 }
 
@@ -245,12 +293,12 @@ TEST_F(SuggerimentoPonderato, PosteScalateSulBudget) {
         const char* riga_totale;
     };
     const Caso casi[] = {
-        {31.5, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR"},
-        {2.4 * 31.5, 3, 2.0, 63.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 63,00 EUR"},
+        {31.5, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 €"},
+        {2.4 * 31.5, 3, 2.0, 63.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 63,00 €"},
         // Below the minimum the slip is still made, and its total exceeds the budget.
-        {0.0, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 EUR"},
+        {0.0, 3, 1.0, 31.5, "🛡️ COSTO TOTALE IMPEGNATO PER I 3 COLPI: 31,50 €"},
         // Ten shots: 7 x 42 = 294 fits 600 twice (2.04, down to 2.00).
-        {600.0, 10, 2.0, 588.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 10 COLPI: 588,00 EUR"},
+        {600.0, 10, 2.0, 588.0, "🛡️ COSTO TOTALE IMPEGNATO PER I 10 COLPI: 588,00 €"},
     };
     for (const auto& [budget, colpi, posta, totale, riga_totale] : casi) {
         const auto esito = suggerisci("Bari", budget, colpi);

@@ -363,6 +363,7 @@ TEST(UltimaData, FileMancanteArchivioVuotoEDueFormeDiData) {
 
     prova::scrivi_righe(db_path, {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}},
                                   {"06/01/2024", "Roma", {1, 2, 3, 4, 5}},
+                                  {"31/12/2023", "Napoli", {1, 2, 3, 4, 5}},
                                   {"2023-12-30", "Milano", {1, 2, 3, 4, 5}}});
     EXPECT_EQ(get_data_ultima_estrazione(db_path), "06/01/2024");  // shown as stored
     prova::scrivi_righe(db_path, {{"2024-01-07 ", "Bari", {1, 2, 3, 4, 5}}});

@@ -20,12 +20,12 @@ TEST(IntestazioneTarget, RigheAllineateEImportiInEuro) {
         "ogni 100 € giocati.\n"
         // 208 draws at 59,00 with 42,59 % lost on each euro.
         " 📉 Perdita attesa in un anno a questa puntata: almeno 5.226,51 "
-        "EUR\n" +
+        "€\n" +
         uguali +
         "\n"
-        " 💰 TARGET UTILE NETTO ANNUO     : 10.000,00 EUR\n"
-        " 💵 TARGET NETTO PER CONCORSO    : 48,08 EUR\n"
-        " 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 EUR\n" +
+        " 💰 TARGET UTILE NETTO ANNUO     : 10.000,00 €\n"
+        " 💵 TARGET NETTO PER CONCORSO    : 48,08 €\n"
+        " 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 €\n" +
         uguali + "\n";
     EXPECT_EQ(testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(),
                                                "Nazionale"),
@@ -36,8 +36,7 @@ TEST(IntestazioneTarget, ObiettivoNegativoEMigliaia) {
     const std::string testo = testo_intestazione_target_profit(
         Strategy72Engine::calcola_target_profit_annuo(-1234567.0), "roma");
     EXPECT_NE(testo.find("RUOTA DI ROMA\n"), std::string::npos);
-    EXPECT_NE(testo.find(" 💰 TARGET UTILE NETTO ANNUO     : -1.234.567,00 EUR\n"),
-              std::string::npos);
-    EXPECT_NE(testo.find(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 EUR\n"),
+    EXPECT_NE(testo.find(" 💰 TARGET UTILE NETTO ANNUO     : -1.234.567,00 €\n"), std::string::npos);
+    EXPECT_NE(testo.find(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 €\n"),
               std::string::npos);
 }

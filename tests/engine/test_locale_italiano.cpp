@@ -54,7 +54,7 @@ TEST_F(LocaleItaliano, LaDistintaLeggeLeCifreComeInItalia) {
     const std::string testo = distinta::testo_distinta(dati_distinta(1197.0), PRONOSTICO);
     EXPECT_NE(testo.find("• 38,00 € su BARI"), std::string::npos) << testo;
     EXPECT_NE(testo.find("Ticket 3: 19,50 € su BARI -> Ambo (9,75€)"), std::string::npos) << testo;
-    EXPECT_NE(testo.find("COSTO EFFETTIVO 1ª GIOCATA: 1.197,00 EUR"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("COSTO EFFETTIVO 1ª GIOCATA: 1.197,00 €"), std::string::npos) << testo;
     EXPECT_EQ(format_eur(1197), "1.197,00");
     EXPECT_EQ(format_eur(-1287), "-1.287,00");
 }

@@ -33,23 +33,43 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
         const char* stato;
         const char* messaggio;
     } casi[] = {
+        // Each message counts the window the colour comes from and states the rule it met.
         {{1, 1, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate)."},
+         "9 cicli vinti sugli ultimi 10; 9 su 10 in tutto (verde: almeno 7 vinti e non gli "
+         "ultimi 2 persi)."},
         {{0, 0, 1, 1, 1, 1, 1, 0, 1, 1},
          "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate)."},  // 7 of 10
+         "7 cicli vinti sugli ultimi 10; 7 su 10 in tutto (verde: almeno 7 vinti e non gli "
+         "ultimi 2 persi)."},
+        {{0, 0, 0, 1, 1, 1, 1, 0, 1, 1},
+         "GIALLO",
+         "6 cicli vinti sugli ultimi 10; 6 su 10 in tutto (giallo: da 5 a 6 vinti; a basso "
+         "rischio)."},
         {{0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
          "GIALLO",
-         "Metodo in fase neutra o sub-ottimale."},                                       // 5 of 10
-        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1}, "ROSSO", "Metodo in stasi / Serie negativa."},  // 4 of 10
+         "5 cicli vinti sugli ultimi 10; 5 su 10 in tutto (giallo: da 5 a 6 vinti; a basso "
+         "rischio)."},
+        {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1},
+         "ROSSO",
+         "4 cicli vinti sugli ultimi 10; 4 su 10 in tutto (rosso: meno di 5 vinti; pausa, solo "
+         "su carta)."},
         {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0},
          "ROSSO",
-         "Metodo in stasi / Serie negativa."},  // two losses at the end
-        {{1, 1, 1, 1}, "GIALLO", "Storico recente breve."},
-        // Twenty cycles: only the last ten count.
+         "8 cicli vinti sugli ultimi 10; 8 su 10 in tutto (rosso: gli ultimi 2 cicli sono persi; "
+         "pausa, solo su carta)."},
+        {{1, 1, 1, 1},
+         "GIALLO",
+         "4 cicli vinti sugli ultimi 4; 4 su 4 in tutto (giallo: meno di 5 "
+         "cicli simulati)."},
+        // Twenty cycles: only the last ten count for the colour, the message says both.
         {ripeti({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10), "VERDE",
-         "Metodo in trend di eccellenza (>=70% win rate)."},
+         "10 cicli vinti sugli ultimi 10; 10 su 20 in tutto (verde: almeno 7 vinti e non gli "
+         "ultimi 2 persi)."},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 0, 1},
+         "GIALLO",
+         "6 cicli vinti sugli ultimi 10; 16 su 20 in tutto (giallo: da 5 a 6 vinti; a basso "
+         "rischio)."},
     };
     for (const auto& caso : casi) {
         const Semaforo luce = interno::semaforo_da_backtest(con_esiti(caso.esiti));

@@ -278,7 +278,32 @@ TEST_F(StatisticheSuArchivio, AuditDiUnaRuotaEDiTutte) {
         spesa += backtest(ruota, "Conway Knot 4D Engine", 4).spesa_totale;
     EXPECT_NEAR(totale.somme.spesa_totale, spesa, 1e-6);
     EXPECT_EQ(totale.somme.cicli_eseguiti, 6 * 25 + 4 * 21);
+    // The peak the chart's title names lies on the curve it draws.
+    for (const AggregatoAudit* aggregato : {&report.aggregato, &totale})
+        EXPECT_EQ(aggregato->max_stasi, std::ranges::max(aggregato->stasi_curve));
     EXPECT_EQ(tutte.valore()->testo.rfind("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n", 0), 0U);
+}
+
+// The wizard's stasis of a wheel is that wheel's own, as its audit reports it, not the worst
+// wheel's under another name.
+TEST_F(StatisticheSuArchivio, StasiDellaRuotaComeNelSuoAudit) {
+    const auto figure = figure_misurate(db, "Conway Knot 4D Engine", 3);
+    ASSERT_TRUE(figure);
+    int diverse_dalla_peggiore = 0;
+    for (const Ruota ruota : Ruota::tutte()) {
+        const auto stasi = stasi_della_ruota(db, ruota, "Conway Knot 4D Engine", 3);
+        const auto audit = esegui_audit_metodo(db, "Conway Knot 4D Engine", ruota, "3 Colpi");
+        ASSERT_TRUE(audit);
+        if (!audit.valore()) {
+            EXPECT_FALSE(stasi) << ruota.nome();  // Nazionale: too short
+            continue;
+        }
+        ASSERT_TRUE(stasi) << ruota.nome();
+        EXPECT_EQ(*stasi, audit.valore()->aggregato.max_stasi) << ruota.nome();
+        diverse_dalla_peggiore += *stasi != figure->stasi_max ? 1 : 0;
+    }
+    EXPECT_GT(diverse_dalla_peggiore, 0);
+    EXPECT_FALSE(stasi_della_ruota(db, Ruota::di("Bari"), "Nessun metodo", 3));
 }
 
 TEST_F(StatisticheSuArchivio, AuditSenzaDatiOConColpiIlleggibili) {
@@ -313,6 +338,8 @@ TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
     std::vector<double> corta(98, 2.5);
     std::vector<int> stasi_corta(98, 1);
     stasi_corta[5] = 9;
+    stasi_corta[6] = 27;
+    stasi_lunga[99] = 27;  // past the shorter curve: kept in its last point
     // Firenze's history starts earlier but runs on shorter steps: Genova's days are the
     // earlier ones from position 51 on.
     auto firenze = esito_ruota(40, 10, 100.0, 80.0, 27, lunga, stasi_lunga);
@@ -326,6 +353,8 @@ TEST(AggregatoAudit, CurveTagliateAllaPiuCortaEStasiPariTenutaDallaPrima) {
     EXPECT_DOUBLE_EQ(aggregato.equity_curve[97], 3.5);
     EXPECT_EQ(aggregato.stasi_curve[4], 3);
     EXPECT_EQ(aggregato.stasi_curve[5], 9);
+    EXPECT_EQ(aggregato.stasi_curve[96], 3);
+    EXPECT_EQ(aggregato.stasi_curve[97], 27);
     ASSERT_EQ(aggregato.date_equity.size(), 98U);
     EXPECT_EQ(aggregato.date_equity[0], 1939y / 1 / 7);
     EXPECT_EQ(aggregato.date_equity[50], firenze.date_equity[50]);
@@ -486,9 +515,14 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_LE(*luce.probabilita_caso, 100.0);
     // 200 runs: each counts half a percent.
     EXPECT_DOUBLE_EQ(*luce.probabilita_caso * 2, std::round(*luce.probabilita_caso * 2));
-    const std::string riga = std::to_string(luce.vinti) + " cicli vinti su 20; con numeri a caso";
-    EXPECT_NE(luce.messaggio.find(riga), std::string::npos) << luce.messaggio;
-    EXPECT_EQ(luce.messaggio.find("GIOCA"), std::string::npos);
+    const std::string tutti = "; " + std::to_string(luce.vinti) + " su 20 in tutto (";
+    EXPECT_NE(luce.messaggio.find(tutti), std::string::npos) << luce.messaggio;
+    // Chance first when it gives such a light half of the time or more.
+    const auto caso_a = luce.messaggio.find("Con numeri a caso un semaforo così esce ");
+    ASSERT_NE(caso_a, std::string::npos) << luce.messaggio;
+    EXPECT_EQ(caso_a == 0, *luce.probabilita_caso >= 49.5) << luce.messaggio;
+    for (const char* promessa : {"GIOCA", "eccellenza"})
+        EXPECT_EQ(luce.messaggio.find(promessa), std::string::npos) << luce.messaggio;
     const Semaforo ancora =
         motore.calcola_stato_semaforo(Ruota::di("Roma"), "QMC Phase Rotation", 3);
     EXPECT_EQ(ancora.probabilita_caso, luce.probabilita_caso);

@@ -64,6 +64,9 @@ TEST(TabellaGiocate, DateLeggibili) {
     EXPECT_EQ(data_leggibile("2026-02-27"), "27/02/2026");
     EXPECT_EQ(data_leggibile("27/02/2026"), "27/02/2026");
     EXPECT_EQ(data_leggibile(""), "");
+    EXPECT_EQ(data_leggibile("2026-12-17 20:07"), "17/12/2026 20:07");
+    EXPECT_EQ(data_leggibile("2026-12-17T20:07"), "2026-12-17T20:07");
+    EXPECT_EQ(data_leggibile("N/A"), "N/A");
 }
 
 TEST(TabellaGiocate, CsvByteperByte) {

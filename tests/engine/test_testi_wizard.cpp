@@ -35,14 +35,19 @@ TEST(LettureDigitate, ColpiConRicaduta) {
 }
 
 TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
+    // The streak named after a wheel is the one given for it, never the row's worst.
     const PerformanceMetodo statistiche{65.2, 53.82, 24, "Bari", 36, "Firenze"};
-    EXPECT_EQ(testo_performance_storiche(statistiche, 3, Ruota::di("Bari"), 12.345),
+    EXPECT_EQ(testo_performance_storiche(statistiche, 3, Ruota::di("Bari"), 17, 12.345),
               "📊 PERFORMANCE STORICHE (@ 3 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
-              "+53.82% | Score AI: 12.3 pts | Stasi su BARI: 24 Colpi");
-    EXPECT_EQ(testo_performance_storiche(statistiche, 4, Ruota::di("Roma")),
+              "+53.82% | Score AI: 12.3 pts | Stasi su BARI: 17 Colpi");
+    EXPECT_EQ(testo_performance_storiche(statistiche, 4, Ruota::di("Roma"), 28),
               "📊 PERFORMANCE STORICHE (@ 4 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
-              "+53.82% | Stasi su ROMA: 36 Colpi");
-    EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, Ruota::di("Roma")),
+              "+53.82% | Stasi su ROMA: 28 Colpi");
+    EXPECT_EQ(testo_performance_storiche(statistiche, 4, Ruota::di("Roma"),
+                                         Errore{"Archivio storico insufficiente."}),
+              "📊 PERFORMANCE STORICHE (@ 4 Colpi, tutte le ruote): Win Rate: 65.20% | ROI: "
+              "+53.82% | Stasi su ROMA: non calcolabile (Archivio storico insufficiente.)");
+    EXPECT_EQ(testo_performance_storiche(Errore{"Nessuna statistica"}, 4, Ruota::di("Roma"), 3),
               "📊 Nessuna statistica");
     EXPECT_EQ(
         testo_voce_colpi(3, "Conway Knot 4D Engine", PerformanceMetodo{35.7, -57.01, 0, "", 0, ""}),
@@ -51,10 +56,10 @@ TEST(TestiWizard, PerformanceStasiESegnoDelRoi) {
               "💎 7 COLPI (Thermodynamic Risk Guard - nessuna statistica)");
 
     const PerformanceMetodo in_perdita{40.0, -4.1, 0, "", 7, ""};
-    EXPECT_NE(testo_performance_storiche(in_perdita, 2, Ruota::di("Bari")).find("ROI: -4.10%"),
+    EXPECT_NE(testo_performance_storiche(in_perdita, 2, Ruota::di("Bari"), 7).find("ROI: -4.10%"),
               std::string::npos);
     const PerformanceMetodo in_pari{40.0, 0.0, 0, "", 7, ""};
-    EXPECT_NE(testo_performance_storiche(in_pari, 2, Ruota::di("Bari")).find("ROI: +0.00%"),
+    EXPECT_NE(testo_performance_storiche(in_pari, 2, Ruota::di("Bari"), 7).find("ROI: +0.00%"),
               std::string::npos);
 }
 

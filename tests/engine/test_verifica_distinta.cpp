@@ -82,8 +82,14 @@ TEST(VerificaDistintaStampata, OgniGambaAllaSuaPostaStampata) {
         const prova::DatabaseDelCaso db(
             {{GIORNO, "Bari", caso.bari}, {GIORNO, "Venezia", caso.venezia}});
         LottoCacheManager().ricarica_cache(db.percorso());
+        // The day as the player writes it checks the same draws as the stored form.
+        const auto in_chiaro =
+            verifica_distinta(caso.distinta, "12/12/2026", std::nullopt, db.percorso());
         const auto letta = verifica_distinta(caso.distinta, GIORNO, std::nullopt, db.percorso());
         ASSERT_TRUE(letta) << letta.errore().errore;
+        ASSERT_TRUE(in_chiaro) << in_chiaro.errore().errore;
+        EXPECT_EQ(in_chiaro->data, GIORNO);
+        EXPECT_EQ(in_chiaro->dettaglio, letta->dettaglio);
         const auto& esito = letta.valore();
         EXPECT_EQ(esito.data, GIORNO);
         EXPECT_EQ(esito.ruota, "Bari");
@@ -129,9 +135,13 @@ TEST_F(VerificaDistinta, MotiviQuandoNonSiPuoVerificare) {
         return esito ? std::string("nessun errore") : esito.errore().errore;
     };
     EXPECT_EQ(errore(DISTINTA, "2026-12-11"),
-              "nessuna estrazione di Bari il 2026-12-11 nell'archivio");
-    EXPECT_EQ(errore(DISTINTA, "2026-12-10"),
-              "nessuna estrazione di Venezia (ruota gemella) il 2026-12-10 nell'archivio");
+              "nessuna estrazione di Bari il 11/12/2026 nell'archivio");
+    EXPECT_EQ(errore(DISTINTA, "10/12/2026"),
+              "nessuna estrazione di Venezia (ruota gemella) il 10/12/2026 nell'archivio");
+    for (const char* data : {"31/02/2026", "2026-12", "12-12-2026", ""}) {
+        EXPECT_EQ(errore(DISTINTA, data),
+                  std::string("data non valida: \"") + data + "\" (usare GG/MM/AAAA)");
+    }
     EXPECT_EQ(errore("solo testo", GIORNO),
               "la distinta non indica la ruota (riga \"Ruota:\"): sceglierla");
     EXPECT_EQ(errore("Ruota: BARI\nnient'altro", GIORNO),

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int ATTESA_IMPORTAZIONE_MS = 30000;
 
-// Two wheels on 2026-12-10: the archive file below adds 2026-12-12.
+// Two wheels on 10/12/2026: the archive file below adds 12/12/2026.
 void archivio_al_10_dicembre(const std::string& db) {
     prova::scrivi_righe(db, {{"2026-12-10", "Bari", {11, 12, 13, 14, 15}},
                              {"2026-12-10", "Roma", {21, 22, 23, 24, 25}}});
@@ -42,7 +42,7 @@ const std::string TESTO_ARCHIVIO =
 
 const QString SUCCESSO_12_DICEMBRE = QStringLiteral(
     "✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
-    "Archivio aggiornato fino alla data: 2026-12-12.\n"
+    "Archivio aggiornato fino alla data: 12/12/2026.\n"
     "Classifica dei metodi ricalcolata dalle estrazioni.\n"
     "Importate 2 estrazioni del 12/12/2026\n");
 
@@ -130,7 +130,7 @@ private slots:
         QTest::addColumn<bool>("con_estrazioni");
         QTest::addColumn<QString>("data");
         QTest::newRow("archivio vuoto") << false << "Nessuna estrazione salvata";
-        QTest::newRow("archivio pieno") << true << "2026-12-10";
+        QTest::newRow("archivio pieno") << true << "10/12/2026";
     }
     void data_e_stato_all_apertura() {
         QFETCH(bool, con_estrazioni);
@@ -172,19 +172,18 @@ private slots:
                 .arg(QString::fromStdString(std::filesystem::path(file).filename().string()));
         ATTENDI_FINE(schermo);
         QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE);
-        QCOMPARE(
-            schermo.stato()->text(),
-            QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
+        QCOMPARE(schermo.stato()->text(),
+                 QStringLiteral("✅ Archivio aggiornato al 12/12/2026 · classifica ricalcolata"));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#10b981"));
-        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-12"));
+        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
 
         schermo.importa(file);
         ATTENDI_FINE(schermo);
         QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE + avvio +
-                                    gia_allineato(QStringLiteral("2026-12-12")));
+                                    gia_allineato(QStringLiteral("12/12/2026")));
         QCOMPARE(schermo.stato()->text(),
-                 QStringLiteral("ℹ️ Archivio già aggiornato al 2026-12-12"));
+                 QStringLiteral("ℹ️ Archivio già aggiornato al 12/12/2026"));
         QCOMPARE(colore(schermo.stato()), QStringLiteral("#38bdf8"));
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
 
@@ -197,7 +196,7 @@ private slots:
         schermo.importa(mancante);
         ATTENDI_FINE(schermo);
         QVERIFY(schermo.log().endsWith(
-            QStringLiteral("Archivio aggiornato fino alla data: 2026-12-12.\n"
+            QStringLiteral("Archivio aggiornato fino alla data: 12/12/2026.\n"
                            "Classifica dei metodi ricalcolata dalle estrazioni.\n"
                            "Importata 1 estrazione del 11/12/2026\n"
                            "Scartata 1 riga del file: 1 con data futura\n")));
@@ -236,7 +235,7 @@ private slots:
                                         motivo),
                  qPrintable(schermo.log()));
         QVERIFY(!schermo.log().contains(QStringLiteral("ALLINEATO")));
-        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-10"));
+        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 10/12/2026"));
         QCOMPARE(estrazioni_salvate(banco.db()), 2);
     }
 
@@ -290,7 +289,7 @@ private slots:
         QVERIFY2(schermo.log().contains(motivo), qPrintable(schermo.log()));
         QVERIFY(!schermo.log().contains(QStringLiteral("ALLINEATO")));
         QVERIFY(!schermo.annulla()->isEnabled());
-        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-10"));
+        QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 10/12/2026"));
         QCOMPARE(estrazioni_salvate(banco.db()), 2);
     }
 
@@ -348,9 +347,8 @@ private slots:
         QCOMPARE(schermo.log(), QStringLiteral("📂 Lettura archivio locale (%1)...\n")
                                         .arg(QStringLiteral("archivio_lotto.db.storico.txt")) +
                                     RIFIUTO + RIFIUTO + SUCCESSO_12_DICEMBRE);
-        QCOMPARE(
-            schermo.stato()->text(),
-            QStringLiteral("✅ Importata nuova estrazione del 2026-12-12 · classifica ricalcolata"));
+        QCOMPARE(schermo.stato()->text(),
+                 QStringLiteral("✅ Archivio aggiornato al 12/12/2026 · classifica ricalcolata"));
     }
 
     void importazione_sopravvive_alla_schermata_data() {
@@ -382,13 +380,13 @@ private slots:
 
         if (riapri) {
             QCOMPARE(schermo.log(), SUCCESSO_12_DICEMBRE);
-            QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-12"));
+            QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         } else {
             QVERIFY(banco.schermata<SchermataInfo>());
             Schermo di_nuovo(banco);
             QVERIFY(di_nuovo.log().isEmpty());
             QCOMPARE(di_nuovo.stato()->text(), QStringLiteral("Pronto al download manuale."));
-            QCOMPARE(di_nuovo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 2026-12-12"));
+            QCOMPARE(di_nuovo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         }
     }
 };

@@ -147,7 +147,7 @@ private slots:
         const QString atteso = basket_atteso(
             banco, scelte, basket.metodo->currentText().toStdString(), budget, indice_colpi + 1);
         QCOMPARE(basket.distinta->toPlainText(), atteso);
-        QVERIFY(atteso.contains(QStringLiteral("EUR | STOP LOSS: %1 COLPI").arg(indice_colpi + 1)));
+        QVERIFY(atteso.contains(QStringLiteral("€ | STOP LOSS: %1 COLPI").arg(indice_colpi + 1)));
     }
 
     void nessuna_ruota_scelta() {

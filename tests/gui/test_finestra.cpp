@@ -28,6 +28,7 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
+#include "frasi_smentite.h"
 #include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
 #include "schermate/FinestraQuickstart.h"
@@ -326,6 +327,16 @@ private slots:
         QVERIFY(guida_mostrata.contains(QStringLiteral("numeri scelti a caso")));
         QVERIFY(!guida_mostrata.contains(QStringLiteral("Condizione ideale")));
         QVERIFY(!guida_mostrata.contains(QStringLiteral("GIOCA REALE")));
+        // It says what the manual says: no phrase the program contradicts, and where to get
+        // help.
+        for (const auto& [frase, perche] : quirenza::prova::FRASI_SMENTITE) {
+            QVERIFY2(!guida_mostrata.contains(QString::fromUtf8(frase.data(), frase.size())),
+                     perche.data());
+        }
+        QVERIFY(guida_mostrata.contains(QStringLiteral("maggiorenni (18+)")));
+        QVERIFY(
+            guida_mostrata.contains(QStringLiteral("Telefono Verde Nazionale per le problematiche "
+                                                   "legate\n   al Gioco d'Azzardo, 800 558 822")));
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
 
         guida->close();

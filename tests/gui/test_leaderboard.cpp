@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(colonna(banco, "cella_win_rate").front(), QStringLiteral("58.40%"));
         QCOMPARE(colonna(banco, "cella_roi"), (QStringList{u"+44.10%"_s, u"+53.82%"_s, u"+58.50%"_s,
                                                            u"+60.39%"_s, u"+0.00%"_s}));
-        QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: 2026-12-01 08:15")));
+        QVERIFY(banner(banco).endsWith(QStringLiteral("| Ultimo Ricalcolo: 01/12/2026 08:15")));
 
         const auto prima = righe(banco).front();
         QCOMPARE(colore(cella(prima, "cella_roi")), QColor("#10B981"));
@@ -265,7 +265,8 @@ private slots:
         QuirenzaApp& app = banco.app();
         app.mostra_leaderboard_statistiche();
         banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
+                                 ATTESA_RICALCOLO_MS);
 
         app.mostra_info();
         app.mostra_leaderboard_statistiche();

@@ -3,10 +3,12 @@
 // advancement run with its summary.
 
 #include <QBrush>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,9 +304,9 @@ private slots:
         for (const QString& parte :
              {QStringLiteral("• Ruota Target: BARI (Paracadute: VENEZIA)"),
               QStringLiteral("• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5"),
-              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 EUR"),
+              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 €"),
               QStringLiteral("• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €"),
-              QStringLiteral("\n\nDISTINTA BASE MEMORIZZATA:\nriga uno\nriga due")}) {
+              QStringLiteral("\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\nriga due")}) {
             QVERIFY2(testo.contains(parte), qPrintable(parte));
         }
 
@@ -459,6 +461,26 @@ private slots:
                                .arg(ambata, ticket)),
             qPrintable(testo));
         if (*letta.posta_ambata == 11.0) QCOMPARE(ambata, QStringLiteral("16,50"));
+
+        // The slip to play now is the recorded one at the second shot's stakes, ready to copy.
+        QVERIFY(testo.contains(QStringLiteral("DISTINTA DA GIOCARE AL COLPO 2:\n")));
+        popup_aperti(banco)
+            .front()
+            ->findChild<QPushButton*>(QStringLiteral("btn_copia_prossimo_colpo"))
+            ->click();
+        const std::string copiata = QGuiApplication::clipboard()->text().toStdString();
+        QVERIFY(testo.endsWith(QString::fromStdString(copiata) + u'\n') ||
+                testo.endsWith(QString::fromStdString(copiata)));
+        const DistintaLetta da_giocare = Strategy72Engine::leggi_distinta(copiata);
+        QCOMPARE(da_giocare.fissi, letta.fissi);
+        QCOMPARE(da_giocare.ticket, letta.ticket);
+        QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ambata.value_or(0))), ambata);
+        QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ticket.value_or(0))), ticket);
+        const QString costo =
+            QString::fromStdString(format_eur(costo_del_colpo(letta, 2))) + QStringLiteral(" €");
+        QVERIFY2(
+            copiata.find("💳 COSTO EFFETTIVO COLPO 2: " + costo.toStdString()) != std::string::npos,
+            copiata.c_str());
     }
 
     void avanzamento_senza_giocate_aperte_o_con_registro_rotto_data() {

@@ -97,22 +97,30 @@ private slots:
     void verifica_di_una_distinta_incollata() {
         BancoProva banco(archivio_minimo);
         apri(banco);
-        QCOMPARE(banco.trova<QLineEdit>("campo_data_verifica")->text(),
-                 QStringLiteral("2026-12-12"));
+        auto* data = banco.trova<QLineEdit>("campo_data_verifica");
+        QCOMPARE(data->text(), QStringLiteral("12/12/2026"));
         banco.trova<QPlainTextEdit>("txt_distinta")->setPlainText(DISTINTA);
-        banco.trova<QPushButton>("btn_verifica_distinta")->click();
-        // 06 on Bari and 40 on Venezia: 10,334 × 2,00 / 2 each; ambo 07-08: 230/3 × 0,50.
-        QCOMPARE(banco.trova<QLabel>("lbl_vincita")->text(), QStringLiteral("🏆 Vincita: 59,00 €"));
-        const QString esito = banco.trova<QPlainTextEdit>("txt_esito_verifica")->toPlainText();
-        QVERIFY2(esito.contains(QStringLiteral("BARI: 01 06 07 08 09")), qPrintable(esito));
-        QVERIFY2(
-            esito.contains(QStringLiteral("Ticket [ 07 - 08 - 50 ] su BARI (1,00 €): ambo 07-08")),
-            qPrintable(esito));
+        // The date as the player writes it and as the archive stores it give the same check.
+        for (const QString& scritta : {QStringLiteral("12/12/2026"), QStringLiteral("2026-12-12"),
+                                       QStringLiteral(" 12/12/2026 ")}) {
+            data->setText(scritta);
+            banco.trova<QPushButton>("btn_verifica_distinta")->click();
+            // 06 on Bari and 40 on Venezia: 10,334 × 2,00 / 2 each; ambo 07-08: 230/3 × 0,50.
+            QCOMPARE(banco.trova<QLabel>("lbl_vincita")->text(),
+                     QStringLiteral("🏆 Vincita: 59,00 €"));
+            const QString esito = banco.trova<QPlainTextEdit>("txt_esito_verifica")->toPlainText();
+            QVERIFY2(esito.startsWith(QStringLiteral("Estrazioni del 12/12/2026\n")),
+                     qPrintable(esito));
+            QVERIFY2(esito.contains(QStringLiteral("BARI: 01 06 07 08 09")), qPrintable(esito));
+            QVERIFY2(esito.contains(
+                         QStringLiteral("Ticket [ 07 - 08 - 50 ] su BARI (1,00 €): ambo 07-08")),
+                     qPrintable(esito));
+        }
 
-        banco.trova<QLineEdit>("campo_data_verifica")->setText(QStringLiteral("2026-12-11"));
+        data->setText(QStringLiteral("11/12/2026"));
         banco.trova<QPushButton>("btn_verifica_distinta")->click();
         QCOMPARE(banco.trova<QLabel>("lbl_vincita")->text(),
-                 QStringLiteral("❌ nessuna estrazione di Bari il 2026-12-11 nell'archivio"));
+                 QStringLiteral("❌ nessuna estrazione di Bari il 11/12/2026 nell'archivio"));
         QVERIFY(banco.trova<QPlainTextEdit>("txt_esito_verifica")->toPlainText().isEmpty());
     }
 

@@ -91,19 +91,19 @@ private slots:
         QTest::addColumn<QString>("riga_puntata");
         QTest::newRow("predefinito")
             << QStringLiteral("10000.00") << 10000.0 << 0 << 0
-            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 EUR\n");
+            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 €\n");
         QTest::newRow("virgola decimale")
             << QStringLiteral("5000,00") << 5000.0 << 7 << 1
-            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 29,50 EUR\n");
+            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 29,50 €\n");
         QTest::newRow("puntata alzata al minimo")
             << QStringLiteral("1000") << 1000.0 << 4 << 3
-            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 EUR\n");
+            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 €\n");
         QTest::newRow("migliaia col punto")
             << QStringLiteral("10.000") << 10000.0 << 2 << 4
-            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 EUR\n");
+            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 €\n");
         QTest::newRow("ruota senza estrazioni sufficienti")
             << QStringLiteral("10000") << 10000.0 << 1 << 2
-            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 EUR\n");
+            << QStringLiteral(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 59,00 €\n");
     }
 
     void piano_per_il_target_digitato() {

@@ -93,7 +93,7 @@ void verifica_avviso(const Avviso& avviso, Avviso::Tipo tipo, const QString& tit
 }
 
 const QString TITOLO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo-Passo)");
-const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-8)");
+const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-10)");
 const QString TITOLO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
 const QString VOCE_INFO = QStringLiteral("ℹ️ Info Release & Disclaimer");
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
@@ -135,13 +135,13 @@ private slots:
         const QStringList quick = banco.menu("combo_quick")->voci();
         const QStringList integrale = banco.menu("combo_integrale")->voci();
         QCOMPARE(quick.size(), 4);
-        QCOMPARE(integrale.size(), 8);
+        QCOMPARE(integrale.size(), 10);
         QCOMPARE(quick, titoli(SEZIONI_QUICK_START));
         QCOMPARE(integrale, titoli(SEZIONI_MANUALE_INTEGRALE));
         QCOMPARE(banco.menu("combo_sistema")->voci(), (QStringList{VOCE_INFO, VOCE_USCITA}));
         // What the drop-down lists hold, not just what the buttons remember.
         QCOMPARE(banco.menu("combo_quick")->elenco()->actions().size(), 4);
-        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 8);
+        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 10);
         QVERIFY(!quick.contains(TITOLO_QUICK));
         QVERIFY(!integrale.contains(TITOLO_INTEGRALE));
     }
@@ -356,7 +356,7 @@ private slots:
         const QStringList righe_attese = {
             QStringLiteral("QUIRENZA MANAGER ENTERPRISE v" QUIRENZA_VERSIONE " ZENTARO"),
             QString(66, u'-'),
-            u"SOCIETA' DISTRIBUTRICE & PROPRIETARIA:"_s,
+            u"SOCIETÀ DISTRIBUTRICE & PROPRIETARIA:"_s,
             QString::fromUtf8(impostazioni::EDITORE_NOME) + u" - "_s +
                 QString::fromUtf8(impostazioni::EDITORE_SEDE),
             u"Sito Ufficiale: "_s + QString::fromUtf8(impostazioni::SITO_WEB),
@@ -372,9 +372,10 @@ private slots:
             u"  Fractal Dimension Rescale & Multi-Wheel Cluster."_s,
             u""_s,
             u"DISCLAIMER SUI RENDIMENTI:"_s,
-            u"Software di calcolo probabilistico su serie storiche (1871-Oggi)."_s,
-            u"I risultati passati non costituiscono garanzia di vincita certa."_s,
-            u"Uso strettamente riservato ai maggiori di 18 anni (18+)."_s};
+            u"Software di calcolo probabilistico su serie storiche (1939-Oggi)."_s,
+            u"I risultati passati non dicono nulla delle estrazioni future."_s,
+            u"Uso strettamente riservato ai maggiori di 18 anni (18+)."_s,
+            u"Aiuto: Telefono Verde Nazionale Gioco d'Azzardo 800 558 822."_s};
         verifica_avviso(banco.avvisi.front(), Avviso::Tipo::informazione,
                         QStringLiteral("Info Release & Disclaimer"), righe_attese.join(u'\n'));
         QCOMPARE(banco.testo()->toPlainText(), testo_prima);

@@ -251,8 +251,10 @@ private slots:
         const PianoSpesa piano = motore.calcola_piano_spesa_minima(
             Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo, colpi);
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
-        QVERIFY(
-            wizard.budget_info->text().contains(QStringLiteral("Totale %1 Colpi: ").arg(colpi)));
+        QVERIFY(wizard.budget_info->text().contains(
+            QStringLiteral("Totale %1 %2: ")
+                .arg(colpi)
+                .arg(colpi == 1 ? QStringLiteral("Colpo") : QStringLiteral("Colpi"))));
 
         QVERIFY(genera_e_attendi(wizard));
         QCOMPARE(wizard.distinta->toPlainText(),
@@ -330,20 +332,53 @@ private slots:
         QVERIFY(wizard.conferma_abilitata());
     }
 
-    void budget_digitato_resta_al_cambio_ruota() {
+    void budget_digitato_resta_ai_cambi_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("ruota") << "ruota";
+        QTest::newRow("colpi dal pulsante") << "pulsante";
+        QTest::newRow("colpi dal menu") << "menu";
+    }
+
+    // What the player typed is theirs: only the plan's own proposal follows the choices, and
+    // the slip is scaled to the typed amount.
+    void budget_digitato_resta_ai_cambi() {
+        QFETCH(QString, cambio);
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
         wizard.budget->selectAll();
-        QTest::keyClicks(wizard.budget, QStringLiteral("250"));
+        QTest::keyClicks(wizard.budget, QStringLiteral("300"));
 
-        const int altra = (wizard.ruota->currentIndex() + 1) % wizard.ruota->count();
-        wizard.ruota->setCurrentIndex(altra);
-        emit wizard.ruota->activated(altra);
-
-        // What the player typed is theirs: only the plan's own proposal follows the wheel.
-        QCOMPARE(wizard.budget->text(), QStringLiteral("250"));
+        const int proposti = colpi_proposti(motore);
+        const int altri = proposti == 4 ? 5 : 4;
+        if (cambio == QStringLiteral("ruota")) {
+            const int altra = (wizard.ruota->currentIndex() + 1) % wizard.ruota->count();
+            wizard.ruota->setCurrentIndex(altra);
+            emit wizard.ruota->activated(altra);
+        } else if (cambio == QStringLiteral("pulsante")) {
+            banco.trova<QRadioButton>(qPrintable(QStringLiteral("radio_colpi_%1").arg(altri)))
+                ->click();
+        } else {
+            const QString voce = QStringLiteral("%1 Colpi").arg(altri);
+            wizard.colpi->setCurrentText(voce);
+            emit wizard.colpi->textActivated(voce);
+        }
+        QCOMPARE(wizard.budget->text(), QStringLiteral("300"));
         QVERIFY(genera_e_attendi(wizard));
-        QVERIFY(wizard.distinta->toPlainText().contains(wizard.ruota->currentText().toUpper()));
+        const int colpi = cambio == QStringLiteral("ruota") ? proposti : altri;
+        const Ruota ruota = Ruota::da_testo(wizard.ruota->currentText().toStdString()).value();
+        const std::string profilo = scelta_per(motore, colpi).profilo;
+        const auto attesa =
+            motore.genera_suggerimento_completo_ponderato(ruota, profilo, 300.0, colpi);
+        QVERIFY(attesa);
+        QCOMPARE(wizard.distinta->toPlainText(),
+                 QString::fromStdString(attesa->spiegazione_testuale));
+
+        // An emptied field takes the plan's total at the next change.
+        wizard.budget->clear();
+        emit wizard.ruota->activated(wizard.ruota->currentIndex());
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
+        QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
     }
 
     void ogni_cambio_degli_ingressi_blocca_la_conferma_data() {

@@ -66,6 +66,9 @@ struct LimitiGioco {
 };
 inline constexpr LimitiGioco LIMITI_GIOCO{};
 
+// "Tutte" on a ticket: the ten regional wheels, in RUOTE order; Nazionale is played by name.
+std::vector<Ruota> ruote_tutte();
+
 struct RigaBiglietto {
     std::vector<int> numeri;  // 1 to 10 distinct numbers from 1 to 90, as played
     std::vector<Ruota> ruote;

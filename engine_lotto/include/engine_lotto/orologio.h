@@ -12,7 +12,8 @@ std::string ora_locale_minuti();
 // Local date as "%Y-%m-%d", the form of bet dates.
 std::string data_locale_oggi();
 
-// "2026-02-27" becomes "27/02/2026"; anything else is returned as it stands.
+// "2026-02-27" becomes "27/02/2026" and a stamp "2026-02-27 20:07" becomes "27/02/2026 20:07";
+// anything else is returned as it stands.
 std::string data_leggibile(std::string_view data_iso);
 
 }  // namespace quirenza

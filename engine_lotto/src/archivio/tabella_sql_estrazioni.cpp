@@ -25,6 +25,12 @@ constexpr const char* CHIAVE_DATA =
     "substr(data_estrazione, 7, 4) || '-' || substr(data_estrazione, 4, 2) || '-' || "
     "substr(data_estrazione, 1, 2) ELSE data_estrazione END)";
 
+// Day-first dates, which only archives of older versions hold, are indexed on their own by the
+// date key: so the newest of them is found without sorting the table, and the index stays
+// empty on an archive of this version, costing its imports nothing.
+constexpr const char* GIORNO_PRIMA = "data_estrazione LIKE '__/__/____'";
+constexpr const char* NOME_INDICE_GIORNO_PRIMA = "estrazioni_lotto_giorno_prima";
+
 constexpr const char* ELIMINA =
     "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
     "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))";
@@ -99,10 +105,15 @@ void prepara_tabella_estrazioni(db::Connessione& connessione) {
                 "questo programma");
         }
     }
-    db::Istruzione chiave(connessione, HA_CHIAVE_UNICA);
-    if (chiave.passo()) return;
-    connessione.esegui(ELIMINA_DOPPIONI);
-    connessione.esegui(CREA_CHIAVE_UNICA);
+    if (!db::Istruzione(connessione, HA_CHIAVE_UNICA).passo()) {
+        connessione.esegui(ELIMINA_DOPPIONI);
+        connessione.esegui(CREA_CHIAVE_UNICA);
+    }
+    if (!db::indice_presente(connessione, NOME_INDICE_GIORNO_PRIMA)) {
+        connessione.esegui((std::string("CREATE INDEX ") + NOME_INDICE_GIORNO_PRIMA +
+                            " ON estrazioni_lotto (" + CHIAVE_DATA + ", id) WHERE " + GIORNO_PRIMA)
+                               .c_str());
+    }
 }
 
 void scrivi_estrazioni(const db::Connessione& connessione,
@@ -147,10 +158,22 @@ db::Istruzione chiavi_memorizzate(const db::Connessione& connessione) {
                                            " AS TEXT), ruota FROM estrazioni_lotto");
 }
 
+// The newest of the year-first dates walks the (date, wheel) key from its end, the newest of
+// the day-first ones their own index: two short reads instead of a sort of every row.
 db::Istruzione data_piu_recente(const db::Connessione& connessione) {
-    return db::Istruzione(connessione, std::string("SELECT data_estrazione FROM "
-                                                   "estrazioni_lotto ORDER BY ") +
-                                           CHIAVE_DATA + " DESC, id DESC LIMIT 1");
+    const std::string giorno_prima(GIORNO_PRIMA);
+    return db::Istruzione(
+        connessione,
+        "SELECT data FROM ("
+        "SELECT * FROM (SELECT data_estrazione AS data, data_estrazione AS chiave, id "
+        "FROM estrazioni_lotto WHERE NOT " +
+            giorno_prima +
+            " ORDER BY data_estrazione DESC, id DESC LIMIT 1) "
+            "UNION ALL SELECT * FROM (SELECT data_estrazione, " +
+            CHIAVE_DATA + ", id FROM estrazioni_lotto WHERE " + giorno_prima + " ORDER BY " +
+            CHIAVE_DATA +
+            " DESC, id DESC LIMIT 1)) "
+            "ORDER BY chiave DESC, id DESC LIMIT 1");
 }
 
 db::Istruzione estensione_archivio(const db::Connessione& connessione) {

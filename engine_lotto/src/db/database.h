@@ -20,9 +20,16 @@
 
 namespace quirenza::db {
 
+// The text is Italian, for the player; `codice` is SQLite's result code (SQLITE_ERROR when the
+// engine itself raised it).
 class ErroreDatabase : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroreDatabase(const std::string& testo, int codice = SQLITE_ERROR)
+        : std::runtime_error(testo), codice_(codice) {}
+    int codice() const { return codice_; }
+
+private:
+    int codice_;
 };
 
 // A table of an older version or of another program that cannot be brought to the current
@@ -45,6 +52,8 @@ public:
                          Apertura apertura = Apertura::CreaSeManca);
 
     sqlite3* handle() const { return db_.get(); }
+    // The wait for other programs' locks, once QUIRENZA_ATTESA_DB_MS is applied.
+    std::chrono::milliseconds attesa() const { return attesa_; }
     void esegui(const char* sql);  // statements without parameters or results
     std::int64_t ultimo_id() const;
 
@@ -53,6 +62,7 @@ private:
         void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
     };
     std::unique_ptr<sqlite3, Chiudi> db_;
+    std::chrono::milliseconds attesa_{0};
 };
 
 class Istruzione {
@@ -87,6 +97,7 @@ private:
         void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
     };
     sqlite3* db_;
+    std::chrono::milliseconds attesa_;
     std::unique_ptr<sqlite3_stmt, Finalizza> st_;
 };
 
@@ -117,6 +128,9 @@ struct ColonnaPrevista {
 // The names of the columns of `tabella` (a name from the code, never from outside).
 std::vector<std::string> colonne_della_tabella(const Connessione& connessione,
                                                std::string_view tabella);
+
+// Whether the schema holds an index named `nome`.
+bool indice_presente(const Connessione& connessione, std::string_view nome);
 
 // Adds to `tabella` every column of `previste` it lacks; nothing is written when none lacks.
 void aggiungi_colonne_mancanti(Connessione& connessione, std::string_view tabella,

@@ -80,7 +80,7 @@ std::string righe_ticket(const DatiDistinta& dati, const Pronostico& pronostico)
 
 std::string riga_costo_totale(int max_colpi, double costo_totale) {
     return "🛡️ COSTO TOTALE IMPEGNATO PER I " + std::to_string(max_colpi) +
-           " COLPI: " + format_eur(costo_totale) + " EUR\n";
+           " COLPI: " + format_eur(costo_totale) + " €\n";
 }
 
 // The part of a slip after its last separator: the ambata and ticket lines and the costs.
@@ -98,8 +98,7 @@ Esito<Poste> scala_poste(double budget, const PianoSpesa& piano, int ticket) {
         return Errore{"Budget non valido: inserire un importo numerico finito."};
     }
     if (budget > BUDGET_MASSIMO) {
-        return Errore{"Budget non valido: l'importo supera " + format_eur(BUDGET_MASSIMO) +
-                      " EUR."};
+        return Errore{"Budget non valido: l'importo supera " + format_eur(BUDGET_MASSIMO) + " €."};
     }
     // How many times the minimum plan fits the budget, in 0.50 steps.
     const double volte_il_minimo = budget / std::max(1.0, piano.costo_totale_assoluto);
@@ -137,7 +136,7 @@ std::string testo_distinta(const DatiDistinta& dati, const Pronostico& pronostic
            riga_ambata(dati.poste, dati.ruota_gemella, pronostico) + "\n" +
            "2. TICKET ORTOGONALI AMBO/TERNO (FILTRATI D'ÉLITE):\n" +
            righe_ticket(dati, pronostico) + "\n" +
-           "💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(dati.costo_effettivo) + " EUR\n" +
+           "💳 COSTO EFFETTIVO 1ª GIOCATA: " + format_eur(dati.costo_effettivo) + " €\n" +
            riga_costo_totale(dati.max_colpi, dati.costo_totale_progressione);
 }
 
@@ -146,11 +145,11 @@ Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, 
     std::string testo =
         "🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)\n"
         "💰 BUDGET MASSIMO GLOBALE: " +
-        format_eur(budget_globale) + " EUR | STOP LOSS: " + std::to_string(max_colpi) + " COLPI\n" +
+        format_eur(budget_globale) + " € | STOP LOSS: " + std::to_string(max_colpi) + " COLPI\n" +
         separatore(LARGHEZZA_SEPARATORE_BASKET);
     for (const QuotaRuota& quota : quote) {
         testo += "• " + maiuscolo(quota.ruota) + ": Quota Budget (Peso Sharpe " +
-                 una_decimale(quota.quota * 100) + "%): " + format_eur(quota.budget) + " EUR\n";
+                 una_decimale(quota.quota * 100) + "%): " + format_eur(quota.budget) + " €\n";
         if (!quota.suggerimento) {
             testo += "⚠️ Errore per " + quota.ruota + ": " +
                      quota.suggerimento.errore().errore + "\n\n";
@@ -170,7 +169,7 @@ Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, 
     testo += '\n';
     testo += separatore(LARGHEZZA_SEPARATORE_BASKET);
     testo += "💳 COSTO EFFETTIVO 1ª GIOCATA GLOBALE: " + format_eur(basket.costo_effettivo_totale) +
-             " EUR\n";
+             " €\n";
     testo += riga_costo_totale(max_colpi, basket.costo_totale_progressione);
     testo += quirenza::testo_verdetto_basket(basket, budget_globale);
     basket.spiegazione_testuale = std::move(testo);
@@ -186,8 +185,8 @@ std::string testo_verdetto_basket(const Basket& basket, double budget_globale) {
         return "❌ NESSUNA DISTINTA GENERATA: vedi gli errori delle ruote qui sopra.\n";
     if (!basket.conforme) {
         return "⛔ BUDGET SUPERATO: la puntata minima impegna " +
-               format_eur(basket.costo_totale_progressione) + " EUR, oltre il budget di " +
-               format_eur(budget_globale) + " EUR.\n";
+               format_eur(basket.costo_totale_progressione) + " €, oltre il budget di " +
+               format_eur(budget_globale) + " €.\n";
     }
     return "✅ RISPETTO BUDGET: CONFORME\n";
 }

@@ -83,15 +83,6 @@ private:
 
 }  // namespace
 
-double combinazioni(int n, int k) {
-    if (k < 0 || n < 0 || k > n) return 0.0;
-    k = std::min(k, n - k);
-    double risultato = 1.0;
-    for (int i = 1; i <= k; ++i)
-        risultato = risultato * (n - k + i) / i;  // each partial product is a whole number
-    return risultato;
-}
-
 double probabilita_ambo_terzina() {
     return 3 * combinazioni(87, 3) / combinazioni(NUMERI_IN_GIOCO, NUMERI_ESTRATTI);
 }

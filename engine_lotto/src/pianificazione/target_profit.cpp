@@ -40,12 +40,12 @@ std::string testo_intestazione_target_profit(const TargetProfit& target, std::st
         testi::riga_di_uguali(),
         " ⚠️ " + testo_nessun_utile_atteso(),
         " 📉 Perdita attesa in un anno a questa puntata: almeno " +
-            format_eur(target.perdita_attesa_annua_minima) + " EUR",
+            format_eur(target.perdita_attesa_annua_minima) + " €",
         testi::riga_di_uguali(),
-        " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " EUR",
-        " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " EUR",
+        " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " €",
+        " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " €",
         " 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: " +
-            format_eur(target.spesa_effettiva_colpo) + " EUR",
+            format_eur(target.spesa_effettiva_colpo) + " €",
         testi::riga_di_uguali(),
     };
     return testi::righe_a_capo(righe);

@@ -11,6 +11,7 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/testo_colpi.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -74,11 +75,6 @@ std::string testo_archivio_da_riempire(Ruota ruota) {
            "Finché la distinta non è reale non si può copiare né registrare una giocata.\n";
 }
 
-int stasi_della_ruota(const PerformanceMetodo& statistiche, Ruota ruota) {
-    return Ruota::da_testo(statistiche.ruota_min) == ruota ? statistiche.stasi_min
-                                                           : statistiche.stasi_max;
-}
-
 std::string testo_pilota_automatico(const Configurazione& configurazione) {
     return "🤖 PILOTA AUTOMATICO ATTIVO: " + configurazione.messaggio;
 }
@@ -87,8 +83,8 @@ std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota 
     if (Ruota::da_testo(configurazione.ruota) == ruota_scelta)
         return testo_pilota_automatico(configurazione);
     return "🤖 RUOTA SCELTA: " + std::string(ruota_scelta.nome()) + " con " +
-           configurazione.metodo + " (" + std::to_string(configurazione.colpi) +
-           " Colpi) - la ricerca proponeva " + configurazione.ruota;
+           configurazione.metodo + " (" + testo_colpi(configurazione.colpi) +
+           ") - la ricerca proponeva " + configurazione.ruota;
 }
 
 std::string testo_metodo_suggerito(const Configurazione& configurazione) {
@@ -114,20 +110,21 @@ std::string testo_voce_colpi(int colpi, std::string_view metodo,
 }
 
 std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
-                                       Ruota ruota, std::optional<double> score) {
+                                       Ruota ruota, const Esito<int>& stasi_ruota,
+                                       std::optional<double> score) {
     if (!statistiche) return "📊 " + statistiche.errore().errore;
-    std::string testo =
-        "📊 PERFORMANCE STORICHE (@ " + std::to_string(colpi) +
-        " Colpi, tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
-        "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
+    std::string testo = "📊 PERFORMANCE STORICHE (@ " + testo_colpi(colpi) +
+                        ", tutte le ruote): Win Rate: " + numero("%.2f", statistiche->win_rate) +
+                        "% | ROI: " + numero("%+.2f", statistiche->roi) + "% | ";
     if (score) testo += "Score AI: " + numero("%.1f", *score) + " pts | ";
-    return testo + "Stasi su " + maiuscolo(ruota.nome()) + ": " +
-           std::to_string(stasi_della_ruota(*statistiche, ruota)) + " Colpi";
+    testo += "Stasi su " + maiuscolo(ruota.nome()) + ": ";
+    return testo + (stasi_ruota ? testo_colpi(*stasi_ruota)
+                                : "non calcolabile (" + stasi_ruota.errore().errore + ")");
 }
 
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
     return "⚠️ Minimo 1ª Giocata: " + format_eur(piano.costo_base_assoluto) + " € | Totale " +
-           std::to_string(colpi) + " Colpi: " + format_eur(piano.costo_totale_assoluto) +
+           testo_colpi(colpi) + ": " + format_eur(piano.costo_totale_assoluto) +
            " € | Cassa Consigliata: " + format_eur(piano.cassa_sicurezza_consigliata) + " €";
 }
 

@@ -92,31 +92,51 @@ void ricorda_posta(std::optional<double>& posta, std::string_view riga) {
 }
 
 void leggi_riga(std::string_view riga, DistintaLetta& letta) {
-    if (contiene(riga, SEGNO_FISSI)) {
-        const auto numeri = numeri_isolati(riga);
-        if (numeri.size() >= 2) letta.fissi = {numeri[numeri.size() - 2], numeri.back()};
-        return;
+    switch (tipo_riga_distinta(riga)) {
+        case RigaDistinta::Fissi: {
+            const auto numeri = numeri_isolati(riga);
+            if (numeri.size() >= 2) letta.fissi = {numeri[numeri.size() - 2], numeri.back()};
+            return;
+        }
+        case RigaDistinta::Ambata:
+            ricorda_posta(letta.posta_ambata, riga);
+            return;
+        case RigaDistinta::Ticket: {
+            ricorda_posta(letta.posta_ticket, riga);
+            const auto apertura = riga.rfind(APERTURA_TICKET);
+            const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
+            if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
+            return;
+        }
+        case RigaDistinta::Altro:
+            return;
     }
-    const auto apertura = riga.rfind(APERTURA_TICKET);
-    if (apertura == std::string_view::npos || !contiene(riga, SEGNO_TICKET)) {
-        if (contiene(riga, APERTURA_AMBATA)) ricorda_posta(letta.posta_ambata, riga);
-        return;
-    }
-    ricorda_posta(letta.posta_ticket, riga);
-    const auto numeri = numeri_isolati(riga.substr(apertura + APERTURA_TICKET.size()));
-    if (numeri.size() == 3) letta.ticket.push_back({numeri[0], numeri[1], numeri[2]});
 }
 
 }  // namespace
 
-std::optional<double> posta_della_riga(std::string_view riga) {
+RigaDistinta tipo_riga_distinta(std::string_view riga) {
+    if (contiene(riga, SEGNO_FISSI)) return RigaDistinta::Fissi;
+    if (riga.rfind(APERTURA_TICKET) != std::string_view::npos && contiene(riga, SEGNO_TICKET))
+        return RigaDistinta::Ticket;
+    if (contiene(riga, APERTURA_AMBATA)) return RigaDistinta::Ambata;
+    return RigaDistinta::Altro;
+}
+
+std::optional<TrattoPosta> tratto_della_posta(std::string_view riga) {
     const auto segno = riga.find(SEGNO_POSTA);
     if (segno == std::string_view::npos) return std::nullopt;
     std::size_t inizio = segno;
     while (inizio > 0 && (e_cifra(static_cast<unsigned char>(riga[inizio - 1])) ||
                           riga[inizio - 1] == ',' || riga[inizio - 1] == '.'))
         --inizio;
-    const auto posta = leggi_importo(riga.substr(inizio, segno - inizio));
+    return TrattoPosta{inizio, segno - inizio};
+}
+
+std::optional<double> posta_della_riga(std::string_view riga) {
+    const auto tratto = tratto_della_posta(riga);
+    if (!tratto) return std::nullopt;
+    const auto posta = leggi_importo(riga.substr(tratto->inizio, tratto->lunghezza));
     if (!posta || *posta <= 0) return std::nullopt;
     return posta;
 }

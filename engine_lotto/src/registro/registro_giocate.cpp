@@ -7,6 +7,7 @@
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_giocata.h"
+#include "engine_lotto/testo_colpi.h"
 #include "registro/registro_interno.h"
 #include "registro/tabella_sql_giocate.h"
 #include "testi.h"
@@ -57,10 +58,10 @@ Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
         if (!inserita) return EsitoInserimento{false, true, std::nullopt, MESSAGGIO_INTEGRITA};
         const std::int64_t nuovo_id = *inserita;
         transazione.commit();
-        return EsitoInserimento{
-            true, false, nuovo_id,
-            "✅ Giocata #" + std::to_string(nuovo_id) + " registrata con successo nel CRM per " +
-                maiuscolo(ruota.nome()) + " (" + std::to_string(max_colpi) + " Colpi)!"};
+        return EsitoInserimento{true, false, nuovo_id,
+                                "✅ Giocata #" + std::to_string(nuovo_id) +
+                                    " registrata con successo nel CRM per " +
+                                    maiuscolo(ruota.nome()) + " (" + testo_colpi(max_colpi) + ")!"};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }
@@ -97,7 +98,8 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
                                .costo_ambata = poste.ambata,
                                .costo_ticket = poste.ticket,
                                .spesa_accumulata = giocata->spesa_accumulata,
-                               .dettagli_distinta = std::move(giocata->distinta)};
+                               .dettagli_distinta = giocata->distinta,
+                               .distinta_da_giocare = distinta_al_colpo(giocata->distinta, colpo)};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -31,14 +31,14 @@ std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
         "• Metodo: " + istruzioni.profilo,
         "• STATO PROGRESSIONE: DA GIOCARE IL COLPO " + std::to_string(istruzioni.colpo_da_giocare) +
             " DI " + std::to_string(istruzioni.max_colpi),
-        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.spesa_accumulata) + " EUR",
+        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.spesa_accumulata) + " €",
         "• POSTA SUGGERITA: Ambata a " + format_eur(istruzioni.costo_ambata) +
             " € | Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €",
         riga_di_uguali(),
         "",
-        "DISTINTA BASE MEMORIZZATA:",
+        "DISTINTA DA GIOCARE AL COLPO " + std::to_string(istruzioni.colpo_da_giocare) + ":",
     };
-    return righe_a_capo(righe) + istruzioni.dettagli_distinta;
+    return righe_a_capo(righe) + istruzioni.distinta_da_giocare;
 }
 
 }  // namespace quirenza

@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "archivio/filtro_estrazioni.h"
+#include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/motore_registro.h"
@@ -145,21 +147,23 @@ Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_vi
     if (!ruota) return Errore{"la distinta non indica la ruota (riga \"Ruota:\"): sceglierla"};
     const std::string_view nome = ruota->nome();
     const std::string_view gemella = ruota->gemella().nome();
-    const auto giorno = giorno_della_chiave(data);
-    if (!giorno.ok()) return Errore{"data non valida: \"" + std::string(data) + "\""};
-    const auto della_ruota = estrazione_del_giorno(*ruota, giorno, db_path);
-    if (!della_ruota) {
-        return Errore{"nessuna estrazione di " + std::string(nome) + " il " + std::string(data) +
-                      " nell'archivio"};
+    const auto chiave = leggi_data_estrazione(data);
+    if (!chiave) {
+        return Errore{"data non valida: \"" + std::string(data) + "\" (usare " +
+                      std::string(FORMATO_DATA_ESTRAZIONE) + ")"};
     }
+    const auto giorno = giorno_della_chiave(*chiave);
+    const std::string il_giorno = " il " + data_leggibile(*chiave) + " nell'archivio";
+    const auto della_ruota = estrazione_del_giorno(*ruota, giorno, db_path);
+    if (!della_ruota) return Errore{"nessuna estrazione di " + std::string(nome) + il_giorno};
     const auto della_gemella = estrazione_del_giorno(ruota->gemella(), giorno, db_path);
     if (!della_gemella) {
-        return Errore{"nessuna estrazione di " + std::string(gemella) + " (ruota gemella) il " +
-                      std::string(data) + " nell'archivio"};
+        return Errore{"nessuna estrazione di " + std::string(gemella) + " (ruota gemella)" +
+                      il_giorno};
     }
 
     VerificaDistinta verifica;
-    verifica.data = std::string(data);
+    verifica.data = *chiave;
     verifica.ruota = std::string(nome);
     verifica.ruota_gemella = std::string(gemella);
     verifica.estratti_ruota = *della_ruota;

@@ -30,6 +30,8 @@ void aggiorna_tabelle(db::Connessione& connessione) {
 }
 
 std::string non_aggiornabile(const std::string& db_path, const db::ErroreDatabase& errore) {
+    // Another program's lock says nothing about the tables: the file may well be up to date.
+    if (archivio_occupato(errore.codice())) return errore.what();
     const std::string inizio = "l'archivio " + db_path +
                                " non si può aggiornare alla versione "
                                "attuale e non è stato modificato: ";

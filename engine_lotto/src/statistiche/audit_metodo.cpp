@@ -12,7 +12,9 @@
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
+#include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
+#include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
 
 namespace quirenza {
@@ -27,6 +29,16 @@ void combina_curve(std::vector<T>& aggregata, const std::vector<T>& curva, Combi
     aggregata.resize(std::min(aggregata.size(), curva.size()));
     for (std::size_t i = 0; i < aggregata.size(); ++i)
         aggregata[i] = combina(aggregata[i], curva[i]);
+}
+
+// The highest streak of the positions of `curva` past `lunghezza`, folded into its last kept
+// point, so that cutting a curve to the shorter one never drops a peak.
+std::vector<int> stasi_tagliata(std::vector<int> curva, std::size_t lunghezza) {
+    if (lunghezza == 0 || curva.size() <= lunghezza) return curva;
+    const auto coda = curva.begin() + static_cast<std::ptrdiff_t>(lunghezza);
+    curva[lunghezza - 1] = std::max(curva[lunghezza - 1], *std::max_element(coda, curva.end()));
+    curva.erase(coda, curva.end());
+    return curva;
 }
 
 std::string_view senza_spazi_ai_lati(std::string_view testo) {
@@ -69,14 +81,16 @@ std::vector<Ruota> ruote_da_esaminare(RuotaAudit ruota) {
     return {*ruota};
 }
 
-// The wheels' backtests run on every core; their sums are taken in `RUOTE` order.
+// The wheels' backtests run on every core; their sums are taken in `RUOTE` order. The stasis
+// is the one simulated, without the leaderboard's floor, so that the chart's peak lies on its
+// curve.
 AggregatoAudit aggrega_backtest(const MotoreStrategia& motore, std::string_view profilo,
                                 RuotaAudit ruota, int stop_loss) {
     const std::vector<Ruota> ruote = ruote_da_esaminare(ruota);
     std::vector<std::optional<Esito<RisultatoBacktest>>> esiti(ruote.size());
     in_parallelo(ruote.size(), [&](std::size_t i) {
-        esiti[i] = motore.run_backtest_72(
-            interno::parametri_storico_completo(ruote[i], profilo, stop_loss));
+        esiti[i] = interno::backtest_senza_soglia(
+            motore.motore, interno::parametri_storico_completo(ruote[i], profilo, stop_loss));
     });
     AggregatoAudit aggregato;
     for (std::size_t i = 0; i < ruote.size(); ++i) {
@@ -101,7 +115,10 @@ void AggregatoAudit::aggiungi(Ruota ruota, const RisultatoBacktest& risultato) {
         return;
     }
     combina_curve(equity_curve, risultato.equity_curve, [](double a, double b) { return a + b; });
-    combina_curve(stasi_curve, risultato.stasi_curve, [](int a, int b) { return std::max(a, b); });
+    const std::size_t punti = std::min(stasi_curve.size(), risultato.stasi_curve.size());
+    stasi_curve = stasi_tagliata(std::move(stasi_curve), punti);
+    combina_curve(stasi_curve, stasi_tagliata(risultato.stasi_curve, punti),
+                  [](int a, int b) { return std::max(a, b); });
     const auto prima = [](std::chrono::year_month_day a, std::chrono::year_month_day b) {
         return std::min(a, b);
     };
@@ -116,15 +133,15 @@ std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view
         "📊 REPORT AUDIT QUANTITATIVO - " + maiuscolo(nome_ruota_audit(ruota)) + "\n";
     testo += std::string(35, '=') + "\n";
     testo += riga_report("Metodo:", profilo);
-    testo += riga_report("Stop-Loss:", std::to_string(stop_loss) + " Colpi");
+    testo += riga_report("Stop-Loss:", testo_colpi(stop_loss));
     testo += riga_report("Stake Simul.:", "Multipli 0.50 € (Cassa AI)");
     testo += riga_report("Win Rate:", testo_percentuale(somme.win_rate()));
     testo += riga_report("Spesa Totale:", format_eur(somme.spesa_totale) + " €");
     testo += riga_report("Incasso Tot.:", format_eur(somme.incasso_totale) + " €");
     testo += riga_report("Utile Netto:", format_eur(somme.utile()) + " €");
     testo += riga_report("ROI Operativo:", testo_percentuale_con_segno(somme.roi()));
-    testo += riga_report("Max Stasi:", std::to_string(aggregato.max_stasi) + " Colpi (" +
-                                           aggregato.ruota_max_stasi + ")");
+    testo += riga_report("Max Stasi:",
+                         testo_colpi(aggregato.max_stasi) + " (" + aggregato.ruota_max_stasi + ")");
     return testo;
 }
 
@@ -141,12 +158,6 @@ Esito<std::optional<ReportAudit>> esegui_audit_metodo(const std::string& db_path
         const MotoreStrategia motore(db_path);
         AggregatoAudit aggregato = aggrega_backtest(motore, profilo, ruota, *stop_loss);
         if (aggregato.vuoto()) return std::optional<ReportAudit>{};
-        if (aggregato.max_stasi == 0) {
-            const PerformanceMetodo performance =
-                motore.ottieni_stats_performance_metodo(profilo, *stop_loss);
-            aggregato.max_stasi = performance.stasi_min;
-            aggregato.ruota_max_stasi = performance.ruota_min;
-        }
         std::string testo = testo_report_audit(aggregato, profilo, ruota, *stop_loss);
         return std::optional<ReportAudit>{
             ReportAudit{std::move(aggregato), std::move(testo), std::nullopt}};

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/quote_biglietto.h"
 
 namespace quirenza {
 
@@ -203,13 +204,6 @@ Esito<AmbiRitardatari> ambi_ritardatari(Ruota ruota, const std::string& db_path,
 
 std::array<int, NUMERO_MASSIMO> curva_ritardi_caso(int estrazioni) {
     // C(90, 5) and the chance of j new numbers in a draw when k numbers were already seen.
-    const auto combinazioni = [](int n, int k) {
-        if (k < 0 || k > n) return 0.0;
-        double c = 1.0;
-        for (int i = 1; i <= k; ++i)
-            c = c * (n - k + i) / i;
-        return c;
-    };
     const double tutte = combinazioni(NUMERI, CINQUE);
     std::array<int, NUMERI> curva{};
     // visti[k]: chance that exactly k numbers were seen in the last d draws; d = 0 at first.

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine_lotto/strategia/figure_metodo.h"
+#include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/scelta_casuale.h"
@@ -141,8 +142,8 @@ Configurazione MotoreStrategia::trova_configurazione_globale_ottimale(
                         colpi,
                         valore,
                         "Ottimizzato su " + std::string(RUOTE[r]) + " con " + profilo + " (" +
-                            std::to_string(colpi) + " Colpi) - Score AI: " + un_decimale(valore) +
-                            " pts [" + luce.stato + "]",
+                            testo_colpi(colpi) + ") - Score AI: " + un_decimale(valore) + " pts [" +
+                            luce.stato + "]",
                         std::nullopt};
         });
     return migliore;

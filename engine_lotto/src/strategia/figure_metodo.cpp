@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/strategia/riga_leaderboard.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/backtest_storico_completo.h"
 
 namespace quirenza {
 
@@ -90,8 +92,9 @@ bool statistiche_calcolabili(const std::string& db_path) {
         Ruota::tutte(), [&](Ruota ruota) { return interno::storici_appaiati(motore, ruota).ok(); });
 }
 
-Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string_view metodo,
-                                         int colpi) {
+namespace {
+
+Esito<std::string_view> profilo_e_colpi(std::string_view metodo, int colpi) {
     const auto profilo = profilo_conosciuto(metodo);
     if (!profilo) {
         return Errore{"Metodo sconosciuto: \"" + std::string(metodo) +
@@ -99,10 +102,34 @@ Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string
                       std::string(PROFILI_LEADERBOARD.front()) + "\"."};
     }
     if (colpi < 1) return Errore{"Il numero di colpi deve essere almeno 1."};
+    return *profilo;
+}
+
+}  // namespace
+
+Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string_view metodo,
+                                         int colpi) {
+    const auto profilo = profilo_e_colpi(metodo, colpi);
+    if (!profilo) return profilo.errore();
     const auto salvata = leggi_riga_leaderboard(db_path, *profilo, colpi);
     if (!salvata) return salvata.errore();
     if (*salvata && riga_calcolata(**salvata)) return performance_della_riga(**salvata);
     return righe_su_richiesta().figure(db_path, *profilo, colpi);
+}
+
+Esito<int> stasi_della_ruota(const std::string& db_path, Ruota ruota, std::string_view metodo,
+                             int colpi) {
+    const auto profilo = profilo_e_colpi(metodo, colpi);
+    if (!profilo) return profilo.errore();
+    try {
+        const MotoreStatisticoBackend motore(db_path);
+        const auto backtest = interno::backtest_senza_soglia(
+            motore, interno::parametri_storico_completo(ruota, *profilo, colpi));
+        if (!backtest) return backtest.errore();
+        return backtest->max_stasi_colpi;
+    } catch (const std::exception& e) {
+        return Errore{e.what()};
+    }
 }
 
 }  // namespace quirenza

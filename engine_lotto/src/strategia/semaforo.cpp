@@ -20,7 +20,6 @@ constexpr std::size_t ESITI_MINIMI = 5;
 constexpr std::size_t PROVE_SEMAFORO_CASO = 200;
 constexpr std::uint64_t SEME_SEMAFORO_CASO = 1;
 
-// Each message says what was measured; the chance line is added where the light is shown.
 Semaforo semaforo_fisso(std::string stato, std::string messaggio, std::string colore) {
     Semaforo semaforo;
     semaforo.stato = std::move(stato);
@@ -30,18 +29,32 @@ Semaforo semaforo_fisso(std::string stato, std::string messaggio, std::string co
 }
 
 const Semaforo ROSSO_DATI = semaforo_fisso("ROSSO", "Dati insufficienti.", colori_stato::ROSSO);
-const Semaforo GIALLO_BREVE =
-    semaforo_fisso("GIALLO", "Storico recente breve.", colori_stato::AMBRA);
-const Semaforo ROSSO_STASI =
-    semaforo_fisso("ROSSO", "Metodo in stasi / Serie negativa.", colori_stato::ROSSO);
-const Semaforo GIALLO_NEUTRO =
-    semaforo_fisso("GIALLO", "Metodo in fase neutra o sub-ottimale.", colori_stato::AMBRA);
-const Semaforo VERDE =
-    semaforo_fisso("VERDE", "Metodo in trend di eccellenza (>=70% win rate).", colori_stato::VERDE);
 
-Semaforo con_conteggi(Semaforo luce, const std::vector<int>& esiti) {
+// The smallest count of wins among `finestra` outcomes whose share is not below `soglia`,
+// computed as the light compares it.
+int vittorie_minime(std::size_t finestra, double soglia) {
+    int vittorie = 0;
+    while (static_cast<double>(vittorie) / static_cast<double>(finestra) < soglia)
+        ++vittorie;
+    return vittorie;
+}
+
+std::string cicli_vinti(int vinti) {
+    return std::to_string(vinti) + (vinti == 1 ? " ciclo vinto" : " cicli vinti");
+}
+
+// The message counts the window the colour is read from, then the whole run, then states the
+// rule that gave the colour; it names no quality the counts do not show.
+Semaforo luce_contata(std::string stato, std::string regola, std::string colore,
+                      const std::vector<int>& esiti, int vinti_finestra, std::size_t finestra) {
+    Semaforo luce;
+    luce.stato = std::move(stato);
+    luce.colore_hex = std::move(colore);
     luce.cicli = static_cast<int>(esiti.size());
     luce.vinti = static_cast<int>(std::count(esiti.begin(), esiti.end(), 1));
+    luce.messaggio = cicli_vinti(vinti_finestra) + " sugli ultimi " + std::to_string(finestra) +
+                     "; " + std::to_string(luce.vinti) + " su " + std::to_string(luce.cicli) +
+                     " in tutto (" + std::move(regola) + ").";
     return luce;
 }
 
@@ -52,17 +65,40 @@ namespace interno {
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
     if (!backtest) return ROSSO_DATI;
     const std::vector<int>& esiti = backtest->_storico_esiti_metodo;
-    if (esiti.size() < ESITI_MINIMI) return con_conteggi(GIALLO_BREVE, esiti);
     const std::size_t finestra = std::min(FINESTRA, esiti.size());
     int vittorie = 0;
     for (auto it = esiti.end() - static_cast<std::ptrdiff_t>(finestra); it != esiti.end(); ++it) {
         vittorie += *it;
     }
+    const auto luce = [&](std::string stato, std::string regola, std::string colore) {
+        return luce_contata(std::move(stato), std::move(regola), std::move(colore), esiti, vittorie,
+                            finestra);
+    };
+    if (esiti.size() < ESITI_MINIMI) {
+        return luce("GIALLO", "giallo: meno di " + std::to_string(ESITI_MINIMI) + " cicli simulati",
+                    colori_stato::AMBRA);
+    }
     const double tasso = static_cast<double>(vittorie) / static_cast<double>(finestra);
+    const int per_giallo = vittorie_minime(finestra, 0.5);
+    const int per_verde = vittorie_minime(finestra, 0.7);
     const bool due_perse = esiti[esiti.size() - 1] == 0 && esiti[esiti.size() - 2] == 0;
-    if (due_perse || tasso < 0.5) return con_conteggi(ROSSO_STASI, esiti);
-    if (tasso < 0.7) return con_conteggi(GIALLO_NEUTRO, esiti);
-    return con_conteggi(VERDE, esiti);
+    if (due_perse)
+        return luce("ROSSO", "rosso: gli ultimi 2 cicli sono persi; pausa, solo su carta",
+                    colori_stato::ROSSO);
+    if (tasso < 0.5) {
+        return luce("ROSSO",
+                    "rosso: meno di " + std::to_string(per_giallo) + " vinti; pausa, solo su carta",
+                    colori_stato::ROSSO);
+    }
+    if (tasso < 0.7) {
+        return luce("GIALLO",
+                    "giallo: da " + std::to_string(per_giallo) + " a " +
+                        std::to_string(per_verde - 1) + " vinti; a basso rischio",
+                    colori_stato::AMBRA);
+    }
+    return luce("VERDE",
+                "verde: almeno " + std::to_string(per_verde) + " vinti e non gli ultimi 2 persi",
+                colori_stato::VERDE);
 }
 
 }  // namespace interno
@@ -72,7 +108,7 @@ ParametriBacktest interno::parametri_semaforo(Ruota ruota, std::string_view prof
                                               int stop_loss) {
     ParametriBacktest parametri{.ruota = ruota};
     parametri.n_cicli = CICLI_SEMAFORO;
-    parametri.max_colpi = 6;
+    parametri.max_colpi = lunghezza_ciclo(stop_loss);
     parametri.stop_loss_colpo = stop_loss;
     parametri.usa_equity_filter = false;
     parametri.profilo_massa = std::string(profilo);
@@ -130,16 +166,15 @@ double probabilita_caso_semaforo(const interno::StoriciAppaiati& storici,
     return 100.0 * quante / static_cast<double>(almeno_cosi.size());
 }
 
-std::string riga_del_caso(const Semaforo& semaforo) {
+// Where chance gives a light as good at least half of the time, that comes first: the counts
+// alone would read as a finding.
+std::string con_riga_del_caso(const Semaforo& semaforo) {
     const auto volte = std::lround(*semaforo.probabilita_caso);
-    std::string riga = " ";  // built by appending: GCC 12 misreports " " + string
-    riga += std::to_string(semaforo.vinti);
-    riga += semaforo.vinti == 1 ? " ciclo vinto su " : " cicli vinti su ";
-    riga += std::to_string(semaforo.cicli);
-    riga += "; con numeri a caso un semaforo così esce ";
-    riga += std::to_string(volte);
-    riga += volte == 1 ? " volta su 100." : " volte su 100.";
-    return riga;
+    std::string caso = "Con numeri a caso un semaforo così esce ";
+    caso += std::to_string(volte);
+    caso += volte == 1 ? " volta su 100" : " volte su 100";
+    if (volte >= 50) return caso + ": " + semaforo.messaggio;
+    return semaforo.messaggio + " " + caso + ".";
 }
 
 }  // namespace
@@ -161,7 +196,7 @@ Semaforo MotoreStrategia::calcola_stato_semaforo(Ruota ruota, std::string_view p
     if (!esiti) return interno::semaforo_da_backtest(esiti.errore());
     Semaforo luce = interno::semaforo_da_backtest(esiti->front());
     luce.probabilita_caso = probabilita_caso_semaforo(*storici, parametri, luce);
-    luce.messaggio += riga_del_caso(luce);
+    luce.messaggio = con_riga_del_caso(luce);
     return luce;
 }
 

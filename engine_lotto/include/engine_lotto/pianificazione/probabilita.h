@@ -13,11 +13,9 @@
 #include "engine_lotto/pianificazione/basket.h"
 #include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/pianificazione/target_profit.h"
+#include "engine_lotto/quote_biglietto.h"
 
 namespace quirenza {
-
-// Number of ways of choosing k out of n, as a double (exact for the sizes of the game).
-double combinazioni(int n, int k);
 
 // Chance that exactly two, or all three, numbers of a three-number ticket are drawn.
 double probabilita_ambo_terzina();

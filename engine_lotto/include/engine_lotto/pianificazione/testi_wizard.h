@@ -23,9 +23,6 @@ std::string_view profilo_da_chiave(std::string_view chiave);
 // "3 Colpi" -> 3: the whole number before the first blank, `predefinito` otherwise.
 int leggi_numero_colpi(std::string_view testo, int predefinito = 3);
 
-// Losing-streak figure for the wheel shown: the shortest one when it is the wheel that holds it.
-int stasi_della_ruota(const PerformanceMetodo& statistiche, Ruota ruota);
-
 std::string testo_pilota_automatico(const Configurazione& configurazione);
 // The banner for the wheel the user chose: the search's own message when it is the proposed
 // wheel, otherwise the proposal's method and shot count on the chosen wheel.
@@ -38,9 +35,12 @@ std::string testo_caso_migliore(double probabilita_caso_migliore);
 std::string testo_voce_colpi(int colpi, std::string_view metodo,
                              const Esito<PerformanceMetodo>& figure);
 // Historical figures of a method over every wheel and the whole archive (the leaderboard's
-// row), or what the error says; the score appears only when given.
+// row), or what the error says, then the longest losing streak on the wheel shown, from that
+// wheel's own history (`stasi_ruota`, see `stasi_della_ruota`); the score appears only when
+// given.
 std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistiche, int colpi,
-                                       Ruota ruota, std::optional<double> score = std::nullopt);
+                                       Ruota ruota, const Esito<int>& stasi_ruota,
+                                       std::optional<double> score = std::nullopt);
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
 // When `budget` is below the plan's minimum progression: what the minimum commits instead.
 std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget);

@@ -2,6 +2,7 @@
 #pragma once
 // What the advancement reads back from a stored bet slip.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,18 @@ struct DistintaLetta {
     std::optional<double> posta_ambata;
     std::optional<double> posta_ticket;
 };
+
+// What a line of a slip prints, as the reader takes it: the fixed numbers, an ambata ticket
+// ("-> [" and its stake), a three-number ticket ("Ticket" and ": [") or anything else.
+enum class RigaDistinta { Fissi, Ambata, Ticket, Altro };
+RigaDistinta tipo_riga_distinta(std::string_view riga);
+
+// Where the stake sits on one line of a slip: the amount just before " € su ".
+struct TrattoPosta {
+    std::size_t inizio = 0;
+    std::size_t lunghezza = 0;
+};
+std::optional<TrattoPosta> tratto_della_posta(std::string_view riga);
 
 // The stake printed on one line of a slip, the amount just before " € su " ("11,00" in
 // "• 11,00 € su BARI"), if it reads as one above zero.

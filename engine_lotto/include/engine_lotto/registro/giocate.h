@@ -26,7 +26,8 @@ struct IstruzioniColpo {
     double costo_ambata = 0.0;
     double costo_ticket = 0.0;
     double spesa_accumulata = 0.0;
-    std::string dettagli_distinta;
+    std::string dettagli_distinta;    // the slip as recorded, at the first shot's stakes
+    std::string distinta_da_giocare;  // the same slip at the stakes of `colpo_da_giocare`
 };
 
 // One row of `giocate_crm`, every column.

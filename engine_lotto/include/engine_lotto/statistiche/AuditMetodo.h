@@ -30,7 +30,8 @@ inline std::string_view nome_ruota_audit(RuotaAudit ruota) {
 }
 
 // Totals over the wheels whose backtest gave a result, added in `RUOTE` order. The curves are
-// combined position by position (equity summed, stasis at its maximum) and cut to the shorter.
+// combined position by position (equity summed, stasis at its maximum) and cut to the shorter;
+// the stasis of the points cut off is kept in the last point, so the curve's peak is `max_stasi`.
 // Each wheel's thinned curve spans its own history, so a position stands for the same share
 // of every wheel's history; its day is the earliest of the wheels' days there, so that the
 // days of the longest history label the sum.
@@ -52,7 +53,7 @@ std::string testo_report_audit(const AggregatoAudit& aggregato, std::string_view
                                RuotaAudit ruota, int stop_loss);
 
 struct ReportAudit {
-    AggregatoAudit aggregato;  // max stasis already replaced by the lookup when it was 0
+    AggregatoAudit aggregato;
     std::string testo;
     std::optional<BaselineCaso> caso;  // the chance baseline of the same wheels, when run
 };

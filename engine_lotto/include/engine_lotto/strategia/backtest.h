@@ -2,6 +2,7 @@
 #pragma once
 // Replay of a method over a wheel's history, cycle by cycle.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,6 +12,12 @@
 #include "engine_lotto/ruota.h"
 
 namespace quirenza {
+
+// The length in draws of a cycle played for `stop_loss` shots when no length is given: six, or
+// the stop-loss when it is longer, so that a figure shown for N shots simulates N shots.
+constexpr int lunghezza_ciclo(int stop_loss) {
+    return std::max(6, stop_loss);
+}
 
 struct ParametriBacktest {
     Ruota ruota;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine_lotto/esito.h"
+#include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/performance.h"
 
 namespace quirenza {
@@ -26,5 +27,11 @@ bool statistiche_calcolabili(const std::string& db_path);
 // method, and NESSUNA_STATISTICA for an archive too short for any backtest.
 Esito<PerformanceMetodo> figure_misurate(const std::string& db_path, std::string_view metodo,
                                          int colpi);
+
+// The longest losing streak, in shots, of `metodo` at `colpi` shots on `ruota` alone over its
+// whole history: the streak its backtest simulates, as the audit of that wheel charts it.
+// Errors: an unknown method, a wheel or twin too short for a backtest.
+Esito<int> stasi_della_ruota(const std::string& db_path, Ruota ruota, std::string_view metodo,
+                             int colpi);
 
 }  // namespace quirenza
