@@ -27,6 +27,8 @@ QLabel* avviso_archivio_fermo(ContestoSchermata& app) {
     etichetta->setText(QStringLiteral("⚠️ %1 <a href=\"aggiorna\" style=\"color:#38BDF8\">🌐 "
                                       "Aggiorna ora</a>")
                            .arg(testo_qt(*avviso).toHtmlEscaped()));
+    // Its height never changes after the screen laid out its panes.
+    etichetta->setFixedHeight(etichetta->sizeHint().height());
     QObject::connect(etichetta, &QLabel::linkActivated, etichetta,
                      [&app] { app.mostra(ContestoSchermata::Schermo::AggiornamentoWeb); });
     return etichetta;

@@ -69,7 +69,6 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
                                                      "GIOCATA (v" QUIRENZA_VERSIONE ")"),
                                       20, true, colori::VERDE),
                    {15, 10, 15, 5});
-
     tema::aggiungi(layout, elementi::avviso_archivio_fermo(app_), {15, 0, 15, 5});
 
     auto* banner = tema::riquadro(tema::Sfondo::Banner);

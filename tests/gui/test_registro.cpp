@@ -219,6 +219,7 @@ private slots:
              {&QuirenzaApp::mostra_wizard_giocata, &QuirenzaApp::mostra_crm_giocate}) {
             (banco.app().*mostra)();
             auto* avviso = banco.trova<QLabel>("lbl_archivio_fermo");
+            QVERIFY(avviso != nullptr);
             QVERIFY(!avviso->isHidden());
             QVERIFY2(avviso->text().contains(atteso), qPrintable(avviso->text()));
             QVERIFY(avviso->text().contains(QStringLiteral("🌐 Aggiorna ora")));
@@ -228,7 +229,9 @@ private slots:
 
         prova::scrivi_righe(banco.db(), {{data_locale_oggi(), "Bari", {1, 2, 3, 4, 5}}});
         banco.app().mostra_crm_giocate();
-        QVERIFY(banco.trova<QLabel>("lbl_archivio_fermo")->isHidden());
+        auto* nascosto = banco.trova<QLabel>("lbl_archivio_fermo");
+        QVERIFY(nascosto != nullptr);
+        QVERIFY(nascosto->isHidden());
     }
 
     // The money panel: this month and all time as the engine words them, and the limit.

@@ -87,7 +87,8 @@ std::optional<std::string> problema_scrittura(const fs::path& cartella) {
 }
 
 std::string archivio_inutilizzabile(const std::string& motivo) {
-    return std::string(NON_PARTE) + "L'archivio delle estrazioni e delle giocate non si può usare: " + motivo +
+    return std::string(NON_PARTE) +
+           "L'archivio delle estrazioni e delle giocate non si può usare: " + motivo +
            ".\n\nCosa fare: controllare che il file e la sua cartella si possano scrivere e che "
            "nessun altro programma lo tenga occupato. Un file danneggiato va spostato altrove, "
            "non cancellato: al prossimo avvio ne sarà copiato uno nuovo con le estrazioni "
