@@ -47,15 +47,30 @@ Json in_json(const RitardiRuota& ritardi) {
             {"numeri", std::move(numeri)}};
 }
 
+// Delays of 0 on a wheel that has no draw would read like figures of a real archive.
+std::string senza_estrazioni(std::string_view dove) {
+    return "nessuna estrazione " + std::string(dove) +
+           " in archivio: scaricare o importare le estrazioni (import, import-file) e riprovare";
+}
+
 int ritardi(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
     std::vector<Ruota> ruote(Ruota::tutte().begin(), Ruota::tutte().end());
     if (!opzioni.ruota.empty()) ruote = {ruota_letta(opzioni.ruota)};
     return se_database_utilizzabile(contesto, [&] {
         Json per_ruota = Json::object();
+        int estrazioni = 0;
         for (const Ruota ruota : ruote) {
             const auto esito = ritardi_ruota(ruota, contesto.db_path, opzioni.ultime);
             if (!esito) return fallisci(esito.errore().errore);
+            estrazioni += esito->estrazioni;
             per_ruota[std::string(ruota.nome())] = in_json(esito.valore());
+        }
+        // Every wheel asked for is listed, one without draws with 0 of them and no last day,
+        // unless none has any.
+        if (estrazioni == 0) {
+            return fallisci(senza_estrazioni(ruote.size() == 1
+                                                 ? "di " + std::string(ruote.front().nome())
+                                                 : std::string("su alcuna ruota")));
         }
         return stampa(Json{{"ruote", std::move(per_ruota)}});
     });
@@ -66,14 +81,17 @@ int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opz
         const auto esito = ambi_ritardatari(ruota_letta(opzioni.ruota), contesto.db_path,
                                             opzioni.primi, opzioni.ultime);
         if (!esito) return fallisci(esito.errore().errore);
+        if (esito->estrazioni == 0) return fallisci(senza_estrazioni("di " + esito->ruota));
         Json ambi = Json::array();
         for (const RitardoAmbo& riga : esito->ambi) {
             ambi.push_back({{"ambo", riga.ambo},
                             {"ritardo", riga.ritardo},
                             {"ritardo_max", riga.ritardo_max},
-                            {"frequenza", riga.frequenza}});
+                            {"frequenza", riga.frequenza},
+                            {"probabilita_caso", riga.probabilita_caso}});
         }
-        return stampa(Json{{"ruota", esito->ruota}, {"ambi", std::move(ambi)}});
+        return stampa(Json{
+            {"ruota", esito->ruota}, {"estrazioni", esito->estrazioni}, {"ambi", std::move(ambi)}});
     });
 }
 

@@ -118,5 +118,7 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto);
 void registra_comandi_probabilita(CLI::App& app, Contesto& contesto);
 void registra_comandi_statistiche(CLI::App& app, Contesto& contesto);
 void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto);
+void registra_comandi_schedina(CLI::App& app, Contesto& contesto);
+void registra_comandi_sistemi(CLI::App& app, Contesto& contesto);
 
 }  // namespace quirenza::cli

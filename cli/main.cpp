@@ -48,6 +48,17 @@ std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
         return "numero di valori sbagliato per " + nome_opzione(testo) + " (l'uso con --help)";
     }
     if (nome == "ConversionError") return "valore non leggibile (" + testo + ")";
+    if (nome == "ExcludesError" || nome == "RequiresError") {
+        const bool esclude = nome == "ExcludesError";
+        const auto tra = testo.find(esclude ? " excludes " : " requires ");
+        if (tra != std::string::npos) {
+            const std::string prima = testo.substr(0, tra);
+            const std::string dopo_parola =
+                testo.substr(tra + std::string_view(" excludes ").size());
+            return esclude ? prima + " e " + dopo_parola + " non si usano insieme"
+                           : prima + " vale solo insieme a " + dopo_parola;
+        }
+    }
     return "comando non valido (" + testo + "); l'uso corretto con --help";
 }
 
@@ -106,6 +117,8 @@ int esegui(int argc, char** argv) {
     registra_comandi_probabilita(app, contesto);
     registra_comandi_statistiche(app, contesto);
     registra_comandi_statistiche_archivio(app, contesto);
+    registra_comandi_schedina(app, contesto);
+    registra_comandi_sistemi(app, contesto);
 
     try {
         app.parse(argc, argv);

@@ -58,8 +58,8 @@ QUIRENZA QUANT CORE v)testo" QUIRENZA_VERSIONE R"testo(
 
 Kinetic Momentum Rotation e QMC Phase Rotation scelgono quindi sempre gli stessi numeri e hanno
 le stesse cifre storiche. Tutti e 10 i profili partecipano allo screening della classifica
-(Capitolo 2); i primi cinque dell'elenco del Wizard sono quelli che il Wizard, il Basket e
-l'Audit offrono per la giocata.
+(Capitolo 2); i primi cinque dell'elenco sono quelli che il Wizard, il Basket e l'Audit offrono
+per la giocata.
 
 --------------------------------------------------------------------------------
 1.3 I 5 MOTORI CAMPIONI E IL LORO ORIZZONTE (2-6 COLPI)

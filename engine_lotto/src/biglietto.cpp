@@ -143,18 +143,33 @@ std::optional<std::string> problema_ruote(const RigaBiglietto& riga) {
     return std::nullopt;
 }
 
+// Italian articles of the bet types, by indice_sorte: "l'ambo", "il terno", "la quaterna",
+// and with "su": "sull'ambo", "sul terno", "sulla quaterna".
+constexpr std::array<std::string_view, 5> ARTICOLI = {"l'", "l'", "il ", "la ", "la "};
+constexpr std::array<std::string_view, 5> SU_ARTICOLI = {"sull'", "sull'", "sul ", "sulla ",
+                                                         "sulla "};
+
+std::string con_articolo(Sorte sorte) {
+    return std::string(ARTICOLI[indice_sorte(sorte)]) + std::string(nome_sorte(sorte));
+}
+
+std::string posta_sulla(Sorte sorte) {
+    return "la posta " + std::string(SU_ARTICOLI[indice_sorte(sorte)]) +
+           std::string(nome_sorte(sorte));
+}
+
 std::optional<std::string> problema_poste(const RigaBiglietto& riga, const LimitiGioco& limiti) {
     for (const Sorte sorte : SORTI) {
         const double posta = riga.posta(sorte);
-        const std::string nome(nome_sorte(sorte));
-        if (!std::isfinite(posta) || posta < 0.0) return "la posta sull'" + nome + " non è valida";
+        if (!std::isfinite(posta) || posta < 0.0) return posta_sulla(sorte) + " non è valida";
         if (posta == 0.0) continue;
         if (!sul_passo(posta, limiti.passo_posta))
-            return "la posta sull'" + nome + " (" + format_eur(posta) +
-                   " €) non è un multiplo di " + format_eur(limiti.passo_posta) + " €";
+            return posta_sulla(sorte) + " (" + format_eur(posta) + " €) non è un multiplo di " +
+                   format_eur(limiti.passo_posta) + " €";
         if (numeri_della_sorte(sorte) > static_cast<int>(riga.numeri.size()))
-            return "l'" + nome + " vuole almeno " + std::to_string(numeri_della_sorte(sorte)) +
-                   " numeri, la giocata ne ha " + std::to_string(riga.numeri.size());
+            return con_articolo(sorte) + " vuole almeno " +
+                   std::to_string(numeri_della_sorte(sorte)) + " numeri, la giocata ne ha " +
+                   std::to_string(riga.numeri.size());
     }
     if (riga.posizione && (*riga.posizione < 1 || *riga.posizione > POSIZIONI_ESTRAZIONE))
         return "la posizione dell'estratto determinato va da 1 a 5";

@@ -6,6 +6,19 @@
 
 namespace quirenza {
 
+std::string cifre_con_migliaia(std::string_view cifre) {
+    std::string testo;
+    for (std::size_t i = 0; i < cifre.size(); ++i) {
+        if (i > 0 && (cifre.size() - i) % 3 == 0) testo += '.';
+        testo += cifre[i];
+    }
+    return testo;
+}
+
+std::string intero_con_migliaia(std::uint64_t valore) {
+    return cifre_con_migliaia(std::to_string(valore));
+}
+
 std::string format_eur(double val) {
     if (!std::isfinite(val)) return std::to_string(val);
     // printf rounds the exact binary value, ties to even, and keeps the sign of -0.004.
@@ -16,10 +29,7 @@ std::string format_eur(double val) {
     const std::string intera = fisso.substr(negativo ? 1 : 0, punto - (negativo ? 1 : 0));
 
     std::string risultato = negativo ? "-" : "";
-    for (std::size_t i = 0; i < intera.size(); ++i) {
-        if (i > 0 && (intera.size() - i) % 3 == 0) risultato += '.';
-        risultato += intera[i];
-    }
+    risultato += cifre_con_migliaia(intera);
     risultato += ',';
     risultato += fisso.substr(punto + 1);
     return risultato;

@@ -590,8 +590,8 @@ RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
         }
     });
     connect(ricalcolo_statistiche_, &RicalcoloStatistiche::interrotto, this,
-            [this](const QString& testo) {
-                if (schermata_mostrata<SchermataLeaderboard>() == nullptr) {
+            [this](const QString& testo, bool da_avvisare) {
+                if (da_avvisare && schermata_mostrata<SchermataLeaderboard>() == nullptr) {
                     avvisa(TipoAvviso::Errore, QStringLiteral("Errore Statistiche"), testo);
                 }
             });

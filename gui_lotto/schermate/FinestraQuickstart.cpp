@@ -64,10 +64,9 @@ QString FinestraQuickstart::testo_guida() {
           "selezionata\" toglie una giocata in corso registrata per errore."}},
         {"GIOCA RESPONSABILMENTE",
          {"Il gioco è riservato ai maggiorenni (18+). Ogni giocata perde in media circa metà",
-          "della posta, con qualunque metodo. Fissa un limite di spesa mensile in",
-          "\"📊 Gestione Cassa & CRM\" → \"🛡️ Limite di spesa mensile (€):\" → \"💾 "
-          "Salva "
-          "Limite\".",
+          "della posta, con qualunque metodo. Fissa un limite di spesa mensile nella",
+          "schermata \"📊 Gestione Cassa & CRM\":",
+          "\"🛡️ Limite di spesa mensile (€):\", poi \"💾 Salva Limite\".",
           "Aiuto gratuito e anonimo: Telefono Verde Nazionale per le problematiche legate",
           "al Gioco d'Azzardo, 800 558 822."}},
     };

@@ -18,6 +18,7 @@
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "lavori/RicalcoloStatistiche.h"
 
 using namespace quirenza;
 using elementi::con_nome;
@@ -46,6 +47,24 @@ QString data_mostrata(const std::string& data_archivio) {
 
 QString formato_data() {
     return testo_qt(FORMATO_DATA_ESTRAZIONE);
+}
+
+QString cinquina(const std::vector<int>& numeri) {
+    QStringList testi;
+    for (const int numero : numeri)
+        testi << QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+    return testi.join(u' ');
+}
+
+// "BARI: salvati 01 02 03 04 05 → nuovi 10 20 30 40 50", one line per wheel.
+QString righe_da_sostituire(const std::vector<RuotaDaSostituire>& ruote) {
+    QStringList righe;
+    for (const RuotaDaSostituire& ruota : ruote) {
+        righe << QStringLiteral("%1: salvati %2 → nuovi %3")
+                     .arg(testo_qt(ruota.ruota).toUpper(), cinquina(ruota.salvati),
+                          cinquina(ruota.nuovi));
+    }
+    return righe.join(u'\n');
 }
 
 }  // namespace
@@ -131,26 +150,41 @@ QWidget* SchermataInserimento::costruisci_barra_salvataggio() {
     auto* barra = tema::riquadro(tema::Sfondo::Trasparente);
     auto* disposizione = new QHBoxLayout(barra);
     disposizione->setContentsMargins(0, 0, 0, 0);
-    auto* salva = con_nome(
+    btn_salva_ = con_nome(
         tema::pulsante(QStringLiteral("💾 Salva Estrazione nel Database"), tema::Tinta::Verde),
         "btn_salva_estrazione");
-    salva->setFont(tema::carattere(13, true));
-    connect(salva, &QPushButton::clicked, this,
+    btn_salva_->setFont(tema::carattere(13, true));
+    btn_salva_->setToolTip(QStringLiteral("Salva le ruote complete (anche con Invio)"));
+    connect(btn_salva_, &QPushButton::clicked, this,
             [this] { salva_estrazione_manuale_db(entry_data->text(), entries_ruote_guidate); });
+    // Enter in the date or in a wheel saves, as the button does while it is usable.
+    const auto invio_salva = [this](QLineEdit* campo) {
+        connect(campo, &QLineEdit::returnPressed, this, [this] {
+            if (btn_salva_->isEnabled()) btn_salva_->click();
+        });
+    };
+    invio_salva(entry_data);
+    for (const auto& voce : entries_ruote_guidate)
+        invio_salva(voce.second);
 
     combo_ruota_elimina = con_nome(new QComboBox, "combo_ruota_elimina");
     combo_ruota_elimina->addItem(TUTTE_LE_RUOTE);
     for (const auto ruota : RUOTE)
         combo_ruota_elimina->addItem(testo_qt(ruota));
-    auto* elimina = con_nome(
+    btn_elimina_ = con_nome(
         tema::pulsante(QStringLiteral("🗑️ Elimina Estrazione della Data"), tema::Tinta::Rosso),
         "btn_elimina_estrazione");
-    connect(elimina, &QPushButton::clicked, this, &SchermataInserimento::elimina_estrazione_db);
+    connect(btn_elimina_, &QPushButton::clicked, this,
+            &SchermataInserimento::elimina_estrazione_db);
+    lbl_lavoro_ =
+        con_nome(tema::etichetta(QStringLiteral(" "), 12, true), "lbl_lavoro_inserimento");
+    lbl_lavoro_->setMinimumWidth(0);
+    lbl_lavoro_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     disposizione->addWidget(combo_ruota_elimina);
-    disposizione->addWidget(elimina);
-    disposizione->addStretch(1);
-    disposizione->addWidget(salva);
+    disposizione->addWidget(btn_elimina_);
+    disposizione->addWidget(lbl_lavoro_, 1);
+    disposizione->addWidget(btn_salva_);
     return barra;
 }
 
@@ -173,10 +207,25 @@ void SchermataInserimento::salva_estrazione_manuale_db(const QString& data_str,
     ruote.reserve(entries_dict.size());
     for (const auto& [ruota, campo] : entries_dict)
         ruote.push_back({ruota, campo->text().toStdString()});
-    const std::string data = data_str.toStdString();
+    std::string data = data_str.toStdString();
     if (!sostituzione_accettata(data, ruote)) return;
 
-    const auto esito = salva_estrazione_manuale(app_.db_path(), data, ruote);
+    segna_lavoro_in_corso(QStringLiteral("⏳ Salvataggio in corso..."));
+    // The leaderboard follows on the window's own worker, one run at a time, even when this
+    // screen is gone by then.
+    canale_.avvia(
+        [db_path = app_.db_path(), data = std::move(data), ruote = std::move(ruote),
+         ricalcola = app_.ricalcolo_statistiche().richiesta_da_lavoratore()] {
+            auto esito =
+                salva_estrazione_manuale(db_path, data, ruote, RicalcoloClassifica::DalChiamante);
+            if (esito && esito->esito == EsitoSalvataggioManuale::Salvato) ricalcola();
+            return esito;
+        },
+        [this](const Esito<SalvataggioManuale>& esito) { ricevi_salvataggio(esito); });
+}
+
+void SchermataInserimento::ricevi_salvataggio(const Esito<SalvataggioManuale>& esito) {
+    concludi_lavoro();
     if (!esito) {
         avvisa_errore_database(QStringLiteral("Salvataggio non riuscito, nessuna ruota è stata "
                                               "registrata"),
@@ -207,11 +256,22 @@ bool SchermataInserimento::sostituzione_accettata(const std::string& data,
     }
     if (presenti->empty()) return true;
     const QString giorno = data_mostrata(*leggi_data_estrazione(data));
-    return app_.conferma(
-        QStringLiteral("Estrazione già in archivio"),
-        QStringLiteral("L'archivio ha già l'estrazione del %1 per: %2.\nSostituire i numeri "
-                       "salvati con quelli inseriti?")
-            .arg(giorno, elenco_ruote(*presenti)));
+    return app_.conferma(QStringLiteral("Estrazione già in archivio"),
+                         QStringLiteral("L'archivio ha già l'estrazione del %1 per:\n%2\n"
+                                        "Sostituire i numeri salvati con quelli inseriti?")
+                             .arg(giorno, righe_da_sostituire(*presenti)));
+}
+
+void SchermataInserimento::segna_lavoro_in_corso(const QString& testo) {
+    btn_salva_->setEnabled(false);
+    btn_elimina_->setEnabled(false);
+    lbl_lavoro_->setText(testo);
+}
+
+void SchermataInserimento::concludi_lavoro() {
+    btn_salva_->setEnabled(true);
+    btn_elimina_->setEnabled(true);
+    lbl_lavoro_->setText(QStringLiteral(" "));
 }
 
 // Saved wheels empty their fields; refused ones keep their numbers and badge for correction.
@@ -248,17 +308,38 @@ void SchermataInserimento::elimina_estrazione_db() {
     }
     const QString data = data_mostrata(*giorno);
     const std::optional<Ruota> ruota = elementi::ruota_o_tutte(combo_ruota_elimina);
-    const bool tutte = !ruota;
     const QString dove =
-        tutte ? QStringLiteral("su tutte le ruote")
-              : QStringLiteral("sulla ruota di ") + combo_ruota_elimina->currentText();
+        !ruota ? QStringLiteral("su tutte le ruote")
+               : QStringLiteral("sulla ruota di ") + combo_ruota_elimina->currentText();
+    // Nothing to delete is said at once, without a question that could only lead to it.
+    const auto presenti = estrazioni_da_eliminare(app_.db_path(), *giorno, ruota);
+    if (!presenti || *presenti == 0) {
+        ricevi_eliminazione(presenti, data, dove);
+        return;
+    }
     if (!app_.conferma(QStringLiteral("Conferma eliminazione"),
                        QStringLiteral("Eliminare l'estrazione del %1 %2?\nL'operazione non si può "
                                       "annullare.")
                            .arg(data, dove))) {
         return;
     }
-    const auto eliminate = elimina_estrazione(app_.db_path(), *giorno, ruota);
+    segna_lavoro_in_corso(QStringLiteral("⏳ Eliminazione in corso..."));
+    canale_.avvia(
+        [db_path = app_.db_path(), giorno = *giorno, ruota,
+         ricalcola = app_.ricalcolo_statistiche().richiesta_da_lavoratore()] {
+            auto eliminate =
+                elimina_estrazione(db_path, giorno, ruota, RicalcoloClassifica::DalChiamante);
+            if (eliminate && *eliminate > 0) ricalcola();
+            return eliminate;
+        },
+        [this, data, dove](const Esito<int>& eliminate) {
+            concludi_lavoro();
+            ricevi_eliminazione(eliminate, data, dove);
+        });
+}
+
+void SchermataInserimento::ricevi_eliminazione(const Esito<int>& eliminate, const QString& data,
+                                               const QString& dove) {
     if (!eliminate) {
         avvisa_errore_database(QStringLiteral("Eliminazione non riuscita, archivio invariato"),
                                eliminate.errore());

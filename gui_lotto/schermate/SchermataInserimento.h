@@ -12,10 +12,12 @@
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
+#include "lavori/CanaleRisultati.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 class SchermataInserimento : public SchedaSchermata {
@@ -41,13 +43,23 @@ private:
     // False when the archive cannot be read or the user keeps the draws already stored.
     bool sostituzione_accettata(const std::string& data,
                                 const std::vector<quirenza::RuotaDigitata>& ruote);
+    void ricevi_salvataggio(const quirenza::Esito<quirenza::SalvataggioManuale>& esito);
     void mostra_esito_salvataggio(const quirenza::SalvataggioManuale& esito);
+    void ricevi_eliminazione(const quirenza::Esito<int>& eliminate, const QString& data,
+                             const QString& dove);
+    // While a save or a deletion runs on its worker, neither can start again.
+    void segna_lavoro_in_corso(const QString& testo);
+    void concludi_lavoro();
     // "❌ {cosa}:" and the database's reason, in an error box.
     void avvisa_errore_database(const QString& cosa, const quirenza::Errore& guasto);
     void svuota_ruote(const std::vector<std::string>& ruote);
 
     QLineEdit* entry_data = nullptr;
     QComboBox* combo_ruota_elimina = nullptr;
+    QPushButton* btn_salva_ = nullptr;
+    QPushButton* btn_elimina_ = nullptr;
+    QLabel* lbl_lavoro_ = nullptr;  // what runs on the worker; its line is always reserved
     CampiRuote entries_ruote_guidate;
     std::map<quirenza::Ruota, QLabel*> badges_status_guidati;
+    CanaleRisultati canale_{this};  // last: closes first
 };

@@ -32,6 +32,21 @@ protected:
     }
 };
 
+// Every `probabilita_*` value anywhere in `record`, which must each be a probability.
+std::vector<double> probabilita_di(const json& record) {
+    std::vector<double> trovate;
+    for (const auto& [chiave, valore] : record.items()) {
+        if (valore.is_structured()) {
+            const auto interne = probabilita_di(valore);
+            trovate.insert(trovate.end(), interne.begin(), interne.end());
+        } else if (chiave.starts_with("probabilita")) {
+            EXPECT_TRUE(valore.is_number()) << chiave;
+            trovate.push_back(valore.is_number() ? valore.get<double>() : -1.0);
+        }
+    }
+    return trovate;
+}
+
 }  // namespace
 
 TEST_F(RigaDiComando, InitPoiPronosticoSuUnArchivioRiempito) {
@@ -104,6 +119,22 @@ TEST_F(RigaDiComando, ComandiDiStrategia) {
     const json migliore = json_di({"best", "--colpi", "4"});
     EXPECT_EQ(migliore["colpi"], 4);
     EXPECT_TRUE(migliore.contains("messaggio"));
+
+    // One unit for every probabilita_* key, whichever command prints it: a probability; the
+    // light's message says the same share out of 100.
+    for (const json& record :
+         {luce, migliore, json_di({"ritardi", "Roma"}), json_di({"ritardi-ambi", "Roma"})}) {
+        const std::vector<double> probabilita = probabilita_di(record);
+        EXPECT_FALSE(probabilita.empty()) << record.dump().substr(0, 200);
+        for (const double p : probabilita) {
+            EXPECT_GE(p, 0.0);
+            EXPECT_LE(p, 1.0);
+        }
+    }
+    const auto volte = std::lround(100.0 * luce["probabilita_caso"].get<double>());
+    EXPECT_NE(luce["messaggio"].get<std::string>().find("esce " + std::to_string(volte) + " volt"),
+              std::string::npos)
+        << luce["messaggio"];
 
     const json senza_cicli = json_di({"backtest", "Roma", "--n-cicli", "0", "--max-colpi", "1000"});
     EXPECT_EQ(senza_cicli["cicli_eseguiti"], 0);

@@ -95,11 +95,14 @@ TEST_F(StatisticheArchivioDaRigaDiComando, RitardiDiTutteLeRuoteODiUna) {
 
 TEST_F(StatisticheArchivioDaRigaDiComando, AmbiPiuInRitardoPrima) {
     const auto ambi = json_di({"ritardi-ambi", "Bari", "--primi", "2"});
-    EXPECT_EQ(chiavi(ambi), (std::vector<std::string>{"ruota", "ambi"}));
+    EXPECT_EQ(chiavi(ambi), (std::vector<std::string>{"ruota", "estrazioni", "ambi"}));
     EXPECT_EQ(ambi["ruota"], "Bari");
+    EXPECT_EQ(ambi["estrazioni"], 2);
     ASSERT_EQ(ambi["ambi"].size(), 2U);
-    EXPECT_EQ(chiavi(ambi["ambi"][0]),
-              (std::vector<std::string>{"ambo", "ritardo", "ritardo_max", "frequenza"}));
+    EXPECT_EQ(chiavi(ambi["ambi"][0]), (std::vector<std::string>{"ambo", "ritardo", "ritardo_max",
+                                                                 "frequenza", "probabilita_caso"}));
+    EXPECT_DOUBLE_EQ(ambi["ambi"][0]["probabilita_caso"].get<double>(),
+                     (799.0 / 801.0) * (799.0 / 801.0));
     // Never drawn together: delay 2; 1-2 .. 1-9 came out, so 1-10 and 1-11 lead.
     EXPECT_EQ(ambi["ambi"][0]["ambo"], ordered_json::array({1, 10}));
     EXPECT_EQ(ambi["ambi"][1]["ambo"], ordered_json::array({1, 11}));
@@ -134,6 +137,8 @@ TEST_F(StatisticheArchivioDaRigaDiComando, RifiutiConLoStatoGiusto) {
         {"ultime non numerica", {"ritardi", "--ultime", "tante"}, 2},
         {"ultime zero", {"ritardi", "--ultime", "0"}, 2},
         {"ambi senza ruota", {"ritardi-ambi"}, 2},
+        {"ruota senza estrazioni", {"ritardi", "Roma"}, 1},
+        {"ambi di una ruota senza estrazioni", {"ritardi-ambi", "Roma"}, 1},
         {"primi oltre gli ambi possibili", {"ritardi-ambi", "Bari", "--primi", "4006"}, 2},
         {"data impossibile",
          {"verifica", "--data", "2026-13-45", "--distinta-file", file_distinta},
@@ -164,6 +169,11 @@ TEST_F(StatisticheArchivioDaRigaDiComando, RifiutiConLoStatoGiusto) {
     const auto senza_archivio =
         esegui_comando(QUIRENZA_CLI, {"--db", cartella.file("manca.db"), "ritardi"});
     EXPECT_EQ(senza_archivio.stato, 1);
+    const std::string vuoto = cartella.file("vuoto.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(vuoto));
+    const auto archivio_vuoto = esegui_comando(QUIRENZA_CLI, {"--db", vuoto, "ritardi"});
+    EXPECT_EQ(archivio_vuoto.stato, 1) << archivio_vuoto.uscita;
+    EXPECT_NE(archivio_vuoto.uscita.find("nessuna estrazione"), std::string::npos);
 }
 
 }  // namespace

@@ -81,13 +81,19 @@ TEST(ValidazioneRuota, PrimaCondizioneVince) {
         {"   ", StatoRuota::Vuota, "🟡 Incompleto (0/5)", "#F59E0B"},
         {"10 78 17 3 2", StatoRuota::Completa, "🟢 OK (5/5 Validi)", "#10B981"},
         {"10 78 17 3 2 4", StatoRuota::Incompleta, "🟡 Inseriti 6/5 numeri", "#F59E0B"},
-        {"abc def", StatoRuota::Incompleta, "🟡 Inseriti 0/5 numeri", "#F59E0B"},
+        {"abc def", StatoRuota::Incompleta,
+         "🟡 Inseriti 0/5 numeri · «abc», «def» non sono numeri", "#F59E0B"},
+        {"a b c d e", StatoRuota::Incompleta,
+         "🟡 Inseriti 0/5 numeri · «a», «b», «c»… non sono numeri", "#F59E0B"},
+        {"10 78 17 3 2 x", StatoRuota::Completa, "🟢 OK (5/5 Validi) · «x» non è un numero",
+         "#10B981"},
         {"1 2", StatoRuota::Incompleta, "🟡 Inseriti 2/5 numeri", "#F59E0B"},
         {"0 1 2 3 4", StatoRuota::FuoriRange, "🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"},
         {"91 5 5", StatoRuota::FuoriRange, "🔴 Errore: Num. Fuori Range (1-90)", "#EF4444"},
         {"90 1 2 3 90", StatoRuota::Duplicati, "🔴 Errore: Num. Duplicati", "#EF4444"},
         {"4 4", StatoRuota::Duplicati, "🔴 Errore: Num. Duplicati", "#EF4444"},
-        {"9x 1 2 3 4", StatoRuota::Incompleta, "🟡 Inseriti 4/5 numeri", "#F59E0B"},
+        {"9x 1 2 3 4", StatoRuota::Incompleta,
+         "🟡 Inseriti 4/5 numeri · «9x» non è un numero", "#F59E0B"},
     };
     for (const auto& [testo, stato, badge, colore] : casi) {
         const ValidazioneRuota validazione = valida_ruota(testo);
@@ -172,7 +178,8 @@ TEST_F(SalvataggioManualeProva, RuoteGiaInArchivioPerLaData) {
     const auto stesso_giorno = ruote_gia_in_archivio(db_, "10/12/2026", ruote);
     ASSERT_TRUE(stesso_giorno) << stesso_giorno.errore().errore;
     // Milano is stored too, but its typed text would not be saved: nothing to replace.
-    EXPECT_EQ(*stesso_giorno, std::vector<std::string>{"Bari"});
+    EXPECT_EQ(*stesso_giorno,
+              (std::vector<RuotaDaSostituire>{{"Bari", {1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}}}));
     EXPECT_TRUE(ruote_gia_in_archivio(db_, "2026-12-11", ruote)->empty());
     EXPECT_TRUE(ruote_gia_in_archivio(db_, "10.12.2026", ruote)->empty());
 
@@ -190,6 +197,11 @@ TEST_F(SalvataggioManualeProva, RuoteGiaInArchivioPerLaData) {
 TEST_F(SalvataggioManualeProva, NessunaRuotaValidaRinfrescaComunque) {
     db::Connessione(db_).esegui("UPDATE statistiche_leaderboard_v2 SET data_calc = '2000-01-01'");
     const RuotaDigitata ruote[] = {{Ruota::di("Bari"), "1 2"}, {Ruota::di("Roma"), ""}};
+    // The desktop recomputes on its own worker: the save leaves the leaderboard to it.
+    const auto senza_ricalcolo =
+        salva_estrazione_manuale(db_, "2026-12-11", ruote, RicalcoloClassifica::DalChiamante);
+    ASSERT_TRUE(senza_ricalcolo);
+    EXPECT_EQ(data_leaderboard(db_), "2000-01-01");
     const auto esito = salva_estrazione_manuale(db_, "2026-12-11", ruote);
     ASSERT_TRUE(esito);
     EXPECT_EQ(esito->ruote_salvate, 0);
@@ -264,26 +276,26 @@ TEST_F(SalvataggioManualeProva, EliminaLaRuotaOTutteLeRuoteDellaData) {
                               {"2062-03-03", "Milano", {6, 7, 8, 9, 10}}});
     ASSERT_EQ(LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_)->size(), 1U);
 
-    const auto una = elimina_estrazione(db_, "2062-03-03", Ruota::di("Roma"));
-    ASSERT_TRUE(una) << una.errore().errore;
-    EXPECT_EQ(*una, 1);
+    // What the question before a deletion counts is what the deletion removes.
+    const auto elimina_dopo_il_conteggio = [&](std::string_view data, std::optional<Ruota> ruota) {
+        const auto contate = estrazioni_da_eliminare(db_, data, ruota);
+        const auto eliminate = elimina_estrazione(db_, data, ruota);
+        EXPECT_TRUE(contate && eliminate) << data;
+        EXPECT_EQ(contate.valore(), eliminate.valore()) << data;
+        return eliminate.valore();
+    };
+    EXPECT_EQ(elimina_dopo_il_conteggio("2062-03-03", Ruota::di("Roma")), 1);
     EXPECT_TRUE(LottoCacheManager().get_estrazioni_ruota(Ruota::di("Roma"), db_)->empty());
-
-    const auto tutte = elimina_estrazione(db_, " 2062-03-03 ", std::nullopt);
-    ASSERT_TRUE(tutte);
-    EXPECT_EQ(*tutte, 2);
+    EXPECT_EQ(elimina_dopo_il_conteggio(" 2062-03-03 ", std::nullopt), 2);
     EXPECT_EQ(righe_salvate(db_),
               (std::vector<RigaSalvata>{{"2026-12-10", "Bari", {1, 2, 3, 4, 5}}}));
-
-    const auto nessuna = elimina_estrazione(db_, "2001-01-01", Ruota::di("Bari"));
-    ASSERT_TRUE(nessuna);
-    EXPECT_EQ(*nessuna, 0);
+    EXPECT_EQ(elimina_dopo_il_conteggio("2001-01-01", Ruota::di("Bari")), 0);
 
     // Rows an older import stored under an impossible day can go too.
     prova::scrivi_righe(
         db_, {{"2026-13-45", "Bari", {1, 2, 3, 4, 5}}, {"9999-99-99", "Roma", {1, 2, 3, 4, 5}}});
-    EXPECT_EQ(elimina_estrazione(db_, "2026-13-45", std::nullopt).valore(), 1);
-    EXPECT_EQ(elimina_estrazione(db_, "9999-99-99", Ruota::di("Roma")).valore(), 1);
+    EXPECT_EQ(elimina_dopo_il_conteggio("2026-13-45", std::nullopt), 1);
+    EXPECT_EQ(elimina_dopo_il_conteggio("9999-99-99", Ruota::di("Roma")), 1);
     EXPECT_EQ(righe_salvate(db_).size(), 1U);
 }
 
@@ -291,8 +303,11 @@ TEST_F(SalvataggioManualeProva, EliminazioneRifiutataSenzaToccareNulla) {
     const auto data_errata = elimina_estrazione(db_, "31/11/2026", std::nullopt);
     ASSERT_FALSE(data_errata);
     EXPECT_NE(data_errata.errore().errore.find("Data non valida"), std::string::npos);
+    EXPECT_EQ(estrazioni_da_eliminare(db_, "31/11/2026", std::nullopt).errore().errore,
+              data_errata.errore().errore);
     const std::string assente = cartella_.file("assente.db");
     EXPECT_FALSE(elimina_estrazione(assente, "2026-12-10", std::nullopt));
+    EXPECT_FALSE(estrazioni_da_eliminare(assente, "2026-12-10", std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(assente));
     EXPECT_EQ(righe_salvate(db_).size(), 1U);
 }

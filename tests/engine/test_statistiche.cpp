@@ -512,15 +512,19 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_EQ(luce.cicli, 20);
     ASSERT_TRUE(luce.probabilita_caso);
     EXPECT_GE(*luce.probabilita_caso, 0.0);
-    EXPECT_LE(*luce.probabilita_caso, 100.0);
-    // 200 runs: each counts half a percent.
-    EXPECT_DOUBLE_EQ(*luce.probabilita_caso * 2, std::round(*luce.probabilita_caso * 2));
+    EXPECT_LE(*luce.probabilita_caso, 1.0);
+    // 200 runs: each counts 1/200.
+    EXPECT_DOUBLE_EQ(*luce.probabilita_caso * 200, std::round(*luce.probabilita_caso * 200));
     const std::string tutti = "; " + std::to_string(luce.vinti) + " su 20 in tutto (";
     EXPECT_NE(luce.messaggio.find(tutti), std::string::npos) << luce.messaggio;
     // Chance first when it gives such a light half of the time or more.
     const auto caso_a = luce.messaggio.find("Con numeri a caso un semaforo così esce ");
     ASSERT_NE(caso_a, std::string::npos) << luce.messaggio;
-    EXPECT_EQ(caso_a == 0, *luce.probabilita_caso >= 49.5) << luce.messaggio;
+    EXPECT_EQ(caso_a == 0, *luce.probabilita_caso >= 0.495) << luce.messaggio;
+    // The message says the same share out of 100.
+    const std::string su_cento =
+        std::to_string(std::lround(100.0 * *luce.probabilita_caso)) + " volt";
+    EXPECT_NE(luce.messaggio.find("esce " + su_cento), std::string::npos) << luce.messaggio;
     for (const char* promessa : {"GIOCA", "eccellenza"})
         EXPECT_EQ(luce.messaggio.find(promessa), std::string::npos) << luce.messaggio;
     const Semaforo ancora =
@@ -531,7 +535,7 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     const Configurazione scelta = motore.trova_configurazione_globale_ottimale(3);
     const double caso = motore.calcola_probabilita_caso_migliore(scelta, 3);
     EXPECT_GE(caso, 0.0);
-    EXPECT_LE(caso, 100.0);
+    EXPECT_LE(caso, 1.0);
     EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, 3), caso);
     // Nothing beats an impossible score; anything reaches the lowest.
     Configurazione irraggiungibile = scelta;
@@ -539,5 +543,5 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_EQ(motore.calcola_probabilita_caso_migliore(irraggiungibile, 3), 0.0);
     Configurazione minima = scelta;
     minima.score = -1e9;
-    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(minima, 3), 100.0);
+    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(minima, 3), 1.0);
 }

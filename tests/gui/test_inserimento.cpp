@@ -4,10 +4,17 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 
 #include "banco_prova.h"
 #include "base/tema.h"
@@ -16,6 +23,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/schema/schema.h"
+#include "lavori/RicalcoloStatistiche.h"
 #include "schermate/SchermataInserimento.h"
 
 using namespace Qt::StringLiterals;
@@ -50,6 +58,13 @@ struct Inserimento {
         QTest::keyClicks(campo(ruota), testo);
     }
 
+    // Presses the button and waits for the work it starts on a worker to be delivered.
+    bool premi_e_attendi(QPushButton* pulsante) const {
+        pulsante->click();
+        return QTest::qWaitFor([pulsante] { return pulsante->isEnabled(); }, 30000);
+    }
+    bool salva_e_attendi() const { return premi_e_attendi(salva); }
+
     BancoProva& banco_;
     QLineEdit* data;
     QPushButton* salva;
@@ -80,6 +95,16 @@ QList<RigaSalvata> righe_salvate(const std::string& db) {
         righe << riga;
     }
     return righe;
+}
+
+// How long this thread has waited for a free core, as the kernel counts it: time it was ready
+// to run while the machine's other work held every core. Zero where the kernel does not say.
+std::chrono::nanoseconds attesa_di_un_core() {
+    std::ifstream statistiche("/proc/thread-self/schedstat");
+    long long in_esecuzione = 0;
+    long long in_attesa = 0;
+    if (!(statistiche >> in_esecuzione >> in_attesa)) return {};
+    return std::chrono::nanoseconds(in_attesa);
 }
 
 }  // namespace
@@ -134,16 +159,17 @@ private slots:
         QTest::newRow("sei numeri") << "1 2 3 4 5 6"
                                     << "🟡 Inseriti 6/5 numeri"
                                     << "#F59E0B";
-        QTest::newRow("solo lettere") << "abc"
-                                      << "🟡 Inseriti 0/5 numeri"
-                                      << "#F59E0B";
+        QTest::newRow("solo lettere")
+            << "a b c d e"
+            << "🟡 Inseriti 0/5 numeri · «a», «b», «c»… non sono numeri"
+            << "#F59E0B";
         QTest::newRow("91 e un doppione") << "91 4 4 5 6" << fuori << "#EF4444";
         QTest::newRow("zero") << "0 1 2 3 4" << fuori << "#EF4444";
         QTest::newRow("doppione") << "7 7 1 2 3"
                                   << "🔴 Errore: Num. Duplicati"
                                   << "#EF4444";
         QTest::newRow("cifra e lettera") << "5x 1 2 3 4"
-                                         << "🟡 Inseriti 4/5 numeri"
+                                         << "🟡 Inseriti 4/5 numeri · «5x» non è un numero"
                                          << "#F59E0B";
         QTest::newRow("solo spazi") << "   " << INCOMPLETO << "#F59E0B";
     }
@@ -197,12 +223,14 @@ private slots:
         schermata.digita("Roma", QStringLiteral("90 89 88 87 86"));
         schermata.digita("Napoli", QStringLiteral("5 5 6 7 8"));
         schermata.digita("Nazionale", QStringLiteral("11 22 33 44 55"));
-        schermata.salva->click();
+        QVERIFY(schermata.salva_e_attendi());
 
         QCOMPARE(banco.domande.size(), std::size_t{1});
         QCOMPARE(banco.domande.front().titolo, QStringLiteral("Estrazione già in archivio"));
+        // The question shows what is stored and what would replace it.
         QCOMPARE(banco.domande.front().testo,
-                 QStringLiteral("L'archivio ha già l'estrazione del 10/12/2026 per: Bari.\n"
+                 QStringLiteral("L'archivio ha già l'estrazione del 10/12/2026 per:\n"
+                                "BARI: salvati 01 02 03 04 05 → nuovi 10 78 17 03 02\n"
                                 "Sostituire i numeri salvati con quelli inseriti?"));
         if (!risposta) {
             QVERIFY(banco.avvisi.empty());
@@ -246,7 +274,10 @@ private slots:
         const Inserimento schermata(banco);
         schermata.data->setText(QStringLiteral("11/12/2026"));
         schermata.digita("Roma", QStringLiteral("1 2 3 4 5"));
-        schermata.salva->click();
+        // Enter in a wheel's field saves like the button.
+        QTest::keyClick(schermata.campo("Roma"), Qt::Key_Return);
+        QVERIFY(!schermata.salva->isEnabled());  // no second save while this one runs
+        QTRY_VERIFY_WITH_TIMEOUT(schermata.salva->isEnabled(), 30000);
         QVERIFY(banco.domande.empty());  // nothing stored to replace
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Informazione);
@@ -289,7 +320,7 @@ private slots:
         schermata.data->setText(data);
         schermata.digita("Roma", roma);
         const QString badge = schermata.badge("Roma")->text();
-        schermata.salva->click();
+        QVERIFY(schermata.salva_e_attendi());
 
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Avvertimento);
@@ -338,7 +369,7 @@ private slots:
         const Inserimento schermata(banco);
         schermata.data->setText(QStringLiteral("2062-03-03"));
         banco.trova<QComboBox>("combo_ruota_elimina")->setCurrentText(ruota);
-        banco.trova<QPushButton>("btn_elimina_estrazione")->click();
+        QVERIFY(schermata.premi_e_attendi(banco.trova<QPushButton>("btn_elimina_estrazione")));
 
         QCOMPARE(banco.domande.size(), std::size_t{1});
         QCOMPARE(banco.domande.front().testo, domanda);
@@ -366,6 +397,68 @@ private slots:
         QCOMPARE(righe_salvate(banco.db()).size(), 1);
     }
 
+    // The save and the leaderboard recomputation it calls for run off the window's thread: a
+    // heartbeat timer there never waits longer than 50 ms, on histories long enough for the
+    // recomputation to last a good while. The time the thread only waited for a free core,
+    // while other programs kept the machine busy, is the machine's, not the window's.
+    void salvataggio_lascia_la_finestra_libera() {
+        BancoProva banco([](const std::string& db) { prova::scrivi_archivio_sintetico(db); });
+        banco.risposta_alle_domande = true;
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QDate::currentDate().addDays(-1).toString(u"dd/MM/yyyy"_s));
+        schermata.digita("Roma", QStringLiteral("1 2 3 4 5"));
+        RicalcoloStatistiche& ricalcolo = banco.app().ricalcolo_statistiche();
+        QSignalSpy concluso(&ricalcolo, &RicalcoloStatistiche::completato);
+
+        using std::chrono::milliseconds;
+        using std::chrono::nanoseconds;
+        QElapsedTimer orologio;
+        nanoseconds ultimo_battito{};
+        nanoseconds attesa_core = attesa_di_un_core();
+        nanoseconds attesa_massima{};
+        QTimer battito;
+        battito.setInterval(5);
+        connect(&battito, &QTimer::timeout, [&] {
+            const nanoseconds adesso(orologio.nsecsElapsed());
+            const nanoseconds core = attesa_di_un_core();
+            attesa_massima =
+                std::max(attesa_massima, adesso - ultimo_battito - (core - attesa_core));
+            ultimo_battito = adesso;
+            attesa_core = core;
+        });
+        orologio.start();
+        battito.start();
+        schermata.salva->click();
+        QVERIFY(ricalcolo.in_corso() || !schermata.salva->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(schermata.salva->isEnabled() && concluso.size() == 1, 120000);
+        battito.stop();
+
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Riuscito"));
+        QVERIFY2(attesa_massima < milliseconds(50),
+                 qPrintable(QString::number(attesa_massima.count() / 1000000.0)));
+        // The recomputation saw the new draw: the leaderboard was written after the save.
+        QVERIFY(!ricalcolo.in_corso());
+    }
+
+    // Nothing stored that day: said at once, with no question before it.
+    void eliminazione_senza_nulla_da_eliminare_non_chiede() {
+        BancoProva banco(archivio_con_una_estrazione);
+        banco.risposta_alle_domande = true;
+        banco.app().mostra_inserimento_manuale();
+        const Inserimento schermata(banco);
+        schermata.data->setText(QStringLiteral("11/12/2026"));
+        banco.trova<QComboBox>("combo_ruota_elimina")->setCurrentText(QStringLiteral("Bari"));
+        QVERIFY(schermata.premi_e_attendi(banco.trova<QPushButton>("btn_elimina_estrazione")));
+        QVERIFY(banco.domande.empty());
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().testo,
+                 QStringLiteral("Nessuna estrazione del 11/12/2026 sulla ruota di Bari da "
+                                "eliminare."));
+        QCOMPARE(righe_salvate(banco.db()).size(), 1);
+    }
+
     void guasto_del_database_non_lascia_nulla_a_meta() {
         BancoProva banco(archivio_con_una_estrazione);
         banco.app().mostra_inserimento_manuale();
@@ -376,7 +469,7 @@ private slots:
         const Inserimento schermata(banco);
         schermata.digita("Milano", QStringLiteral("1 2 3 4 5"));
         schermata.digita("Roma", QStringLiteral("6 7 8 9 10"));
-        schermata.salva->click();
+        QVERIFY(schermata.salva_e_attendi());
 
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().tipo, QuirenzaApp::TipoAvviso::Errore);

@@ -23,6 +23,7 @@ inline constexpr std::string_view PIANI[] = {
     "archivio",        // SQLite layer (the db folder), draw table, cache, archive text
     "strategia",       // selection, forecast, backtest, traffic light, best configuration
     "pianificazione",  // spending plan, slip, basket, target
+    "sistemi",         // integral and reduced systems, their guarantee and odds
     "registro",        // bet register and its advancement
     "statistiche",     // leaderboard, audit, chance baseline, delays
     "schema",          // creates and upgrades the tables of the floors below

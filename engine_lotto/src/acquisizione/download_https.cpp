@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "acquisizione/download_https.h"
 
-#include <curl/curl.h>
-
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+
+#include <curl/curl.h>
+
+#include "acquisizione/librerie_di_rete.h"
 
 namespace quirenza::acquisizione {
 
@@ -15,25 +17,15 @@ namespace {
 constexpr long DURATA_MASSIMA_SECONDI = 600;
 
 struct ChiudiCurl {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { libcurl().easy_cleanup(curl); }
 };
 
 struct ChiudiIntestazioni {
-    void operator()(curl_slist* elenco) const { curl_slist_free_all(elenco); }
+    void operator()(curl_slist* elenco) const { libcurl().slist_free_all(elenco); }
 };
 using Intestazioni = std::unique_ptr<curl_slist, ChiudiIntestazioni>;
 
 constexpr long STATO_NON_MODIFICATO = 304;
-
-void inizializza_libcurl() {
-    // Once per process, before the first handle: the implicit init of curl_easy_init is not
-    // safe when two workers start together.
-    static const CURLcode esito = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (esito != CURLE_OK) {
-        throw std::runtime_error(std::string("impossibile avviare il client HTTPS: ") +
-                                 curl_easy_strerror(esito));
-    }
-}
 
 struct Ricezione {
     std::string corpo;
@@ -66,14 +58,14 @@ std::size_t ricevi(char* dati, std::size_t dimensione, std::size_t quanti, void*
 
 template <class Valore>
 void imposta(CURL* curl, CURLoption opzione, Valore valore) {
-    if (const CURLcode esito = curl_easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
+    if (const CURLcode esito = libcurl().easy_setopt(curl, opzione, valore); esito != CURLE_OK) {
         throw std::runtime_error(std::string("configurazione del client HTTPS non riuscita (") +
-                                 curl_easy_strerror(esito) + ")");
+                                 libcurl().easy_strerror(esito) + ")");
     }
 }
 
 void aggiungi_intestazione(Intestazioni& elenco, const std::string& riga) {
-    curl_slist* esteso = curl_slist_append(elenco.get(), riga.c_str());
+    curl_slist* esteso = libcurl().slist_append(elenco.get(), riga.c_str());
     if (esteso == nullptr) throw std::runtime_error("memoria insufficiente per la richiesta HTTPS");
     (void)elenco.release();  // the longer list keeps the old nodes
     elenco.reset(esteso);
@@ -94,7 +86,8 @@ Intestazioni intestazioni_condizionali(const ValidatoriArchivio& gia_ricevuto) {
 // A header of the last response (after redirects); empty when it sent none.
 std::string intestazione_risposta(CURL* curl, const char* nome) {
     curl_header* intestazione = nullptr;
-    if (curl_easy_header(curl, nome, 0, CURLH_HEADER, -1, &intestazione) != CURLHE_OK) return {};
+    if (libcurl().easy_header(curl, nome, 0, CURLH_HEADER, -1, &intestazione) != CURLHE_OK)
+        return {};
     return intestazione->value;
 }
 
@@ -133,7 +126,7 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
     if (ricezione.oltre_limite) {
         return "l'archivio scaricato supera " + std::to_string(ricezione.limite >> 20) + " MiB";
     }
-    const std::string dettaglio = errore[0] != '\0' ? errore : curl_easy_strerror(esito);
+    const std::string dettaglio = errore[0] != '\0' ? errore : libcurl().easy_strerror(esito);
     switch (esito) {
         case CURLE_OPERATION_TIMEDOUT:
             return "tempo scaduto: il server non ha risposto entro " +
@@ -174,8 +167,7 @@ std::string descrivi(CURLcode esito, const Ricezione& ricezione, const char* err
 }  // namespace
 
 RispostaHttps scarica_https(const RichiestaHttps& richiesta) {
-    inizializza_libcurl();
-    const std::unique_ptr<CURL, ChiudiCurl> curl(curl_easy_init());
+    const std::unique_ptr<CURL, ChiudiCurl> curl(libcurl().easy_init());
     if (!curl) throw std::runtime_error("impossibile avviare il client HTTPS");
 
     char errore[CURL_ERROR_SIZE] = {};
@@ -187,12 +179,12 @@ RispostaHttps scarica_https(const RichiestaHttps& richiesta) {
     configura(curl.get(), richiesta, ricezione, errore);
     const Intestazioni condizionali = intestazioni_condizionali(richiesta.gia_ricevuto);
     if (condizionali) imposta(curl.get(), CURLOPT_HTTPHEADER, condizionali.get());
-    const CURLcode esito = curl_easy_perform(curl.get());
+    const CURLcode esito = libcurl().easy_perform(curl.get());
     if (ricezione.annullato) throw DownloadAnnullato();
     if (esito != CURLE_OK) throw std::runtime_error(descrivi(esito, ricezione, errore, richiesta));
 
     long stato = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &stato);
+    libcurl().easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &stato);
     if (stato >= 400) {
         throw std::runtime_error("il server ha risposto con lo stato HTTP " +
                                  std::to_string(stato) + " per " + richiesta.url);

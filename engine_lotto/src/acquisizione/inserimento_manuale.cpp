@@ -55,17 +55,36 @@ SalvataggioManuale nulla_salvato(EsitoSalvataggioManuale esito, std::string moti
     return salvataggio;
 }
 
+// The pieces of a wheel's text between blanks, commas and hyphens.
+template <class Visita>
+void per_ogni_pezzo(std::string_view testo, Visita visita) {
+    std::size_t inizio = testo.find_first_not_of(SEPARATORI);
+    while (inizio != std::string_view::npos) {
+        const std::size_t fine = std::min(testo.find_first_of(SEPARATORI, inizio), testo.size());
+        visita(testo.substr(inizio, fine - inizio));
+        inizio = testo.find_first_not_of(SEPARATORI, fine);
+    }
+}
+
+// "«x» non è un numero", "«a», «b» non sono numeri": the first few pieces only.
+std::string testo_non_numeri(const std::vector<std::string>& pezzi) {
+    constexpr std::size_t MOSTRATI = 3;
+    std::string elenco;
+    for (std::size_t i = 0; i < std::min(pezzi.size(), MOSTRATI); ++i) {
+        if (i > 0) elenco += ", ";
+        elenco += "«" + pezzi[i] + "»";
+    }
+    if (pezzi.size() > MOSTRATI) elenco += "…";
+    return " · " + elenco + (pezzi.size() == 1 ? " non è un numero" : " non sono numeri");
+}
+
 }  // namespace
 
 std::vector<int> leggi_numeri_ruota(std::string_view testo) {
     std::vector<int> numeri;
-    std::size_t inizio = testo.find_first_not_of(SEPARATORI);
-    while (inizio != std::string_view::npos) {
-        const std::size_t fine = std::min(testo.find_first_of(SEPARATORI, inizio), testo.size());
-        const std::string_view pezzo = testo.substr(inizio, fine - inizio);
+    per_ogni_pezzo(testo, [&](std::string_view pezzo) {
         if (solo_cifre(pezzo)) numeri.push_back(valore_cifre(pezzo));
-        inizio = testo.find_first_not_of(SEPARATORI, fine);
-    }
+    });
     return numeri;
 }
 
@@ -73,6 +92,9 @@ ValidazioneRuota valida_ruota(std::string_view testo) {
     ValidazioneRuota validazione;
     if (senza_spazi_ai_lati(testo).empty()) return validazione;
     validazione.numeri = leggi_numeri_ruota(testo);
+    per_ogni_pezzo(testo, [&](std::string_view pezzo) {
+        if (!solo_cifre(pezzo)) validazione.non_numeri.emplace_back(pezzo);
+    });
     validazione.numeri_letti = static_cast<int>(validazione.numeri.size());
     if (std::any_of(validazione.numeri.begin(), validazione.numeri.end(), fuori_range)) {
         validazione.stato = StatoRuota::FuoriRange;
@@ -95,18 +117,23 @@ BadgeRuota badge_ruota(const ValidazioneRuota& validazione) {
         case StatoRuota::Duplicati:
             return {"🔴 Errore: Num. Duplicati", colori_stato::ROSSO};
         case StatoRuota::Completa:
-            return {"🟢 OK (5/5 Validi)", colori_stato::VERDE};
-        case StatoRuota::Incompleta:
             break;
+        case StatoRuota::Incompleta:
+            return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri" +
+                        (validazione.non_numeri.empty() ? std::string()
+                                                        : testo_non_numeri(validazione.non_numeri)),
+                    colori_stato::AMBRA};
     }
-    return {"🟡 Inseriti " + std::to_string(validazione.numeri_letti) + "/5 numeri",
-            colori_stato::AMBRA};
+    return {"🟢 OK (5/5 Validi)" + (validazione.non_numeri.empty()
+                                          ? std::string()
+                                          : testo_non_numeri(validazione.non_numeri)),
+            colori_stato::VERDE};
 }
 
-Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path,
-                                                      std::string_view data,
-                                                      std::span<const RuotaDigitata> ruote) {
-    std::vector<std::string> presenti;
+Esito<std::vector<RuotaDaSostituire>> ruote_gia_in_archivio(const std::string& db_path,
+                                                            std::string_view data,
+                                                            std::span<const RuotaDigitata> ruote) {
+    std::vector<RuotaDaSostituire> presenti;
     const auto giorno = leggi_data_estrazione(data);
     std::error_code errore_file;
     if (!giorno || !std::filesystem::exists(db_path, errore_file)) return presenti;
@@ -114,10 +141,16 @@ Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Istruzione del_giorno = archivio::estrazioni_del_giorno(connessione);
         for (const RuotaDigitata& ruota : ruote) {
-            if (valida_ruota(ruota.testo).stato != StatoRuota::Completa) continue;
+            ValidazioneRuota digitata = valida_ruota(ruota.testo);
+            if (digitata.stato != StatoRuota::Completa) continue;
             del_giorno.reimposta();
             del_giorno.lega(1, ruota.ruota.nome()).lega(2, std::string_view(*giorno));
-            if (del_giorno.passo()) presenti.emplace_back(ruota.ruota.nome());
+            if (!del_giorno.passo()) continue;
+            std::vector<int> salvati;
+            for (int colonna = 0; colonna < NUMERI_PER_RUOTA; ++colonna)
+                salvati.push_back(static_cast<int>(del_giorno.intero(colonna)));
+            presenti.push_back(
+                {std::string(ruota.ruota.nome()), std::move(salvati), std::move(digitata.numeri)});
         }
     } catch (const db::ErroreDatabase& guasto) {
         return Errore{guasto.what()};
@@ -127,7 +160,8 @@ Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path
 
 Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
                                                    std::string_view data,
-                                                   std::span<const RuotaDigitata> ruote) {
+                                                   std::span<const RuotaDigitata> ruote,
+                                                   RicalcoloClassifica ricalcolo) {
     if (auto problema = problema_data_estrazione(data, data_locale_oggi())) {
         return nulla_salvato(EsitoSalvataggioManuale::DataNonValida, std::move(*problema));
     }
@@ -159,13 +193,16 @@ Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
         return Errore{guasto.what()};
     }
     LottoCacheManager().ricarica_cache(db_path);
-    LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
+    if (ricalcolo == RicalcoloClassifica::Subito)
+        LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
     return salvataggio;
 }
 
-Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
-                              std::optional<Ruota> ruota) {
-    const auto giorno = leggi_data_da_eliminare(data);
+namespace {
+
+// The stored date a deletion names, or why it cannot go ahead.
+Esito<std::string> giorno_da_eliminare(const std::string& db_path, std::string_view data) {
+    auto giorno = leggi_data_da_eliminare(data);
     if (!giorno) {
         return Errore{"Data non valida: \"" + std::string(data) + "\" (formato " +
                       std::string(FORMATO_DATA_ESTRAZIONE) + ")."};
@@ -174,13 +211,36 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
     if (!std::filesystem::exists(db_path, errore_file)) {
         return Errore{"Database non trovato: " + db_path};
     }
+    return std::move(*giorno);
+}
+
+std::optional<std::string_view> nome_o_tutte(std::optional<Ruota> ruota) {
+    return ruota ? std::optional<std::string_view>(ruota->nome()) : std::nullopt;
+}
+
+}  // namespace
+
+Esito<int> estrazioni_da_eliminare(const std::string& db_path, std::string_view data,
+                                   std::optional<Ruota> ruota) {
+    const auto giorno = giorno_da_eliminare(db_path, data);
+    if (!giorno) return giorno.errore();
+    try {
+        db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        return archivio::conta_estrazioni(connessione, *giorno, nome_o_tutte(ruota));
+    } catch (const db::ErroreDatabase& guasto) {
+        return Errore{guasto.what()};
+    }
+}
+
+Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
+                              std::optional<Ruota> ruota, RicalcoloClassifica ricalcolo) {
+    const auto giorno = giorno_da_eliminare(db_path, data);
+    if (!giorno) return giorno.errore();
     int eliminate = 0;
     try {
         db::Connessione connessione(db_path, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         db::Transazione transazione(connessione);
-        eliminate = archivio::elimina_estrazioni(
-            connessione, *giorno,
-            ruota ? std::optional<std::string_view>(ruota->nome()) : std::nullopt);
+        eliminate = archivio::elimina_estrazioni(connessione, *giorno, nome_o_tutte(ruota));
         // The next download brings a deleted real draw back only when it reads the archive.
         if (eliminate > 0) acquisizione::dimentica_validatori(connessione);
         transazione.commit();
@@ -188,7 +248,8 @@ Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
         return Errore{guasto.what()};
     }
     LottoCacheManager().ricarica_cache(db_path);
-    if (eliminate > 0) LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
+    if (eliminate > 0 && ricalcolo == RicalcoloClassifica::Subito)
+        LottoScraperOfficial::_aggiorna_leaderboard_incrementale(db_path);
     return eliminate;
 }
 

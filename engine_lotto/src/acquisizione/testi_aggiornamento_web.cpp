@@ -101,16 +101,6 @@ std::string riga_orologio(const RisultatoImportazione& risultato) {
 
 }  // namespace
 
-std::string intero_con_migliaia(std::size_t valore) {
-    const std::string cifre = std::to_string(valore);
-    std::string testo;
-    for (std::size_t i = 0; i < cifre.size(); ++i) {
-        if (i > 0 && (cifre.size() - i) % 3 == 0) testo += '.';
-        testo += cifre[i];
-    }
-    return testo;
-}
-
 std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato) {
     std::vector<std::string> righe = {riga_importate(risultato)};
     if (!risultato.indirizzo.empty()) {

@@ -1,42 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "acquisizione/zip_memoria.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
+
+#include <zip.h>
+
+#include "acquisizione/librerie_di_rete.h"
 
 namespace quirenza::acquisizione {
 
 namespace {
 
 struct ScartaArchivio {
-    void operator()(zip_t* archivio) const { zip_discard(archivio); }
+    void operator()(zip_t* archivio) const { libzip().discard(archivio); }
 };
 struct ChiudiVoce {
-    void operator()(zip_file_t* voce) const { zip_fclose(voce); }
+    void operator()(zip_file_t* voce) const { libzip().fclose(voce); }
 };
 using Archivio = std::unique_ptr<zip_t, ScartaArchivio>;
 
 Archivio apri_da_memoria(std::string_view zip) {
     zip_error_t errore;
-    zip_error_init(&errore);
-    zip_source_t* sorgente = zip_source_buffer_create(zip.data(), zip.size(), 0, &errore);
+    libzip().error_init(&errore);
+    zip_source_t* sorgente = libzip().source_buffer_create(zip.data(), zip.size(), 0, &errore);
     if (sorgente == nullptr) {
-        const std::string testo = zip_error_strerror(&errore);
-        zip_error_fini(&errore);
+        const std::string testo = libzip().error_strerror(&errore);
+        libzip().error_fini(&errore);
         throw std::runtime_error("impossibile leggere l'archivio ZIP (" + testo + ")");
     }
-    Archivio archivio(zip_open_from_source(sorgente, ZIP_RDONLY, &errore));
+    Archivio archivio(libzip().open_from_source(sorgente, ZIP_RDONLY, &errore));
     if (!archivio) {
-        zip_source_free(sorgente);  // still ours when the open fails
-        const std::string testo = zip_error_strerror(&errore);
-        zip_error_fini(&errore);
+        libzip().source_free(sorgente);  // still ours when the open fails
+        const std::string testo = libzip().error_strerror(&errore);
+        libzip().error_fini(&errore);
         throw std::runtime_error("il file non è un archivio ZIP valido (" + testo + ")");
     }
-    zip_error_fini(&errore);
+    libzip().error_fini(&errore);
     return archivio;
 }
 
@@ -50,9 +52,10 @@ bool nome_di_testo(std::string_view nome) {
 }
 
 std::optional<zip_uint64_t> prima_voce_di_testo(zip_t* archivio) {
-    const zip_int64_t voci = zip_get_num_entries(archivio, 0);
+    const zip_int64_t voci = libzip().get_num_entries(archivio, 0);
     for (zip_int64_t i = 0; i < voci; ++i) {
-        const char* nome = zip_get_name(archivio, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* nome =
+            libzip().get_name(archivio, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (nome != nullptr && nome_di_testo(nome)) return static_cast<zip_uint64_t>(i);
     }
     return std::nullopt;
@@ -68,22 +71,22 @@ std::optional<zip_uint64_t> prima_voce_di_testo(zip_t* archivio) {
 void estrai(zip_t* archivio, zip_uint64_t indice, std::size_t limite,
             const std::function<void(std::string_view)>& pezzo) {
     zip_stat_t informazioni;
-    const bool dimensione_nota = zip_stat_index(archivio, indice, 0, &informazioni) == 0 &&
+    const bool dimensione_nota = libzip().stat_index(archivio, indice, 0, &informazioni) == 0 &&
                                  (informazioni.valid & ZIP_STAT_SIZE) != 0;
     if (dimensione_nota && informazioni.size > limite) rifiuta_voce_enorme(limite);
 
-    const std::unique_ptr<zip_file_t, ChiudiVoce> voce(zip_fopen_index(archivio, indice, 0));
+    const std::unique_ptr<zip_file_t, ChiudiVoce> voce(libzip().fopen_index(archivio, indice, 0));
     if (!voce) {
         throw std::runtime_error("impossibile aprire il file dentro lo ZIP (" +
-                                 std::string(zip_strerror(archivio)) + ")");
+                                 std::string(libzip().strerror(archivio)) + ")");
     }
     std::array<char, 1 << 16> blocco;
     std::size_t estratti = 0;
     for (;;) {
-        const zip_int64_t letti = zip_fread(voce.get(), blocco.data(), blocco.size());
+        const zip_int64_t letti = libzip().fread(voce.get(), blocco.data(), blocco.size());
         if (letti < 0) {
             throw std::runtime_error("il file dentro lo ZIP è danneggiato (" +
-                                     std::string(zip_file_strerror(voce.get())) + ")");
+                                     std::string(libzip().file_strerror(voce.get())) + ")");
         }
         if (letti == 0) return;
         if (static_cast<std::size_t>(letti) > limite - estratti) rifiuta_voce_enorme(limite);

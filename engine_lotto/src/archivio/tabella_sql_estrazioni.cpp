@@ -31,8 +31,9 @@ constexpr const char* CHIAVE_DATA =
 constexpr const char* GIORNO_PRIMA = "data_estrazione LIKE '__/__/____'";
 constexpr const char* NOME_INDICE_GIORNO_PRIMA = "estrazioni_lotto_giorno_prima";
 
-constexpr const char* ELIMINA =
-    "DELETE FROM estrazioni_lotto WHERE data_estrazione = ? "
+// The rows of one stored date, of every wheel (?2 NULL) or of the one named.
+constexpr std::string_view RIGHE_DELLA_DATA =
+    "FROM estrazioni_lotto WHERE data_estrazione = ? "
     "AND (?2 IS NULL OR LOWER(TRIM(ruota)) = LOWER(?2))";
 
 // The columns a draw needs: none can be added to an older table without inventing its values.
@@ -140,17 +141,32 @@ void ScritturaEstrazione::scrivi(std::string_view data, std::string_view ruota,
     inserisci_.esegui();
 }
 
+namespace {
+
+db::Istruzione della_data(const db::Connessione& connessione, std::string_view verbo,
+                          std::string_view data, std::optional<std::string_view> ruota) {
+    db::Istruzione istruzione(connessione, std::string(verbo) + std::string(RIGHE_DELLA_DATA));
+    istruzione.lega(1, data);
+    if (ruota) {
+        istruzione.lega(2, *ruota);
+    } else {
+        istruzione.lega_nullo(2);
+    }
+    return istruzione;
+}
+
+}  // namespace
+
 int elimina_estrazioni(const db::Connessione& connessione, std::string_view data,
                        std::optional<std::string_view> ruota) {
-    db::Istruzione elimina(connessione, ELIMINA);
-    elimina.lega(1, data);
-    if (ruota) {
-        elimina.lega(2, *ruota);
-    } else {
-        elimina.lega_nullo(2);
-    }
-    elimina.esegui();
+    della_data(connessione, "DELETE ", data, ruota).esegui();
     return sqlite3_changes(connessione.handle());
+}
+
+int conta_estrazioni(const db::Connessione& connessione, std::string_view data,
+                     std::optional<std::string_view> ruota) {
+    db::Istruzione conta = della_data(connessione, "SELECT COUNT(*) ", data, ruota);
+    return conta.passo() ? static_cast<int>(conta.intero(0)) : 0;
 }
 
 db::Istruzione chiavi_memorizzate(const db::Connessione& connessione) {

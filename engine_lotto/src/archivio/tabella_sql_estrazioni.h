@@ -41,6 +41,9 @@ private:
 // blanks around the stored name): how many rows went.
 int elimina_estrazioni(const db::Connessione& connessione, std::string_view data,
                        std::optional<std::string_view> ruota);
+// How many rows elimina_estrazioni would delete.
+int conta_estrazioni(const db::Connessione& connessione, std::string_view data,
+                     std::optional<std::string_view> ruota);
 
 // --- reads, in the draw-date order where they sort by date: a day-first DD/MM/YYYY date
 // counts as YYYY-MM-DD

@@ -93,7 +93,7 @@ std::string testo_metodo_suggerito(const Configurazione& configurazione) {
 }
 
 std::string testo_caso_migliore(double probabilita_caso_migliore) {
-    const long volte = std::lround(probabilita_caso_migliore);
+    const long volte = std::lround(100.0 * probabilita_caso_migliore);
     return "con numeri a caso un punteggio così esce " + std::to_string(volte) +
            (volte == 1 ? " volta" : " volte") + " su 100";
 }

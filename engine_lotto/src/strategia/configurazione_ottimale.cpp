@@ -190,7 +190,7 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
         almeno_cosi[prova] = migliore >= scelta.score ? 1 : 0;
     });
     const int quante = std::accumulate(almeno_cosi.begin(), almeno_cosi.end(), 0);
-    return 100.0 * quante / static_cast<double>(almeno_cosi.size());
+    return quante / static_cast<double>(almeno_cosi.size());
 }
 
 std::string MotoreStrategia::trova_ruota_migliore_consigliata(std::string_view /*profilo_massa*/,

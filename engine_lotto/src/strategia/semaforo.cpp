@@ -163,13 +163,13 @@ double probabilita_caso_semaforo(const interno::StoriciAppaiati& storici,
         almeno_cosi[prova] = interno::grado_semaforo(casuale.stato) >= grado ? 1 : 0;
     });
     const int quante = std::accumulate(almeno_cosi.begin(), almeno_cosi.end(), 0);
-    return 100.0 * quante / static_cast<double>(almeno_cosi.size());
+    return quante / static_cast<double>(almeno_cosi.size());
 }
 
 // Where chance gives a light as good at least half of the time, that comes first: the counts
 // alone would read as a finding.
 std::string con_riga_del_caso(const Semaforo& semaforo) {
-    const auto volte = std::lround(*semaforo.probabilita_caso);
+    const auto volte = std::lround(100.0 * *semaforo.probabilita_caso);
     std::string caso = "Con numeri a caso un semaforo così esce ";
     caso += std::to_string(volte);
     caso += volte == 1 ? " volta su 100" : " volte su 100";

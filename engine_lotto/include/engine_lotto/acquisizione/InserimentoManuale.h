@@ -33,6 +33,7 @@ struct ValidazioneRuota {
     StatoRuota stato = StatoRuota::Vuota;
     int numeri_letti = 0;
     std::vector<int> numeri;
+    std::vector<std::string> non_numeri;  // the pieces ignored, in typed order
 };
 
 ValidazioneRuota valida_ruota(std::string_view testo);
@@ -64,26 +65,45 @@ struct SalvataggioManuale {
     std::vector<std::string> rifiutate;  // wheels with text that is not five valid numbers
 };
 
+// A wheel whose stored draw a save would replace: the numbers stored and the ones typed.
+struct RuotaDaSostituire {
+    std::string ruota;
+    std::vector<int> salvati;
+    std::vector<int> nuovi;
+    bool operator==(const RuotaDaSostituire&) const = default;
+};
+
 // The wheels among `ruote` that the save would write (five valid numbers) and whose draw of
 // `data` the archive already holds, so that the save would replace it. Empty when the date does
 // not read or the file does not exist (the save itself says so).
-Esito<std::vector<std::string>> ruote_gia_in_archivio(const std::string& db_path,
-                                                      std::string_view data,
-                                                      std::span<const RuotaDigitata> ruote);
+Esito<std::vector<RuotaDaSostituire>> ruote_gia_in_archivio(const std::string& db_path,
+                                                            std::string_view data,
+                                                            std::span<const RuotaDigitata> ruote);
+
+// Whether a change of the stored draws recomputes the leaderboard before it returns, or leaves
+// that to the caller (the desktop runs it on its own worker, one run at a time).
+enum class RicalcoloClassifica { Subito, DalChiamante };
 
 // Writes every complete wheel as the draw of `data` (insert or replace per date and wheel) in
 // one transaction; empty wheels are skipped, invalid ones are skipped and named. After a save the
-// draw cache is reloaded and the leaderboard stamps refreshed, even when no wheel was written. A
+// draw cache is reloaded and, unless the caller takes it, the leaderboard recomputed, even when no
+// wheel was written. A
 // database failure rolls the whole save back and comes back as Errore.
-Esito<SalvataggioManuale> salva_estrazione_manuale(const std::string& db_path,
-                                                   std::string_view data,
-                                                   std::span<const RuotaDigitata> ruote);
+Esito<SalvataggioManuale> salva_estrazione_manuale(
+    const std::string& db_path, std::string_view data, std::span<const RuotaDigitata> ruote,
+    RicalcoloClassifica ricalcolo = RicalcoloClassifica::Subito);
 
 // Removes the draw of `data` (as leggi_data_estrazione reads it, or any YYYY-MM-DD shape as
 // data_eliminabile says, so that a mistyped future or impossible date can go) on one wheel, or on
 // every wheel when none is given, and reloads the draw cache. Gives the number of rows removed; an
 // invalid date, a missing file or a database failure come back as Errore with nothing removed.
 Esito<int> elimina_estrazione(const std::string& db_path, std::string_view data,
-                              std::optional<Ruota> ruota);
+                              std::optional<Ruota> ruota,
+                              RicalcoloClassifica ricalcolo = RicalcoloClassifica::Subito);
+
+// How many stored draws elimina_estrazione would remove, with the same errors, so that the
+// question before a deletion is asked only when there is something to delete.
+Esito<int> estrazioni_da_eliminare(const std::string& db_path, std::string_view data,
+                                   std::optional<Ruota> ruota);
 
 }  // namespace quirenza

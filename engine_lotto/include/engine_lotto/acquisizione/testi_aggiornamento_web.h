@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
+#include "engine_lotto/formato_euro.h"
 
 namespace quirenza {
 
@@ -19,8 +20,5 @@ std::string testo_avanzamento_download(std::uint64_t ricevuti, std::uint64_t att
 // that answered and the ones that did not, the lines skipped and why, and the stored dates no
 // draw can carry, with the way to delete them.
 std::vector<std::string> resoconto_importazione(const RisultatoImportazione& risultato);
-
-// "75.845": a whole number with a point between thousands.
-std::string intero_con_migliaia(std::size_t valore);
 
 }  // namespace quirenza

@@ -13,8 +13,8 @@ struct Configurazione {
     int colpi = 3;
     double score = 0.0;
     std::string messaggio;
-    // Share (0 to 100) of seeded searches over random numbers whose best score is at least
-    // this one; filled only on request, the search is cheap without it.
+    // Share (a probability, 0 to 1) of seeded searches over random numbers whose best score is at
+    // least this one; filled only on request, the search is cheap without it.
     std::optional<double> probabilita_caso_migliore;
 };
 

@@ -49,8 +49,8 @@ public:
                                                        int n_colpi = 3) const;
     Configurazione trova_configurazione_globale_ottimale(
         std::optional<int> filtro_colpi = std::nullopt) const;
-    // Share (0 to 100) of 200 seeded searches over random numbers, every combination that
-    // the search with `filtro_colpi` compares replayed with numbers of its own, whose best
+    // Share (a probability, 0 to 1) of 200 seeded searches over random numbers, every combination
+    // that the search with `filtro_colpi` compares replayed with numbers of its own, whose best
     // score is at least that of `scelta`: how often luck alone looks this good.
     double calcola_probabilita_caso_migliore(const Configurazione& scelta,
                                              std::optional<int> filtro_colpi = std::nullopt) const;

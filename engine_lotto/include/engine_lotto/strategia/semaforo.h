@@ -13,8 +13,9 @@ struct Semaforo {
     std::string colore_hex;
     int vinti = 0;  // won cycles of the light's backtest
     int cicli = 0;  // cycles of the light's backtest
-    // Share (0 to 100) of seeded runs of the same backtest with random numbers whose light is
-    // at least as good; absent where only the colour was needed (the configuration search).
+    // Share (a probability, 0 to 1) of seeded runs of the same backtest with random numbers whose
+    // light is at least as good; absent where only the colour was needed (the configuration
+    // search).
     std::optional<double> probabilita_caso;
 };
 

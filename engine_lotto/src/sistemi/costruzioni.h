@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Known algebraic designs that give a reduced system a good start where a local search alone
+// rarely gets: Steiner systems, whose tickets each cover only new P-subsets.
+
+#include <vector>
+
+#include "engine_lotto/sistemi/copertura.h"
+
+namespace quirenza::sistemi {
+
+// The smallest ticket set that the known designs give for "P if P come out" over v positions
+// with tickets of k numbers: a design on at least v points is cut down to v (its tickets keep
+// what they cover among the remaining points) and its tickets filled up to k. Empty when no
+// design applies.
+std::vector<Maschera> sistema_da_costruzioni(int v, int k, int sorte);
+
+}  // namespace quirenza::sistemi
