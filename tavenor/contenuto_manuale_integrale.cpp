@@ -185,8 +185,11 @@ prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo alme
 Quando il caso lo fa almeno una volta su due, la riga del caso viene per prima. Sull'archivio
 ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
 "Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10; 13 su
-20 in tutto". Se il caso fa lo stesso quasi sempre, il colore non dice nulla del metodo. Nessun
-colore cambia le probabilità del Lotto né dice quanto giocare.
+20 in tutto". Se il caso fa lo stesso quasi sempre, il colore non dice nulla del metodo. Per la
+combinazione che la ricerca ha scelto come la migliore fra tutte, il Wizard non mostra la riga
+del caso del semaforo: una scelta fatta fra molte va confrontata con la stessa scelta fatta sul
+caso, e quel confronto sta accanto allo Score AI. Nessun colore cambia le probabilità del Lotto
+né dice quanto giocare.
 
 Casi particolari:
    - se la ruota o la sua gemella hanno meno di 100 estrazioni in archivio, il semaforo è rosso

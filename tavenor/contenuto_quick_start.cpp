@@ -127,9 +127,13 @@ Come nasce lo Score AI di ogni combinazione:
    - il bonus conta i ritorni recenti dei numeri sulla ruota: 1,6 con almeno 2 ritorni nelle
      ultime estrazioni, 1,2 con uno solo, 0,8 con nessuno.
 Accanto allo Score il Wizard dice quante volte su 100 una ricerca fatta con numeri scelti a caso
-arriva a un punteggio così, per esempio "con numeri a caso un punteggio così esce 79 volte su
-100": la migliore di 275 combinazioni sembra buona anche per puro caso. Lo Score sceglie fra
-combinazioni che sull'archivio reale hanno tutte perso denaro.
+arriva a un punteggio così, per esempio "con numeri a caso la ricerca arriva a questo punteggio
+79 volte su 100": la migliore di tante combinazioni sembra buona anche per puro caso. Dice anche
+se il distacco dal secondo è più largo della fascia del caso (metà dello scarto fra il 5° e il
+95° percentile dei punteggi migliori delle stesse 200 ricerche): se è dentro, poche estrazioni
+nuove possono cambiare la scelta. Il Wizard ordina per Score AI, la classifica per ROI, quindi i
+due "migliori" possono essere diversi. Lo Score sceglie fra combinazioni che sull'archivio reale
+hanno tutte perso denaro.
 
 Sotto il banner trovi il metodo suggerito con il suo punteggio e le sue cifre storiche su tutte le
 ruote: Win Rate, ROI e "Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla

@@ -53,6 +53,7 @@
 #include "schermate/SchermataStatisticheArchivio.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+#include "schermate/schermata_schedina.h"
 
 using elementi::testo_qt;
 
@@ -266,6 +267,8 @@ void QuirenzaApp::mostra(Schermo schermo) {
             return mostra_leaderboard_statistiche();
         case Schermo::StatisticheArchivio:
             return mostra_statistiche_archivio();
+        case Schermo::Schedina:
+            return mostra_la_mia_schedina();
         case Schermo::Audit:
             return mostra_audit_suggeritore();
         case Schermo::TargetProfit:
@@ -389,6 +392,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                        {QStringLiteral("Statistiche Archivio")},
                        &QuirenzaApp::mostra_statistiche_archivio,
                        "SchermataStatisticheArchivio"},
+                      {QStringLiteral("🎫 La Mia Schedina"),
+                       {QStringLiteral("Schedina")},
+                       &QuirenzaApp::mostra_la_mia_schedina,
+                       "SchermataSchedina"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
                        &QuirenzaApp::mostra_target_profit_engine,
@@ -575,6 +582,10 @@ void QuirenzaApp::mostra_leaderboard_statistiche() {
 
 void QuirenzaApp::mostra_statistiche_archivio() {
     mostra_schermata<SchermataStatisticheArchivio>();
+}
+
+void QuirenzaApp::mostra_la_mia_schedina() {
+    mostra_schermata<SchermataSchedina>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {

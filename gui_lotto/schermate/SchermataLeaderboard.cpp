@@ -72,8 +72,9 @@ QHBoxLayout* nuova_riga(QVBoxLayout* elenco, tema::Sfondo sfondo, const char* no
     return celle;
 }
 
-void aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, const QString& testo, bool grassetto,
-                    std::optional<QColor> colore = std::nullopt, int pixel = PIXEL_CELLE) {
+QLabel* aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, const QString& testo,
+                       bool grassetto, std::optional<QColor> colore = std::nullopt,
+                       int pixel = PIXEL_CELLE) {
     const Colonna& formato = COLONNE[colonna];
     auto* cella = tema::etichetta(testo, pixel, grassetto);
     cella->setObjectName(QString::fromLatin1(formato.nome));
@@ -84,6 +85,7 @@ void aggiungi_cella(QHBoxLayout* celle, std::size_t colonna, const QString& test
     celle->addWidget(cella);
     celle->addSpacing(formato.spazio_destra);
     if (colonna + 1 == COLONNE.size()) celle->addStretch(1);
+    return cella;
 }
 
 QString colpi(int n) {
@@ -98,6 +100,14 @@ QStandardItem* voce(const QString& testo, const QVariant& chiave,
     cella->setTextAlignment(allineamento | Qt::AlignVCenter);
     cella->setEditable(false);
     return cella;
+}
+
+// The method, and the profile that picks the same numbers when there is one.
+QString nome_con_selezione(const std::string& metodo) {
+    const auto uguale = stessa_selezione_di(metodo);
+    return uguale ? testo_qt(metodo) + QStringLiteral(" (stessa selezione di ") +
+                        testo_qt(*uguale) + u')'
+                  : testo_qt(metodo);
 }
 
 QString euro(double valore) {
@@ -137,6 +147,11 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     pbar_caso_->setFormat(QStringLiteral("🎲 Confronto col caso: %v di %m prove"));
     pbar_caso_->hide();
     layout->addWidget(pbar_caso_);
+    lbl_confronto_caso_ =
+        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_confronto_caso"));
+    lbl_confronto_caso_->setWordWrap(true);
+    lbl_confronto_caso_->hide();
+    layout->addWidget(lbl_confronto_caso_);
 
     auto* schede = new QTabWidget;
     schede->setObjectName(QStringLiteral("schede_leaderboard"));
@@ -224,7 +239,8 @@ QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo
     interno->setContentsMargins(10, 6, 10, 6);
     auto* testo = elementi::etichetta_colorata(
         QStringLiteral("🔬 QUANT ENGINE: Screening attivo sui 10 modelli quantitativi — Top "
-                       "Performer per Stop-Loss (2–6 Colpi) | Ultimo Ricalcolo: ") +
+                       "Performer per Stop-Loss (2–6 Colpi), ordinati per ROI | Ultimo "
+                       "Ricalcolo: ") +
             ultimo_ricalcolo,
         11, true, colori::AZZURRO);
     testo->setObjectName(QStringLiteral("lbl_banner_leaderboard"));
@@ -246,7 +262,7 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
          QStringLiteral("Data Calcolo")});
     for (const RigaLeaderboard& riga : righe) {
         QList<QStandardItem*> celle = {
-            voce(testo_qt(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
+            voce(nome_con_selezione(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
             voce(colpi(riga.colpi), riga.colpi),
             voce(testo_qt(testo_percentuale(riga.win_rate)), riga.win_rate, Qt::AlignRight),
             voce(testo_qt(testo_percentuale_con_segno(riga.roi)), riga.roi, Qt::AlignRight),
@@ -289,7 +305,12 @@ void SchermataLeaderboard::aggiungi_intestazione(QVBoxLayout* elenco) {
 
 void SchermataLeaderboard::aggiungi_riga(QVBoxLayout* elenco, const RigaLeaderboard& riga) {
     QHBoxLayout* celle = nuova_riga(elenco, tema::Sfondo::Riquadro, "riga_leaderboard");
-    aggiungi_cella(celle, 0, testo_qt(riga.metodo), true);
+    QLabel* metodo = aggiungi_cella(celle, 0, testo_qt(riga.metodo), true);
+    if (const auto uguale = stessa_selezione_di(riga.metodo)) {
+        metodo->setToolTip(
+            QStringLiteral("Stessa selezione di ") + testo_qt(*uguale) +
+            QStringLiteral(": sceglie gli stessi numeri, quindi ha le stesse cifre."));
+    }
     aggiungi_cella(celle, 1, colpi(riga.colpi), false);
     aggiungi_cella(celle, 2, testo_qt(testo_percentuale(riga.win_rate)), false);
     aggiungi_cella(celle, 3, testo_qt(testo_percentuale_con_segno(riga.roi)), true,
@@ -407,13 +428,17 @@ void SchermataLeaderboard::mostra_confronto_caso(
                 continue;
             const PosizioneRispettoAlCaso& posizione = (*posizioni)[i];
             QStandardItem* cella = modello_tabella_->item(r, COLONNA_CASO);
+            // One row of many above the band is what chance gives: no colour singles it out.
             cella->setText(testo_qt(testo_rispetto_al_caso(posizione)));
             cella->setData(posizione.percentile, Qt::UserRole);
-            cella->setForeground(posizione.esito == esito_del_percentile(50.0)
-                                     ? GRIGIO
-                                     : (posizione.percentile > 50.0 ? VERDE : ROSSO));
+            cella->setForeground(GRIGIO);
         }
     }
+    QString riepilogo = QStringLiteral("🎲 ") + testo_qt(testo_righe_oltre_la_fascia(*posizioni));
+    for (const std::string& distacco : testi_distacco_dal_secondo(righe_tabella_, *posizioni))
+        riepilogo += QStringLiteral("\n• ") + testo_qt(distacco);
+    lbl_confronto_caso_->setText(riepilogo);
+    lbl_confronto_caso_->show();
     mostra_stato(QStringLiteral("✅ Confronto col caso: %1 prove a caso (seme %2).")
                      .arg(PROVE_CASO_PREDEFINITE)
                      .arg(SEME_CASO_PREDEFINITO),

@@ -56,7 +56,8 @@ private:
     bool rifiuto_in_vista() const;
 
     QLabel* lbl_stat_status = nullptr;
-    QElapsedTimer rifiuto_mostrato_;  // started by a refused press
+    QLabel* lbl_confronto_caso_ = nullptr;  // the rows against chance, taken together
+    QElapsedTimer rifiuto_mostrato_;        // started by a refused press
     QProgressBar* pbar_stat = nullptr;
     std::vector<quirenza::RigaLeaderboard> righe_tabella_;
     QStandardItemModel* modello_tabella_ = nullptr;

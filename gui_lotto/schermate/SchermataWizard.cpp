@@ -404,11 +404,11 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
                                        QStringLiteral(" | ⏳ confronto col caso..."));
     canale_caso_.avvia_ultima(
         [motore = motore_, migliore, colpi] {
-            return motore.calcola_probabilita_caso_migliore(migliore, colpi);
+            return motore.confronta_scelta_col_caso(migliore, colpi);
         },
-        [this, migliore](double probabilita) {
+        [this, migliore](const SceltaControCaso& confronto) {
             lbl_metodo_suggerito_info->setText(testo_qt(testo_metodo_suggerito(migliore) + " | " +
-                                                        testo_caso_migliore(probabilita)));
+                                                        testo_scelta_contro_caso(confronto)));
         });
 }
 
@@ -453,11 +453,16 @@ void SchermataWizard::_aggiorna_budget_e_semaforo() {
         [motore, ruota, profilo, colpi] {
             return motore.calcola_stato_semaforo(ruota, profilo, colpi);
         },
-        [this](const Semaforo& semaforo) {
-            lbl_semaforo->setText(testo_qt(simbolo_semaforo(semaforo.stato)) + QLatin1Char(' ') +
-                                  testo_qt(semaforo.messaggio));
+        [this, scelta = scelta_della_ricerca(ruota, profilo, colpi)](const Semaforo& semaforo) {
+            lbl_semaforo->setText(testo_qt(testo_semaforo(semaforo, scelta)));
             tema::colora_testo(lbl_semaforo, QColor(testo_qt(semaforo.colore_hex)));
         });
+}
+
+bool SchermataWizard::scelta_della_ricerca(Ruota ruota, std::string_view profilo, int colpi) const {
+    return Ruota::da_testo(proposta_corrente_.ruota) == ruota &&
+           profilo_da_chiave(chiave_profilo_da_metodo(proposta_corrente_.metodo)) == profilo &&
+           proposta_corrente_.colpi == colpi;
 }
 
 void SchermataWizard::segnala_minimo_oltre_budget() {

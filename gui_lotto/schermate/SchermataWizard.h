@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/Strategy72Engine.h"
@@ -81,6 +82,8 @@ private:
     // The method's figures over every wheel, in red when they show a loss.
     void mostra_performance(const quirenza::Esito<quirenza::PerformanceMetodo>& figure, int colpi,
                             std::optional<double> score = std::nullopt);
+    // True when the wheel, profile and shot count are the search's pick for the shot count.
+    bool scelta_della_ricerca(quirenza::Ruota ruota, std::string_view profilo, int colpi) const;
     // A budget below the plan's minimum is said in red under the field.
     void segnala_minimo_oltre_budget();
     // Asks for a second, explicit confirmation when the play passes the monthly limit.

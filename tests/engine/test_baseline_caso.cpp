@@ -190,8 +190,7 @@ TEST(EsitoDelPercentile, SoloFuoriDallaFasciaCinqueNovantacinque) {
                 {100, "sopra il caso"}};
     for (const auto& caso : casi)
         EXPECT_EQ(esito_del_percentile(caso.percentile), caso.esito) << caso.percentile;
-    EXPECT_EQ(testo_rispetto_al_caso({42.4, "in linea con il caso"}),
-              "42° percentile · in linea con il caso");
+    EXPECT_EQ(testo_rispetto_al_caso({42.4, "in linea con il caso"}), "42° percentile");
 }
 
 RigaLeaderboard riga_con_roi(std::string_view metodo, int colpi, double roi) {
@@ -200,6 +199,43 @@ RigaLeaderboard riga_con_roi(std::string_view metodo, int colpi, double roi) {
     r.colpi = colpi;
     r.roi = roi;
     return r;
+}
+
+// Rows read together: chance alone puts one in twenty above the 95th percentile and one in
+// twenty below the 5th.
+TEST(ConfrontoLeaderboard, RigheOltreLaFasciaControQuelleDelCaso) {
+    std::vector<PosizioneRispettoAlCaso> posizioni(50, {50.0, esito_del_percentile(50.0), 9.0});
+    posizioni[3] = {98.0, esito_del_percentile(98.0), 9.0};
+    EXPECT_EQ(testo_righe_oltre_la_fascia(posizioni),
+              "1 riga su 50 sopra il 95° percentile e 0 sotto il 5°: col caso se ne aspettano 2,5 "
+              "per parte");
+    posizioni.resize(20);
+    posizioni[0] = posizioni[1] = {1.0, esito_del_percentile(1.0), 9.0};
+    EXPECT_EQ(testo_righe_oltre_la_fascia(posizioni),
+              "1 riga su 20 sopra il 95° percentile e 2 sotto il 5°: col caso se ne aspettano 1 "
+              "per parte");
+}
+
+// The best row of each shot count against the next one that picks other numbers: QMC Phase
+// Rotation scores numbers as Kinetic Momentum Rotation does, so their equal ROI is no lead.
+TEST(ConfrontoLeaderboard, DistaccoDalSecondoControLaFasciaDelCaso) {
+    const std::vector<RigaLeaderboard> righe = {
+        riga_con_roi("Conway Knot 4D Engine", 3, -40.0),
+        riga_con_roi("Kinetic Momentum Rotation", 2, -43.15),
+        riga_con_roi("QMC Phase Rotation", 2, -43.15),
+        riga_con_roi("Thermodynamic Risk Guard", 3, -52.0),
+        riga_con_roi("TDA Vietoris-Rips Persistence", 2, -43.95),
+        riga_con_roi("Harmonic Wavelet De-noising", 4, -50.0),
+    };
+    std::vector<PosizioneRispettoAlCaso> posizioni(righe.size(),
+                                                   {50.0, esito_del_percentile(50.0), 9.0});
+    posizioni[0].fascia_caso = 11.5;
+    EXPECT_EQ(testi_distacco_dal_secondo(righe, posizioni),
+              (std::vector<std::string>{
+                  "2 Colpi: Kinetic Momentum Rotation precede TDA Vietoris-Rips Persistence di "
+                  "0,80 punti di ROI, dentro la fascia del caso (±9,00 punti)",
+                  "3 Colpi: Conway Knot 4D Engine precede Thermodynamic Risk Guard di 12,00 punti "
+                  "di ROI, oltre la fascia del caso (±11,50 punti)"}));
 }
 
 TEST_F(BaselineCasoProva, RigheLeaderboardOgniRigaComeLaBaselineDelSuoMetodo) {
@@ -235,6 +271,8 @@ TEST_F(BaselineCasoProva, RigheLeaderboardOgniRigaComeLaBaselineDelSuoMetodo) {
     EXPECT_GE((*posizioni)[0].percentile, 0.0);
     EXPECT_LE((*posizioni)[0].percentile, 100.0);
     EXPECT_EQ((*posizioni)[0].esito, esito_del_percentile(baseline->percentile_roi));
+    EXPECT_DOUBLE_EQ((*posizioni)[0].fascia_caso,
+                     (baseline->roi_caso.p95 - baseline->roi_caso.p5) / 2);
 
     EXPECT_EQ((*posizioni)[1].percentile, 100.0);
     EXPECT_EQ((*posizioni)[1].esito, "sopra il caso");

@@ -265,3 +265,10 @@ TEST_F(Ricerca, PunteggioMessaggioEPareggiAlPrimoIncontrato) {
     EXPECT_EQ(motore.trova_configurazione_globale_ottimale(5).colpi, 5);
     EXPECT_EQ(motore.trova_ruota_migliore_consigliata("Thermodynamic Risk Guard", 4), "Bari");
 }
+
+TEST(StessaSelezione, ProfiliCheSceglonoGliStessiNumeri) {
+    EXPECT_EQ(stessa_selezione_di("QMC Phase Rotation"), "Kinetic Momentum Rotation");
+    EXPECT_EQ(stessa_selezione_di("Kinetic Momentum Rotation"), "QMC Phase Rotation");
+    EXPECT_EQ(stessa_selezione_di("Conway Knot 4D Engine"), std::nullopt);
+    EXPECT_EQ(stessa_selezione_di("Markov Chain"), std::nullopt);  // no profile of the table
+}

@@ -68,8 +68,36 @@ TEST(TestiWizard, BannerMetodoEBudget) {
                                         "Roma su 4 colpi",    std::nullopt};
     EXPECT_EQ(testo_pilota_automatico(configurazione),
               "🤖 PILOTA AUTOMATICO ATTIVO: Roma su 4 colpi");
-    EXPECT_EQ(testo_metodo_suggerito(configurazione),
-              "🤖 METODO AI SUGGERITO: QMC Phase Rotation | SCORE AI: 71.2 pts");
+    // QMC Phase Rotation scores numbers as Kinetic Momentum Rotation does.
+    EXPECT_EQ(
+        testo_metodo_suggerito(configurazione),
+        "🤖 METODO AI SUGGERITO (scelto per Score AI): QMC Phase Rotation (stessa selezione di "
+        "Kinetic Momentum Rotation) | SCORE AI: 71.2 pts");
+    Configurazione conway = configurazione;
+    conway.metodo = "Conway Knot 4D Engine";
+    EXPECT_EQ(testo_metodo_suggerito(conway),
+              "🤖 METODO AI SUGGERITO (scelto per Score AI): Conway Knot 4D Engine | SCORE AI: "
+              "71.2 pts");
+
+    SceltaControCaso confronto;
+    confronto.probabilita_caso_migliore = 0.01;
+    EXPECT_EQ(testo_scelta_contro_caso(confronto),
+              "con numeri a caso la ricerca arriva a questo punteggio 1 volta su 100");
+    confronto.probabilita_caso_migliore = 0.375;
+    confronto.secondo =
+        Configurazione{"TDA Vietoris-Rips Persistence", "Bari", 4, 70.45, "", std::nullopt};
+    // A lead at the spread's edge is still inside it; a wider one is outside.
+    for (const auto& [distacco, dove] :
+         {std::pair{0.8, "dentro la fascia del caso (±0,80 punti)"},
+          std::pair{0.81, "oltre la fascia del caso (±0,80 punti)"}}) {
+        confronto.distacco = distacco;
+        confronto.fascia_caso = 0.8;
+        EXPECT_EQ(testo_scelta_contro_caso(confronto),
+                  std::string("con numeri a caso la ricerca arriva a questo punteggio 38 volte su "
+                              "100; il distacco dal secondo (TDA Vietoris-Rips Persistence su "
+                              "Bari, 4 Colpi: ") +
+                      (distacco == 0.8 ? "0,80" : "0,81") + " punti) è " + dove);
+    }
 
     PianoSpesa piano;
     piano.costo_base_assoluto = 12.0;

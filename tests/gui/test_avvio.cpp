@@ -30,9 +30,6 @@ namespace {
 QString qt(const std::string& testo) {
     return QString::fromStdString(testo);
 }
-QString qt(std::string_view testo) {
-    return QString::fromUtf8(testo.data(), testo.size());
-}
 QColor colore(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }
@@ -86,10 +83,12 @@ private slots:
         // statistics shows neither.
         const QString metodo = banco.trova<QLabel>("lbl_metodo_suggerito_info")->text();
         if (archivio_pieno) {
-            QVERIFY2(metodo.startsWith(
-                         QStringLiteral("🤖 METODO AI SUGGERITO: %1 | SCORE AI: %2 pts | ")
-                             .arg(qt(scelta.metodo), QString::number(scelta.score, 'f', 1))),
+            QVERIFY2(metodo.startsWith(qt(testo_metodo_suggerito(scelta)) + QStringLiteral(" | ")),
                      qPrintable(metodo));
+            QVERIFY2(
+                metodo.contains(
+                    QStringLiteral("SCORE AI: %1 pts").arg(QString::number(scelta.score, 'f', 1))),
+                qPrintable(metodo));
         } else {
             QCOMPARE(metodo, QStringLiteral("🤖 METODO AI SUGGERITO: %1 | nessuna statistica")
                                  .arg(qt(scelta.metodo)));
@@ -118,9 +117,10 @@ private slots:
 
         const Semaforo atteso =
             motore.calcola_stato_semaforo(Ruota::da_testo(scelta.ruota).value(), profilo, colpi);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            semaforo->text(),
-            qt(simbolo_semaforo(atteso.stato)) + QLatin1Char(' ') + qt(atteso.messaggio), 30000);
+        // The wizard opens on the search's pick, the best of many: the light's own chance line
+        // would judge it as if it had not been chosen.
+        QTRY_COMPARE_WITH_TIMEOUT(semaforo->text(), qt(testo_semaforo(atteso, true)), 30000);
+        QVERIFY(!semaforo->text().contains(QStringLiteral("un semaforo così esce")));
         QCOMPARE(colore(semaforo), QColor(qt(atteso.colore_hex)));
 
         QCOMPARE(banco.testo_pulsante("opt_strategia"),

@@ -2,6 +2,7 @@
 // The leaderboard screen: empty table, seeded rows, a full recomputation driven from the screen,
 // and a recomputation that outlives the screen it was started from.
 
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +14,8 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "db/database.h"
+#include "elementi/colori.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/RicalcoloStatistiche.h"
@@ -69,6 +72,24 @@ void archivio_leaderboard(const std::string& db) {
 void archivio_lungo(const std::string& db) {
     prova::scrivi_archivio_sintetico(db);
 }
+
+// Holds the archive's write lock from the test while it lives, and lets the program's writers
+// wait for it as long as a test may take.
+class ScritturaTrattenuta {
+public:
+    explicit ScritturaTrattenuta(const std::string& db) : connessione_(db) {
+        qputenv("QUIRENZA_ATTESA_DB_MS", "120000");
+        connessione_.esegui("BEGIN IMMEDIATE");
+    }
+    ~ScritturaTrattenuta() { qunsetenv("QUIRENZA_ATTESA_DB_MS"); }
+    ScritturaTrattenuta(const ScritturaTrattenuta&) = delete;
+    ScritturaTrattenuta& operator=(const ScritturaTrattenuta&) = delete;
+
+    void rilascia() { connessione_.esegui("ROLLBACK"); }
+
+private:
+    db::Connessione connessione_;
+};
 
 QString stato(BancoProva& banco) {
     return banco.trova<QLabel>("lbl_stat_status")->text();
@@ -255,6 +276,19 @@ private slots:
                 }
             }
         }
+        // No row is coloured for where it falls: fifty rows read together, in one line, with
+        // what chance alone gives and each best row's lead against chance's spread.
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            QCOMPARE(
+                modello->index(r, colonna_caso).data(Qt::ForegroundRole).value<QBrush>().color(),
+                QColor(colori::ARDESIA));
+        }
+        const QString riepilogo = banco.trova<QLabel>("lbl_confronto_caso")->text();
+        QVERIFY2(
+            riepilogo.startsWith(QStringLiteral("🎲 ") +
+                                 QString::fromStdString(testo_righe_oltre_la_fascia(*posizioni))),
+            qPrintable(riepilogo));
+        QCOMPARE(riepilogo.count(QStringLiteral("\n• ")), 5);  // one line per shot count
         tabella->sortByColumn(colonna_caso, Qt::AscendingOrder);
         QVERIFY(modello->index(0, colonna_caso).data(Qt::UserRole).toDouble() <=
                 modello->index(49, colonna_caso).data(Qt::UserRole).toDouble());
@@ -263,9 +297,13 @@ private slots:
     void tornare_durante_il_ricalcolo_riprende_l_avanzamento() {
         BancoProva banco(archivio_lungo);
         QuirenzaApp& app = banco.app();
+        // However fast the rows are computed, the run cannot store them, and so stays in
+        // progress, until the test lets go of the archive.
+        ScritturaTrattenuta trattenuta(banco.db());
         app.mostra_leaderboard_statistiche();
         banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
+        QTRY_VERIFY_WITH_TIMEOUT(app.ricalcolo_statistiche().in_corso() &&
+                                     stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
                                  ATTESA_RICALCOLO_MS);
 
         app.mostra_info();
@@ -275,6 +313,7 @@ private slots:
         QVERIFY(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")));
         QVERIFY(banco.trova<QProgressBar>("pbar_stat")->value() > 0);
 
+        trattenuta.rilascia();
         QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
         QVERIFY(banco.schermata<SchermataLeaderboard>() != ritrovata.data());  // rebuilt
         QCOMPARE(righe(banco).size(), 5);

@@ -11,6 +11,7 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
 #include "testi.h"
 
@@ -88,14 +89,23 @@ std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota 
 }
 
 std::string testo_metodo_suggerito(const Configurazione& configurazione) {
-    return "🤖 METODO AI SUGGERITO: " + configurazione.metodo +
-           " | SCORE AI: " + numero("%.1f", configurazione.score) + " pts";
+    std::string testo = "🤖 METODO AI SUGGERITO (scelto per Score AI): " + configurazione.metodo;
+    if (const auto uguale = stessa_selezione_di(configurazione.metodo))
+        testo += " (stessa selezione di " + std::string(*uguale) + ")";
+    return testo + " | SCORE AI: " + numero("%.1f", configurazione.score) + " pts";
 }
 
-std::string testo_caso_migliore(double probabilita_caso_migliore) {
-    const long volte = std::lround(100.0 * probabilita_caso_migliore);
-    return "con numeri a caso un punteggio così esce " + std::to_string(volte) +
-           (volte == 1 ? " volta" : " volte") + " su 100";
+std::string testo_scelta_contro_caso(const SceltaControCaso& confronto) {
+    const long volte = std::lround(100.0 * confronto.probabilita_caso_migliore);
+    std::string testo = "con numeri a caso la ricerca arriva a questo punteggio " +
+                        std::to_string(volte) + (volte == 1 ? " volta" : " volte") + " su 100";
+    if (!confronto.secondo) return testo;
+    const Configurazione& secondo = *confronto.secondo;
+    testo += "; il distacco dal secondo (" + secondo.metodo + " su " + secondo.ruota + ", " +
+             std::to_string(secondo.colpi) + " Colpi: " + format_eur(confronto.distacco) +
+             " punti) è ";
+    testo += confronto.distacco <= confronto.fascia_caso ? "dentro" : "oltre";
+    return testo + " la fascia del caso (±" + format_eur(confronto.fascia_caso) + " punti)";
 }
 
 std::string testo_voce_colpi(int colpi, std::string_view metodo,
@@ -136,6 +146,12 @@ std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, do
 
 std::string testo_budget_proposto(const PianoSpesa& piano) {
     return numero("%.2f", piano.costo_totale_assoluto);
+}
+
+std::string testo_semaforo(const Semaforo& semaforo, bool scelta_della_ricerca) {
+    std::string testo = std::string(simbolo_semaforo(semaforo.stato)) + " ";
+    if (!scelta_della_ricerca || semaforo.conteggio.empty()) return testo + semaforo.messaggio;
+    return testo + semaforo.conteggio + " Migliore di molte: il caso è accanto allo Score AI.";
 }
 
 std::string_view simbolo_semaforo(std::string_view stato) {

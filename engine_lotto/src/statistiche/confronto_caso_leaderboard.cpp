@@ -12,6 +12,8 @@
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "parallelo.h"
 #include "strategia/backtest_interno.h"
 #include "strategia/backtest_storico_completo.h"
@@ -122,8 +124,50 @@ std::string_view esito_del_percentile(double percentile) {
 }
 
 std::string testo_rispetto_al_caso(const PosizioneRispettoAlCaso& posizione) {
-    return testi::numero("%.0f", posizione.percentile) + "° percentile · " +
-           std::string(posizione.esito);
+    return testi::numero("%.0f", posizione.percentile) + "° percentile";
+}
+
+std::string testo_righe_oltre_la_fascia(std::span<const PosizioneRispettoAlCaso> posizioni) {
+    const auto quante = [&posizioni](std::string_view esito) {
+        return std::ranges::count_if(posizioni,
+                                     [esito](const auto& p) { return p.esito == esito; });
+    };
+    const auto sopra = quante(esito_del_percentile(100.0));
+    const auto sotto = quante(esito_del_percentile(0.0));
+    const double attese = static_cast<double>(posizioni.size()) * PERCENTILE_BASSO / 100.0;
+    std::string attese_testo = testi::numero("%.1f", attese);
+    std::ranges::replace(attese_testo, '.', ',');
+    if (attese_testo.ends_with(",0")) attese_testo.resize(attese_testo.size() - 2);
+    return std::to_string(sopra) + (sopra == 1 ? " riga su " : " righe su ") +
+           std::to_string(posizioni.size()) + " sopra il " +
+           testi::numero("%.0f", PERCENTILE_ALTO) + "° percentile e " + std::to_string(sotto) +
+           " sotto il " + testi::numero("%.0f", PERCENTILE_BASSO) + "°: col caso se ne aspettano " +
+           attese_testo + " per parte";
+}
+
+std::vector<std::string> testi_distacco_dal_secondo(
+    std::span<const RigaLeaderboard> righe, std::span<const PosizioneRispettoAlCaso> posizioni) {
+    std::map<int, std::vector<std::size_t>> per_colpi;
+    for (std::size_t i = 0; i < righe.size() && i < posizioni.size(); ++i)
+        per_colpi[righe[i].colpi].push_back(i);
+    std::vector<std::string> testi;
+    for (auto& [colpi, indici] : per_colpi) {
+        std::ranges::stable_sort(
+            indici, [&righe](std::size_t a, std::size_t b) { return righe[a].roi > righe[b].roi; });
+        const RigaLeaderboard& primo = righe[indici.front()];
+        const auto uguale = stessa_selezione_di(primo.metodo);
+        const auto secondo = std::ranges::find_if(indici, [&](std::size_t i) {
+            return righe[i].metodo != primo.metodo && (!uguale || righe[i].metodo != *uguale);
+        });
+        if (secondo == indici.end()) continue;
+        const double distacco = primo.roi - righe[*secondo].roi;
+        const double fascia = posizioni[indici.front()].fascia_caso;
+        testi.push_back(std::to_string(colpi) + " Colpi: " + primo.metodo + " precede " +
+                        righe[*secondo].metodo + " di " + format_eur(distacco) + " punti di ROI, " +
+                        (distacco <= fascia ? "dentro" : "oltre") + " la fascia del caso (±" +
+                        format_eur(fascia) + " punti)");
+    }
+    return testi;
 }
 
 Esito<std::vector<PosizioneRispettoAlCaso>> confronta_leaderboard_col_caso(
@@ -154,7 +198,10 @@ Esito<std::vector<PosizioneRispettoAlCaso>> confronta_leaderboard_col_caso(
             const auto roi = roi_in_memoria().trova({db_path, prove, seme, riga.colpi}, archivio);
             if (!roi) return Errore{"Archivio ricaricato durante il confronto."};
             const double percentile = quota_sotto(*roi, riga.roi);
-            posizioni.push_back({percentile, esito_del_percentile(percentile)});
+            posizioni.push_back({percentile, esito_del_percentile(percentile),
+                                 (quirenza::percentile(*roi, PERCENTILE_ALTO) -
+                                  quirenza::percentile(*roi, PERCENTILE_BASSO)) /
+                                     2});
         }
         return posizioni;
     } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The best profile, shot count and wheel to play, scored over every benchmark combination.
+#include <algorithm>
 #include <array>
-#include <numeric>
 
+#include "engine_lotto/percentili.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
@@ -119,39 +120,72 @@ void migliori_combinazioni(const BasiRicerca& basi,
 
 }  // namespace
 
-Configurazione MotoreStrategia::trova_configurazione_globale_ottimale(
-    std::optional<int> filtro_colpi) const {
-    Configurazione migliore = configurazione_di_riserva(filtro_colpi);
-    double punteggio_migliore = PUNTEGGIO_INIZIALE;
-    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
-    // The traffic lights of a wheel come all at once, sharing each cycle's selection.
-    std::array<std::vector<Semaforo>, RUOTE.size()> luci;
+namespace {
+
+using LuciRicerca = std::array<std::vector<Semaforo>, RUOTE.size()>;
+
+// The traffic lights of every compared combination; a wheel's come all at once, sharing each
+// cycle's selection.
+LuciRicerca luci_della_ricerca(const MotoreStatisticoBackend& motore, const BasiRicerca& basi) {
+    LuciRicerca luci;
     for (std::size_t r = 0; r < RUOTE.size(); ++r)
         luci[r] =
             interno::semafori_della_ruota(motore, Ruota::tutte()[r], basi.profili, basi.colpi);
+    return luci;
+}
 
+Configurazione configurazione_di(const BasiRicerca& basi, std::size_t p, std::size_t c,
+                                 std::size_t r, const Semaforo& luce, double valore) {
+    const std::string& profilo = basi.profili[p];
+    const int colpi = basi.colpi[c];
+    return {profilo,
+            std::string(RUOTE[r]),
+            colpi,
+            valore,
+            "Ottimizzato su " + std::string(RUOTE[r]) + " con " + profilo + " (" +
+                testo_colpi(colpi) + ") - Score AI: " + un_decimale(valore) + " pts [" +
+                luce.stato + "]",
+            std::nullopt};
+}
+
+// The best combination and the next one by score: only a strictly better score takes a
+// place, so the loop order breaks ties.
+struct DueMigliori {
+    std::optional<Configurazione> primo;
+    std::optional<Configurazione> secondo;
+};
+
+DueMigliori due_migliori(const BasiRicerca& basi, const LuciRicerca& luci) {
+    DueMigliori migliori;
     migliori_combinazioni(
         basi, luci,
         [&](std::size_t p, std::size_t c, std::size_t r, const Semaforo& luce, double valore) {
-            if (valore <= punteggio_migliore) return;
-            punteggio_migliore = valore;
-            const std::string& profilo = basi.profili[p];
-            const int colpi = basi.colpi[c];
-            migliore = {profilo,
-                        std::string(RUOTE[r]),
-                        colpi,
-                        valore,
-                        "Ottimizzato su " + std::string(RUOTE[r]) + " con " + profilo + " (" +
-                            testo_colpi(colpi) + ") - Score AI: " + un_decimale(valore) + " pts [" +
-                            luce.stato + "]",
-                        std::nullopt};
+            if (!migliori.primo || valore > migliori.primo->score) {
+                migliori.secondo = std::move(migliori.primo);
+                migliori.primo = configurazione_di(basi, p, c, r, luce, valore);
+            } else if (!migliori.secondo || valore > migliori.secondo->score) {
+                migliori.secondo = configurazione_di(basi, p, c, r, luce, valore);
+            }
         });
-    return migliore;
+    return migliori;
 }
 
-double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& scelta,
-                                                          std::optional<int> filtro_colpi) const {
+}  // namespace
+
+Configurazione MotoreStrategia::trova_configurazione_globale_ottimale(
+    std::optional<int> filtro_colpi) const {
     const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
+    auto migliore = due_migliori(basi, luci_della_ricerca(motore, basi)).primo;
+    return migliore && migliore->score > PUNTEGGIO_INIZIALE
+               ? std::move(*migliore)
+               : configurazione_di_riserva(filtro_colpi);
+}
+
+namespace {
+
+// The best score of each of `PROVE_RICERCA_CASO` seeded searches over random numbers.
+std::vector<double> migliori_del_caso(const MotoreStatisticoBackend& motore,
+                                      const BasiRicerca& basi) {
     std::array<std::optional<interno::StoriciAppaiati>, RUOTE.size()> storici;
     for (std::size_t r = 0; r < RUOTE.size(); ++r) {
         auto appaiati = interno::storici_appaiati(motore, Ruota::tutte()[r]);
@@ -159,8 +193,8 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
     }
     // Each random search replays every compared combination with numbers of its own: one
     // random selection per cycle for each profile and wheel, played for every shot count.
-    std::vector<int> almeno_cosi(PROVE_RICERCA_CASO, 0);
-    in_parallelo(almeno_cosi.size(), [&](std::size_t prova) {
+    std::vector<double> migliori(PROVE_RICERCA_CASO, PUNTEGGIO_INIZIALE);
+    in_parallelo(migliori.size(), [&](std::size_t prova) {
         std::array<std::vector<Semaforo>, RUOTE.size()> luci;
         for (std::size_t r = 0; r < RUOTE.size(); ++r) {
             auto& della_ruota = luci[r];
@@ -182,15 +216,37 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
                 }
             }
         }
-        double migliore = PUNTEGGIO_INIZIALE;
         migliori_combinazioni(
             basi, luci, [&](std::size_t, std::size_t, std::size_t, const Semaforo&, double valore) {
-                migliore = std::max(migliore, valore);
+                migliori[prova] = std::max(migliori[prova], valore);
             });
-        almeno_cosi[prova] = migliore >= scelta.score ? 1 : 0;
     });
-    const int quante = std::accumulate(almeno_cosi.begin(), almeno_cosi.end(), 0);
-    return quante / static_cast<double>(almeno_cosi.size());
+    return migliori;
+}
+
+double quota_almeno(std::span<const double> valori, double soglia) {
+    const auto quante = std::ranges::count_if(valori, [soglia](double v) { return v >= soglia; });
+    return static_cast<double>(quante) / static_cast<double>(valori.size());
+}
+
+}  // namespace
+
+double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& scelta,
+                                                          std::optional<int> filtro_colpi) const {
+    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
+    return quota_almeno(migliori_del_caso(motore, basi), scelta.score);
+}
+
+SceltaControCaso MotoreStrategia::confronta_scelta_col_caso(const Configurazione& scelta,
+                                                            std::optional<int> filtro_colpi) const {
+    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
+    const std::vector<double> migliori = migliori_del_caso(motore, basi);
+    SceltaControCaso confronto;
+    confronto.probabilita_caso_migliore = quota_almeno(migliori, scelta.score);
+    confronto.fascia_caso = (percentile(migliori, 95) - percentile(migliori, 5)) / 2;
+    confronto.secondo = due_migliori(basi, luci_della_ricerca(motore, basi)).secondo;
+    if (confronto.secondo) confronto.distacco = scelta.score - confronto.secondo->score;
+    return confronto;
 }
 
 std::string MotoreStrategia::trova_ruota_migliore_consigliata(std::string_view /*profilo_massa*/,

@@ -86,6 +86,16 @@ std::optional<std::string_view> profilo_conosciuto(std::string_view nome) {
     return std::nullopt;
 }
 
+std::optional<std::string_view> stessa_selezione_di(std::string_view profilo) {
+    if (std::ranges::find(PROFILI_LEADERBOARD, profilo) == PROFILI_LEADERBOARD.end())
+        return std::nullopt;
+    const selezione::Fattori* regola = &selezione::fattori_profilo(profilo);
+    for (const std::string_view altro : PROFILI_LEADERBOARD) {
+        if (altro != profilo && &selezione::fattori_profilo(altro) == regola) return altro;
+    }
+    return std::nullopt;
+}
+
 bool statistiche_calcolabili(const std::string& db_path) {
     const MotoreStatisticoBackend motore(db_path);
     return std::ranges::any_of(

@@ -52,9 +52,10 @@ Semaforo luce_contata(std::string stato, std::string regola, std::string colore,
     luce.colore_hex = std::move(colore);
     luce.cicli = static_cast<int>(esiti.size());
     luce.vinti = static_cast<int>(std::count(esiti.begin(), esiti.end(), 1));
-    luce.messaggio = cicli_vinti(vinti_finestra) + " sugli ultimi " + std::to_string(finestra) +
+    luce.conteggio = cicli_vinti(vinti_finestra) + " sugli ultimi " + std::to_string(finestra) +
                      "; " + std::to_string(luce.vinti) + " su " + std::to_string(luce.cicli) +
                      " in tutto (" + std::move(regola) + ").";
+    luce.messaggio = luce.conteggio;
     return luce;
 }
 
@@ -173,8 +174,8 @@ std::string con_riga_del_caso(const Semaforo& semaforo) {
     std::string caso = "Con numeri a caso un semaforo così esce ";
     caso += std::to_string(volte);
     caso += volte == 1 ? " volta su 100" : " volte su 100";
-    if (volte >= 50) return caso + ": " + semaforo.messaggio;
-    return semaforo.messaggio + " " + caso + ".";
+    if (volte >= 50) return caso + ": " + semaforo.conteggio;
+    return semaforo.conteggio + " " + caso + ".";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine_lotto/ruota.h"
 #include "engine_lotto/strategia/configurazione.h"
 #include "engine_lotto/strategia/performance.h"
+#include "engine_lotto/strategia/semaforo.h"
 
 namespace quirenza {
 
@@ -27,9 +28,12 @@ std::string testo_pilota_automatico(const Configurazione& configurazione);
 // The banner for the wheel the user chose: the search's own message when it is the proposed
 // wheel, otherwise the proposal's method and shot count on the chosen wheel.
 std::string testo_pilota_automatico(const Configurazione& configurazione, Ruota ruota_scelta);
+// The search's method, the criterion it ranks by and its score; a method that picks the same
+// numbers as another leaderboard profile says so.
 std::string testo_metodo_suggerito(const Configurazione& configurazione);
-// "con numeri a caso un punteggio così esce N volte su 100", beside the score.
-std::string testo_caso_migliore(double probabilita_caso_migliore);
+// Beside the score: how often a search over random numbers scores as well, and whether the
+// lead over the runner-up is wider than chance's spread of the best score.
+std::string testo_scelta_contro_caso(const SceltaControCaso& confronto);
 // A shot option: its count, the method the search really picks for it and that method's
 // computed ROI over every wheel, or that there is no figure.
 std::string testo_voce_colpi(int colpi, std::string_view metodo,
@@ -47,6 +51,10 @@ std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, do
 // The plan's total as the budget entry shows it ("36.00").
 std::string testo_budget_proposto(const PianoSpesa& piano);
 std::string_view simbolo_semaforo(std::string_view stato);
+// The light's line: its message, or, for the combination the search picked as the best of
+// many, its counts without the light's own chance line, which would judge one pick as if it
+// had not been chosen; the search's share stands beside the score.
+std::string testo_semaforo(const Semaforo& semaforo, bool scelta_della_ricerca);
 // The wizard's slip area when the wheel's history is too short for a slip: the archive must be
 // filled first, and where.
 std::string testo_archivio_da_riempire(Ruota ruota);

@@ -14,6 +14,7 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
+#include "engine_lotto/percentili.h"
 #include "engine_lotto/ruota.h"
 
 namespace quirenza {
@@ -68,12 +69,6 @@ Esito<BaselineCaso> confronta_con_il_caso(const std::string& db_path,
 // runs reach a day at different positions.
 void fascia_equity(std::span<const AggregatoAudit> prove, const AggregatoAudit& metodo,
                    BaselineCaso& baseline);
-
-// Share of `valori` below `valore`, ties counting half, 0 to 100 (0 when there is none).
-double quota_sotto(std::span<const double> valori, double valore);
-
-// Percentile (0 to 100) of `valori` by linear interpolation between the sorted values.
-double percentile(std::vector<double> valori, double quale);
 
 // "in linea con il caso", "sopra la fascia del caso" or "sotto la fascia del caso", by the
 // method's ROI against the 5th-95th band.

@@ -19,6 +19,8 @@ namespace quirenza {
 struct PosizioneRispettoAlCaso {
     double percentile = 0.0;  // share of random runs below the row's ROI, ties half, 0 to 100
     std::string_view esito;   // "in linea con il caso", "sopra il caso" or "sotto il caso"
+    // Half the 5th-95th spread of the random runs' ROI at the row's shot count, in points.
+    double fascia_caso = 0.0;
 };
 
 // The verdict of a percentile. Chance alone puts a row outside the 5th-95th band one time in
@@ -26,8 +28,20 @@ struct PosizioneRispettoAlCaso {
 // luck skill too often, a wider one would hide a real difference with 200 runs.
 std::string_view esito_del_percentile(double percentile);
 
-// "42° percentile · in linea con il caso".
+// "42° percentile": a row singled out from many is judged only with the others, below.
 std::string testo_rispetto_al_caso(const PosizioneRispettoAlCaso& posizione);
+
+// How many of the rows lie above the 95th percentile and below the 5th against how many
+// chance alone puts there (one in twenty each): "1 riga su 50 sopra il 95° percentile e 0
+// sotto il 5°: col caso se ne aspettano 2,5 per parte".
+std::string testo_righe_oltre_la_fascia(std::span<const PosizioneRispettoAlCaso> posizioni);
+
+// For each shot count of `righe` (with `posizioni` in the same order), ascending: whether the
+// best row by ROI leads the next one (the next that picks other numbers) by more than chance's
+// spread at that count: "2 Colpi: Conway Knot 4D Engine precede TDA Vietoris-Rips Persistence
+// di 0,80 punti di ROI, dentro la fascia del caso (±9,00 punti)".
+std::vector<std::string> testi_distacco_dal_secondo(
+    std::span<const RigaLeaderboard> righe, std::span<const PosizioneRispettoAlCaso> posizioni);
 
 // For each row of `righe` (all wheels, full history, as a recomputation writes them), in
 // order: its ROI against `prove` random runs (seed `seme`) of the same backtests at its shot

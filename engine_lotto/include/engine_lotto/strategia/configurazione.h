@@ -18,4 +18,14 @@ struct Configurazione {
     std::optional<double> probabilita_caso_migliore;
 };
 
+// The search's pick set against chance: how often the best score of a search over random
+// numbers reaches it, the runner-up it leads, and how far chance's best score moves from one
+// random search to the next; a lead inside that spread is one that chance alone overturns.
+struct SceltaControCaso {
+    double probabilita_caso_migliore = 0.0;  // 0 to 1
+    std::optional<Configurazione> secondo;   // the next combination by score, if any
+    double distacco = 0.0;                   // the pick's score minus the runner-up's
+    double fascia_caso = 0.0;  // half the 5th-95th spread of the random searches' best scores
+};
+
 }  // namespace quirenza

@@ -17,6 +17,10 @@ namespace quirenza {
 // first profile holding the name's first word. Plain text: "%" and "_" match only themselves.
 std::optional<std::string_view> profilo_conosciuto(std::string_view nome);
 
+// The first other profile of the leaderboard that scores numbers by the same rule as
+// `profilo`: the two pick the same numbers, so every figure of theirs is the same.
+std::optional<std::string_view> stessa_selezione_di(std::string_view profilo);
+
 // True when at least one wheel and its twin hold the history a backtest needs: otherwise
 // every figure's place says NESSUNA_STATISTICA.
 bool statistiche_calcolabili(const std::string& db_path);

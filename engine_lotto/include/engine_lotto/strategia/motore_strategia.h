@@ -54,6 +54,10 @@ public:
     // score is at least that of `scelta`: how often luck alone looks this good.
     double calcola_probabilita_caso_migliore(const Configurazione& scelta,
                                              std::optional<int> filtro_colpi = std::nullopt) const;
+    // The same 200 random searches, with the runner-up of the search and the spread of the
+    // random searches' best scores.
+    SceltaControCaso confronta_scelta_col_caso(
+        const Configurazione& scelta, std::optional<int> filtro_colpi = std::nullopt) const;
     std::string trova_ruota_migliore_consigliata(std::string_view profilo_massa,
                                                  int stop_loss_colpo = 3) const;
 

@@ -8,8 +8,10 @@
 namespace quirenza {
 
 struct Semaforo {
-    std::string stato;  // "ROSSO", "GIALLO" or "VERDE"
-    std::string messaggio;
+    std::string stato;      // "ROSSO", "GIALLO" or "VERDE"
+    std::string messaggio;  // `conteggio` with the chance line, where it was computed
+    // The counted window, the whole run and the rule the colour comes from.
+    std::string conteggio;
     std::string colore_hex;
     int vinti = 0;  // won cycles of the light's backtest
     int cicli = 0;  // cycles of the light's backtest
