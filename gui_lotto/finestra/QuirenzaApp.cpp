@@ -188,13 +188,11 @@ QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
     scorrimento->viewport()->setAutoFillBackground(false);
     tema::aggiungi(colonna, scorrimento, {15, 15, 15, 15}, 1);
     setCentralWidget(centrale);
-    // The status line takes room only while it has something to say.
+    // The status line keeps its room even when empty: appearing, it would move every button
+    // above it under the pointer.
     QStatusBar* stato = statusBar();
     stato->setObjectName(QStringLiteral("barra_stato"));
     stato->setSizeGripEnabled(false);
-    stato->hide();
-    connect(stato, &QStatusBar::messageChanged, stato,
-            [stato](const QString& testo) { stato->setVisible(!testo.isEmpty()); });
     aggiungi_scorciatoie();
 
     apri_prima_schermata();
