@@ -495,6 +495,11 @@ Regole del registro:
   giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
   colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
+• Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
+  distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
+  non viene registrata. Una giocata di una versione precedente la cui distinta non si legge
+  resta com'era registrata, e il riepilogo la segnala: "⚠️ Giocata #N lasciata com'era
+  registrata, da controllare: ...".
 • A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
   capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
   anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
