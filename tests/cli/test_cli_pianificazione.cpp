@@ -67,6 +67,17 @@ TEST(CliTarget, PuntataPerConcorso) {
     }
 }
 
+TEST(CliTarget, TargetNonPositivoRifiutato) {
+    for (const char* valore : {"0", "0,00"}) {
+        const EsitoComando esito = cli({"target", "--annuo", valore});
+        EXPECT_EQ(esito.stato, 2) << valore;
+        EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find(
+                      "deve essere maggiore di 0"),
+                  std::string::npos)
+            << esito.uscita;
+    }
+}
+
 TEST(CliTarget, ImportoIllegibileONonFinitoRifiutato) {
     for (const char* valore : {"dieci", "10,000,00", "inf", "nan"}) {
         const EsitoComando esito = cli({"target", "--annuo", valore});
