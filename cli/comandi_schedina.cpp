@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // schedina: a player's own ticket priced with its exact odds, checked on an evening and
 // replayed over the archive.
-#include <charconv>
 #include <memory>
 
 #include "contesto.h"
@@ -9,6 +8,7 @@
 #include "engine_lotto/importi.h"
 #include "engine_lotto/quote_biglietto.h"
 #include "engine_lotto/registro/verifica_biglietto.h"
+#include "engine_lotto/sistemi/quote_sistema.h"
 #include "engine_lotto/statistiche/storico_biglietto.h"
 #include "json_record.h"
 
@@ -27,63 +27,10 @@ struct OpzioniSchedina {
     std::string dal;
 };
 
-// Numbers and wheels may be typed "12 34 56" or "12, 34, 56"; stakes only between blanks, as
-// their decimals take a comma ("terno=0,50").
-constexpr std::string_view TRA_NUMERI = " \t,;";
-constexpr std::string_view TRA_PUNTATE = " \t;";
-
-std::vector<std::string_view> parole(std::string_view testo, std::string_view separatori) {
-    std::vector<std::string_view> elenco;
-    for (auto inizio = testo.find_first_not_of(separatori); inizio != std::string_view::npos;) {
-        const auto fine = testo.find_first_of(separatori, inizio);
-        elenco.push_back(testo.substr(inizio, fine - inizio));
-        inizio = fine == std::string_view::npos ? fine : testo.find_first_not_of(separatori, fine);
-    }
-    return elenco;
-}
-
-Esito<std::vector<int>> numeri_letti(std::string_view testo) {
-    std::vector<int> numeri;
-    for (const std::string_view parola : parole(testo, TRA_NUMERI)) {
-        int numero = 0;
-        const auto [fine, errore] =
-            std::from_chars(parola.data(), parola.data() + parola.size(), numero);
-        if (errore != std::errc{} || fine != parola.data() + parola.size())
-            return Errore{"numero non leggibile: \"" + std::string(parola) + "\""};
-        numeri.push_back(numero);
-    }
-    if (numeri.empty()) return Errore{"--numeri non indica alcun numero"};
-    return numeri;
-}
-
-// "ambo=1 terno=0,50": a stake for each bet type, each type once.
-Esito<std::array<double, 5>> puntate_lette(std::string_view testo) {
-    std::array<double, 5> poste{};
-    std::array<bool, 5> indicata{};
-    for (const std::string_view parola : parole(testo, TRA_PUNTATE)) {
-        const auto uguale = parola.find('=');
-        if (uguale == std::string_view::npos)
-            return Errore{"puntata non leggibile: \"" + std::string(parola) +
-                          "\" (nella forma sorte=importo, per esempio ambo=1)"};
-        const auto sorte = sorte_da_testo(parola.substr(0, uguale));
-        if (!sorte)
-            return Errore{"sorte sconosciuta: \"" + std::string(parola.substr(0, uguale)) +
-                          "\" (estratto, ambo, terno, quaterna o cinquina)"};
-        const auto importo = leggi_importo(parola.substr(uguale + 1));
-        if (!importo) return Errore{messaggio_importo_non_valido(parola.substr(uguale + 1))};
-        if (indicata[indice_sorte(*sorte)])
-            return Errore{"la puntata sull'" + std::string(nome_sorte(*sorte)) +
-                          " è indicata due volte"};
-        indicata[indice_sorte(*sorte)] = true;
-        poste[indice_sorte(*sorte)] = *importo;
-    }
-    return poste;
-}
-
 // A wheel's name, or "Tutte" for the ten regional wheels.
 Esito<std::vector<Ruota>> ruote_lette(std::string_view testo) {
     std::vector<Ruota> ruote;
-    for (const std::string_view parola : parole(testo, TRA_NUMERI)) {
+    for (const std::string_view parola : parole_della_giocata(testo)) {
         if (Ruota::da_testo(parola)) {
             ruote.push_back(*Ruota::da_testo(parola));
             continue;
@@ -99,9 +46,9 @@ Esito<std::vector<Ruota>> ruote_lette(std::string_view testo) {
 
 // The ticket the options describe, or why the game does not allow it.
 Esito<Biglietto> biglietto_delle_opzioni(const OpzioniSchedina& opzioni) {
-    const auto numeri = numeri_letti(opzioni.numeri);
+    const auto numeri = leggi_numeri_giocati(opzioni.numeri);
     if (!numeri) return numeri.errore();
-    const auto poste = puntate_lette(opzioni.puntate);
+    const auto poste = sistemi::leggi_puntate(opzioni.puntate);
     if (!poste) return poste.errore();
     if (!opzioni.tutte && opzioni.ruote.empty())
         return Errore{"indicare le ruote con --ruote, oppure --tutte"};

@@ -43,6 +43,8 @@ const QString NOME_BENVENUTO = QStringLiteral("Benvenuto");
 // the chapters.
 constexpr std::size_t SEZIONI_TOTALI =
     SEZIONI_QUICK_START.size() + SEZIONI_MANUALE_INTEGRALE.size();
+// The places the search walks: the welcome text (place 0), then every section.
+constexpr std::size_t POSTI_DELLA_RICERCA = SEZIONI_TOTALI + 1;
 
 const VoceManuale& sezione_del_manuale(std::size_t indice) {
     return indice < SEZIONI_QUICK_START.size()
@@ -106,6 +108,15 @@ ManualiLottoApp::ManualiLottoApp(MostraAvviso mostra_avviso, QWidget* parent)
     setCentralWidget(centrale);
 
     txt_display->setPlainText(da_utf8(TESTO_BENVENUTO_INIZIALE));
+}
+
+void ManualiLottoApp::mostra_benvenuto() {
+    carica_testo({}, da_utf8(TESTO_BENVENUTO_INIZIALE));
+    lbl_titolo->setText(TITOLO_INIZIALE);
+    for (MenuOpzioni* menu : {combo_quick, combo_integrale}) {
+        menu->mostra_titolo();
+        menu->segna_voce({});
+    }
 }
 
 QFrame* ManualiLottoApp::crea_top_navbar() {
@@ -239,6 +250,14 @@ void ManualiLottoApp::mostra_voce(MenuOpzioni* menu, std::span<const VoceManuale
     segna_argomento(menu, scelta);
 }
 
+void ManualiLottoApp::mostra_posto(std::size_t posto) {
+    if (posto == 0) {
+        mostra_benvenuto();
+    } else {
+        mostra_sezione(posto - 1);
+    }
+}
+
 void ManualiLottoApp::mostra_sezione(std::size_t indice) {
     const QString titolo = da_utf8(sezione_del_manuale(indice).titolo);
     if (indice < SEZIONI_QUICK_START.size()) {
@@ -296,13 +315,16 @@ void ManualiLottoApp::cerca_da(qsizetype da) {
     if (posizione < 0) {
         const auto altra = sezione_seguente_con(query);
         if (!altra) {
+            // The highlight of an earlier search would pass for a match of this one.
+            txt_display->setExtraSelections({});
+            ultima_occorrenza_ = -1;
             // One-pass arg(): a "%1" typed by the user must stay as typed.
             statusBar()->showMessage(
                 QStringLiteral("Nessun risultato per '%1' nel manuale.").arg(query),
                 DURATA_MESSAGGIO_MS);
             return;
         }
-        mostra_sezione(altra->indice);
+        mostra_posto(altra->posto);
         ripresa = altra->ripresa;
         posizione = testo_mostrato().toLower().indexOf(query);
     }
@@ -318,13 +340,15 @@ void ManualiLottoApp::cerca_da(qsizetype da) {
 
 std::optional<ManualiLottoApp::SezioneTrovata> ManualiLottoApp::sezione_seguente_con(
     const QString& query) const {
-    for (std::size_t passo = 1; passo <= SEZIONI_TOTALI; ++passo) {
-        // From the welcome text the walk starts at the first section and never wraps.
-        const std::size_t dopo =
-            sezione_mostrata_ < 0 ? passo - 1 : static_cast<std::size_t>(sezione_mostrata_) + passo;
-        const std::size_t indice = dopo % SEZIONI_TOTALI;
-        if (da_utf8(sezione_del_manuale(indice).testo).toLower().contains(query)) {
-            return SezioneTrovata{indice, dopo >= SEZIONI_TOTALI};
+    const auto posto_mostrato = static_cast<std::size_t>(sezione_mostrata_ + 1);
+    for (std::size_t passo = 1; passo <= POSTI_DELLA_RICERCA; ++passo) {
+        const std::size_t dopo = posto_mostrato + passo;
+        const std::size_t posto = dopo % POSTI_DELLA_RICERCA;
+        const std::string_view testo = posto == 0
+                                           ? std::string_view(TESTO_BENVENUTO_INIZIALE)
+                                           : std::string_view(sezione_del_manuale(posto - 1).testo);
+        if (da_utf8(testo).toLower().contains(query)) {
+            return SezioneTrovata{posto, dopo >= POSTI_DELLA_RICERCA};
         }
     }
     return std::nullopt;

@@ -61,11 +61,14 @@ private:
     int evidenzia_occorrenza(qsizetype posizione, qsizetype lunghezza);
     void cerca_da(qsizetype da);
     struct SezioneTrovata {
-        std::size_t indice;  // in the manual's reading order
-        bool ripresa;        // reached by going round past the last section
+        std::size_t posto;  // 0 for the welcome text, then the sections in reading order
+        bool ripresa;       // reached by going round past the last section
     };
-    // The first section after the one shown whose text holds `query`, round to the shown one.
+    // The first text after the one shown that holds `query`, in the order welcome text, then
+    // the sections, round to the shown one.
     std::optional<SezioneTrovata> sezione_seguente_con(const QString& query) const;
+    void mostra_posto(std::size_t posto);
+    void mostra_benvenuto();
     void mostra_voce(MenuOpzioni* menu, std::span<const VoceManuale> voci, std::size_t primo_indice,
                      const QString& scelta);
     void mostra_sezione(std::size_t indice);

@@ -42,11 +42,14 @@ void MenuOpzioni::mostra_voce(const QString& voce) {
     aggiorna_testo_visibile();
 }
 
+// In bold rather than with a tick: a checkable entry makes the menu move every text right to
+// leave room for the tick, and the toolkit's own (transparent) text then shows its colour
+// emoji beside the ones drawn on top.
 void MenuOpzioni::segna_voce(const QString& voce) {
     for (QAction* azione : menu_->actions()) {
-        const bool segnata = !voce.isEmpty() && azione->data().toString() == voce;
-        azione->setCheckable(segnata);
-        azione->setChecked(segnata);
+        QFont carattere = azione->font();
+        carattere.setBold(!voce.isEmpty() && azione->data().toString() == voce);
+        azione->setFont(carattere);
     }
 }
 

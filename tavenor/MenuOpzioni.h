@@ -28,8 +28,8 @@ public:
 
     void mostra_voce(const QString& voce);
     void mostra_titolo() { mostra_voce(titolo_); }
-    // Ticks the entry equal to `voce` in the drop-down list and clears every other tick; an
-    // empty text clears them all.
+    // Marks the entry equal to `voce` in the drop-down list (in bold) and clears every other
+    // mark; an empty text clears them all.
     void segna_voce(const QString& voce);
 
     QColor colore_freccia() const { return colore_freccia_; }

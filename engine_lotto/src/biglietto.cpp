@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "engine_lotto/formato_euro.h"
@@ -199,6 +200,31 @@ std::optional<Sorte> sorte_da_testo(std::string_view testo) {
             return sorte;
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> parole_della_giocata(std::string_view testo) {
+    constexpr std::string_view SEPARATORI = " \t,;";
+    std::vector<std::string_view> parole;
+    for (auto inizio = testo.find_first_not_of(SEPARATORI); inizio != std::string_view::npos;) {
+        const auto fine = testo.find_first_of(SEPARATORI, inizio);
+        parole.push_back(testo.substr(inizio, fine - inizio));
+        inizio = fine == std::string_view::npos ? fine : testo.find_first_not_of(SEPARATORI, fine);
+    }
+    return parole;
+}
+
+Esito<std::vector<int>> leggi_numeri_giocati(std::string_view testo) {
+    std::vector<int> numeri;
+    for (const std::string_view parola : parole_della_giocata(testo)) {
+        int numero = 0;
+        const auto [fine, errore] =
+            std::from_chars(parola.data(), parola.data() + parola.size(), numero);
+        if (errore != std::errc{} || fine != parola.data() + parola.size())
+            return Errore{"numero non leggibile: \"" + std::string(parola) + "\""};
+        numeri.push_back(numero);
+    }
+    if (numeri.empty()) return Errore{"nessun numero giocato: scrivere da 1 a 10 numeri"};
+    return numeri;
 }
 
 std::vector<Ruota> ruote_tutte() {

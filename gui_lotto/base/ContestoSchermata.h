@@ -22,6 +22,7 @@ public:
         Registro,
         Leaderboard,
         StatisticheArchivio,
+        Schedina,
         Audit,
         TargetProfit,
         AggiornamentoWeb,

@@ -53,6 +53,7 @@
 #include "schermate/SchermataStatisticheArchivio.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+#include "schermate/schermata_schedina.h"
 
 using elementi::testo_qt;
 
@@ -187,13 +188,11 @@ QuirenzaApp::QuirenzaApp(std::string db_path, Interazioni interazioni)
     scorrimento->viewport()->setAutoFillBackground(false);
     tema::aggiungi(colonna, scorrimento, {15, 15, 15, 15}, 1);
     setCentralWidget(centrale);
-    // The status line takes room only while it has something to say.
+    // The status line keeps its room even when empty: appearing, it would move every button
+    // above it under the pointer.
     QStatusBar* stato = statusBar();
     stato->setObjectName(QStringLiteral("barra_stato"));
     stato->setSizeGripEnabled(false);
-    stato->hide();
-    connect(stato, &QStatusBar::messageChanged, stato,
-            [stato](const QString& testo) { stato->setVisible(!testo.isEmpty()); });
     aggiungi_scorciatoie();
 
     apri_prima_schermata();
@@ -266,6 +265,8 @@ void QuirenzaApp::mostra(Schermo schermo) {
             return mostra_leaderboard_statistiche();
         case Schermo::StatisticheArchivio:
             return mostra_statistiche_archivio();
+        case Schermo::Schedina:
+            return mostra_la_mia_schedina();
         case Schermo::Audit:
             return mostra_audit_suggeritore();
         case Schermo::TargetProfit:
@@ -389,6 +390,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                        {QStringLiteral("Statistiche Archivio")},
                        &QuirenzaApp::mostra_statistiche_archivio,
                        "SchermataStatisticheArchivio"},
+                      {QStringLiteral("🎫 La Mia Schedina"),
+                       {QStringLiteral("Schedina")},
+                       &QuirenzaApp::mostra_la_mia_schedina,
+                       "SchermataSchedina"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
                        &QuirenzaApp::mostra_target_profit_engine,
@@ -575,6 +580,10 @@ void QuirenzaApp::mostra_leaderboard_statistiche() {
 
 void QuirenzaApp::mostra_statistiche_archivio() {
     mostra_schermata<SchermataStatisticheArchivio>();
+}
+
+void QuirenzaApp::mostra_la_mia_schedina() {
+    mostra_schermata<SchermataSchedina>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {

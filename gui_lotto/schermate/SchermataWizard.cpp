@@ -285,13 +285,17 @@ void SchermataWizard::mostra_tutte_le_scelte() {
 void SchermataWizard::mostra_tutta_la_distinta() {
     constexpr int STRISCIA_SCELTE = 80;
     QWidget* area = divisore_->widget(1);
-    area->layout()->activate();  // the odds line below the slip has just been filled
-    const int serve = area->height() - txt_distinta->height() + altezza_del_testo();
-    const QList<int> altezze = divisore_->sizes();
-    const int totale = altezze.value(0) + altezze.value(1);
-    if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
-    const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
-    divisore_->setSizes({totale - sotto, sotto});
+    // Twice: in a small pane the odds lines below the slip (just filled) are squeezed, so the
+    // first measure of what they need can fall short; at the new height they have their own.
+    for (int passo = 0; passo < 2; ++passo) {
+        area->layout()->activate();
+        const int serve = area->height() - txt_distinta->height() + altezza_del_testo();
+        const QList<int> altezze = divisore_->sizes();
+        const int totale = altezze.value(0) + altezze.value(1);
+        if (altezze.value(1) == serve || totale <= STRISCIA_SCELTE) return;
+        const int sotto = std::min(serve, totale - STRISCIA_SCELTE);
+        divisore_->setSizes({totale - sotto, sotto});
+    }
 }
 
 void SchermataWizard::costruisci_azioni(QVBoxLayout* layout) {

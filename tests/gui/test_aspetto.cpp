@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDialog>
@@ -168,6 +169,19 @@ void date_distanziate(BancoProva& banco) {
         qPrintable(QStringLiteral("etichette di %1 px ogni %2 px").arg(etichetta).arg(intervallo)));
 }
 
+// The player's ticket screen with ten numbers on all wheels, every bet type played, checked on
+// the newest evening: its longest texts on screen.
+void mostra_schedina_verificata(BancoProva& banco) {
+    banco.app().mostra_la_mia_schedina();
+    QTest::keyClicks(banco.trova<QLineEdit>("campo_numeri"),
+                     QStringLiteral("3 11 19 27 35 44 52 61 73 88"));
+    for (const char* sorte : {"estratto", "ambo", "terno", "quaterna", "cinquina"})
+        QTest::keyClicks(banco.trova<QLineEdit>((std::string("campo_posta_") + sorte).c_str()),
+                         QStringLiteral("10"));
+    banco.trova<QCheckBox>("check_tutte")->click();
+    banco.trova<QPushButton>("btn_verifica")->click();
+}
+
 // The main window at a laptop's size, as the window manager would leave it.
 void a_misura(QuirenzaApp& app, QSize misura) {
     QTRY_VERIFY(app.isMaximized());
@@ -245,6 +259,10 @@ private slots:
         controlla(&app, QStringLiteral("leaderboard"));
         app.mostra_statistiche_archivio();
         controlla(&app, QStringLiteral("statistiche_archivio"));
+        mostra_schedina_verificata(banco);
+        controlla(&app, QStringLiteral("schedina"));
+        banco.trova<QPushButton>("btn_storico")->click();
+        controlla(&app, QStringLiteral("schedina_storico"));
         app.mostra_audit_suggeritore();
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
@@ -346,6 +364,7 @@ private slots:
             {"registro", &QuirenzaApp::mostra_crm_giocate},
             {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
             {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio},
+            {"schedina", &QuirenzaApp::mostra_la_mia_schedina},
             {"audit", &QuirenzaApp::mostra_audit_suggeritore, "btn_genera_grafico"},
             {"target", &QuirenzaApp::mostra_target_profit_engine, "btn_calcola_piano"},
             {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},

@@ -14,6 +14,7 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "db/database.h"
 #include "elementi/colori.h"
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
@@ -71,6 +72,24 @@ void archivio_leaderboard(const std::string& db) {
 void archivio_lungo(const std::string& db) {
     prova::scrivi_archivio_sintetico(db);
 }
+
+// Holds the archive's write lock from the test while it lives, and lets the program's writers
+// wait for it as long as a test may take.
+class ScritturaTrattenuta {
+public:
+    explicit ScritturaTrattenuta(const std::string& db) : connessione_(db) {
+        qputenv("QUIRENZA_ATTESA_DB_MS", "120000");
+        connessione_.esegui("BEGIN IMMEDIATE");
+    }
+    ~ScritturaTrattenuta() { qunsetenv("QUIRENZA_ATTESA_DB_MS"); }
+    ScritturaTrattenuta(const ScritturaTrattenuta&) = delete;
+    ScritturaTrattenuta& operator=(const ScritturaTrattenuta&) = delete;
+
+    void rilascia() { connessione_.esegui("ROLLBACK"); }
+
+private:
+    db::Connessione connessione_;
+};
 
 QString stato(BancoProva& banco) {
     return banco.trova<QLabel>("lbl_stat_status")->text();
@@ -278,9 +297,13 @@ private slots:
     void tornare_durante_il_ricalcolo_riprende_l_avanzamento() {
         BancoProva banco(archivio_lungo);
         QuirenzaApp& app = banco.app();
+        // However fast the rows are computed, the run cannot store them, and so stays in
+        // progress, until the test lets go of the archive.
+        ScritturaTrattenuta trattenuta(banco.db());
         app.mostra_leaderboard_statistiche();
         banco.trova<QPushButton>("btn_ricalcola_statistiche")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
+        QTRY_VERIFY_WITH_TIMEOUT(app.ricalcolo_statistiche().in_corso() &&
+                                     stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")),
                                  ATTESA_RICALCOLO_MS);
 
         app.mostra_info();
@@ -290,6 +313,7 @@ private slots:
         QVERIFY(stato(banco).startsWith(QStringLiteral("⏳ Calcolo ")));
         QVERIFY(banco.trova<QProgressBar>("pbar_stat")->value() > 0);
 
+        trattenuta.rilascia();
         QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
         QVERIFY(banco.schermata<SchermataLeaderboard>() != ritrovata.data());  // rebuilt
         QCOMPARE(righe(banco).size(), 5);

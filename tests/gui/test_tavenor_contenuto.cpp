@@ -70,7 +70,7 @@ const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
       "0,50 €"}},
 }};
 
-const std::array<SezioneAttesa, 10> CAPITOLI_ATTESI = {{
+const std::array<SezioneAttesa, 11> CAPITOLI_ATTESI = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v" QUIRENZA_VERSIONE ")",
      {"frequenza", "Thermodynamic Risk Guard ........ 1 + 0,05 x (n mod 7)", "QMC Phase Rotation",
@@ -132,6 +132,10 @@ const std::array<SezioneAttesa, 10> CAPITOLI_ATTESI = {{
      "CAPITOLO 10: GIOCO RESPONSABILE & DOVE CHIEDERE AIUTO",
      {"(18+)", "\"🛡️ Limite di spesa mensile (€):\"", "\"💾 Salva Limite\"",
       "seconda conferma esplicita", "800 558 822"}},
+    {"🎫 Cap 11: La Tua Schedina, Quote Esatte & Se l'Avessi Giocata",
+     "CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA",
+     {"quirenza-cli schedina", "--posizione P", "200,00 €", "6.000.000 €", "--storico",
+      "vincita_netta"}},
 }};
 
 // Every section, whatever its table, as (menu title, text, expected entry).
@@ -193,7 +197,8 @@ private slots:
         QList<qsizetype> regole_trattino;
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             const QString& riga = elenco[i];
-            QVERIFY2(colonne(riga) <= 120,
+            // As wide as the welcome text's frame: the window at its smallest shows it whole.
+            QVERIFY2(colonne(riga) <= 100,
                      qPrintable(QStringLiteral("riga %1 troppo lunga: %2").arg(i + 1).arg(riga)));
             // Rules are always full width; a shorter run of "=" or "-" alone is a typo.
             if (!riga.isEmpty() &&
@@ -244,7 +249,8 @@ private slots:
         QVERIFY(elenco.contains(QString(100, u'-')));
         QCOMPARE(elenco.count(QString(8, u' ') + QString(84, u'-')), 2);
         for (const QString& riga : elenco)
-            QVERIFY2(colonne(riga) <= 120, qPrintable(riga));
+            // As wide as the welcome text's frame: the window at its smallest shows it whole.
+            QVERIFY2(colonne(riga) <= 100, qPrintable(riga));
 
         const QStringList attesi = {
             u"SUITE DIREZIONALE QUANTITATIVA & SISTEMISTICA D'ELITE"_s,
@@ -267,7 +273,7 @@ private slots:
             u"(18+)"_s,
             u"dipendenza patologica"_s,
             u"NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):"_s,
-            u"Capitoli Integrali (Cap. 1-10)"_s};
+            u"Capitoli Integrali (Cap. 1-11)"_s};
         for (const QString& atteso : attesi) {
             QVERIFY2(testo.contains(atteso), qPrintable(QStringLiteral("manca: ") + atteso));
         }

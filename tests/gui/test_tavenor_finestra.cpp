@@ -93,7 +93,7 @@ void verifica_avviso(const Avviso& avviso, Avviso::Tipo tipo, const QString& tit
 }
 
 const QString TITOLO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo-Passo)");
-const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-10)");
+const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-11)");
 const QString TITOLO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
 const QString VOCE_INFO = QStringLiteral("ℹ️ Info Release & Disclaimer");
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
@@ -135,13 +135,13 @@ private slots:
         const QStringList quick = banco.menu("combo_quick")->voci();
         const QStringList integrale = banco.menu("combo_integrale")->voci();
         QCOMPARE(quick.size(), 4);
-        QCOMPARE(integrale.size(), 10);
+        QCOMPARE(integrale.size(), 11);
         QCOMPARE(quick, titoli(SEZIONI_QUICK_START));
         QCOMPARE(integrale, titoli(SEZIONI_MANUALE_INTEGRALE));
         QCOMPARE(banco.menu("combo_sistema")->voci(), (QStringList{VOCE_INFO, VOCE_USCITA}));
         // What the drop-down lists hold, not just what the buttons remember.
         QCOMPARE(banco.menu("combo_quick")->elenco()->actions().size(), 4);
-        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 10);
+        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 11);
         QVERIFY(!quick.contains(TITOLO_QUICK));
         QVERIFY(!integrale.contains(TITOLO_INTEGRALE));
     }
@@ -400,7 +400,9 @@ private slots:
             QStringList voci;
             for (const char* nome : {"combo_quick", "combo_integrale"}) {
                 for (const QAction* azione : banco.menu(nome)->elenco()->actions()) {
-                    if (azione->isChecked()) voci << azione->data().toString();
+                    // No tick: it would shift every entry's text off its colour emoji.
+                    if (azione->isCheckable()) voci << QStringLiteral("con spunta");
+                    if (azione->font().bold()) voci << azione->data().toString();
                 }
             }
             return voci;
@@ -488,6 +490,35 @@ private slots:
         QVERIFY(box->extraSelections().isEmpty());
     }
 
+    // The welcome text is part of the manual's round: past the last occurrence in the last
+    // section the search goes on there. A term found nowhere leaves no highlight of the search
+    // before.
+    void ricerca_passa_dal_benvenuto_e_pulisce_l_evidenziato() {
+        Banco banco;
+        const QString query = QStringLiteral("dipendenza");
+        const QString benvenuto = QString::fromStdString(TESTO_BENVENUTO_INIZIALE).toLower();
+        const VoceManuale& ultima = SEZIONI_MANUALE_INTEGRALE.back();
+        QVERIFY(benvenuto.contains(query));
+        QCOMPARE(occorrenze(ultima, query), 1);
+        banco.scegli("combo_integrale", da_utf8(ultima.titolo));
+
+        banco.cerca_con_invio(query);
+        QCOMPARE(banco.evidenziata(), da_utf8(ultima.testo).toLower().indexOf(query));
+        banco.finestra.trova_successivo();
+        QCOMPARE(banco.titolo()->text(),
+                 QStringLiteral("🌟 Quirenza Manager Enterprise v" QUIRENZA_VERSIONE " ZENTARO"));
+        QCOMPARE(banco.testo()->toPlainText(), QString::fromStdString(TESTO_BENVENUTO_INIZIALE));
+        QCOMPARE(banco.evidenziata(), benvenuto.indexOf(query));
+        QVERIFY2(banco.stato().startsWith(QStringLiteral("🔁 Fine del manuale")) &&
+                     banco.stato().endsWith(QStringLiteral("di «Benvenuto».")),
+                 qPrintable(banco.stato()));
+        QCOMPARE(banco.menu("combo_integrale")->voce_mostrata(), TITOLO_INTEGRALE);
+
+        banco.cerca_con_invio(QStringLiteral("parola che il manuale non ha"));
+        QCOMPARE(banco.evidenziata(), qsizetype{-1});
+        QVERIFY(banco.testo()->extraSelections().isEmpty());
+    }
+
     // With a selection, "Copia" takes just that, lines joined by plain line breaks.
     void copia_della_selezione() {
         Banco banco;
@@ -527,6 +558,16 @@ private slots:
         for (const QPushButton* widget : banco.finestra.findChildren<QPushButton*>()) {
             const QRect dove(widget->mapTo(&banco.finestra, QPoint()), widget->size());
             QVERIFY2(banco.finestra.rect().contains(dove), qPrintable(widget->text()));
+        }
+        // Every text of the manual reads whole, with no sideways scrolling.
+        QCOMPARE(banco.testo()->horizontalScrollBar()->maximum(), 0);
+        for (const VoceManuale& voce : manuale_in_ordine()) {
+            const bool rapida = std::ranges::any_of(SEZIONI_QUICK_START, [&](const auto& altra) {
+                return altra.titolo == voce.titolo;
+            });
+            banco.scegli(rapida ? "combo_quick" : "combo_integrale", da_utf8(voce.titolo));
+            QVERIFY2(banco.testo()->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(da_utf8(voce.titolo)));
         }
     }
 

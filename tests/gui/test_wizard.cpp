@@ -480,6 +480,21 @@ private slots:
             QCOMPARE(pulsante->visibleRegion().boundingRect(), pulsante->rect());
     }
 
+    // The status line's message after a copy moves nothing: "Sì" stays under the pointer.
+    void conferma_ferma_quando_appare_la_riga_di_stato() {
+        BancoProva banco(archivio_breve);
+        banco.app().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.app()));
+        const Wizard wizard(banco);
+        QVERIFY(genera_e_attendi(wizard));
+        QCoreApplication::processEvents();
+        const QPoint prima = wizard.si->mapTo(&banco.app(), QPoint());
+        wizard.copia->click();
+        QVERIFY(!banco.app().statusBar()->currentMessage().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(wizard.si->mapTo(&banco.app(), QPoint()), prima);
+    }
+
     // The slip is shown, not edited: typing changes nothing and Tab moves on.
     void distinta_in_sola_lettura() {
         BancoProva banco(archivio_breve);

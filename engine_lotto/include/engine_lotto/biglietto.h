@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_lotto/esito.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/ruota.h"
 
@@ -65,6 +66,13 @@ struct LimitiGioco {
     double vincita_massima_biglietto = 6000000.00;
 };
 inline constexpr LimitiGioco LIMITI_GIOCO{};
+
+// The words of a list of numbers or wheels as people type it: "12 34 56", "12, 34, 56",
+// "Napoli Roma".
+std::vector<std::string_view> parole_della_giocata(std::string_view testo);
+// The numbers of a line typed that way, in the order typed; each must be a whole number (the
+// game's range and repetitions are `problema_riga`'s to judge).
+Esito<std::vector<int>> leggi_numeri_giocati(std::string_view testo);
 
 // "Tutte" on a ticket: the ten regional wheels, in RUOTE order; Nazionale is played by name.
 std::vector<Ruota> ruote_tutte();
