@@ -495,7 +495,7 @@ private slots:
     // before.
     void ricerca_passa_dal_benvenuto_e_pulisce_l_evidenziato() {
         Banco banco;
-        const QString query = QStringLiteral("dipendenza");
+        const QString query = QStringLiteral("quote esatte");
         const QString benvenuto = QString::fromStdString(TESTO_BENVENUTO_INIZIALE).toLower();
         const VoceManuale& ultima = SEZIONI_MANUALE_INTEGRALE.back();
         QVERIFY(benvenuto.contains(query));
