@@ -67,7 +67,8 @@ std::vector<EstrazioneTenuta> estrazioni_del_giorno(EstrazioniDatate& estrazioni
                                                     std::span<const Ruota> ruote) {
     std::vector<EstrazioneTenuta> tenute;
     for (const Ruota ruota : ruote)
-        if (const auto numeri = estrazioni.del_giorno(ruota, giorno)) tenute.push_back({ruota, *numeri});
+        if (const auto numeri = estrazioni.del_giorno(ruota, giorno))
+            tenute.push_back({ruota, *numeri});
     return tenute;
 }
 
