@@ -345,10 +345,12 @@ ogni euro giocato.
 5.2 I PESI: INDICE DI SHARPE STORICO
 --------------------------------------------------------------------------------
 
-La quota di ogni ruota è proporzionale a un peso fisso, che il programma chiama indice di
-Sharpe della ruota:
+Ogni ruota riceve prima il proprio piano di spesa minimo (poste a 1,00 €, Capitolo 6); quello
+che il budget lascia dopo i minimi si divide in proporzione a un peso fisso, che il programma
+chiama indice di Sharpe della ruota:
 
    peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte
+   quota della ruota = minimo della ruota + resto x peso della ruota
 
 Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
@@ -358,9 +360,11 @@ Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
 Esempio con il paniere predefinito Bari + Milano + Roma e 120,00 € di budget, come lo scrive il
 riepilogo del Basket:
-   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €
+   • BARI: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • MILANO: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • ROMA: Quota Budget 39,85 € (minimo 31,50 € + Peso Sharpe 32.8% del resto)
+Una ruota senza abbastanza estrazioni non riceve alcuna quota: il riepilogo lo dice con
+l'errore della ruota.
 
 --------------------------------------------------------------------------------
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
@@ -372,12 +376,12 @@ arrotondate per difetto a multipli esatti di 0,50 € (mai sotto 1,00 €) e abb
 prima quelle delle terzine e poi quelle delle ambate, finché l'intera progressione della ruota
 rientra nella quota. Così la somma di tutte le progressioni non supera il budget.
 
-L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo piano di spesa
-minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
-finale lo dichiara sempre:
+Poiché ogni quota parte dal minimo della ruota, il Basket supera il budget soltanto quando il
+budget non copre nemmeno la somma dei minimi: allora ogni ruota gioca a 1,00 € e il totale è
+proprio quella somma. Il riepilogo finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
-   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": le poste
-     minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
+   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": la somma
+     dei minimi supera il budget; aumentalo oppure riduci il numero di ruote o di colpi.
 
 --------------------------------------------------------------------------------
 5.4 PROCEDURA OPERATIVA
