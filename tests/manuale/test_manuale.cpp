@@ -331,32 +331,41 @@ std::string righe_distinta(const Esempio& esempio) {
     return testo + "\n";
 }
 
-std::string riga_colpo(const DistintaLetta& distinta, int colpo, bool vinto) {
-    const PosteColpo poste = poste_del_colpo(distinta, colpo);
+BigliettoGiocata biglietto_dell_esempio(const Esempio& esempio) {
+    return {biglietto_della_distinta(esempio.fissi, esempio.terzine, esempio.ruota, esempio.posta,
+                                     esempio.posta),
+            Progressione::piano};
+}
+
+std::string riga_colpo(const BigliettoGiocata& biglietto, int colpo, bool vinto) {
+    const PosteColpo poste = poste_del_colpo(biglietto, colpo);
     return "• Colpo " + std::to_string(colpo) + ": ambate a " + euro(poste.ambata) +
            ", terzine a " + euro(poste.ticket) + ", costo " +
-           euro(costo_del_colpo(distinta, colpo)) + (vinto ? ".\n" : "; nessun premio.\n");
+           euro(costo_del_colpo(biglietto, colpo)) + (vinto ? ".\n" : "; nessun premio.\n");
 }
 
 // Every figured line of one example, in the manual's order.
 std::string righe_attese(const Esempio& esempio) {
     const DistintaLetta distinta = distinta_dell_esempio(esempio);
+    const BigliettoGiocata biglietto = biglietto_dell_esempio(esempio);
     std::vector<EstrazioneDelColpo> estrazioni;
-    for (const Estratti& e : esempio.estrazioni)
-        estrazioni.push_back({"2026-12-01", e.ruota, e.gemella});
+    for (const Estratti& e : esempio.estrazioni) {
+        EstrazioneDelColpo estrazione{"2026-12-01", {}};
+        estrazione.serata.imposta(esempio.ruota, e.ruota);
+        estrazione.serata.imposta(esempio.ruota.gemella(), e.gemella);
+        estrazioni.push_back(std::move(estrazione));
+    }
     const ContiGiocata conti =
-        rigioca_giocata({distinta, esempio.colpi, costo_del_colpo(distinta, 1)}, estrazioni);
+        rigioca_giocata({biglietto, esempio.colpi, costo_del_colpo(biglietto, 1)}, estrazioni);
 
     std::string testo = righe_distinta(esempio);
     for (std::size_t k = 0; k < estrazioni.size(); ++k) {
         const int colpo = static_cast<int>(k) + 1;
-        const PosteColpo poste = poste_del_colpo(distinta, colpo);
-        const PagamentoColpo pagato =
-            paga_colpo(distinta.fissi, distinta.ticket, NumeriEstratti(estrazioni[k].ruota),
-                       NumeriEstratti(estrazioni[k].gemella), poste.ambata, poste.ticket);
-        testo += riga_colpo(distinta, colpo, pagato.vinto);
-        if (pagato.vinto)
-            testo += "  " + std::string(esempio.vincita) + " paga " + euro(pagato.incasso) + ".\n";
+        const PagamentoBiglietto pagato =
+            paga_biglietto(biglietto_del_colpo(biglietto, colpo), estrazioni[k].serata);
+        testo += riga_colpo(biglietto, colpo, pagato.vinto());
+        if (pagato.vinto())
+            testo += "  " + std::string(esempio.vincita) + " paga " + euro(pagato.netto) + ".\n";
     }
     testo += "• Registro: " + conti.stato + ", spesa " + euro(conti.spesa) + ", incasso " +
              euro(conti.incasso) + ", netto " + euro_con_segno(conti.incasso - conti.spesa) + ".\n";
