@@ -26,13 +26,16 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "db/database.h"
+#include "engine_lotto/archivio/calendario_estrazioni.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "schermate/ModelloRegistro.h"
+#include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
 
@@ -212,6 +215,32 @@ private slots:
         banco.app().mostra_crm_giocate();
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Ruota),
                  (QStringList{u"NAPOLI"_s, u"MILANO"_s, u"ROMA"_s, u"BARI"_s}));
+    }
+
+    // An archive that stops before the draws of the calendar says so in the register and the
+    // wizard, with the link to the web update screen; an archive up to today says nothing.
+    void archivio_fermo_detto_con_il_link_per_aggiornare() {
+        BancoProva banco;
+        prova::scrivi_righe(banco.db(), {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+        const QString atteso = QString::fromStdString(
+            avviso_archivio_fermo("2024-01-05", ora_locale_minuti()).value());
+        for (const auto mostra :
+             {&QuirenzaApp::mostra_wizard_giocata, &QuirenzaApp::mostra_crm_giocate}) {
+            (banco.app().*mostra)();
+            auto* avviso = banco.trova<QLabel>("lbl_archivio_fermo");
+            QVERIFY(avviso != nullptr);
+            QVERIFY(!avviso->isHidden());
+            QVERIFY2(avviso->text().contains(atteso), qPrintable(avviso->text()));
+            QVERIFY(avviso->text().contains(QStringLiteral("🌐 Aggiorna ora")));
+        }
+        emit banco.trova<QLabel>("lbl_archivio_fermo")->linkActivated(QStringLiteral("aggiorna"));
+        QVERIFY(banco.schermata<SchermataAggiornamentoWeb>() != nullptr);
+
+        prova::scrivi_righe(banco.db(), {{data_locale_oggi(), "Bari", {1, 2, 3, 4, 5}}});
+        banco.app().mostra_crm_giocate();
+        auto* nascosto = banco.trova<QLabel>("lbl_archivio_fermo");
+        QVERIFY(nascosto != nullptr);
+        QVERIFY(nascosto->isHidden());
     }
 
     // The money panel: this month and all time as the engine words them, and the limit.
