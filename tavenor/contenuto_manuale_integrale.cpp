@@ -495,6 +495,11 @@ Regole del registro:
   giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
   colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
+• Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
+  distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
+  non viene registrata. Una giocata di una versione precedente la cui distinta non si legge
+  resta com'era registrata, e il riepilogo la segnala: "⚠️ Giocata #N lasciata com'era
+  registrata, da controllare: ...".
 • A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
   capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
   anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
@@ -800,18 +805,24 @@ CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA
 
 Oltre alla distinta del Wizard puoi far calcolare al programma una schedina tua, giocata come la
 stampa la ricevitoria: i tuoi numeri, le tue sorti, le tue ruote. Il programma ne dice il costo e
-le probabilità esatte, la verifica su una data e la rigioca su tutto l'archivio. Per ora lo fa
-dalla riga di comando, con quirenza-cli schedina.
+le probabilità esatte, la verifica su una data e la rigioca su tutto l'archivio: dalla schermata
+"🎫 La Mia Schedina" (menu "🚀 Strategia & Simulazioni") o con quirenza-cli schedina.
 
 --------------------------------------------------------------------------------
 11.1 COME SI SCRIVE UNA SCHEDINA
 --------------------------------------------------------------------------------
 
-• --numeri: da 1 a 10 numeri diversi da 1 a 90, per esempio --numeri "12 34 56".
-• --puntate: la posta di ogni sorte giocata: estratto, ambo, terno, quaterna, cinquina, per
-  esempio --puntate "ambo=1 terno=0,50". Una sorte vuole almeno tanti numeri quanti ne conta.
-• --ruote "Napoli Roma" oppure --tutte: le dieci ruote regionali (la Nazionale si gioca per nome).
-• --posizione P: l'estratto giocato sulla posizione P dell'estrazione (estratto determinato).
+Nella schermata "🎫 La Mia Schedina":
+• "Numeri (da 1 a 10)": scrivili (es. 12 34 56) o cliccali sulla griglia da 1 a 90.
+• "Puntate (€, multipli di 0,50)": la posta di ogni sorte giocata: estratto, ambo, terno,
+  quaterna, cinquina. Una sorte vuole almeno tanti numeri quanti ne conta.
+• "Ruote": le ruote da giocare, oppure "Tutte (le 10 regionali)" (la Nazionale si spunta a sé).
+• "Estratto in posizione:": "qualsiasi", oppure una posizione dell'estrazione (estratto
+  determinato: il numero vince solo se esce in quella posizione).
+Sotto, "Costo e probabilità esatte" si aggiorna mentre scrivi.
+
+Dalla riga di comando le stesse scelte sono --numeri "12 34 56", --puntate "ambo=1 terno=0,50",
+--ruote "Napoli Roma" oppure --tutte, e --posizione P.
 
 Le poste vanno a passi di 0,50 €, almeno 1,00 € per riga e al massimo 200,00 € per schedina; una
 schedina vince al massimo 6.000.000 € lordi. La posta di una sorte è divisa fra le combinazioni
@@ -853,16 +864,17 @@ Nessuna sorte rende quanto costa: più la sorte paga, più perde in media.
 • Se escono 12 e 34 su NAPOLI, l'ambo vince 41,67 € lordi, 38,33 € netti: 1,00 € diviso fra 3
   ambi e 2 ruote, per 250.
 
-Con --data AAAA-MM-GG il comando verifica la schedina sulle estrazioni di quella sera e scrive
-vincita_lorda, vincita_netta e dettaglio, una voce per ogni combinazione vincente con ruota,
-sorte, numeri e importi. Una sera in cui manca l'estrazione di una ruota giocata viene
-segnalata, non pagata.
+Con una data in "Data:" (GG/MM/AAAA) e "🧾 Verifica", oppure con --data AAAA-MM-GG dalla riga di
+comando, il programma verifica la schedina sulle estrazioni di quella sera: vincita lorda e netta
+e una voce per ogni combinazione vincente con ruota, sorte, numeri e importi. Una sera in cui
+manca l'estrazione di una ruota giocata viene segnalata, non pagata.
 
 --------------------------------------------------------------------------------
 11.4 SE L'AVESSI GIOCATA
 --------------------------------------------------------------------------------
 
-Con --storico (e --dal AAAA-MM-GG per un periodo) la stessa schedina viene giocata su ogni
+Con "📜 Se l'avessi giocata" (e "Dal:" per un periodo; vuoto: tutto l'archivio), oppure con
+--storico e --dal AAAA-MM-GG dalla riga di comando, la stessa schedina viene giocata su ogni
 estrazione dell'archivio in cui tutte le sue ruote sono state estratte: serate giocate, vincite
 per sorte, giocato, vinto, ROI e, accanto, quanto danno in media le probabilità esatte sulle
 stesse serate, con lo scarto che il caso produce. Sull'archivio ufficiale fino al 27/02/2026 la

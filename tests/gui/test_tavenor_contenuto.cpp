@@ -134,8 +134,8 @@ const std::array<SezioneAttesa, 11> CAPITOLI_ATTESI = {{
       "seconda conferma esplicita", "800 558 822"}},
     {"🎫 Cap 11: La Tua Schedina, Quote Esatte & Se l'Avessi Giocata",
      "CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA",
-     {"quirenza-cli schedina", "--posizione P", "200,00 €", "6.000.000 €", "--storico",
-      "vincita_netta"}},
+     {"\"🎫 La Mia Schedina\"", "\"🧾 Verifica\"", "\"📜 Se l'avessi giocata\"",
+      "quirenza-cli schedina", "--posizione P", "200,00 €", "6.000.000 €", "--storico"}},
 }};
 
 // Every section, whatever its table, as (menu title, text, expected entry).
