@@ -87,7 +87,6 @@ private:
     // A budget below the plan's minimum is said in red under the field.
     void segnala_minimo_oltre_budget();
     // Asks for a second, explicit confirmation when the play passes the monthly limit.
-    bool entro_il_limite_mensile(const std::string& oggi, double costo);
 
     const quirenza::Strategy72Engine motore_;
     int var_colpi_scelti = 3;
