@@ -6,7 +6,7 @@
 
 namespace tavenor {
 
-const std::array<VoceManuale, 11> SEZIONI_MANUALE_INTEGRALE = {{
+const std::array<VoceManuale, 12> SEZIONI_MANUALE_INTEGRALE = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      R"testo(================================================================================
 CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v)testo" QUIRENZA_VERSIONE
@@ -345,10 +345,12 @@ ogni euro giocato.
 5.2 I PESI: INDICE DI SHARPE STORICO
 --------------------------------------------------------------------------------
 
-La quota di ogni ruota è proporzionale a un peso fisso, che il programma chiama indice di
-Sharpe della ruota:
+Ogni ruota riceve prima il proprio piano di spesa minimo (poste a 1,00 €, Capitolo 6); quello
+che il budget lascia dopo i minimi si divide in proporzione a un peso fisso, che il programma
+chiama indice di Sharpe della ruota:
 
    peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte
+   quota della ruota = minimo della ruota + resto x peso della ruota
 
 Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
@@ -358,9 +360,11 @@ Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
 Esempio con il paniere predefinito Bari + Milano + Roma e 120,00 € di budget, come lo scrive il
 riepilogo del Basket:
-   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €
+   • BARI: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • MILANO: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • ROMA: Quota Budget 39,85 € (minimo 31,50 € + Peso Sharpe 32.8% del resto)
+Una ruota senza abbastanza estrazioni non riceve alcuna quota: il riepilogo lo dice con
+l'errore della ruota.
 
 --------------------------------------------------------------------------------
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
@@ -372,12 +376,12 @@ arrotondate per difetto a multipli esatti di 0,50 € (mai sotto 1,00 €) e abb
 prima quelle delle terzine e poi quelle delle ambate, finché l'intera progressione della ruota
 rientra nella quota. Così la somma di tutte le progressioni non supera il budget.
 
-L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo piano di spesa
-minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
-finale lo dichiara sempre:
+Poiché ogni quota parte dal minimo della ruota, il Basket supera il budget soltanto quando il
+budget non copre nemmeno la somma dei minimi: allora ogni ruota gioca a 1,00 € e il totale è
+proprio quella somma. Il riepilogo finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
-   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": le poste
-     minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
+   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": la somma
+     dei minimi supera il budget; aumentalo oppure riduci il numero di ruote o di colpi.
 
 --------------------------------------------------------------------------------
 5.4 PROCEDURA OPERATIVA
@@ -495,6 +499,11 @@ Regole del registro:
   giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
   colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
+• Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
+  distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
+  non viene registrata. Una giocata di una versione precedente la cui distinta non si legge
+  resta com'era registrata, e il riepilogo la segnala: "⚠️ Giocata #N lasciata com'era
+  registrata, da controllare: ...".
 • A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
   capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
   anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
@@ -800,18 +809,24 @@ CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA
 
 Oltre alla distinta del Wizard puoi far calcolare al programma una schedina tua, giocata come la
 stampa la ricevitoria: i tuoi numeri, le tue sorti, le tue ruote. Il programma ne dice il costo e
-le probabilità esatte, la verifica su una data e la rigioca su tutto l'archivio. Per ora lo fa
-dalla riga di comando, con quirenza-cli schedina.
+le probabilità esatte, la verifica su una data e la rigioca su tutto l'archivio: dalla schermata
+"🎫 La Mia Schedina" (menu "🚀 Strategia & Simulazioni") o con quirenza-cli schedina.
 
 --------------------------------------------------------------------------------
 11.1 COME SI SCRIVE UNA SCHEDINA
 --------------------------------------------------------------------------------
 
-• --numeri: da 1 a 10 numeri diversi da 1 a 90, per esempio --numeri "12 34 56".
-• --puntate: la posta di ogni sorte giocata: estratto, ambo, terno, quaterna, cinquina, per
-  esempio --puntate "ambo=1 terno=0,50". Una sorte vuole almeno tanti numeri quanti ne conta.
-• --ruote "Napoli Roma" oppure --tutte: le dieci ruote regionali (la Nazionale si gioca per nome).
-• --posizione P: l'estratto giocato sulla posizione P dell'estrazione (estratto determinato).
+Nella schermata "🎫 La Mia Schedina":
+• "Numeri (da 1 a 10)": scrivili (es. 12 34 56) o cliccali sulla griglia da 1 a 90.
+• "Puntate (€, multipli di 0,50)": la posta di ogni sorte giocata: estratto, ambo, terno,
+  quaterna, cinquina. Una sorte vuole almeno tanti numeri quanti ne conta.
+• "Ruote": le ruote da giocare, oppure "Tutte (le 10 regionali)" (la Nazionale si spunta a sé).
+• "Estratto in posizione:": "qualsiasi", oppure una posizione dell'estrazione (estratto
+  determinato: il numero vince solo se esce in quella posizione).
+Sotto, "Costo e probabilità esatte" si aggiorna mentre scrivi.
+
+Dalla riga di comando le stesse scelte sono --numeri "12 34 56", --puntate "ambo=1 terno=0,50",
+--ruote "Napoli Roma" oppure --tutte, e --posizione P.
 
 Le poste vanno a passi di 0,50 €, almeno 1,00 € per riga e al massimo 200,00 € per schedina; una
 schedina vince al massimo 6.000.000 € lordi. La posta di una sorte è divisa fra le combinazioni
@@ -853,22 +868,87 @@ Nessuna sorte rende quanto costa: più la sorte paga, più perde in media.
 • Se escono 12 e 34 su NAPOLI, l'ambo vince 41,67 € lordi, 38,33 € netti: 1,00 € diviso fra 3
   ambi e 2 ruote, per 250.
 
-Con --data AAAA-MM-GG il comando verifica la schedina sulle estrazioni di quella sera e scrive
-vincita_lorda, vincita_netta e dettaglio, una voce per ogni combinazione vincente con ruota,
-sorte, numeri e importi. Una sera in cui manca l'estrazione di una ruota giocata viene
-segnalata, non pagata.
+Con una data in "Data:" (GG/MM/AAAA) e "🧾 Verifica", oppure con --data AAAA-MM-GG dalla riga di
+comando, il programma verifica la schedina sulle estrazioni di quella sera: vincita lorda e netta
+e una voce per ogni combinazione vincente con ruota, sorte, numeri e importi. Una sera in cui
+manca l'estrazione di una ruota giocata viene segnalata, non pagata.
 
 --------------------------------------------------------------------------------
 11.4 SE L'AVESSI GIOCATA
 --------------------------------------------------------------------------------
 
-Con --storico (e --dal AAAA-MM-GG per un periodo) la stessa schedina viene giocata su ogni
+Con "📜 Se l'avessi giocata" (e "Dal:" per un periodo; vuoto: tutto l'archivio), oppure con
+--storico e --dal AAAA-MM-GG dalla riga di comando, la stessa schedina viene giocata su ogni
 estrazione dell'archivio in cui tutte le sue ruote sono state estratte: serate giocate, vincite
 per sorte, giocato, vinto, ROI e, accanto, quanto danno in media le probabilità esatte sulle
 stesse serate, con lo scarto che il caso produce. Sull'archivio ufficiale fino al 27/02/2026 la
 schedina dell'esempio, giocata su 7.256 serate, costa 10.884,00 € e vince 4.600,00 € netti (ROI
 -57,74%); le probabilità esatte danno in media 5.445,50 € netti, con uno scarto di 1.336,37 €. Il
 passato di una schedina non dice nulla della prossima estrazione.
+)testo"},
+    {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
+     R"testo(================================================================================
+CAPITOLO 12: SISTEMI INTEGRALI & RIDOTTI CON GARANZIA VERIFICATA
+================================================================================
+
+Un sistema gioca un gruppo di numeri scelti da te su molti biglietti. La schermata "🧮 Sistemi"
+(menu "🚀 Strategia & Simulazioni") e il comando quirenza-cli sistema costruiscono il sistema,
+ne verificano la garanzia su ogni caso possibile e scrivono accanto quanto spesso la condizione
+della garanzia capita davvero, e quanto rende in media.
+
+--------------------------------------------------------------------------------
+12.1 INTEGRALE E RIDOTTO
+--------------------------------------------------------------------------------
+
+• Integrale: tutte le combinazioni di k numeri dei v scelti (k da 2 a 10): C(v, k) biglietti.
+• Ridotto con garanzia "P se escono M": biglietti di k numeri tali che, qualunque siano gli M
+  numeri scelti estratti sulla ruota, almeno un biglietto ne contiene P (P = 2 ambo, 3 terno,
+  4 quaterna; fino a 30 numeri scelti). Il programma cerca il sistema più piccolo che riesce a
+  trovare nel tempo dato, con "⏹ Ferma" tiene il migliore trovato finora, e prima di mostrarlo
+  controlla la garanzia su ogni gruppo di M numeri. Accanto alla misura scrive il limite
+  inferiore noto: nessun sistema con quella garanzia può avere meno biglietti.
+
+Nella schermata scrivi i numeri (o cliccali sulla griglia), scegli "Numeri a biglietto:",
+"Integrale" o "Ridotto con garanzia" con la sorte e "se escono:", le poste di ogni biglietto e
+le ruote, poi premi "⚡ Calcola Sistema". "📋 Copia per la ricevitoria" e "📤 Esporta CSV"
+portano via i biglietti.
+
+--------------------------------------------------------------------------------
+12.2 LA GARANZIA E LA SUA PROBABILITA' VERA
+--------------------------------------------------------------------------------
+
+Una garanzia vale solo quando la sua condizione si avvera, e la condizione è rara. Con 20 numeri
+scelti, "almeno 3 estratti su una ruota" capita nel 7,07% delle estrazioni; con 10 numeri nello
+0,90%. Per questo il programma scrive, sopra i biglietti, in una riga: la probabilità della
+condizione, quella di almeno una vincita di ogni sorte, il costo e il rendimento medio. Il
+rendimento medio dipende solo dalle sorti giocate: nessun sistema lo cambia.
+
+--------------------------------------------------------------------------------
+12.3 UN ESEMPIO
+--------------------------------------------------------------------------------
+
+   quirenza-cli sistema --numeri "5 17 23 42 61 77 90" --classe 3 --garanzia ambo --se-escono 2
+
+Il programma trova 7 terzine, verificata su tutte le 21 coppie dei 7 numeri, quante ne chiede il
+limite inferiore (7):
+
+   [ 05 - 17 - 90 ]
+   [ 05 - 23 - 77 ]
+   [ 05 - 42 - 61 ]
+   [ 17 - 23 - 42 ]
+   [ 17 - 61 - 77 ]
+   [ 23 - 61 - 90 ]
+   [ 42 - 77 - 90 ]
+
+e sopra i biglietti scrive, con 1,00 € sull'ambo di ogni terzina e una ruota:
+
+   La condizione (almeno 2 dei 7 numeri fra i 5 estratti) si verifica nel 4,67 % delle
+   estrazioni su una ruota. Almeno un ambo: 4,67 %. Costo 7,00 €; ogni 100 € giocati rendono in
+   media 57,43 € (nessun sistema cambia questa cifra).
+
+L'integrale degli stessi 7 numeri in terzine ha 35 biglietti e costa 35,00 €: la garanzia del
+ridotto è la stessa per l'ambo, la spesa un quinto. Nessuno dei due rende più di 57,43 € ogni
+100 € giocati: un sistema sposta la spesa fra i biglietti, non cambia le probabilità.
 )testo"},
 }};
 
