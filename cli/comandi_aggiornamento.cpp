@@ -12,36 +12,33 @@ namespace quirenza::cli {
 
 namespace {
 
-Json in_json(const std::vector<NotaGiocata>& note) {
-    Json elenco = Json::array();
-    for (const NotaGiocata& nota : note)
-        elenco.push_back(Json{{"id", nota.id}, {"motivo", nota.motivo}});
-    return elenco;
+Json in_json(const NotaGiocata& nota) {
+    return Json{{"id", nota.id}, {"motivo", nota.motivo}};
 }
 
-Json in_json(const std::vector<GiocataChiusa>& chiuse) {
-    Json elenco = Json::array();
-    for (const GiocataChiusa& giocata : chiuse) {
-        elenco.push_back(Json{{"id", giocata.id},
-                              {"ruota", giocata.ruota},
-                              {"stato", giocata.stato},
-                              {"colpo", giocata.colpo},
-                              {"netto", giocata.netto}});
-    }
-    return elenco;
+Json in_json(const GiocataChiusa& giocata) {
+    return Json{{"id", giocata.id},
+                {"ruota", giocata.ruota},
+                {"stato", giocata.stato},
+                {"colpo", giocata.colpo},
+                {"netto", giocata.netto}};
 }
 
-Json in_json(const std::vector<GiocataAvanzata>& avanzate) {
-    Json elenco = Json::array();
-    for (const GiocataAvanzata& giocata : avanzate) {
-        elenco.push_back(Json{{"id", giocata.id},
-                              {"ruota", giocata.ruota},
-                              {"colpo_da_giocare", giocata.colpo_da_giocare},
-                              {"max_colpi", giocata.max_colpi},
-                              {"costo_ambata", giocata.costo_ambata},
-                              {"costo_ticket", giocata.costo_ticket}});
-    }
-    return elenco;
+Json in_json(const GiocataAvanzata& giocata) {
+    return Json{{"id", giocata.id},
+                {"ruota", giocata.ruota},
+                {"colpo_da_giocare", giocata.colpo_da_giocare},
+                {"max_colpi", giocata.max_colpi},
+                {"costo_ambata", giocata.costo_ambata},
+                {"costo_ticket", giocata.costo_ticket}};
+}
+
+template <class Voce>
+Json elenco(const std::vector<Voce>& voci) {
+    Json lista = Json::array();
+    for (const Voce& voce : voci)
+        lista.push_back(in_json(voce));
+    return lista;
 }
 
 std::string unite(const std::vector<std::string>& righe) {
@@ -55,11 +52,11 @@ Json riepilogo(const EsitoAggiornamentoAutomatico& esito, bool notifica) {
     const TestoNotifica testo = testo_notifica(esito);
     Json record{{"non_modificato", esito.importazione.non_modificato},
                 {"archivio", record_importazione(esito.importazione)},
-                {"chiuse", in_json(esito.chiuse)},
-                {"avanzate", in_json(esito.avanzate)},
-                {"in_attesa", in_json(esito.avanzamento.attese)},
-                {"corrette", in_json(esito.avanzamento.corrette)},
-                {"da_controllare", in_json(esito.avanzamento.da_controllare)}};
+                {"chiuse", elenco(esito.chiuse)},
+                {"avanzate", elenco(esito.avanzate)},
+                {"in_attesa", elenco(esito.avanzamento.attese)},
+                {"corrette", elenco(esito.avanzamento.corrette)},
+                {"da_controllare", elenco(esito.avanzamento.da_controllare)}};
     Json avviso{{"titolo", testo.titolo}, {"righe", testo.righe}};
     if (notifica) avviso["inviata"] = invia_notifica(testo.titolo, unite(testo.righe));
     record["notifica"] = std::move(avviso);

@@ -4,12 +4,6 @@
 // second run that the server answers with 304.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -21,10 +15,10 @@
 
 #include "archivio_sintetico.h"
 #include "esegui_comando.h"
+#include "giocate_di_prova.h"
+#include "processo_figlio.h"
 #include "server_https.h"
 #include "zip_prova.h"
-
-extern char** environ;
 
 using nlohmann::ordered_json;
 using quirenza::prova::esegui_comando;
@@ -39,41 +33,13 @@ bool dbus_daemon_presente() {
 // A session bus of its own, stopped when the object goes.
 class BusPrivato {
 public:
-    BusPrivato() {
-        int tubo[2];
-        if (pipe(tubo) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t azioni;
-        posix_spawn_file_actions_init(&azioni);
-        posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&azioni, tubo[0]);
-        char* argomenti[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
-                             const_cast<char*>("--nofork"), const_cast<char*>("--print-address=1"),
-                             nullptr};
-        const int esito = posix_spawnp(&pid_, "dbus-daemon", &azioni, nullptr, argomenti, environ);
-        posix_spawn_file_actions_destroy(&azioni);
-        close(tubo[1]);
-        uscita_ = tubo[0];
-        if (esito != 0) throw std::runtime_error("dbus-daemon non avviato");
-        pollfd attesa{uscita_, POLLIN, 0};
-        char c = 0;
-        while (poll(&attesa, 1, 10000) == 1 && read(uscita_, &c, 1) == 1 && c != '\n')
-            indirizzo_ += c;
-        if (indirizzo_.empty()) throw std::runtime_error("dbus-daemon senza indirizzo");
-    }
-    ~BusPrivato() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (uscita_ >= 0) close(uscita_);
-    }
-    BusPrivato(const BusPrivato&) = delete;
-    BusPrivato& operator=(const BusPrivato&) = delete;
+    BusPrivato()
+        : demone_({"dbus-daemon", "--session", "--nofork", "--print-address=1"}),
+          indirizzo_(demone_.prima_riga()) {}
     const std::string& indirizzo() const { return indirizzo_; }
 
 private:
-    pid_t pid_ = -1;
-    int uscita_ = -1;
+    quirenza::prova::ProcessoFiglio demone_;
     std::string indirizzo_;
 };
 
@@ -157,13 +123,6 @@ private:
     std::thread filo_;
 };
 
-constexpr const char* DISTINTA =
-    "🎯 DISTINTA DI GIOCATA UFFICIALE - QMC Phase Rotation\n"
-    "👑 PERNI FISSI: F1=07 | F2=38\n"
-    "   • 1,00 € su BARI -> [ 07, 38 ]\n"
-    "   • 1,00 € su VENEZIA -> [ 07, 38 ]\n"
-    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
-
 // The archive the player had, and the server's with two new evenings: the first misses the
 // bet's numbers, the second draws both its fixed numbers, 07 and 38, on Bari.
 constexpr const char* ARCHIVIO_INIZIALE =
@@ -188,7 +147,7 @@ TEST(AggiornamentoNotturno, ScaricaAvanzaENotificaPoiRisponde304) {
         return esegui_comando(QUIRENZA_CLI, argomenti);
     };
     const std::string distinta = cartella.file("distinta.txt");
-    std::ofstream(distinta) << DISTINTA;
+    std::ofstream(distinta) << quirenza::prova::DISTINTA_DI_PROVA;
     quirenza::prova::scrivi_file(cartella.file("iniziale.txt"), ARCHIVIO_INIZIALE);
     ASSERT_EQ(cli({"init"}).stato, 0);
     ASSERT_EQ(cli({"import-file", cartella.file("iniziale.txt")}).stato, 0);
