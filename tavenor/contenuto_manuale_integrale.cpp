@@ -494,10 +494,11 @@ Regole del registro:
 • Una sola giocata aperta: per la stessa ruota e lo stesso metodo può esistere una sola giocata
   IN CORSO. Una seconda conferma viene rifiutata e nulla viene scritto due volte.
 • I conti vengono solo dalle estrazioni: ogni giocata gioca, un colpo per estrazione, tutte le
-  estrazioni della sua ruota successive all'ultima in archivio quando è stata registrata e non
-  precedenti al giorno della registrazione, ognuna con l'estrazione della gemella dello stesso
-  giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
-  colpo per colpo con la progressione del piano di spesa.
+  estrazioni della sua ruota dal giorno della registrazione in poi, tranne quelle di quel giorno
+  già in archivio quando è stata registrata, ognuna con l'estrazione della gemella dello stesso
+  giorno, fino al premio o allo stop-loss. Una riga sbagliata dell'archivio, corretta o
+  cancellata in seguito, non sposta l'inizio della giocata. Le poste sono quelle stampate sulla
+  distinta, scalate colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
 • Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
   distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
