@@ -31,6 +31,7 @@
 #include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/limite_mensile.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
@@ -510,6 +511,9 @@ void SchermataWizard::genera_distinta_wizard() {
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
                         testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
+                    // A ticket no shop takes as printed is said under the slip.
+                    if (const auto oltre = testo_posta_oltre_limite(*suggerimento, colpi))
+                        esito.distinta->quote_txt += "\n" + *oltre;
                 } else if (!motore.estrazioni_sufficienti(ruota)) {
                     esito.testo = testo_archivio_da_riempire(ruota);
                 } else {
@@ -564,7 +568,7 @@ void SchermataWizard::salva_distinta_crm() {
         riabilita();
         return;
     }
-    if (!entro_il_limite_mensile(oggi, giocata.costo_iniziale)) {
+    if (!elementi::entro_il_limite_mensile(app_, oggi, giocata.costo_iniziale)) {
         riabilita();
         return;
     }
@@ -586,19 +590,6 @@ void SchermataWizard::salva_distinta_crm() {
     }
     app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"), testo_qt(esito->msg));
     app_.mostra(Schermo::Registro);
-}
-
-bool SchermataWizard::entro_il_limite_mensile(const std::string& oggi, double costo) {
-    const auto avviso = verifica_limite_mensile(app_.db_path(), oggi, costo);
-    if (!avviso) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Limite di spesa"),
-                    QStringLiteral("❌ Impossibile leggere il limite di spesa mensile:\n") +
-                        testo_qt(avviso.errore().errore));
-        return false;
-    }
-    if (!avviso.valore()) return true;
-    return app_.conferma(QStringLiteral("⚠️ Limite di spesa mensile superato"),
-                         testo_qt(*avviso.valore()));
 }
 
 void SchermataWizard::_copia_distinta_negli_appunti() {
