@@ -64,7 +64,11 @@ Cosa succede dietro le quinte:
      lavorano subito sull'archivio aggiornato.
 
 Se l'archivio contiene già tutto, il log lo dice ("Nessuna estrazione nuova: l'archivio contiene
-già tutte quelle del file") e nulla viene modificato. Se hai già scaricato l'archivio ufficiale,
+già tutte quelle del file") e nulla viene modificato. Quando all'archivio mancano estrazioni, il
+Wizard e il registro lo dicono in una riga, per esempio "L'archivio si ferma al 27/02/2026: da
+allora circa N estrazioni in calendario" (martedì, giovedì, venerdì e sabato); se l'ultima
+estrazione memorizzata è più recente di oggi, dicono invece che l'orologio del computer è
+probabilmente sbagliato. Se hai già scaricato l'archivio ufficiale,
 "📂 Importa da File..." nella stessa schermata lo legge dal disco (il file .zip o il testo).
 
 --------------------------------------------------------------------------------
