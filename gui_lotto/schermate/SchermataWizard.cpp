@@ -31,6 +31,7 @@
 #include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/limite_mensile.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
@@ -571,7 +572,7 @@ void SchermataWizard::salva_distinta_crm() {
     const double progressione =
         biglietto ? costo_dei_colpi({biglietto.valore(), Progressione::piano}, 1, giocata.max_colpi)
                   : giocata.costo_iniziale;
-    if (!entro_il_limite_mensile(oggi, progressione)) {
+    if (!elementi::entro_il_limite_mensile(app_, oggi, progressione)) {
         riabilita();
         return;
     }
@@ -593,19 +594,6 @@ void SchermataWizard::salva_distinta_crm() {
     }
     app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"), testo_qt(esito->msg));
     app_.mostra(Schermo::Registro);
-}
-
-bool SchermataWizard::entro_il_limite_mensile(const std::string& oggi, double costo) {
-    const auto avviso = verifica_limite_mensile(app_.db_path(), oggi, costo);
-    if (!avviso) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Limite di spesa"),
-                    QStringLiteral("❌ Impossibile leggere il limite di spesa mensile:\n") +
-                        testo_qt(avviso.errore().errore));
-        return false;
-    }
-    if (!avviso.valore()) return true;
-    return app_.conferma(QStringLiteral("⚠️ Limite di spesa mensile superato"),
-                         testo_qt(*avviso.valore()));
 }
 
 void SchermataWizard::_copia_distinta_negli_appunti() {

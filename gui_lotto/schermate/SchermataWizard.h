@@ -88,7 +88,6 @@ private:
     // typed only once the slip is asked for); the reason is returned.
     std::optional<std::string> segnala_minimo_oltre_budget();
     // Asks for a second, explicit confirmation when the play passes the monthly limit.
-    bool entro_il_limite_mensile(const std::string& oggi, double costo);
 
     const quirenza::Strategy72Engine motore_;
     int var_colpi_scelti = 3;
