@@ -511,6 +511,9 @@ void SchermataWizard::genera_distinta_wizard() {
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
                         testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
+                    // A ticket no shop takes as printed is said under the slip.
+                    if (const auto oltre = testo_posta_oltre_limite(*suggerimento, colpi))
+                        esito.distinta->quote_txt += "\n" + *oltre;
                 } else if (!motore.estrazioni_sufficienti(ruota)) {
                     esito.testo = testo_archivio_da_riempire(ruota);
                 } else {

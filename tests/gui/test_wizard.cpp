@@ -338,6 +338,20 @@ private slots:
         QVERIFY(!avviso->isVisibleTo(banco.main_frame()));
     }
 
+    // At the planner's cap a ticket would cost more than one ticket may carry: said under the
+    // slip; at the plan's own minimum it is not.
+    void biglietto_oltre_il_limite_detto_sotto_la_distinta() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        auto* quote = banco.trova<QLabel>("lbl_quote_distinta");
+        const QString limite = QStringLiteral("oltre i 200,00 € che un biglietto può portare");
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY2(!quote->text().contains(limite), qPrintable(quote->text()));
+        wizard.budget->setText(QStringLiteral("100.000"));
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY2(quote->text().contains(limite), qPrintable(quote->text()));
+    }
+
     void cambio_ruota_rimette_il_piano_e_segna_la_distinta() {
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
