@@ -110,7 +110,8 @@ il registro com'era.
 
 Il pacchetto installa un timer di sistema, spento, che lo esegue il martedì, giovedì, venerdì e
 sabato alle 21:30, di nuovo la mattina dopo alle 9:00 e al primo avvio per una sera in cui il
-computer era spento. Si accende e si spegne con:
+computer era spento. Si accende e si spegne da "⚙️ Strumenti Sistema" -> "🕗 Aggiornamento
+automatico" ("▶️ Attiva", "⏹️ Disattiva"), che dice anche se è acceso, oppure con:
 
    systemctl --user enable --now quirenza-aggiorna.timer
    systemctl --user disable --now quirenza-aggiorna.timer
