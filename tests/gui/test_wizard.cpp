@@ -608,8 +608,11 @@ private slots:
         QCOMPARE(banco.domande.size(), std::size_t{1});
         QCOMPARE(banco.domande.front().titolo,
                  QStringLiteral("⚠️ Limite di spesa mensile superato"));
-        QVERIFY(banco.domande.front().testo.startsWith(
-            QStringLiteral("Questo mese hai già speso 9,00 €.")));
+        // The open bet's shots 2 and 3 (1,50 + 2,00 €) are committed as well as played money.
+        QVERIFY2(banco.domande.front().testo.startsWith(
+                     QStringLiteral("Questo mese hai già giocato 9,00 € e le giocate in corso "
+                                    "impegnano ancora fino a 3,50 €.")),
+                 qPrintable(banco.domande.front().testo));
         QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
         QVERIFY(wizard.conferma_abilitata());
 
