@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// register-add, register-next, register-advance, register-list, register-annul: the bet
-// register.
+// register-add, register-next, register-advance, register-list, register-stop,
+// register-annul: the bet register.
 #include <cstdint>
 #include <limits>
 
@@ -139,6 +139,19 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
             for (const GiocataCrm& giocata : giocate.valore())
                 righe.push_back(in_json(giocata));
             return stampa(Json{{"giocate", std::move(righe)}});
+        });
+    });
+
+    auto* interrompi = app.add_subcommand(
+        "register-stop", "Interrompe la progressione di una giocata in corso (resta nei totali)");
+    interrompi->add_option("id", opzioni->id, "Numero della giocata")
+        ->required()
+        ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()));
+    interrompi->callback([&contesto, opzioni] {
+        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
+            const auto esito = motore.interrompi_giocata_crm(opzioni->id);
+            if (!esito) return fallisci(esito.errore().errore);
+            return stampa(Json{{"success", true}, {"id", opzioni->id}, {"msg", esito.valore()}});
         });
     });
 
