@@ -97,6 +97,26 @@ scritta su una ruota o su "Tutte le Ruote". Dopo un salvataggio o una cancellazi
 memoria viene ricaricato e la classifica ricalcolata, proprio come dopo un download.
 
 --------------------------------------------------------------------------------
+FASE 4: L'AGGIORNAMENTO NOTTURNO
+--------------------------------------------------------------------------------
+
+quirenza-cli aggiorna fa in un solo comando quello che faresti a mano dopo un'estrazione: scarica
+l'archivio solo se il server ha pubblicato qualcosa di nuovo, importa le estrazioni nuove,
+ricalcola la classifica e processa il registro (Quick Start 4). Scrive un riepilogo: le nuove
+estrazioni, le giocate chiuse con il loro netto, quelle avanzate con le poste del colpo
+successivo, quelle in attesa e quelle corrette. Con --notifica il riepilogo arriva anche come
+notifica del desktop, per esempio "Nessuna nuova estrazione". Un download non riuscito lascia
+il registro com'era.
+
+Il pacchetto installa un timer di sistema, spento, che lo esegue il martedì, giovedì, venerdì e
+sabato alle 21:30, di nuovo la mattina dopo alle 9:00 e al primo avvio per una sera in cui il
+computer era spento. Si accende e si spegne da "⚙️ Strumenti Sistema" -> "🕗 Aggiornamento
+automatico" ("▶️ Attiva", "⏹️ Disattiva"), che dice anche se è acceso, oppure con:
+
+   systemctl --user enable --now quirenza-aggiorna.timer
+   systemctl --user disable --now quirenza-aggiorna.timer
+
+--------------------------------------------------------------------------------
 PROSSIMO PASSO
 --------------------------------------------------------------------------------
 
