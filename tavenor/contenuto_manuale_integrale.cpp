@@ -185,7 +185,8 @@ Misura un passato: non dice che cosa succederà al prossimo colpo.
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
 
 Il messaggio accanto al colore conta i cicli vinti negli ultimi 10 e in tutti i 20, e dice quale
-regola ha dato il colore; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
+regola ha dato il colore, per esempio "(rosso: gli ultimi 2 cicli sono persi)" o "(giallo: da 5
+a 6 vinti)"; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
 prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo almeno così buono.
 Quando il caso lo fa almeno una volta su due, la riga del caso viene per prima. Sull'archivio
 ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
