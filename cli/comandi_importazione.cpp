@@ -51,6 +51,12 @@ Json in_json(const RisultatoImportazione& risultato) {
         record["da_correggere"] =
             Json{{"righe", risultato.righe_da_correggere}, {"date", risultato.date_da_correggere}};
     }
+    if (risultato.righe_future > 0) {
+        // Stored draws after today: the computer's clock is probably behind.
+        record["orologio"] = Json{{"oggi", risultato.oggi},
+                                  {"ultima_estrazione", risultato.ultima_data_futura},
+                                  {"righe_dopo_oggi", risultato.righe_future}};
+    }
     if (!risultato.indirizzo.empty()) {
         record["indirizzo"] = risultato.indirizzo;
         record["non_modificato"] = risultato.non_modificato;

@@ -7,6 +7,7 @@
 #include "contesto.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "engine_lotto/registro/verifica_giocata.h"
 #include "engine_lotto/testo_utf8.h"
@@ -49,6 +50,9 @@ int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
     }
     if (const auto rifiuto = motivo_rifiuto_giocata(*costo, distinta.valore())) {
         return uso_errato("giocata non registrata: " + *rifiuto);
+    }
+    if (const auto biglietto = leggi_biglietto_stampato(distinta.valore()); !biglietto) {
+        return uso_errato("giocata non registrata: " + biglietto.errore().errore);
     }
     const auto esito =
         motore.inserisci_giocata_crm_sicura(data, ruota_letta(opzioni.ruota), opzioni.profilo,

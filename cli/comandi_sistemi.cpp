@@ -111,20 +111,20 @@ int esegui_sistema(const OpzioniSistema& o) {
     if (!r) return uso_errato(r.errore().errore);
     auto ruote = o.tutte ? Esito<std::vector<Ruota>>(ruote_tutte()) : ruote_scritte(o.ruote);
     if (!ruote) return uso_errato(ruote.errore().errore);
-    OpzioniRicerca ricerca;
-    ricerca.seme = o.seme;
-    ricerca.tempo = std::chrono::seconds(o.secondi);
-    const auto sistema = costruisci_sistema(*r, ricerca);
-    if (!sistema) return fallisci(sistema.errore().errore);
-    Poste poste = puntate_predefinite(*sistema);
+    Poste poste = puntate_predefinite(r->garanzia);
     if (!o.puntate.empty()) {
         const auto lette = leggi_puntate(o.puntate);
         if (!lette) return uso_errato(lette.errore().errore);
         poste = *lette;
     }
-    if (const auto problema = problema_puntate(*sistema, poste, *ruote)) {
+    if (const auto problema = problema_puntate(r->classe, poste, *ruote)) {
         return uso_errato("Puntata non valida: " + *problema);
     }
+    OpzioniRicerca ricerca;
+    ricerca.seme = o.seme;
+    ricerca.tempo = std::chrono::seconds(o.secondi);
+    const auto sistema = costruisci_sistema(*r, ricerca);
+    if (!sistema) return fallisci(sistema.errore().errore);
     return stampa(in_json(*sistema, poste, *ruote));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "contesto.h"
+#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/acquisizione/InserimentoManuale.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/verifica_distinta.h"
@@ -26,6 +27,7 @@ struct OpzioniStatisticheArchivio {
     int primi = AMBI_PREDEFINITI;
     std::string data;
     std::string file_distinta;
+    std::optional<std::int64_t> giocata;
 };
 
 Json giorno_json(std::chrono::year_month_day giorno) {
@@ -95,7 +97,30 @@ int ritardi_ambi(const Contesto& contesto, const OpzioniStatisticheArchivio& opz
     });
 }
 
+Json verifica_json(const VerificaDistinta& esito) {
+    return Json{{"data", esito.data},
+                {"ruota", esito.ruota},
+                {"ruota_gemella", esito.ruota_gemella},
+                {"vincita", esito.vincita},
+                {"dettaglio", esito.dettaglio}};
+}
+
+// A bet of the register checked on a draw it played, with the ticket and stakes it booked.
+int verifica_giocata(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
+    return se_database_utilizzabile(contesto, [&] {
+        const auto esito =
+            Strategy72Engine(contesto.db_path).verifica_giocata(*opzioni.giocata, opzioni.data);
+        if (!esito) return fallisci(esito.errore().errore);
+        Json record = verifica_json(esito.valore());
+        record["giocata"] = *opzioni.giocata;
+        return stampa(record);
+    });
+}
+
 int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni) {
+    if (opzioni.giocata) return verifica_giocata(contesto, opzioni);
+    if (opzioni.file_distinta.empty())
+        return uso_errato("indicare la distinta (--distinta-file) o la giocata (--giocata)");
     const std::optional<Ruota> ruota =
         opzioni.ruota.empty() ? std::nullopt : std::optional(ruota_letta(opzioni.ruota));
     const auto distinta = leggi_distinta_da_file(opzioni.file_distinta);
@@ -111,11 +136,7 @@ int verifica(const Contesto& contesto, const OpzioniStatisticheArchivio& opzioni
     return se_database_utilizzabile(contesto, [&] {
         const auto esito = verifica_distinta(*distinta, opzioni.data, ruota, contesto.db_path);
         if (!esito) return fallisci(esito.errore().errore);
-        return stampa(Json{{"data", esito->data},
-                           {"ruota", esito->ruota},
-                           {"ruota_gemella", esito->ruota_gemella},
-                           {"vincita", esito->vincita},
-                           {"dettaglio", esito->dettaglio}});
+        return stampa(verifica_json(esito.valore()));
     });
 }
 
@@ -153,9 +174,14 @@ void registra_comandi_statistiche_archivio(CLI::App& app, Contesto& contesto) {
     controllo->add_option("--data", opzioni->data, "Data delle estrazioni AAAA-MM-GG")
         ->required()
         ->check(data_aaaa_mm_gg());
-    controllo->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
-        ->required()
-        ->type_name(TIPO_PERCORSO);
+    auto* file =
+        controllo->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")
+            ->type_name(TIPO_PERCORSO);
+    controllo
+        ->add_option("--giocata", opzioni->giocata,
+                     "Numero di una giocata del registro, verificata alle poste del colpo giocato")
+        ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()))
+        ->excludes(file);
     controllo
         ->add_option("--ruota", opzioni->ruota, "Ruota giocata (quella della distinta se omessa)")
         ->type_name(TIPO_RUOTA);

@@ -115,16 +115,21 @@ Json in_json(const GiocataCrm& giocata) {
                 {"incasso", o_nullo(giocata.incasso)},
                 {"stato", o_nullo(giocata.stato)},
                 {"dettagli_distinta", o_nullo(giocata.dettagli_distinta)},
-                {"data_ultima_verifica", o_nullo(giocata.data_ultima_verifica)}};
+                {"data_ultima_verifica", o_nullo(giocata.data_ultima_verifica)},
+                {"da_controllare", o_nullo(giocata.da_controllare)}};
 }
 
 Json in_json(const EsitoAvanzamento& esito) {
-    Json corrette = Json::array();
-    for (const NotaGiocata& corretta : esito.corrette)
-        corrette.push_back(corretta.id);
+    const auto id_di = [](const std::vector<NotaGiocata>& note) {
+        Json id = Json::array();
+        for (const NotaGiocata& nota : note)
+            id.push_back(nota.id);
+        return id;
+    };
     return Json{{"elaborate", esito.elaborate},
                 {"in_attesa", esito.in_attesa},
-                {"corrette", std::move(corrette)}};
+                {"corrette", id_di(esito.corrette)},
+                {"da_controllare", id_di(esito.da_controllare)}};
 }
 
 }  // namespace quirenza::cli

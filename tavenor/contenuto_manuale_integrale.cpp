@@ -6,7 +6,7 @@
 
 namespace tavenor {
 
-const std::array<VoceManuale, 10> SEZIONI_MANUALE_INTEGRALE = {{
+const std::array<VoceManuale, 11> SEZIONI_MANUALE_INTEGRALE = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      R"testo(================================================================================
 CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v)testo" QUIRENZA_VERSIONE
@@ -70,7 +70,7 @@ orizzonte il profilo con le cifre migliori sul tuo archivio (Quick Start 2). Sul
 ufficiale fino al 27/02/2026, su tutte le ruote, ogni abbinamento ha perso denaro:
 
 • 2 COLPI - Kinetic Momentum Rotation: ROI -50,55%.
-• 3 COLPI - Thermodynamic Risk Guard, il profilo predefinito: ROI -56,14%.
+• 3 COLPI - Thermodynamic Risk Guard: ROI -56,14% (il profilo predefinito).
 • 4 COLPI - QMC Phase Rotation: ROI -53,54%.
 • 5 COLPI - TDA Vietoris-Rips Persistence: ROI -56,73%.
 • 6 COLPI - Conway Knot 4D Engine: ROI -53,32%.
@@ -142,8 +142,13 @@ Come leggere la tabella:
 • La Ruota Best è quella su cui il modello ha avuto la stasi più breve, la Ruota Worst quella
   con la stasi più lunga.
 • "🎲 Confronta col caso" aggiunge la colonna "Rispetto al caso": ogni riga accanto alla stessa
-  simulazione giocata 200 volte con numeri scelti a caso. "In linea con il caso" vuol dire che
-  il metodo ha fatto quello che avrebbe fatto la fortuna.
+  simulazione giocata 200 volte con numeri scelti a caso ("sopra il caso", "in linea con il
+  caso", "sotto il caso", con il percentile). "In linea con il caso" vuol dire che il metodo ha
+  fatto quello che avrebbe fatto la fortuna. Il riepilogo conta le righe sopra il 95° e sotto il
+  5° percentile contro le 2,5 per parte che il caso da solo mette lì su 50 righe, e dice per ogni
+  orizzonte se il distacco del primo dal secondo è dentro o oltre la fascia del caso.
+• Kinetic Momentum Rotation e QMC Phase Rotation scelgono gli stessi numeri (Capitolo 1): la
+  classifica lo dice accanto alla riga.
 • Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2).
 
 Dopo un ricalcolo i valori possono cambiare, e con essi il campione di un orizzonte: la
@@ -490,6 +495,11 @@ Regole del registro:
   giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
   colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
+• Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
+  distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
+  non viene registrata. Una giocata di una versione precedente la cui distinta non si legge
+  resta com'era registrata, e il riepilogo la segnala: "⚠️ Giocata #N lasciata com'era
+  registrata, da controllare: ...".
 • A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
   capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
   anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
@@ -787,6 +797,90 @@ il gioco a chi ti sta vicino o se il pensiero del gioco non ti lascia, parlane c
   patologico, senza bisogno di prescrizione.
 
 Chiedere aiuto presto è la scelta migliore: la dipendenza dal gioco si cura.
+)testo"},
+    {"🎫 Cap 11: La Tua Schedina, Quote Esatte & Se l'Avessi Giocata",
+     R"testo(================================================================================
+CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA
+================================================================================
+
+Oltre alla distinta del Wizard puoi far calcolare al programma una schedina tua, giocata come la
+stampa la ricevitoria: i tuoi numeri, le tue sorti, le tue ruote. Il programma ne dice il costo e
+le probabilità esatte, la verifica su una data e la rigioca su tutto l'archivio: dalla schermata
+"🎫 La Mia Schedina" (menu "🚀 Strategia & Simulazioni") o con quirenza-cli schedina.
+
+--------------------------------------------------------------------------------
+11.1 COME SI SCRIVE UNA SCHEDINA
+--------------------------------------------------------------------------------
+
+Nella schermata "🎫 La Mia Schedina":
+• "Numeri (da 1 a 10)": scrivili (es. 12 34 56) o cliccali sulla griglia da 1 a 90.
+• "Puntate (€, multipli di 0,50)": la posta di ogni sorte giocata: estratto, ambo, terno,
+  quaterna, cinquina. Una sorte vuole almeno tanti numeri quanti ne conta.
+• "Ruote": le ruote da giocare, oppure "Tutte (le 10 regionali)" (la Nazionale si spunta a sé).
+• "Estratto in posizione:": "qualsiasi", oppure una posizione dell'estrazione (estratto
+  determinato: il numero vince solo se esce in quella posizione).
+Sotto, "Costo e probabilità esatte" si aggiorna mentre scrivi.
+
+Dalla riga di comando le stesse scelte sono --numeri "12 34 56", --puntate "ambo=1 terno=0,50",
+--ruote "Napoli Roma" oppure --tutte, e --posizione P.
+
+Le poste vanno a passi di 0,50 €, almeno 1,00 € per riga e al massimo 200,00 € per schedina; una
+schedina vince al massimo 6.000.000 € lordi. La posta di una sorte è divisa fra le combinazioni
+dei numeri che la sorte richiede e fra le ruote: una ruota paga
+
+   posta x premio x combinazioni vincenti sulla ruota / (combinazioni giocate x ruote)
+
+con i premi lordi per euro del Lotto: estratto 11,232; ambo 250; terno 4.500; quaterna 120.000;
+cinquina 6.000.000; estratto determinato 55. Ogni vincita è pagata al netto della ritenuta
+dell'8%. Una schedina che il gioco non ammette (un numero ripetuto o fuori da 1-90, 11 numeri,
+una posta fuori dai passi o oltre i limiti, una ruota sconosciuta) viene rifiutata con il motivo.
+
+--------------------------------------------------------------------------------
+11.2 QUANTO RENDE OGNI SORTE
+--------------------------------------------------------------------------------
+
+Con le probabilità esatte di 5 numeri estratti su 90, ogni 100 € giocati su una sorte tornano in
+media, al netto della ritenuta, qualunque siano i numeri e le ruote:
+
+   estratto                57,41 €
+   ambo                    57,43 €
+   terno                   35,24 €
+   quaterna                21,60 €
+   cinquina                12,56 €
+   estratto determinato    56,22 €
+
+Nessuna sorte rende quanto costa: più la sorte paga, più perde in media.
+
+--------------------------------------------------------------------------------
+11.3 UN ESEMPIO
+--------------------------------------------------------------------------------
+
+   quirenza-cli schedina --numeri "12 34 56" --puntate "ambo=1 terno=0,50" --ruote "Napoli Roma"
+
+• Costo della schedina: 1,50 €.
+• A ogni estrazione vince qualcosa 1,46 volte su 100.
+• Ogni 100 € giocati su questa schedina tornano in media 50,03 €: 57,43 € sull'ambo e 35,24 €
+  sul terno.
+• Se escono 12 e 34 su NAPOLI, l'ambo vince 41,67 € lordi, 38,33 € netti: 1,00 € diviso fra 3
+  ambi e 2 ruote, per 250.
+
+Con una data in "Data:" (GG/MM/AAAA) e "🧾 Verifica", oppure con --data AAAA-MM-GG dalla riga di
+comando, il programma verifica la schedina sulle estrazioni di quella sera: vincita lorda e netta
+e una voce per ogni combinazione vincente con ruota, sorte, numeri e importi. Una sera in cui
+manca l'estrazione di una ruota giocata viene segnalata, non pagata.
+
+--------------------------------------------------------------------------------
+11.4 SE L'AVESSI GIOCATA
+--------------------------------------------------------------------------------
+
+Con "📜 Se l'avessi giocata" (e "Dal:" per un periodo; vuoto: tutto l'archivio), oppure con
+--storico e --dal AAAA-MM-GG dalla riga di comando, la stessa schedina viene giocata su ogni
+estrazione dell'archivio in cui tutte le sue ruote sono state estratte: serate giocate, vincite
+per sorte, giocato, vinto, ROI e, accanto, quanto danno in media le probabilità esatte sulle
+stesse serate, con lo scarto che il caso produce. Sull'archivio ufficiale fino al 27/02/2026 la
+schedina dell'esempio, giocata su 7.256 serate, costa 10.884,00 € e vince 4.600,00 € netti (ROI
+-57,74%); le probabilità esatte danno in media 5.445,50 € netti, con uno scarto di 1.336,37 €. Il
+passato di una schedina non dice nulla della prossima estrazione.
 )testo"},
 }};
 

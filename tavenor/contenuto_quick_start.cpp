@@ -127,18 +127,22 @@ Come nasce lo Score AI di ogni combinazione:
      x fattore semaforo (1,35 con il verde, 0,8 con il giallo);
    - il bonus conta i ritorni recenti dei numeri sulla ruota: 1,6 con almeno 2 ritorni nelle
      ultime estrazioni, 1,2 con uno solo, 0,8 con nessuno.
-Accanto allo Score il Wizard dice quante volte su 100 una ricerca fatta con numeri scelti a caso
-arriva a un punteggio così, per esempio "con numeri a caso la ricerca arriva a questo punteggio
-79 volte su 100": la migliore di tante combinazioni sembra buona anche per puro caso. Dice anche
-se il distacco dal secondo è più largo della fascia del caso (metà dello scarto fra il 5° e il
-95° percentile dei punteggi migliori delle stesse 200 ricerche): se è dentro, poche estrazioni
-nuove possono cambiare la scelta. Il Wizard ordina per Score AI, la classifica per ROI, quindi i
-due "migliori" possono essere diversi. Lo Score sceglie fra combinazioni che sull'archivio reale
-hanno tutte perso denaro.
+Sotto il banner il Wizard nomina il metodo suggerito, il criterio con cui è stato scelto e il
+suo punteggio, e accanto dice quante volte su 100 una ricerca fatta con numeri scelti a caso
+arriva a un punteggio così e se il distacco dal secondo della ricerca supera quello che il caso
+sposta da una ricerca all'altra:
 
-Sotto il banner trovi il metodo suggerito con il suo punteggio e le sue cifre storiche su tutte le
-ruote: Win Rate, ROI e "Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla
-ruota scelta, come la mostra l'audit (Capitolo 3).
+   🤖 METODO AI SUGGERITO (scelto per Score AI): Conway Knot 4D Engine | SCORE AI: 54.6 pts
+   con numeri a caso la ricerca arriva a questo punteggio 79 volte su 100; il distacco dal
+   secondo (Thermodynamic Risk Guard su Nazionale, 6 Colpi: 0,06 punti) è oltre la fascia del
+   caso (±0,03 punti)
+
+La migliore di 275 combinazioni sembra buona anche per puro caso: qui il caso fa altrettanto 79
+volte su 100. Lo Score sceglie fra combinazioni che sull'archivio reale hanno tutte perso denaro.
+
+Più sotto trovi le cifre storiche del metodo su tutte le ruote: Win Rate, ROI e
+"Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla ruota scelta, come la
+mostra l'audit (Capitolo 3).
 
 --------------------------------------------------------------------------------
 PASSO 2: SCEGLI L'ORIZZONTE DI GIOCO (STOP LOSS DA 2 A 6 COLPI)
@@ -169,11 +173,19 @@ sulla ruota:
    🟡 GIALLO: da 5 a 6 cicli vinti sugli ultimi 10.
    🔴 ROSSO: meno di 5 cicli vinti sugli ultimi 10 oppure ultimi 2 cicli entrambi persi.
 
-Accanto al colore il semaforo dice che cosa ha misurato e quanto spesso il caso fa lo stesso.
-Sull'archivio ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
+Accanto al colore il semaforo dice che cosa ha misurato. Per una ruota o un metodo scelti da te
+dice anche quanto spesso il caso fa lo stesso; sull'archivio ufficiale fino al 27/02/2026, per
+Conway Knot 4D Engine su Nazionale a 6 colpi:
 
-   Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10;
+   🟢 Con numeri a caso un semaforo così esce 80 volte su 100: 8 cicli vinti sugli ultimi 10;
    13 su 20 in tutto (verde: almeno 7 vinti e non gli ultimi 2 persi).
+
+Per la combinazione proposta dal pilota automatico, scelta come la migliore fra molte, la riga
+del caso di quella sola combinazione direbbe troppo poco: il confronto con il caso è quello
+accanto allo Score AI, e il semaforo lo ricorda:
+
+   🟢 8 cicli vinti sugli ultimi 10; 13 su 20 in tutto (verde: almeno 7 vinti e non gli ultimi 2
+   persi). Migliore di molte: il caso è accanto allo Score AI.
 
 Il colore descrive il passato e non cambia le probabilità del Lotto: con ogni colore, in media,
 ogni 100 € giocati ne tornano circa 50, e la posta si decide con il budget, non con il colore.

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -41,13 +42,38 @@ std::optional<fs::path> file_spedito(std::string_view filename, const fs::path& 
 
 }  // namespace
 
+std::string motivo_di_sistema(const std::error_code& errore) {
+    switch (errore.value()) {
+        case ENOTDIR:
+            return "una parte del percorso è un file, non una cartella";
+        case EEXIST:
+            return "al suo posto c'è un file";
+        case EACCES:
+        case EPERM:
+            return "permesso negato";
+        case EROFS:
+            return "il disco è di sola lettura";
+        case ENOSPC:
+            return "il disco è pieno";
+        case ENAMETOOLONG:
+            return "il percorso è troppo lungo";
+        case ENOENT:
+            return "una cartella del percorso non esiste";
+        default:
+            return "errore del sistema " + std::to_string(errore.value()) + " (" +
+                   errore.message() + ")";
+    }
+}
+
 Esito<fs::path> get_app_data_dir() {
     const fs::path cartella = cartella_base() / NOME_CARTELLA_DATI;
     std::error_code errore;
     fs::create_directories(cartella, errore);
-    if (errore || !fs::is_directory(cartella)) {
+    if (!errore && !fs::is_directory(cartella))
+        errore = std::make_error_code(std::errc::file_exists);
+    if (errore) {
         return Errore{"Impossibile creare la cartella dati " + cartella.string() + ": " +
-                      (errore ? errore.message() : "non è una cartella")};
+                      motivo_di_sistema(errore)};
     }
     return cartella;
 }

@@ -54,6 +54,7 @@
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
 #include "schermate/schermata_schedina.h"
+#include "schermate/schermata_sistemi.h"
 
 using elementi::testo_qt;
 
@@ -394,6 +395,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                        {QStringLiteral("Schedina")},
                        &QuirenzaApp::mostra_la_mia_schedina,
                        "SchermataSchedina"},
+                      {QStringLiteral("🧮 Sistemi"),
+                       {QStringLiteral("Sistemi")},
+                       &QuirenzaApp::mostra_sistemi,
+                       "SchermataSistemi"},
                       {QStringLiteral("🎯 Target Profit 10k"),
                        {QStringLiteral("Target Profit")},
                        &QuirenzaApp::mostra_target_profit_engine,
@@ -584,6 +589,10 @@ void QuirenzaApp::mostra_statistiche_archivio() {
 
 void QuirenzaApp::mostra_la_mia_schedina() {
     mostra_schermata<SchermataSchedina>();
+}
+
+void QuirenzaApp::mostra_sistemi() {
+    mostra_schermata<SchermataSistemi>();
 }
 
 RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {

@@ -81,6 +81,7 @@ public:
     void mostra_leaderboard_statistiche();
     void mostra_statistiche_archivio();
     void mostra_la_mia_schedina();
+    void mostra_sistemi();
     void mostra_audit_suggeritore();
     void mostra_target_profit_engine();
     void aggiorna_db_web();

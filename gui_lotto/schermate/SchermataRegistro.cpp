@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "base/tema.h"
+#include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/salva_file.h"
@@ -96,6 +97,7 @@ SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
     layout->setSpacing(10);
     layout->addWidget(costruisci_barra_superiore());
     layout->addWidget(new PannelloSpesaMensile(app_));
+    layout->addWidget(elementi::avviso_archivio_fermo(app_));
     layout->addWidget(costruisci_comandi());
     costruisci_tabella();
     layout->addWidget(tabella_giocate, 1);

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "base/tema.h"
+#include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/spiegazioni.h"
@@ -68,6 +69,7 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
                                                      "GIOCATA (v" QUIRENZA_VERSIONE ")"),
                                       20, true, colori::VERDE),
                    {15, 10, 15, 5});
+    tema::aggiungi(layout, elementi::avviso_archivio_fermo(app_), {15, 0, 15, 5});
 
     auto* banner = tema::riquadro(tema::Sfondo::Banner);
     lbl_banner_ai = con_nome(

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* DISTINTA =
     "🎯 DISTINTA DI GIOCATA UFFICIALE - QMC Phase Rotation\n"
     "👑 PERNI FISSI: F1=07 | F2=38\n"
+    "   • 1,00 € su BARI -> [ 07, 38 ]\n"
+    "   • 1,00 € su VENEZIA -> [ 07, 38 ]\n"
     "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
 
 class RegistroDaRigaDiComando : public ::testing::Test {
@@ -72,13 +74,16 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
 
     // The draw already out when the bet was recorded is not its first shot.
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1, "corrette": []})"));
+              ordered_json::parse(
+                  R"({"elaborate": 0, "in_attesa": 1, "corrette": [], "da_controllare": []})"));
 
     scrivi_estrazione("2026-12-12", {7, 1, 2, 3, 4});
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 1, "in_attesa": 0, "corrette": []})"));
+              ordered_json::parse(
+                  R"({"elaborate": 1, "in_attesa": 0, "corrette": [], "da_controllare": []})"));
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 0, "corrette": []})"));
+              ordered_json::parse(
+                  R"({"elaborate": 0, "in_attesa": 0, "corrette": [], "da_controllare": []})"));
 
     const ordered_json elenco = json_di({"register-list"});
     ASSERT_EQ(elenco["giocate"].size(), 1u);
@@ -92,7 +97,8 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
                                  {"incasso", 5.167},  // 07 alone: half the ambata stake of 1,00
                                  {"stato", "VINTA (Colpo 1)"},
                                  {"dettagli_distinta", DISTINTA},
-                                 {"data_ultima_verifica", "2026-12-12"}};
+                                 {"data_ultima_verifica", "2026-12-12"},
+                                 {"da_controllare", nullptr}};
     EXPECT_EQ(elenco["giocate"][0], attesa);
     EXPECT_EQ(elenco["giocate"][0].dump(), attesa.dump());  // same keys in the same order
 
@@ -104,13 +110,14 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
             "'Bari'");
     }
     EXPECT_EQ(json_di({"register-advance"}),
-              ordered_json::parse(R"({"elaborate": 0, "in_attesa": 1, "corrette": [1]})"));
+              ordered_json::parse(
+                  R"({"elaborate": 0, "in_attesa": 1, "corrette": [1], "da_controllare": []})"));
     EXPECT_EQ(json_di({"register-list"})["giocate"][0]["stato"], "IN CORSO");
 
     const ordered_json istruzioni = json_di({"register-next", "1"});
     EXPECT_EQ(istruzioni["ruota_gemella"], "Venezia");
     EXPECT_EQ(istruzioni["colpo_da_giocare"], 2);
-    EXPECT_EQ(istruzioni["costo_ambata"], 1.5);  // no stake printed: 1,00 x 1,5 at shot 2
+    EXPECT_EQ(istruzioni["costo_ambata"], 1.5);  // 1,00 printed, x 1,5 at shot 2
     EXPECT_EQ(istruzioni["dettagli_distinta"], DISTINTA);
 }
 
@@ -195,6 +202,13 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
     std::ofstream(enorme) << DISTINTA << std::string(64 * 1024, 'x');
     const std::string cartella_distinta = cartella.file("una_cartella");
     std::filesystem::create_directory(cartella_distinta);
+    // The stake written without the blank before €: booked at a guessed 1,00 € it would pay
+    // 5,17 € where the shop pays 28,42 €.
+    const std::string posta_illeggibile = cartella.file("posta_illeggibile.txt");
+    std::ofstream(posta_illeggibile) << "👑 PERNI FISSI: F1=07 | F2=38\n"
+                                        "   • 5,50€ su BARI -> [ 07, 38 ]\n";
+    const std::string solo_fissi = cartella.file("solo_fissi.txt");
+    std::ofstream(solo_fissi) << "👑 PERNI FISSI: F1=07 | F2=38\n";
 
     struct Caso {
         const char* nome;
@@ -214,6 +228,10 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
         {"distinta oltre 64 KiB", "Bari", "3", enorme, "supera 64 KiB"},
         {"distinta che è una cartella", "Bari", "3", cartella_distinta, "non è un file normale"},
         {"distinta che non esiste", "Bari", "3", cartella.file("manca.txt"), "non esiste"},
+        {"posta senza lo spazio prima di €", "Bari", "11", posta_illeggibile,
+         "la riga 2 (\"• 5,50€ su BARI -> [ 07, 38 ]\") non ha una posta leggibile"},
+        {"solo la riga dei numeri fissi", "Bari", "2", solo_fissi,
+         "la distinta non ha righe di giocata con la posta"},
     };
     const std::string prima = contenuto(db);
     for (const Caso& caso : casi) {
@@ -224,6 +242,17 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
         EXPECT_NE(esito.errori.find(caso.motivo), std::string::npos) << esito.errori;
         EXPECT_EQ(contenuto(db), prima);
     }
+    // The check of a slip reads it as the register does: it refuses the same slip, for the
+    // same reason, instead of paying it differently.
+    quirenza::prova::scrivi_righe(db, {{"2026-12-12", "Bari", {7, 1, 2, 3, 4}},
+                                       {"2026-12-12", "Venezia", {85, 86, 87, 88, 89}}});
+    const auto verificata = cli({"verifica", "--data", "2026-12-12", "--ruota", "Bari",
+                                 "--distinta-file", posta_illeggibile});
+    EXPECT_EQ(verificata.stato, 1);
+    EXPECT_NE(verificata.errori.find("la riga 2 (\"• 5,50€ su BARI -> [ 07, 38 ]\") non ha una "
+                                     "posta leggibile"),
+              std::string::npos)
+        << verificata.errori;
     // Any case names the wheel, which is stored under its own name.
     EXPECT_EQ(cli({"register-add", "--ruota", " bari", "--profilo", "P", "--colpi", "3", "--costo",
                    "3", "--distinta-file", file_distinta})

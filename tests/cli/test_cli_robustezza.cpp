@@ -158,7 +158,9 @@ TEST_F(RigaDiComandoAiMargini, MessaggiInItaliano) {
 
 TEST_F(RigaDiComandoAiMargini, TestoArchiviatoNonUtf8StampatoConSostituzioni) {
     const auto id = quirenza::prova::scrivi_giocata(
-        db, quirenza::prova::riga().con_profilo("Thermo\xE9").con_distinta("Ticket citt\xE0 \xFF"));
+        db, quirenza::prova::riga()
+                .con_profilo("Thermo\xE9")
+                .con_distinta("   • 1,00 € su BARI -> [ 07, 38 ]\nTicket citt\xE0 \xFF"));
     for (const Argomenti& argomenti :
          {Argomenti{"register-list"}, Argomenti{"register-next", std::to_string(id)}}) {
         const EsitoComando esito = cli(argomenti);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
 #include "registro_di_prova.h"
@@ -30,7 +31,23 @@ std::vector<RigaEstrazione> estrazione(const char* data, std::array<int, 5> bari
 
 EstrazioneDelColpo colpo(std::array<std::uint8_t, 5> bari,
                          std::array<std::uint8_t, 5> venezia = {85, 86, 87, 88, 89}) {
-    return {"2026-12-12", bari, venezia};
+    EstrazioneDelColpo estrazione{"2026-12-12", {}};
+    estrazione.serata.imposta(Ruota::di("Bari"), bari);
+    estrazione.serata.imposta(Ruota::di("Venezia"), venezia);
+    return estrazione;
+}
+
+// The program's slip on Bari with its twin Venezia, at the given first-shot stakes.
+BigliettoGiocata slip_su_bari(double ambata, double ticket) {
+    return {biglietto_della_distinta(std::vector{7, 38}, TRE_TERZINE, Ruota::di("Bari"), ambata,
+                                     ticket),
+            Progressione::piano};
+}
+
+BigliettoGiocata biglietto_letto(const std::string& distinta) {
+    const auto letto = leggi_biglietto_stampato(distinta);
+    EXPECT_TRUE(letto) << (letto ? "" : letto.errore().errore);
+    return {letto ? letto.valore() : Biglietto{}, Progressione::piano};
 }
 
 // ---- the stakes and prizes of each shot, without a database
@@ -57,30 +74,54 @@ TEST(PosteDelColpo, ScalateDallaDistintaEArrotondateA50Centesimi) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        DistintaLetta distinta;
-        distinta.posta_ambata = caso.ambata;
-        distinta.posta_ticket = caso.ticket;
-        const PosteColpo poste = poste_del_colpo(distinta, caso.colpo);
+        const PosteColpo poste =
+            poste_del_colpo(slip_su_bari(caso.ambata, caso.ticket), caso.colpo);
         EXPECT_DOUBLE_EQ(poste.ambata, caso.attese.ambata);
         EXPECT_DOUBLE_EQ(poste.ticket, caso.attese.ticket);
     }
 }
 
-TEST(PosteDelColpo, LetteDallaDistintaOUnEuroSeNonNeStampa) {
-    const DistintaLetta scalata =
-        Strategy72Engine::leggi_distinta(prova::distinta_con_poste({7, 38}, TRE_TERZINE, 3.0, 1.5));
-    EXPECT_EQ(scalata.posta_ambata, 3.0);
-    EXPECT_EQ(scalata.posta_ticket, 1.5);
+TEST(BigliettoStampato, OgniRigaAllaSuaPostaENessunaPostaIndovinata) {
+    const std::string scalata = prova::distinta_con_poste({7, 38}, TRE_TERZINE, 3.0, 1.5);
+    EXPECT_EQ(biglietto_letto(scalata), slip_su_bari(3.0, 1.5));
     // Two ambate at 4,50 and three tickets at 2,50 on shot 2.
-    EXPECT_DOUBLE_EQ(costo_del_colpo(scalata, 2), 2 * 4.5 + 3 * 2.5);
+    EXPECT_DOUBLE_EQ(costo_del_colpo(slip_su_bari(3.0, 1.5), 2), 2 * 4.5 + 3 * 2.5);
+    EXPECT_EQ(biglietto_letto(prova::distinta_con_poste({7, 38}, TRE_TERZINE, 1250.0, 1250.0)),
+              slip_su_bari(1250.0, 1250.0));  // printed "1.250,00"
 
-    const DistintaLetta grande = Strategy72Engine::leggi_distinta(
-        prova::distinta_con_poste({7, 38}, TRE_TERZINE, 1250.0, 1250.0));
-    EXPECT_EQ(grande.posta_ambata, 1250.0);  // printed "1.250,00"
-
-    const DistintaLetta senza = Strategy72Engine::leggi_distinta("👑 PERNI FISSI: F1=07 | F2=38\n");
-    EXPECT_FALSE(senza.posta_ambata);
-    EXPECT_DOUBLE_EQ(costo_del_colpo(senza, 3), 2 * 2.0);
+    const auto sostituita = [&](std::string_view da, std::string_view con) {
+        std::string testo = scalata;
+        testo.replace(testo.find(da), da.size(), con);
+        return testo;
+    };
+    const struct {
+        const char* nome;
+        std::string distinta;
+        std::string errore;
+    } casi[] = {
+        {"posta senza lo spazio prima di €", sostituita("3,00 € su BARI", "3,00€ su BARI"),
+         "la riga 9 (\"• 3,00€ su BARI -> [ 07, 38 ]\") non ha una posta leggibile (scritta come "
+         "\"1,00 € su BARI\")"},
+        {"solo la riga dei numeri fissi", "👑 PERNI FISSI: F1=07 | F2=38\n",
+         "la distinta non ha righe di giocata con la posta (come \"• 1,00 € su BARI -> [ 07, 38 "
+         "]\")"},
+        {"numero ripetuto in un ticket", sostituita("12 - 23 - 34", "12 - 12 - 34"),
+         "la riga 13 (\"• Ticket 3: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 12 - 12 - 34 "
+         "]\") ripete il numero 12"},
+        {"ruota sconosciuta", sostituita("€ su VENEZIA", "€ su ATLANTIDE"),
+         "la riga 10 (\"• 3,00 € su ATLANTIDE -> [ 07, 38 ]\") non indica una ruota dopo la posta"},
+        {"ticket di due numeri", sostituita("[ 12 - 23 - 34 ]", "[ 12 - 23 ]"),
+         "la riga 13 (\"• Ticket 3: 1,50 € su BARI -> Ambo (0,75€), Terno (0,75€): [ 12 - 23 ]\") "
+         "non ha tre numeri"},
+        {"numero fuori da 1-90", sostituita("[ 07, 38 ]", "[ 07, 91 ]"),
+         "la riga 9 (\"• 3,00 € su BARI -> [ 07, 91 ]\") gioca il numero 91, fuori da 1-90"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const auto letto = leggi_biglietto_stampato(caso.distinta);
+        ASSERT_FALSE(letto);
+        EXPECT_EQ(letto.errore().errore, caso.errore);
+    }
 }
 
 TEST(RigiocoGiocata, ColpiConPosteCostiEPremiCalcolatiAMano) {
@@ -177,9 +218,9 @@ TEST(RigiocoGiocata, ColpiConPosteCostiEPremiCalcolatiAMano) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        const DistintaLetta distinta = Strategy72Engine::leggi_distinta(caso.distinta);
+        const BigliettoGiocata biglietto = biglietto_letto(caso.distinta);
         const ContiGiocata conti =
-            rigioca_giocata({distinta, caso.max_colpi, caso.costo_iniziale}, caso.estrazioni);
+            rigioca_giocata({biglietto, caso.max_colpi, caso.costo_iniziale}, caso.estrazioni);
         EXPECT_EQ(conti.stato, caso.stato);
         EXPECT_EQ(conti.colpo_attuale, caso.colpo);
         EXPECT_NEAR(conti.spesa, caso.spesa, 1e-9);
@@ -188,6 +229,13 @@ TEST(RigiocoGiocata, ColpiConPosteCostiEPremiCalcolatiAMano) {
 }
 
 // ---- the register on a database
+
+std::vector<std::int64_t> id_di(const std::vector<NotaGiocata>& note) {
+    std::vector<std::int64_t> id;
+    for (const NotaGiocata& nota : note)
+        id.push_back(nota.id);
+    return id;
+}
 
 class Avanzamento : public prova::RegistroDiProva {
 protected:
@@ -212,13 +260,6 @@ protected:
             .lega(1, std::string_view(data))
             .lega(2, std::string_view(ruota))
             .esegui();
-    }
-
-    static std::vector<std::int64_t> id_di(const std::vector<NotaGiocata>& note) {
-        std::vector<std::int64_t> id;
-        for (const NotaGiocata& nota : note)
-            id.push_back(nota.id);
-        return id;
     }
 };
 
@@ -445,16 +486,20 @@ TEST_F(Avanzamento, LeGiocateAnnullateNonSiMuovonoENonSiRigiocano) {
 }
 
 TEST(RiepilogoAvanzamento, NominaLeGiocateCorretteEQuelleInAttesa) {
-    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0, {}, {}}),
+    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0, {}, {}, {}}),
               "Verificate ed elaborate 3 schedine con le nuove estrazioni.");
-    EXPECT_EQ(testo_riepilogo_avanzamento({2,
-                                           1,
-                                           1,
-                                           {{4, "l'estrazione del 04/01/2026 è cambiata"}},
-                                           {{7, "manca l'estrazione di Roma del 15/12/2026"}}}),
-              "Verificate ed elaborate 1 schedina con le nuove estrazioni.\n"
-              "🔁 Giocata #4 corretta: l'estrazione del 04/01/2026 è cambiata.\n"
-              "⏳ Giocata #7 in attesa: manca l'estrazione di Roma del 15/12/2026.");
+    EXPECT_EQ(
+        testo_riepilogo_avanzamento({2,
+                                     1,
+                                     1,
+                                     {{4, "l'estrazione del 04/01/2026 è cambiata"}},
+                                     {{7, "manca l'estrazione di Roma del 15/12/2026"}},
+                                     {{9, "distinta illeggibile: la riga 4 (…)"}}}),
+        "Verificate ed elaborate 1 schedina con le nuove estrazioni.\n"
+        "🔁 Giocata #4 corretta: l'estrazione del 04/01/2026 è cambiata.\n"
+        "⏳ Giocata #7 in attesa: manca l'estrazione di Roma del 15/12/2026.\n"
+        "⚠️ Giocata #9 lasciata com'era registrata, da controllare: distinta illeggibile: la "
+        "riga 4 (…).");
 }
 
 // Registers written by older versions: the new columns are added and derived, no row is lost.
@@ -475,32 +520,48 @@ TEST(AvanzamentoRegistroVecchio, LeColonneNuoveSiDerivanoESiAvanza) {
             "('2026-12-01', 'Bari', 'QMC Phase Rotation', 3, 1, 5.0, 0.0, 'IN CORSO', ?1, NULL), "
             // Moved to shot 2 by the draw of the 8th: 5,00 then 5 x 1,50.
             "('2026-12-06', 'Bari', 'MIF', 4, 2, 12.5, 0.0, 'IN CORSO', ?1, '2026-12-08'), "
-            "('2026-12-06', 'Bari', 'MC', 4, 1, 5.0, 0.0, 'ANNULLATA', ?1, '2026-12-05')");
-        inserisci.lega(1, std::string_view(TRE_TICKET)).esegui();
+            "('2026-12-06', 'Bari', 'MC', 4, 1, 5.0, 0.0, 'ANNULLATA', ?1, '2026-12-05'), "
+            // A stake written without the blank before €: never booked at a guessed 1,00 €.
+            "('2026-12-06', 'Bari', 'Conway', 4, 2, 27.5, 0.0, 'IN CORSO', ?2, '2026-12-08')");
+        inserisci.lega(1, std::string_view(TRE_TICKET))
+            .lega(2, std::string_view("👑 PERNI FISSI: F1=07 | F2=38\n"
+                                      "   • 5,50€ su BARI -> [ 07, 38 ]\n"))
+            .esegui();
     }
     prova::scrivi_righe(db, estrazione("2026-12-08", NULLA_DI_GIOCATO));
     prova::scrivi_righe(db, estrazione("2026-12-12", NULLA_DI_GIOCATO));
     ASSERT_TRUE(inizializza_schema(db));
 
+    const auto prima = Strategy72Engine(db).elenca_giocate_crm(false);
+    ASSERT_TRUE(prima && prima->size() == 4);
+    prova::scrivi_righe(db, estrazione("2026-12-15", {7, 38, 1, 2, 3}));
     const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
     ASSERT_TRUE(esito) << esito.errore().errore;
     EXPECT_EQ(esito->elaborate, 2);
     EXPECT_TRUE(esito->corrette.empty());
+    ASSERT_EQ(id_di(esito->da_controllare), std::vector<std::int64_t>{4});
     const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
-    ASSERT_TRUE(righe && righe->size() == 3);
-    EXPECT_EQ((*righe)[0].colpo_attuale, 3);  // both draws since the 1st
+    ASSERT_TRUE(righe && righe->size() == 4);
+    // The unreadable one keeps its booked money and says why.
+    EXPECT_EQ(prova::colonne((*righe)[3]), prova::colonne((*prima)[3]));
+    EXPECT_EQ(
+        (*righe)[3].da_controllare,
+        "distinta illeggibile: la riga 2 (\"• 5,50€ su BARI -> [ 07, 38 ]\") non ha una posta "
+        "leggibile (scritta come \"1,00 € su BARI\")");
+    EXPECT_EQ((*righe)[0].stato, "VINTA (Colpo 3)");  // both draws since the 1st, then the 15th
     EXPECT_DOUBLE_EQ(*(*righe)[0].spesa_accumulata, 5.0 + 7.5 + 10.0);
-    EXPECT_EQ((*righe)[1].colpo_attuale, 3);  // the 12th after the 8th it had played
+    EXPECT_EQ((*righe)[1].stato, "VINTA (Colpo 3)");  // the 12th after the 8th it had played
     EXPECT_DOUBLE_EQ(*(*righe)[1].spesa_accumulata, 12.5 + 10.0);
     EXPECT_EQ((*righe)[2].stato, "ANNULLATA");
-    EXPECT_EQ(Strategy72Engine(db).avanza_giocate_aperte()->in_attesa, 2);
 }
 
 TEST_F(Avanzamento, UnGuastoAMetaLasciaIlRegistroComEra) {
     prova::scrivi_righe(db_, estrazione("2026-12-12", {7, 1, 2, 3, 4}));
     for (const int max_colpi : {1, 3, 5}) {
         prova::scrivi_giocata(db_, prova::riga().al_colpo(1, max_colpi).con_distinta(TRE_TICKET));
-        prova::scrivi_giocata(db_, prova::riga().sulla_ruota("Venezia").al_colpo(1, max_colpi));
+        prova::scrivi_giocata(
+            db_,
+            prova::riga().sulla_ruota("Venezia").al_colpo(1, max_colpi).con_distinta(TRE_TICKET));
     }
     {
         // The second update of a run hits a failing trigger.

@@ -9,6 +9,7 @@
 #include "archivio_sintetico.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "pianificazione/composizione_distinta.h"
 #include "storico_pianificazione.h"
@@ -131,10 +132,13 @@ TEST(ScalaPoste, LaProgressioneCostaQuantoIlRegistroAddebitaEStaNelBudget) {
         ASSERT_TRUE(poste) << budget;
         EXPECT_EQ(poste->costo_amb, amb) << budget;
         EXPECT_EQ(poste->costo_tkt, tkt) << budget;
-        const DistintaLetta letta{{7, 83}, std::vector<Terzina>(ticket), amb, tkt};
+        const std::vector<Terzina> terzine(static_cast<std::size_t>(ticket), Terzina{1, 2, 3});
+        const BigliettoGiocata giocata{
+            biglietto_della_distinta(std::vector{7, 83}, terzine, Ruota::di("Bari"), amb, tkt),
+            Progressione::piano};
         double addebitato = 0.0;
         for (int colpo = 1; colpo <= colpi; ++colpo)
-            addebitato += costo_del_colpo(letta, colpo);
+            addebitato += costo_del_colpo(giocata, colpo);
         const double stampato = distinta::costo_progressione(*poste, ticket, piano.piano);
         EXPECT_DOUBLE_EQ(stampato, addebitato) << budget;
         EXPECT_LE(stampato, budget) << budget;
@@ -202,6 +206,9 @@ TEST(TestoDistinta, DistintaAlColpoComeLaStampaAllePosteDelColpo) {
     const Pronostico& pronostico = PRONOSTICO_TRE_TICKET;
     const distinta::DatiDistinta dati = dati_su_bari(6, 100.0);
     const std::string registrata = distinta::testo_distinta(dati, pronostico);
+    const auto letto = leggi_biglietto_stampato(registrata);
+    ASSERT_TRUE(letto) << letto.errore().errore;
+    const BigliettoGiocata biglietto{letto.valore(), Progressione::piano};
     const std::string riga_costo = "💳 COSTO EFFETTIVO 1ª GIOCATA: 9,50 €";
     ASSERT_NE(registrata.find(riga_costo), std::string::npos);
 
@@ -221,13 +228,9 @@ TEST(TestoDistinta, DistintaAlColpoComeLaStampaAllePosteDelColpo) {
         attesa.replace(
             attesa.find(riga_costo), riga_costo.size(),
             "💳 COSTO EFFETTIVO COLPO " + std::to_string(caso.colpo) + ": " + caso.costo + " €");
-        EXPECT_EQ(distinta_al_colpo(registrata, caso.colpo), attesa) << caso.colpo;
-        const DistintaLetta letta = Strategy72Engine::leggi_distinta(registrata);
-        EXPECT_EQ(format_eur(costo_del_colpo(letta, caso.colpo)), caso.costo) << caso.colpo;
+        EXPECT_EQ(distinta_al_colpo(registrata, biglietto, caso.colpo), attesa) << caso.colpo;
+        EXPECT_EQ(format_eur(costo_del_colpo(biglietto, caso.colpo)), caso.costo) << caso.colpo;
     }
-    // A slip without stakes (an older record) plays the books' default of 1,00 € scaled.
-    EXPECT_EQ(distinta_al_colpo("• Ticket 3: su BARI: [ 01 - 02 - 03 ]\nnota", 2),
-              "• Ticket 3: su BARI: [ 01 - 02 - 03 ]\nnota");
 }
 
 // Wheels with the hand-made history; every other wheel is empty, so no traffic light can be

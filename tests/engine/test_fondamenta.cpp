@@ -115,6 +115,41 @@ TEST(CartellaDati, CartellaNonCreabileDaUnErroreChiaro) {
     EXPECT_NE(dati.errore().errore.find("Impossibile creare la cartella dati"), std::string::npos);
 }
 
+// The desktop's start: a folder or an archive that cannot be used gives the whole message the
+// player reads (what, where, what to do) and leaves the file as it was.
+TEST(AvvioDesktop, CartellaOArchivioInutilizzabiliDiconoCosaFare) {
+    CartellaTemporanea cartella;
+    const fs::path programma = cartella.percorso() / "bin";
+    fs::create_directories(programma);
+    const auto pronto = prepara_archivio_utente(programma);
+    ASSERT_TRUE(pronto) << pronto.errore().errore;
+    EXPECT_EQ(get_data_ultima_estrazione(pronto.valore().string()), "Nessuna estrazione salvata");
+
+    std::ofstream(pronto.valore(), std::ios::trunc) << "non sono un archivio";
+    const auto rotto = prepara_archivio_utente(programma);
+    ASSERT_FALSE(rotto);
+    for (const std::string& parte :
+         {std::string("Quirenza Manager non può partire."), pronto.valore().string(),
+          std::string("non si può usare"), std::string("Cosa fare:"),
+          std::string("spostato altrove, non cancellato")}) {
+        EXPECT_NE(rotto.errore().errore.find(parte), std::string::npos) << parte;
+    }
+    std::ifstream letto(pronto.valore());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(letto), {}), "non sono un archivio");
+
+    const fs::path file = cartella.percorso() / "un-file";
+    std::ofstream(file) << "x";
+    setenv("APPDATA", file.c_str(), 1);
+    const auto senza_cartella = prepara_archivio_utente(programma);
+    ASSERT_FALSE(senza_cartella);
+    for (const std::string& parte :
+         {std::string("Quirenza Manager non può partire."), (file / "QuirenzaEnterprise").string(),
+          std::string("una parte del percorso è un file, non una cartella"),
+          std::string("Cosa fare: se la variabile APPDATA è impostata")}) {
+        EXPECT_NE(senza_cartella.errore().errore.find(parte), std::string::npos) << parte;
+    }
+}
+
 TEST(PrimoAvvio, CopiaUnaVoltaEPoiConservaIDatiUtente) {
     CartellaTemporanea cartella;
     const fs::path programma = cartella.percorso() / "bin";

@@ -189,6 +189,10 @@ TEST_F(Importazione, DateFutureOImpossibiliScartateEContate) {
     EXPECT_EQ(esito->scartate.senza_ruota, 1u);
     EXPECT_EQ(esito->date_da_correggere, (std::vector<std::string>{"2063-01-01"}));
     EXPECT_EQ(esito->righe_da_correggere, 1u);
+    // A real day after today: told apart, since a clock behind makes real draws look so.
+    EXPECT_EQ(esito->righe_future, 1u);
+    EXPECT_EQ(esito->ultima_data_futura, "2063-01-01");
+    EXPECT_EQ(esito->oggi, data_locale_oggi());
     EXPECT_EQ(righe().size(), 2u);
 
     const auto [dopo, _] = importa(file("nuovo.txt", "2024/01/06\tRM\t1\t2\t3\t4\t5\n"));

@@ -195,7 +195,9 @@ TEST_F(Istruzioni, PostaDelColpoDaGiocare) {
     const std::pair<int, double> poste[] = {{1, 1.0}, {2, 1.5}, {3, 2.0}, {4, 3.0},
                                             {5, 4.5}, {6, 6.0}, {7, 6.0}, {10, 6.0}};
     for (const auto& [colpo, posta] : poste) {
-        const auto id = prova::scrivi_giocata(db_, prova::riga().al_colpo(colpo, 10));
+        const auto id =
+            prova::scrivi_giocata(db_, prova::riga().al_colpo(colpo, 10).con_distinta(
+                                           prova::distinta_di_prova({7, 38}, {{12, 23, 34}})));
         const auto istruzioni = Strategy72Engine(db_).calcola_istruzioni_prossimo_colpo_crm(id);
         ASSERT_TRUE(istruzioni);
         EXPECT_EQ(istruzioni->colpo_da_giocare, colpo);
@@ -211,8 +213,10 @@ TEST_F(Istruzioni, CampiDellaRigaERuotaGemella) {
                                                           .al_colpo(2, 4)
                                                           .con_spesa(8.5)
                                                           .con_distinta(distinta));
-    const auto chiusa = prova::scrivi_giocata(
-        db_, prova::riga().sulla_ruota("Atlantide").con_stato("PERSA (STOP-LOSS)"));
+    const auto chiusa = prova::scrivi_giocata(db_, prova::riga()
+                                                       .sulla_ruota("Atlantide")
+                                                       .con_stato("PERSA (STOP-LOSS)")
+                                                       .con_distinta(distinta));
 
     const auto istruzioni = Strategy72Engine(db_).calcola_istruzioni_prossimo_colpo_crm(nazionale);
     ASSERT_TRUE(istruzioni);

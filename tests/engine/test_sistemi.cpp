@@ -275,9 +275,7 @@ TEST(Sistemi, Puntate) {
     ASSERT_TRUE(lette);
     EXPECT_EQ((*lette)[1], 1.0);
     EXPECT_EQ((*lette)[2], 0.5);
-    const auto sistema = costruisci_sistema({da_1_a(6), 3, std::nullopt}, {});
-    ASSERT_TRUE(sistema);
-    EXPECT_FALSE(problema_puntate(*sistema, *lette, {}));
+    EXPECT_FALSE(problema_puntate(3, *lette, {}));
     struct Caso {
         const char* testo;
         const char* messaggio;
@@ -292,7 +290,7 @@ TEST(Sistemi, Puntate) {
         SCOPED_TRACE(c.testo);
         const auto poste = leggi_puntate(c.testo);
         ASSERT_TRUE(poste);
-        const auto problema = problema_puntate(*sistema, *poste, {});
+        const auto problema = problema_puntate(3, *poste, {});
         ASSERT_TRUE(problema);
         EXPECT_NE(problema->find(c.messaggio), std::string::npos) << *problema;
     }

@@ -3,6 +3,10 @@
 // rule, the wheel from the slip or chosen, and the reasons when there is nothing to check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/verifica_distinta.h"
 #include "registro_di_prova.h"
@@ -115,6 +119,73 @@ TEST_F(VerificaDistinta, PagaComeIlRegistro) {
     EXPECT_NEAR(verifica(DISTINTA).vincita, giocata.incasso.value_or(0.0), 1e-9);
 }
 
+// A month of play: bets on several wheels at several stakes, recorded on different days and
+// advanced after every evening. Every won bet checked on the evening it won pays exactly what
+// the register booked.
+TEST_F(VerificaDistinta, OgniGiocataVintaDelMesePagaQuantoIlRegistro) {
+    std::mt19937 caso(20261201);
+    const auto cinque_numeri = [&] {
+        std::vector<int> urna(90);
+        std::iota(urna.begin(), urna.end(), 1);
+        std::shuffle(urna.begin(), urna.end(), caso);
+        return std::array<int, 5>{urna[0], urna[1], urna[2], urna[3], urna[4]};
+    };
+    const auto serata = [&](const std::string& data) {
+        std::vector<prova::RigaEstrazione> righe;
+        for (const Ruota ruota : Ruota::tutte())
+            righe.push_back({data, std::string(ruota.nome()), cinque_numeri()});
+        // Some fixed numbers and a ticket pair come out, so the month has wins of each kind.
+        righe[0].numeri[0] = 7;
+        righe[5].numeri[1] = 38;
+        righe[9].numeri[2] = 12;
+        righe[9].numeri[3] = 23;
+        return righe;
+    };
+    const Strategy72Engine motore(db_);
+    const auto registra = [&](const char* data, std::string_view ruota, double posta, int colpi) {
+        const auto su = Ruota::da_testo(ruota).value();
+        const std::string testo =
+            prova::distinta_con_poste({7, 38}, {{12, 23, 34}, {45, 56, 67}}, posta, posta);
+        const auto esito =
+            motore.inserisci_giocata_crm_sicura(data, su, "Metodo", colpi, 4 * posta, testo);
+        ASSERT_TRUE(esito && esito->success) << (esito ? esito->msg : esito.errore().errore);
+    };
+    int giorno = 1;
+    const auto prossima_serata = [&] {
+        const std::string data = "2026-12-" + prova::due_cifre(giorno);
+        prova::scrivi_righe(db_, serata(data));
+        giorno += 2;
+        ASSERT_TRUE(motore.avanza_giocate_aperte());
+    };
+    const char* ruote[] = {"Bari", "Milano", "Torino", "Venezia", "Nazionale", "Roma"};
+    for (int settimana = 0; settimana < 4; ++settimana) {
+        const std::string oggi = "2026-12-" + prova::due_cifre(giorno);
+        for (int i = 0; i < 6; ++i) {
+            registra(oggi.c_str(), ruote[i], 1.0 + 1.5 * ((i + settimana) % 4), 2 + i % 4);
+        }
+        for (int sera = 0; sera < 3; ++sera)
+            prossima_serata();
+    }
+    LottoCacheManager().ricarica_cache(db_);
+
+    int vinte = 0;
+    for (const GiocataCrm& giocata : giocate()) {
+        if (!giocata.stato || !giocata.stato->starts_with("VINTA")) continue;
+        ++vinte;
+        SCOPED_TRACE("giocata #" + std::to_string(giocata.id) + " " + *giocata.stato);
+        const auto verificata = motore.verifica_giocata(giocata.id, *giocata.data_ultima_verifica);
+        ASSERT_TRUE(verificata) << verificata.errore().errore;
+        EXPECT_GT(verificata->vincita, 0.0);
+        EXPECT_NEAR(verificata->vincita, giocata.incasso.value_or(0.0), 1e-9);
+    }
+    EXPECT_GE(vinte, 10);
+
+    const auto non_giocata = motore.verifica_giocata(1, "2026-11-30");
+    ASSERT_FALSE(non_giocata);
+    EXPECT_EQ(non_giocata.errore().errore,
+              "La giocata #1 non ha giocato l'estrazione del 30/11/2026.");
+}
+
 TEST_F(VerificaDistinta, RuotaScelta) {
     prova::scrivi_righe(
         db_, {{GIORNO, "Roma", {7, 12, 23, 4, 5}}, {GIORNO, "Firenze", {38, 2, 3, 4, 5}}});
@@ -145,8 +216,8 @@ TEST_F(VerificaDistinta, MotiviQuandoNonSiPuoVerificare) {
     EXPECT_EQ(errore("solo testo", GIORNO),
               "la distinta non indica la ruota (riga \"Ruota:\"): sceglierla");
     EXPECT_EQ(errore("Ruota: BARI\nnient'altro", GIORNO),
-              "la distinta non contiene giocate leggibili: nessuna riga di ambata o ticket con la "
-              "posta in euro");
+              "la distinta non ha righe di giocata con la posta (come \"• 1,00 € su BARI -> [ 07, "
+              "38 ]\")");
 }
 
 TEST(RuotaDellaDistinta, DallaRigaRuota) {

@@ -59,7 +59,8 @@ inline quirenza::prova::RigaRegistro giocata(std::string ruota, int colpo, int m
         .al_colpo(colpo, max_colpi)
         .con_spesa(spesa)
         .con_stato(std::move(stato))
-        .con_incasso(incasso);
+        .con_incasso(incasso)
+        .con_distinta("👑 PERNI FISSI: F1=07 | F2=38\n   • 1,00 € su BARI -> [ 07, 38 ]\n");
 }
 
 // Writes the row into a database that may not have its tables yet.

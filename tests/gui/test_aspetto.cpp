@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -263,6 +264,14 @@ private slots:
         controlla(&app, QStringLiteral("schedina"));
         banco.trova<QPushButton>("btn_storico")->click();
         controlla(&app, QStringLiteral("schedina_storico"));
+        app.mostra_sistemi();
+        banco.trova<QLineEdit>("entry_numeri_sistema")
+            ->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
+        banco.trova<QSpinBox>("spin_secondi_sistema")->setValue(1);
+        banco.trova<QPushButton>("btn_calcola_sistema")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_calcola_sistema")->isEnabled(),
+                                 30000);
+        controlla(&app, QStringLiteral("sistemi"));
         app.mostra_audit_suggeritore();
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),
@@ -365,6 +374,7 @@ private slots:
             {"leaderboard", &QuirenzaApp::mostra_leaderboard_statistiche},
             {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio},
             {"schedina", &QuirenzaApp::mostra_la_mia_schedina},
+            {"sistemi", &QuirenzaApp::mostra_sistemi, "btn_calcola_sistema"},
             {"audit", &QuirenzaApp::mostra_audit_suggeritore, "btn_genera_grafico"},
             {"target", &QuirenzaApp::mostra_target_profit_engine, "btn_calcola_piano"},
             {"aggiornamento_web", &QuirenzaApp::aggiorna_db_web},

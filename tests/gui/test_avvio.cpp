@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "base/tema.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
+#include "finestra/avvio_non_riuscito.h"
 #include "impostazioni_build.h"
 #include "schermate/SchermataWizard.h"
 
@@ -141,6 +146,55 @@ private slots:
                  qPrintable(avviso.testo));
         // The window still opens on the wizard.
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
+    }
+
+    // The box a failed start shows: an error with the reason, and status 1 once it is closed.
+    void avvio_non_riuscito_lo_dice_in_una_finestra() {
+        QString titolo;
+        QString testo;
+        QMessageBox::Icon icona = QMessageBox::NoIcon;
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&] {
+            auto* avviso = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (avviso == nullptr) return;
+            titolo = avviso->windowTitle();
+            testo = avviso->text();
+            icona = avviso->icon();
+            avviso->button(QMessageBox::Ok)->click();
+        });
+        chiudi.start(20);
+        QCOMPARE(mostra_avvio_non_riuscito(QStringLiteral("Quirenza Manager non può partire.")), 1);
+        QCOMPARE(titolo, QStringLiteral("Quirenza Manager: avvio non riuscito"));
+        QCOMPARE(testo, QStringLiteral("Quirenza Manager non può partire."));
+        QCOMPARE(icona, QMessageBox::Critical);
+    }
+
+    // `main` started with APPDATA naming a file: it says why on standard error and waits in
+    // the box for the player instead of vanishing, and opens no window on a missing archive.
+    void main_con_cartella_dati_inutilizzabile_si_ferma_sulla_finestra_di_errore() {
+        prova::CartellaTemporanea cartella;
+        const QString file = QString::fromStdString(cartella.file("un-file"));
+        std::ofstream(file.toStdString()) << "x";
+        QProcess programma;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("APPDATA"), file);
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programma.setProcessEnvironment(ambiente);
+        programma.start(QCoreApplication::applicationDirPath() + QStringLiteral("/main"), {});
+        QVERIFY(programma.waitForStarted());
+        QByteArray errori;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errori += programma.readAllStandardError()).contains("non può partire") ||
+                programma.state() == QProcess::NotRunning,
+            20000);
+        QVERIFY2(QString::fromUtf8(errori).contains(
+                     QStringLiteral("una parte del percorso è un file, non una cartella")),
+                 errori.constData());
+        // Still there: the box holds it until the player closes it.
+        QVERIFY(!programma.waitForFinished(1500));
+        programma.kill();
+        programma.waitForFinished();
+        QVERIFY(!std::filesystem::exists(file.toStdString() + "/QuirenzaEnterprise"));
     }
 };
 

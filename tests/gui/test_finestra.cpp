@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(voci(banco, "opt_strategia"),
                  (QStringList{u"🔍 Audit Globale & Stasi Charts"_s, u"🏆 Leaderboard Statistiche"_s,
                               u"📊 Statistiche Archivio"_s, u"🎫 La Mia Schedina"_s,
-                              u"🎯 Target Profit 10k"_s}));
+                              u"🧮 Sistemi"_s, u"🎯 Target Profit 10k"_s}));
         QCOMPARE(voci(banco, "opt_tools"), (QStringList{u"🌐 Scarica Estrazioni Web"_s,
                                                         u"✍️ Inserimento Manuale Guidato"_s}));
         QCOMPARE(voci(banco, "opt_info_sistema"),

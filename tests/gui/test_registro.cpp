@@ -26,12 +26,16 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "db/database.h"
+#include "engine_lotto/archivio/calendario_estrazioni.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "schermate/ModelloRegistro.h"
+#include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
 
@@ -90,8 +94,16 @@ QList<QDialog*> popup_aperti(BancoProva& banco) {
 }
 
 // A slip whose fixed numbers are F1 and F2, with no tickets.
+// A slip of one ambata and one ticket between two lines of text.
+const std::string DISTINTA_DUE_RIGHE =
+    "riga uno\n   • 1,00 € su BARI -> [ 07, 38 ]\n"
+    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\nriga due";
+
 std::string distinta_con_fissi(int f1, int f2) {
-    return "👑 PERNI FISSI: F1=" + std::to_string(f1) + " | F2=" + std::to_string(f2) + "\n";
+    const std::string numeri = std::to_string(f1) + ", " + std::to_string(f2);
+    return "👑 PERNI FISSI: F1=" + std::to_string(f1) + " | F2=" + std::to_string(f2) + "\n" +
+           "   • 1,00 € su BARI -> [ " + numeri + " ]\n   • 1,00 € su VENEZIA -> [ " + numeri +
+           " ]\n";
 }
 
 }  // namespace
@@ -205,6 +217,32 @@ private slots:
                  (QStringList{u"NAPOLI"_s, u"MILANO"_s, u"ROMA"_s, u"BARI"_s}));
     }
 
+    // An archive that stops before the draws of the calendar says so in the register and the
+    // wizard, with the link to the web update screen; an archive up to today says nothing.
+    void archivio_fermo_detto_con_il_link_per_aggiornare() {
+        BancoProva banco;
+        prova::scrivi_righe(banco.db(), {{"2024-01-05", "Bari", {1, 2, 3, 4, 5}}});
+        const QString atteso = QString::fromStdString(
+            avviso_archivio_fermo("2024-01-05", ora_locale_minuti()).value());
+        for (const auto mostra :
+             {&QuirenzaApp::mostra_wizard_giocata, &QuirenzaApp::mostra_crm_giocate}) {
+            (banco.app().*mostra)();
+            auto* avviso = banco.trova<QLabel>("lbl_archivio_fermo");
+            QVERIFY(avviso != nullptr);
+            QVERIFY(!avviso->isHidden());
+            QVERIFY2(avviso->text().contains(atteso), qPrintable(avviso->text()));
+            QVERIFY(avviso->text().contains(QStringLiteral("🌐 Aggiorna ora")));
+        }
+        emit banco.trova<QLabel>("lbl_archivio_fermo")->linkActivated(QStringLiteral("aggiorna"));
+        QVERIFY(banco.schermata<SchermataAggiornamentoWeb>() != nullptr);
+
+        prova::scrivi_righe(banco.db(), {{data_locale_oggi(), "Bari", {1, 2, 3, 4, 5}}});
+        banco.app().mostra_crm_giocate();
+        auto* nascosto = banco.trova<QLabel>("lbl_archivio_fermo");
+        QVERIFY(nascosto != nullptr);
+        QVERIFY(nascosto->isHidden());
+    }
+
     // The money panel: this month and all time as the engine words them, and the limit.
     void spesa_del_mese_e_limite() {
         BancoProva banco;
@@ -263,7 +301,7 @@ private slots:
     void istruzioni_del_prossimo_colpo() {
         BancoProva banco;
         const auto su_bari = registra_giocata(
-            banco.db(), giocata("Bari", 3, 5, 1234.5).con_distinta("riga uno\nriga due"));
+            banco.db(), giocata("Bari", 3, 5, 1234.5).con_distinta(DISTINTA_DUE_RIGHE));
         const auto su_atlantide = registra_giocata(banco.db(), giocata("Atlantide", 1, 3, 4.0));
         banco.app().mostra_crm_giocate();
 
@@ -280,7 +318,8 @@ private slots:
               QStringLiteral("• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5"),
               QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 €"),
               QStringLiteral("• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €"),
-              QStringLiteral("\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\nriga due")}) {
+              QStringLiteral("\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\n   • 2,00 € su BARI "
+                             "-> [ 07, 38 ]\n")}) {
             QVERIFY2(testo.contains(parte), qPrintable(parte));
         }
 
@@ -450,8 +489,11 @@ private slots:
         QCOMPARE(da_giocare.ticket, letta.ticket);
         QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ambata.value_or(0))), ambata);
         QCOMPARE(QString::fromStdString(format_eur(da_giocare.posta_ticket.value_or(0))), ticket);
-        const QString costo =
-            QString::fromStdString(format_eur(costo_del_colpo(letta, 2))) + QStringLiteral(" €");
+        const auto biglietto = leggi_biglietto_stampato(slip);
+        QVERIFY(biglietto);
+        const QString costo = QString::fromStdString(format_eur(
+                                  costo_del_colpo({biglietto.valore(), Progressione::piano}, 2))) +
+                              QStringLiteral(" €");
         QVERIFY2(
             copiata.find("💳 COSTO EFFETTIVO COLPO 2: " + costo.toStdString()) != std::string::npos,
             copiata.c_str());

@@ -199,7 +199,7 @@ private slots:
         } else {
             QVERIFY(motore.inserisci_giocata_crm_sicura(
                 "2026-12-01", Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo,
-                3, 5.0, "👑 PERNI FISSI: F1=07 | F2=38\n"));
+                3, 5.0, "👑 PERNI FISSI: F1=07 | F2=38\n   • 1,00 € su BARI -> [ 07, 38 ]\n"));
             // Passed already: the refusal comes first, with no question about the limit.
             QVERIFY(salva_limite_mensile(banco.db(), 1.0));
         }
@@ -550,8 +550,9 @@ private slots:
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
         const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(oggi, Ruota::di("Roma"), "QMC", 3, 9.0,
-                                                            "👑 PERNI FISSI: F1=07 | F2=38\n"));
+        QVERIFY(banco.motore().inserisci_giocata_crm_sicura(
+            oggi, Ruota::di("Roma"), "QMC", 3, 9.0,
+            "👑 PERNI FISSI: F1=07 | F2=38\n   • 1,00 € su BARI -> [ 07, 38 ]\n"));
         QVERIFY(salva_limite_mensile(banco.db(), 10.0));
         QVERIFY(genera_e_attendi(wizard));
 

@@ -23,6 +23,8 @@ done
 [ -e bin/main ] && errore "bin/main non deve essere installato: il programma desktop e' quirenza"
 [ -s share/quirenza/archivio_lotto.db ] || errore "manca share/quirenza/archivio_lotto.db"
 [ -e bin/archivio_lotto.db ] && errore "l'archivio spedito va in share/quirenza, non in bin/"
+grep -q "^License: GPL-3.0-or-later$" share/doc/quirenza/copyright ||
+    errore "manca share/doc/quirenza/copyright con la licenza GPL-3.0-or-later"
 
 for voce in share/applications/quirenza.desktop share/applications/quirenza-manuali.desktop; do
     if [ ! -f "$voce" ]; then

@@ -36,6 +36,57 @@ for voce in ./usr/bin/quirenza ./usr/bin/tavenor ./usr/bin/quirenza-cli \
 done
 grep -qx './usr/bin/main' "$tmp/contenuto.txt" && errore "il pacchetto contiene /usr/bin/main"
 
+# The licence, in Debian's machine-readable copyright format: a header naming the format, each
+# Files paragraph with its Copyright and License, each licence it names spelled out once.
+verifica_copyright() {
+    awk '
+        function chiudi() {
+            if (campi["Files"] != "") {
+                if (campi["Copyright"] == "") problema("Files " campi["Files"] " senza Copyright")
+                if (campi["License"] == "") problema("Files " campi["Files"] " senza License")
+                usate[campi["License"]] = 1
+            } else if (paragrafo > 1 && campi["License"] != "" && testo_licenza) {
+                spiegate[campi["License"]] = 1
+            }
+            delete campi
+            testo_licenza = 0
+            campo = ""
+        }
+        function problema(testo) { print "copyright: " testo; errori++ }
+        NR == 1 && $0 != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" {
+            problema("la prima riga non nomina il formato 1.0: " $0)
+        }
+        /@[A-Z_]+@/ { problema("segnaposto non sostituito: " $0) }
+        /^$/ { if (campo != "") chiudi(); next }
+        /^[ \t]/ {
+            if (campo == "") problema("riga di continuazione senza campo: " $0)
+            if (campo == "License") testo_licenza = 1
+            next
+        }
+        /^[A-Za-z][A-Za-z0-9-]*:/ {
+            if (campo == "") paragrafo++
+            campo = substr($0, 1, index($0, ":") - 1)
+            valore = substr($0, index($0, ":") + 1)
+            sub(/^[ \t]+/, "", valore)
+            campi[campo] = valore
+            next
+        }
+        { problema("riga che non è un campo: " $0) }
+        END {
+            if (campo != "") chiudi()
+            for (nome in usate) if (!(nome in spiegate)) problema("licenza " nome " senza testo")
+            if (!("GPL-3.0-or-later" in usate)) problema("nessun file sotto GPL-3.0-or-later")
+            exit errori > 0
+        }' "$1"
+}
+copyright=./usr/share/doc/quirenza/copyright
+if grep -qxF "$copyright" "$tmp/contenuto.txt"; then
+    dpkg-deb --fsys-tarfile "$pacchetto" | tar -xOf - "$copyright" >"$tmp/copyright"
+    verifica_copyright "$tmp/copyright" >&2 || errore "$copyright non segue il formato di Debian"
+else
+    errore "il pacchetto non contiene $copyright"
+fi
+
 dipendenze="$(dpkg-deb -f "$pacchetto" Depends)"
 # Library package names as on Debian 12 and on Ubuntu (where some carry a t64 suffix).
 for libreria in 'libqt6widgets6' 'libqt6charts6' 'libqt6gui6' 'libsqlite3-0' 'libcurl4' \

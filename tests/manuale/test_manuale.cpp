@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include "contenuto_manuale.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
+#include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/biglietto.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/orologio.h"
@@ -25,9 +28,12 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/progressione_poste.h"
+#include "engine_lotto/quote_biglietto.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
 #include "engine_lotto/ruota.h"
+#include "engine_lotto/statistiche/storico_biglietto.h"
+#include "engine_lotto/strategia/figure_metodo.h"
 #include "frasi_smentite.h"
 #include "storico_pianificazione.h"
 
@@ -129,6 +135,108 @@ TEST(ArchivioDelManuale, IlManualeNominaLeEstrazioniSpedite) {
     }
 }
 
+// ---- figures of the official archive shipped with the program, recomputed on a copy of it
+
+// The text with its lines joined, so a phrase wrapped at the margin reads as one.
+std::string unito(std::string_view testo) {
+    std::string piano;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        if (testo[i] != '\n') {
+            piano += testo[i];
+            continue;
+        }
+        while (i + 1 < testo.size() && testo[i + 1] == ' ')
+            ++i;
+        piano += ' ';
+    }
+    return piano;
+}
+
+std::string percentuale(double valore) {
+    return format_eur(valore) + "%";
+}
+
+class ArchivioSpedito : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(QUIRENZA_ARCHIVIO_SPEDITO, db_);
+        LottoCacheManager().ricarica_cache(db_);
+    }
+    double roi(std::string_view metodo, int colpi) const {
+        const auto figure = figure_misurate(db_, metodo, colpi);
+        EXPECT_TRUE(figure) << metodo;
+        return figure ? figure->roi : 0.0;
+    }
+    prova::CartellaTemporanea cartella_;
+    const std::string db_ = cartella_.file("archivio_lotto.db");
+};
+
+TEST_F(ArchivioSpedito, BannerVoceDeiColpiESemaforoDelWizard) {
+    const Strategy72Engine motore(db_);
+    const std::string guida = unito(sezione("🤖 2."));
+    const Configurazione migliore = motore.trova_configurazione_globale_ottimale();
+    contiene(guida, testo_pilota_automatico(migliore), "Quick Start 2, banner");
+    contiene(guida, testo_metodo_suggerito(migliore), "Quick Start 2, metodo");
+    contiene(guida, testo_scelta_contro_caso(motore.confronta_scelta_col_caso(migliore)),
+             "Quick Start 2, caso");
+
+    const Configurazione a_tre = motore.trova_configurazione_globale_ottimale(3);
+    contiene(guida, testo_voce_colpi(3, a_tre.metodo, figure_misurate(db_, a_tre.metodo, 3)),
+             "Quick Start 2, voce dei colpi");
+
+    const Ruota nazionale = Ruota::di("Nazionale");
+    const Semaforo luce = motore.calcola_stato_semaforo(nazionale, "Conway Knot 4D Engine", 6);
+    contiene(guida, testo_semaforo(luce, true), "Quick Start 2, semaforo della scelta");
+    contiene(guida, testo_semaforo(luce, false), "Quick Start 2, semaforo");
+    contiene(unito(sezione("🚦 Cap 3")), luce.messaggio.substr(0, luce.messaggio.find(" (")),
+             "Cap 3, semaforo");
+}
+
+TEST_F(ArchivioSpedito, RoiDeiProfiliEDellaClassifica) {
+    const std::string modelli = unito(sezione("📖 Cap 1"));
+    for (std::size_t i = 0; i < PROFILI_BENCHMARK.size(); ++i) {
+        const int colpi = static_cast<int>(i) + 2;
+        contiene(modelli,
+                 "• " + std::to_string(colpi) + " COLPI - " + std::string(PROFILI_BENCHMARK[i]) +
+                     ": ROI " + percentuale(roi(PROFILI_BENCHMARK[i], colpi)),
+                 "Cap 1, ROI");
+    }
+    struct Riga {
+        std::string_view metodo;
+        int colpi = 0;
+        double roi = 0.0;
+    };
+    std::vector<Riga> righe;
+    for (const std::string_view metodo : PROFILI_LEADERBOARD) {
+        for (int colpi = 2; colpi <= 6; ++colpi)
+            righe.push_back({metodo, colpi, roi(metodo, colpi)});
+    }
+    const auto [peggiore, migliore] = std::ranges::minmax_element(righe, {}, &Riga::roi);
+    const auto riga = [](const Riga& r) {
+        return percentuale(r.roi) + " (" + std::string(r.metodo) + " a " + std::to_string(r.colpi) +
+               " colpi)";
+    };
+    contiene(unito(sezione("🏆 Cap 2")), "da " + riga(*peggiore) + " a " + riga(*migliore),
+             "Cap 2, classifica");
+}
+
+TEST_F(ArchivioSpedito, SeLAvessiGiocataLaSchedinaDellEsempio) {
+    RigaBiglietto riga;
+    riga.numeri = {12, 34, 56};
+    riga.ruote = {Ruota::di("Napoli"), Ruota::di("Roma")};
+    riga.poste[indice_sorte(Sorte::ambo)] = 1.0;
+    riga.poste[indice_sorte(Sorte::terno)] = 0.5;
+    const auto storico = storico_biglietto(Biglietto{{riga}}, std::nullopt, db_);
+    ASSERT_TRUE(storico);
+    contiene(unito(sezione("🎫 Cap 11")),
+             "giocata su " + intero_con_migliaia(static_cast<std::size_t>(storico->estrazioni)) +
+                 " serate, costa " + euro(storico->giocato) + " e vince " +
+                 euro(storico->vinto_netto) + " netti (ROI " + percentuale(storico->roi()) +
+                 "); le probabilità esatte danno in media " + euro(storico->atteso_netto) +
+                 " netti, con uno scarto di " + euro(storico->deviazione_netta),
+             "Cap 11, storico");
+}
+
 // ---- the worked examples of the examples chapter, booked by the register's own replay
 
 struct Estratti {
@@ -223,32 +331,41 @@ std::string righe_distinta(const Esempio& esempio) {
     return testo + "\n";
 }
 
-std::string riga_colpo(const DistintaLetta& distinta, int colpo, bool vinto) {
-    const PosteColpo poste = poste_del_colpo(distinta, colpo);
+BigliettoGiocata biglietto_dell_esempio(const Esempio& esempio) {
+    return {biglietto_della_distinta(esempio.fissi, esempio.terzine, esempio.ruota, esempio.posta,
+                                     esempio.posta),
+            Progressione::piano};
+}
+
+std::string riga_colpo(const BigliettoGiocata& biglietto, int colpo, bool vinto) {
+    const PosteColpo poste = poste_del_colpo(biglietto, colpo);
     return "• Colpo " + std::to_string(colpo) + ": ambate a " + euro(poste.ambata) +
            ", terzine a " + euro(poste.ticket) + ", costo " +
-           euro(costo_del_colpo(distinta, colpo)) + (vinto ? ".\n" : "; nessun premio.\n");
+           euro(costo_del_colpo(biglietto, colpo)) + (vinto ? ".\n" : "; nessun premio.\n");
 }
 
 // Every figured line of one example, in the manual's order.
 std::string righe_attese(const Esempio& esempio) {
     const DistintaLetta distinta = distinta_dell_esempio(esempio);
+    const BigliettoGiocata biglietto = biglietto_dell_esempio(esempio);
     std::vector<EstrazioneDelColpo> estrazioni;
-    for (const Estratti& e : esempio.estrazioni)
-        estrazioni.push_back({"2026-12-01", e.ruota, e.gemella});
+    for (const Estratti& e : esempio.estrazioni) {
+        EstrazioneDelColpo estrazione{"2026-12-01", {}};
+        estrazione.serata.imposta(esempio.ruota, e.ruota);
+        estrazione.serata.imposta(esempio.ruota.gemella(), e.gemella);
+        estrazioni.push_back(std::move(estrazione));
+    }
     const ContiGiocata conti =
-        rigioca_giocata({distinta, esempio.colpi, costo_del_colpo(distinta, 1)}, estrazioni);
+        rigioca_giocata({biglietto, esempio.colpi, costo_del_colpo(biglietto, 1)}, estrazioni);
 
     std::string testo = righe_distinta(esempio);
     for (std::size_t k = 0; k < estrazioni.size(); ++k) {
         const int colpo = static_cast<int>(k) + 1;
-        const PosteColpo poste = poste_del_colpo(distinta, colpo);
-        const PagamentoColpo pagato =
-            paga_colpo(distinta.fissi, distinta.ticket, NumeriEstratti(estrazioni[k].ruota),
-                       NumeriEstratti(estrazioni[k].gemella), poste.ambata, poste.ticket);
-        testo += riga_colpo(distinta, colpo, pagato.vinto);
-        if (pagato.vinto)
-            testo += "  " + std::string(esempio.vincita) + " paga " + euro(pagato.incasso) + ".\n";
+        const PagamentoBiglietto pagato =
+            paga_biglietto(biglietto_del_colpo(biglietto, colpo), estrazioni[k].serata);
+        testo += riga_colpo(biglietto, colpo, pagato.vinto());
+        if (pagato.vinto())
+            testo += "  " + std::string(esempio.vincita) + " paga " + euro(pagato.netto) + ".\n";
     }
     testo += "• Registro: " + conti.stato + ", spesa " + euro(conti.spesa) + ", incasso " +
              euro(conti.incasso) + ", netto " + euro_con_segno(conti.incasso - conti.spesa) + ".\n";
@@ -300,6 +417,50 @@ TEST(AiutoDelManuale, NumeroVerdeEMaggioreEtaNelCapitoloENelBenvenuto) {
     contiene(tavenor::TESTO_BENVENUTO_INIZIALE,
              "limite di spesa mensile nel registro (Capitolo 10)", "Benvenuto");
     contiene(tavenor::testo_info_release(), numero, "Info Release");
+}
+
+// ---- the player's own ticket: odds and payments as the ticket type computes them
+
+TEST(SchedinaDelManuale, RendimentiPerSorteEdEsempio) {
+    const std::string capitolo = sezione("🎫 Cap 11");
+    const auto riga_rendimento = [](std::string_view nome, double rendimento) {
+        std::string riga = "   " + std::string(nome);
+        riga.resize(27, ' ');
+        return riga + euro(rendimento * 100) + "\n";
+    };
+    for (const Sorte sorte : SORTI)
+        contiene(capitolo, riga_rendimento(nome_sorte(sorte), rendimento_netto_sorte(sorte)),
+                 "Cap 11, rendimenti");
+    contiene(capitolo,
+             riga_rendimento("estratto determinato", rendimento_netto_sorte(Sorte::estratto, true)),
+             "Cap 11, rendimenti");
+
+    RigaBiglietto riga;
+    riga.numeri = {12, 34, 56};
+    riga.ruote = {Ruota::di("Napoli"), Ruota::di("Roma")};
+    riga.poste[indice_sorte(Sorte::ambo)] = 1.0;
+    riga.poste[indice_sorte(Sorte::terno)] = 0.5;
+    const Biglietto biglietto{{riga}};
+    const QuoteBiglietto quote = quote_biglietto(biglietto);
+    contiene(capitolo, "• Costo della schedina: " + euro(biglietto.costo()) + ".", "Cap 11");
+    contiene(capitolo,
+             "vince qualcosa " + format_eur(quote.probabilita_vincita * 100) + " volte su 100",
+             "Cap 11");
+    ASSERT_EQ(quote.per_sorte.size(), 2U);
+    contiene(capitolo,
+             "tornano in media " + euro(quote.rendimento_netto_per_100()) + ": " +
+                 euro(quote.per_sorte[0].rendimento_netto_per_100) + " sull'ambo e " +
+                 euro(quote.per_sorte[1].rendimento_netto_per_100) + "\n  sul terno",
+             "Cap 11");
+
+    EstrazioniSerata serata;
+    const std::array<std::uint8_t, 5> napoli = {12, 34, 1, 2, 4};
+    serata.imposta(Ruota::di("Napoli"), napoli);
+    serata.imposta(Ruota::di("Roma"), NULLA.gemella);
+    const PagamentoBiglietto pagato = paga_biglietto(biglietto, serata);
+    contiene(capitolo,
+             "l'ambo vince " + euro(pagato.lordo) + " lordi, " + euro(pagato.netto) + " netti",
+             "Cap 11");
 }
 
 // ---- the spending plan and the prizes, computed

@@ -25,7 +25,7 @@ inline constexpr std::array<FraseSmentita, 29> FRASI_SMENTITE = {{
     {"non viene più verificata", "un'estrazione saltata viene giocata al processamento dopo"},
     {"nessuna funzione modifica", "le giocate chiuse vengono corrette se cambia un'estrazione"},
     {"sono definitive", "le giocate chiuse vengono corrette se cambia un'estrazione"},
-    {"AAAA-MM-GG", "l'inserimento manuale chiede la data GG/MM/AAAA"},
+    {"il formato AAAA-MM-GG", "l'inserimento manuale chiede la data GG/MM/AAAA"},
     {"ritocchi fatti a mano", "il riquadro della distinta è di sola lettura"},
     {"PUNTATA MINIMA BASE", "il basket non stampa questo verdetto"},
     {"Stasi Ruota", "il Wizard scrive \"Stasi su RUOTA\""},

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/esito.h"
 
 namespace quirenza {
+
+// Why a file operation failed, in Italian: the system's own words are English.
+std::string motivo_di_sistema(const std::error_code& errore);
 
 // $APPDATA/QuirenzaEnterprise (or the home folder when APPDATA is unset or empty), created
 // with its parents.

@@ -112,6 +112,10 @@ void ImportazioneEstrazioni::scrivi_lotto() {
     lotto_.clear();
 }
 
+bool ImportazioneEstrazioni::data_futura(std::string_view data) const {
+    return data > oggi_ && giorno_della_chiave(data).ok();
+}
+
 bool ImportazioneEstrazioni::qualcosa_letto() const {
     return righe_lette_ > 0 || scartate_.data_futura > 0 || scartate_.data_non_valida > 0;
 }
@@ -131,9 +135,14 @@ RisultatoImportazione ImportazioneEstrazioni::concludi() {
         risultato.al = std::max(risultato.al, storico.al);
     }
     risultato.scartate = scartate_;
+    risultato.oggi = oggi_;
     for (const auto& [data, righe] : da_correggere_) {
         risultato.date_da_correggere.push_back(data);
         risultato.righe_da_correggere += righe;
+        if (data_futura(data)) {
+            risultato.righe_future += righe;
+            risultato.ultima_data_futura = std::max(risultato.ultima_data_futura, data);
+        }
     }
     return risultato;
 }

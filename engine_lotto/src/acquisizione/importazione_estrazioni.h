@@ -57,6 +57,8 @@ private:
     };
 
     void memorizza(archivio::RecordEstrazione record);
+    // A real calendar day after today.
+    bool data_futura(std::string_view data) const;
     void carica_memorizzate();
     void scrivi_lotto();
 

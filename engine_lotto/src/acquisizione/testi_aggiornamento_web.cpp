@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine_lotto/archivio/calendario_estrazioni.h"
+#include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/orologio.h"
 #include "testi.h"
 
@@ -19,6 +21,12 @@ std::string dimensione_leggibile(std::uint64_t byte) {
                                 : testi::numero("%.1f MB", static_cast<double>(byte) / (KIB * KIB));
     std::replace(risultato.begin(), risultato.end(), '.', ',');
     return risultato;
+}
+
+std::string come_eliminare(std::size_t righe) {
+    return std::string(righe == 1 ? "eliminarla" : "eliminarle") +
+           " dalla schermata \"✍️ Inserimento Manuale\" (\"🗑️ Elimina Estrazione della "
+           "Data\") oppure con quirenza-cli draw-delete --data DATA";
 }
 
 // "1 riga" or "3 righe".
@@ -57,23 +65,38 @@ std::string riga_scartate(const RigheScartate& scartate) {
            quante(scartate.totale(), "riga", "righe") + " del file: " + elenco;
 }
 
+bool futura(const RisultatoImportazione& risultato, const std::string& data) {
+    return data > risultato.oggi && data_estrazione_valida(data);
+}
+
+// Stored dates no draw can carry (no calendar day, before the archive's start): only a
+// deletion mends them.
 std::string riga_da_correggere(const RisultatoImportazione& risultato) {
     constexpr std::size_t DATE_MOSTRATE = 5;
     std::string date;
-    for (std::size_t i = 0; i < risultato.date_da_correggere.size(); ++i) {
-        if (i == DATE_MOSTRATE) {
+    std::size_t mostrate = 0;
+    for (const std::string& data : risultato.date_da_correggere) {
+        if (futura(risultato, data)) continue;
+        if (mostrate == DATE_MOSTRATE) {
             date += ", ...";
             break;
         }
-        if (i > 0) date += ", ";
-        date += risultato.date_da_correggere[i];
+        if (mostrate++ > 0) date += ", ";
+        date += data;
     }
-    return "⚠️ L'archivio contiene " +
-           quante(risultato.righe_da_correggere, "estrazione", "estrazioni") +
-           " con data futura o non valida (" + date +
-           "): eliminarle dalla schermata \"✍️ Inserimento Manuale\" (\"🗑️ Elimina "
-           "Estrazione "
-           "della Data\") oppure con quirenza-cli draw-delete --data DATA";
+    const std::size_t righe = risultato.righe_da_correggere - risultato.righe_future;
+    return "⚠️ L'archivio contiene " + quante(righe, "estrazione", "estrazioni") +
+           " con data non valida (" + date + "): " + come_eliminare(righe);
+}
+
+// Draws stored on days after today: with a clock behind they are real, so the advice is to
+// mend the clock; only when the clock is right are they wrong.
+std::string riga_orologio(const RisultatoImportazione& risultato) {
+    return "⚠️ " + avviso_orologio(risultato.ultima_data_futura, risultato.oggi).value_or("") +
+           " Se invece l'orologio è giusto, le " +
+           quante(risultato.righe_future, "estrazione", "estrazioni") + " dopo il " +
+           data_leggibile(risultato.oggi) +
+           " hanno una data sbagliata: " + come_eliminare(risultato.righe_future);
 }
 
 }  // namespace
@@ -87,7 +110,10 @@ std::vector<std::string> resoconto_importazione(const RisultatoImportazione& ris
     for (const std::string& motivo : risultato.indirizzi_non_riusciti)
         righe.push_back("Indirizzo non riuscito: " + motivo);
     if (risultato.scartate.totale() > 0) righe.push_back(riga_scartate(risultato.scartate));
-    if (risultato.righe_da_correggere > 0) righe.push_back(riga_da_correggere(risultato));
+    if (risultato.righe_future > 0) righe.push_back(riga_orologio(risultato));
+    if (risultato.righe_da_correggere > risultato.righe_future) {
+        righe.push_back(riga_da_correggere(risultato));
+    }
     return righe;
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/registro/motore_registro.h"
-#include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
@@ -28,39 +27,59 @@ std::string nome_ruota(std::string_view ruota) {
     return std::string(letta ? letta->nome() : ruota);
 }
 
-// The draws that count for a bet, and what stopped the list when a twin draw is missing.
+// A wheel's draw missing on a date the bet plays: the bet waits for it.
+struct EstrazioneMancante {
+    Ruota ruota;
+    std::string chiave_data;
+};
+
+// The draws that count for a bet, and what stopped the list when another wheel's draw of the
+// same date is missing.
 struct EstrazioniDellaGiocata {
     std::vector<EstrazioneDelColpo> contate;
-    std::optional<std::string> gemella_mancante;  // the date whose twin draw is missing
+    std::optional<EstrazioneMancante> mancante;
 };
+
+// The ticket's wheels other than the bet's own, whose draws of each date the bet needs too.
+std::vector<Ruota> altre_ruote(const BigliettoGiocata& biglietto, Ruota ruota) {
+    std::vector<Ruota> altre = biglietto.biglietto.ruote();
+    std::erase(altre, ruota);
+    return altre;
+}
 
 EstrazioniDellaGiocata estrazioni_della_giocata(registro::EstrazioniDatate& estrazioni,
                                                 const GiocataDaRigiocare& giocata,
-                                                std::optional<Ruota> ruota, Ruota gemella) {
+                                                std::optional<Ruota> ruota,
+                                                std::span<const Ruota> altre) {
     EstrazioniDellaGiocata risultato;
     if (!ruota) return risultato;
     for (auto& estrazione :
          estrazioni.successive(*ruota, giocata.riferimento, giocata.data_inizio)) {
-        const auto della_gemella = estrazioni.del_giorno(gemella, estrazione.chiave_data);
-        if (!della_gemella) {
-            risultato.gemella_mancante = std::move(estrazione.chiave_data);
-            break;
+        EstrazioneDelColpo colpo{std::move(estrazione.chiave_data), {}};
+        colpo.serata.imposta(*ruota, estrazione.numeri);
+        for (const Ruota altra : altre) {
+            const auto della_altra = estrazioni.del_giorno(altra, colpo.chiave_data);
+            if (!della_altra) {
+                risultato.mancante = EstrazioneMancante{altra, std::move(colpo.chiave_data)};
+                return risultato;
+            }
+            colpo.serata.imposta(altra, *della_altra);
         }
-        risultato.contate.push_back(
-            {std::move(estrazione.chiave_data), estrazione.numeri, *della_gemella});
+        risultato.contate.push_back(std::move(colpo));
     }
     return risultato;
 }
 
 // Bets of older versions kept no first cost: it is what was spent less the later shots they
-// paid, at the base stake times the multiplier each; the slip's own cost when that fails.
-double costo_iniziale(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta) {
+// paid, at the base stake times the multiplier for each line; the ticket's own cost when
+// that fails.
+double costo_iniziale(const GiocataDaRigiocare& giocata, const BigliettoGiocata& biglietto) {
     if (giocata.costo_iniziale && *giocata.costo_iniziale > 0) return *giocata.costo_iniziale;
     double costo = giocata.spesa_accumulata;
-    const double biglietti = 2.0 + static_cast<double>(distinta.ticket.size());
+    const auto righe = static_cast<double>(biglietto.biglietto.righe.size());
     for (int colpo = 2; colpo <= registro::colpo_limitato(giocata.colpo_attuale); ++colpo)
-        costo -= MotorePianificazione::posta_del_colpo(colpo) * biglietti;
-    return costo > 0 ? costo : costo_del_colpo(distinta, 1);
+        costo -= MotorePianificazione::posta_del_colpo(colpo) * righe;
+    return costo > 0 ? costo : biglietto.biglietto.costo();
 }
 
 std::string numeri_in_testo(std::span<const std::uint8_t> numeri) {
@@ -72,12 +91,17 @@ std::string numeri_in_testo(std::span<const std::uint8_t> numeri) {
     return testo;
 }
 
-// One line per draw played: "YYYY-MM-DD;wheel numbers;twin numbers".
-std::vector<std::string> righe_storico(std::span<const EstrazioneDelColpo> giocate) {
+// One line per draw played: "YYYY-MM-DD;wheel numbers;numbers of each other wheel", the
+// bet's own wheel first (so the program's slip writes "date;wheel;twin").
+std::vector<std::string> righe_storico(std::span<const EstrazioneDelColpo> giocate, Ruota ruota,
+                                       std::span<const Ruota> altre) {
     std::vector<std::string> righe;
     for (const EstrazioneDelColpo& estrazione : giocate) {
-        righe.push_back(estrazione.chiave_data + ';' + numeri_in_testo(estrazione.ruota) + ';' +
-                        numeri_in_testo(estrazione.gemella));
+        std::string riga =
+            estrazione.chiave_data + ';' + numeri_in_testo(*estrazione.serata.della(ruota));
+        for (const Ruota altra : altre)
+            riga += ';' + numeri_in_testo(*estrazione.serata.della(altra));
+        righe.push_back(std::move(riga));
     }
     return righe;
 }
@@ -142,9 +166,9 @@ bool conti_cambiati(const GiocataDaRigiocare& registrata, const ContiGiocata& co
 std::string motivo_attesa(registro::EstrazioniDatate& estrazioni, const GiocataDaRigiocare& giocata,
                           const EstrazioniDellaGiocata& contate, Ruota gemella) {
     const std::string ruota = nome_ruota(giocata.ruota);
-    if (contate.gemella_mancante) {
-        return "manca l'estrazione di " + std::string(gemella.nome()) + " del " +
-               data_leggibile(*contate.gemella_mancante);
+    if (contate.mancante) {
+        return "manca l'estrazione di " + std::string(contate.mancante->ruota.nome()) + " del " +
+               data_leggibile(contate.mancante->chiave_data);
     }
     const std::optional<std::string> ultima =
         contate.contate.empty() ? giocata.riferimento
@@ -167,10 +191,16 @@ struct Rigioco {
     std::string storico;
 };
 
-Rigioco rigioca(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta,
-                std::span<const EstrazioneDelColpo> contate) {
-    const DatiGiocata dati{distinta, registro::colpo_limitato(giocata.max_colpi),
-                           costo_iniziale(giocata, distinta)};
+// The bet's own wheel and the ticket's other wheels, which every played draw holds.
+struct RuoteGiocate {
+    Ruota ruota;
+    std::vector<Ruota> altre;
+};
+
+Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& biglietto,
+                const RuoteGiocate& ruote, std::span<const EstrazioneDelColpo> contate) {
+    const DatiGiocata dati{biglietto, registro::colpo_limitato(giocata.max_colpi),
+                           costo_iniziale(giocata, biglietto)};
     // The draws the booked figures already account for: those up to the last one played.
     const auto gia_contate =
         giocata.ultima_verifica
@@ -185,13 +215,22 @@ Rigioco rigioca(const GiocataDaRigiocare& giocata, const DistintaLetta& distinta
     esito.nuove_estrazioni = esito.conti.estrazioni_contate > prima.estrazioni_contate;
     if (conti_cambiati(giocata, prima)) {
         const auto giocate_prima =
-            righe_storico(contate.first(static_cast<std::size_t>(prima.estrazioni_contate)));
+            righe_storico(contate.first(static_cast<std::size_t>(prima.estrazioni_contate)),
+                          ruote.ruota, ruote.altre);
         esito.correzione =
             NotaGiocata{giocata.id, motivo_correzione(giocata.storico, giocate_prima)};
     }
     esito.storico = storico_in_testo(
-        righe_storico(contate.first(static_cast<std::size_t>(esito.conti.estrazioni_contate))));
+        righe_storico(contate.first(static_cast<std::size_t>(esito.conti.estrazioni_contate)),
+                      ruote.ruota, ruote.altre));
     return esito;
+}
+
+// The bet's stored ticket, or why it cannot be replayed (the bet is then left as booked).
+Esito<BigliettoGiocata> biglietto_della_giocata(const GiocataDaRigiocare& giocata) {
+    if (giocata.da_controllare) return Errore{*giocata.da_controllare};
+    if (!giocata.biglietto) return Errore{"la giocata non ha il biglietto registrato"};
+    return biglietto_da_json(*giocata.biglietto);
 }
 
 }  // namespace
@@ -208,11 +247,20 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
         for (const GiocataDaRigiocare& giocata :
              registro::leggi_giocate_da_rigiocare(connessione)) {
             if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
+            const auto biglietto = biglietto_della_giocata(giocata);
+            if (!biglietto) {
+                if (!giocata.da_controllare)
+                    registro::segna_da_controllare(connessione, giocata.id,
+                                                   biglietto.errore().errore);
+                esito.da_controllare.push_back({giocata.id, biglietto.errore().errore});
+                continue;
+            }
             const auto ruota = Ruota::da_testo(giocata.ruota);
             const Ruota gemella = ruota ? ruota->gemella() : GEMELLA_PREDEFINITA;
-            const DistintaLetta distinta = leggi_distinta(giocata.distinta);
-            const auto contate = estrazioni_della_giocata(estrazioni, giocata, ruota, gemella);
-            const Rigioco rigiocata = rigioca(giocata, distinta, contate.contate);
+            const RuoteGiocate ruote{ruota.value_or(GEMELLA_PREDEFINITA),
+                                     altre_ruote(biglietto.valore(), ruota.value_or(gemella))};
+            const auto contate = estrazioni_della_giocata(estrazioni, giocata, ruota, ruote.altre);
+            const Rigioco rigiocata = rigioca(giocata, biglietto.valore(), ruote, contate.contate);
             if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
             if (rigiocata.nuove_estrazioni) {
                 ++esito.elaborate;
@@ -225,7 +273,7 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
             scrittura.scrivi(giocata.id,
                              {conti.colpo_attuale, conti.spesa, conti.incasso, conti.stato,
                               conti.ultima_contata ? conti.ultima_contata : giocata.riferimento,
-                              rigiocata.storico, costo_iniziale(giocata, distinta)});
+                              rigiocata.storico, costo_iniziale(giocata, biglietto.valore())});
         }
         transazione.commit();
         return esito;
@@ -244,6 +292,10 @@ std::string testo_riepilogo_avanzamento(const EsitoAvanzamento& esito) {
     }
     for (const NotaGiocata& attesa : esito.attese) {
         testo += "\n⏳ Giocata #" + std::to_string(attesa.id) + " in attesa: " + attesa.motivo + ".";
+    }
+    for (const NotaGiocata& marcata : esito.da_controllare) {
+        testo += "\n⚠️ Giocata #" + std::to_string(marcata.id) +
+                 " lasciata com'era registrata, da controllare: " + marcata.motivo + ".";
     }
     return testo;
 }

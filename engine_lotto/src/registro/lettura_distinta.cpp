@@ -2,7 +2,9 @@
 // Reads the fixed numbers and the three-number tickets back out of a stored bet slip. One
 // pass over the text with hand-written scanning: any input, however long or odd, costs time
 // in proportion to its length.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine_lotto/importi.h"
 #include "engine_lotto/registro/motore_registro.h"
@@ -113,7 +115,135 @@ void leggi_riga(std::string_view riga, DistintaLetta& letta) {
     }
 }
 
+constexpr std::string_view PALLINO = "•";
+constexpr std::size_t LUNGHEZZA_MASSIMA_CITATA = 120;  // bytes
+
+bool riga_di_ticket(std::string_view riga) {
+    return tipo_riga_distinta(riga) == RigaDistinta::Ticket;
+}
+
+// Ambata and ticket lines, and any other bulleted line: a stake line the reader must not skip.
+bool riga_di_giocata(std::string_view riga) {
+    const RigaDistinta tipo = tipo_riga_distinta(riga);
+    return tipo == RigaDistinta::Ambata || tipo == RigaDistinta::Ticket ||
+           (tipo == RigaDistinta::Altro && contiene(riga, PALLINO));
+}
+
+// The wheel named right after the stake ("BARI" in "1,00 € su BARI -> ...").
+std::optional<Ruota> ruota_della_riga(std::string_view riga) {
+    const auto segno = riga.find(SEGNO_POSTA);
+    if (segno == std::string_view::npos) return std::nullopt;
+    const std::string_view dopo = riga.substr(segno + SEGNO_POSTA.size());
+    std::size_t fine = 0;
+    while (fine < dopo.size() && e_parola_ascii(static_cast<unsigned char>(dopo[fine])))
+        ++fine;
+    return Ruota::da_testo(dopo.substr(0, fine));
+}
+
+std::string riga_citata(std::string_view riga, std::size_t numero) {
+    std::string_view testo = riga;
+    while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t'))
+        testo.remove_prefix(1);
+    if (testo.size() <= LUNGHEZZA_MASSIMA_CITATA)
+        return "la riga " + std::to_string(numero) + " (\"" + std::string(testo) + "\")";
+    // Cut on a character boundary, never inside a UTF-8 sequence.
+    std::size_t taglio = LUNGHEZZA_MASSIMA_CITATA;
+    while (taglio > 0 && e_continuazione(static_cast<unsigned char>(testo[taglio])))
+        --taglio;
+    const std::string citata = std::string(testo.substr(0, taglio)) + "…";
+    return "la riga " + std::to_string(numero) + " (\"" + citata + "\")";
+}
+
+// The numbers a play line plays, or why they cannot be played.
+Esito<std::vector<int>> numeri_della_giocata(std::string_view riga) {
+    const bool ticket = riga_di_ticket(riga);
+    const auto apertura = ticket ? riga.rfind(APERTURA_TICKET) : riga.find(APERTURA_AMBATA);
+    if (apertura == std::string_view::npos) return Errore{"non indica i numeri giocati"};
+    const auto numeri = numeri_isolati(
+        riga.substr(apertura + (ticket ? APERTURA_TICKET.size() : APERTURA_AMBATA.size())));
+    if (ticket ? numeri.size() != 3 : numeri.empty() || numeri.size() > 10)
+        return Errore{ticket ? "non ha tre numeri" : "non ha da 1 a 10 numeri"};
+    for (std::size_t i = 0; i < numeri.size(); ++i) {
+        if (numeri[i] < NUMERO_MINIMO || numeri[i] > NUMERO_MASSIMO)
+            return Errore{"gioca il numero " + std::to_string(numeri[i]) + ", fuori da 1-90"};
+        if (std::find(numeri.begin(), numeri.begin() + static_cast<std::ptrdiff_t>(i), numeri[i]) !=
+            numeri.begin() + static_cast<std::ptrdiff_t>(i))
+            return Errore{"ripete il numero " + std::to_string(numeri[i])};
+    }
+    return numeri;
+}
+
+Esito<RigaBiglietto> riga_del_biglietto(std::string_view riga) {
+    const auto posta = posta_della_riga(riga);
+    if (!posta) return Errore{"non ha una posta leggibile (scritta come \"1,00 € su BARI\")"};
+    const auto ruota = ruota_della_riga(riga);
+    if (!ruota) return Errore{"non indica una ruota dopo la posta"};
+    auto numeri = numeri_della_giocata(riga);
+    if (!numeri) return numeri.errore();
+    RigaBiglietto letta{std::move(numeri).valore(), {*ruota}, {}, std::nullopt};
+    if (riga_di_ticket(riga)) {
+        letta.poste[indice_sorte(Sorte::ambo)] = *posta / 2;
+        letta.poste[indice_sorte(Sorte::terno)] = *posta / 2;
+    } else {
+        letta.poste[indice_sorte(Sorte::estratto)] = *posta;
+    }
+    return letta;
+}
+
+template <class Visita>
+void per_ogni_riga(std::string_view testo, Visita&& visita) {
+    std::size_t inizio = 0;
+    while (inizio <= testo.size()) {
+        const auto fine = testo.find_first_of("\r\n", inizio);
+        const auto lunghezza = (fine == std::string_view::npos ? testo.size() : fine) - inizio;
+        visita(testo.substr(inizio, lunghezza));
+        if (fine == std::string_view::npos) break;
+        inizio = fine + 1;
+    }
+}
+
+void sposta_ruote(Biglietto& biglietto, Ruota da, Ruota verso) {
+    for (RigaBiglietto& riga : biglietto.righe)
+        for (Ruota& ruota : riga.ruote) {
+            if (ruota == da) {
+                ruota = verso;
+            } else if (ruota == da.gemella()) {
+                ruota = verso.gemella();
+            }
+        }
+}
+
 }  // namespace
+
+Esito<Biglietto> leggi_biglietto_stampato(std::string_view testo, std::optional<Ruota> ruota) {
+    Biglietto biglietto;
+    std::optional<Errore> errore;
+    std::size_t numero = 0;
+    // A CRLF line end is one break, so the lines are numbered as the player sees them.
+    std::string normalizzato;
+    normalizzato.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size(); ++i)
+        if (testo[i] != '\r' || i + 1 == testo.size() || testo[i + 1] != '\n')
+            normalizzato += testo[i];
+    per_ogni_riga(normalizzato, [&](std::string_view riga) {
+        ++numero;
+        if (errore || !riga_di_giocata(riga)) return;
+        auto letta = riga_del_biglietto(riga);
+        if (!letta) {
+            errore = Errore{riga_citata(riga, numero) + " " + letta.errore().errore};
+            return;
+        }
+        biglietto.righe.push_back(std::move(letta).valore());
+    });
+    if (errore) return *errore;
+    if (biglietto.righe.empty()) {
+        return Errore{
+            "la distinta non ha righe di giocata con la posta (come \"• 1,00 € su BARI -> [ 07, "
+            "38 ]\")"};
+    }
+    if (ruota) sposta_ruote(biglietto, biglietto.righe.front().ruote.front(), *ruota);
+    return biglietto;
+}
 
 RigaDistinta tipo_riga_distinta(std::string_view riga) {
     if (contiene(riga, SEGNO_FISSI)) return RigaDistinta::Fissi;
@@ -143,14 +273,7 @@ std::optional<double> posta_della_riga(std::string_view riga) {
 
 DistintaLetta MotoreRegistro::leggi_distinta(std::string_view testo) {
     DistintaLetta letta;
-    std::size_t inizio = 0;
-    while (inizio <= testo.size()) {
-        const auto fine = testo.find_first_of("\r\n", inizio);
-        const auto lunghezza = (fine == std::string_view::npos ? testo.size() : fine) - inizio;
-        leggi_riga(testo.substr(inizio, lunghezza), letta);
-        if (fine == std::string_view::npos) break;
-        inizio = fine + 1;
-    }
+    per_ogni_riga(testo, [&](std::string_view riga) { leggi_riga(riga, letta); });
     return letta;
 }
 

@@ -2,14 +2,12 @@
 #include "engine_lotto/registro/poste_colpo.h"
 
 #include "engine_lotto/formato_euro.h"
-#include "engine_lotto/pianificazione/piano_spesa.h"
-#include "engine_lotto/registro/motore_registro.h"
+#include "engine_lotto/registro/distinta_letta.h"
 
 namespace quirenza {
 
 namespace {
 
-constexpr double POSTA_PREDEFINITA = 1.0;
 constexpr std::string_view RIGA_COSTO_PRIMO_COLPO = "💳 COSTO EFFETTIVO 1ª GIOCATA:";
 
 // The amount inside "Ambo (0,50€)" or "Terno (0,50€)", when the line prints it.
@@ -43,21 +41,20 @@ std::string riga_al_colpo(std::string_view riga, const PosteColpo& poste, double
 
 }  // namespace
 
-PosteColpo poste_del_colpo(const DistintaLetta& distinta, int colpo) {
-    return {posta_scalata(distinta.posta_ambata.value_or(POSTA_PREDEFINITA), colpo),
-            posta_scalata(distinta.posta_ticket.value_or(POSTA_PREDEFINITA), colpo)};
+PosteColpo poste_del_colpo(const BigliettoGiocata& biglietto, int colpo) {
+    PosteColpo poste;
+    for (const RigaBiglietto& riga : biglietto_del_colpo(biglietto, colpo).righe) {
+        if (poste.ambata == 0.0 && riga.posta(Sorte::estratto) > 0.0)
+            poste.ambata = riga.posta(Sorte::estratto);
+        if (poste.ticket == 0.0 && riga.posta(Sorte::ambo) > 0.0) poste.ticket = riga.costo();
+    }
+    return poste;
 }
 
-double costo_del_colpo(const DistintaLetta& distinta, int colpo) {
-    return costo_colpo_scalato(distinta.posta_ambata.value_or(POSTA_PREDEFINITA),
-                               distinta.posta_ticket.value_or(POSTA_PREDEFINITA),
-                               static_cast<int>(distinta.ticket.size()), colpo);
-}
-
-std::string distinta_al_colpo(std::string_view distinta, int colpo) {
-    const DistintaLetta letta = MotoreRegistro::leggi_distinta(distinta);
-    const PosteColpo poste = poste_del_colpo(letta, colpo);
-    const double costo = costo_del_colpo(letta, colpo);
+std::string distinta_al_colpo(std::string_view distinta, const BigliettoGiocata& biglietto,
+                              int colpo) {
+    const PosteColpo poste = poste_del_colpo(biglietto, colpo);
+    const double costo = costo_del_colpo(biglietto, colpo);
     std::string testo;
     std::size_t inizio = 0;
     while (inizio <= distinta.size()) {

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bet register: recording a bet, the next shot's instructions and the list of every bet.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/motore_registro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
@@ -30,6 +34,20 @@ EsitoInserimento rifiuto_duplicato(const registro::PosizioneAperta& aperta, Ruot
                 std::to_string(aperta.max_colpi) + "."};
 }
 
+// What makes a bet impossible to book, whatever the archive holds.
+std::optional<std::string> problema_struttura(const GiocataDaRegistrare& giocata) {
+    const Biglietto& biglietto = giocata.biglietto.biglietto;
+    if (biglietto.righe.empty()) return std::string("il biglietto non ha righe");
+    for (const RigaBiglietto& riga : biglietto.righe) {
+        if (riga.costo() <= 0.0 || riga.ruote.empty() || riga.numeri.empty())
+            return std::string("una riga del biglietto non ha numeri, ruote o poste");
+    }
+    if (std::ranges::count(biglietto.ruote(), giocata.ruota) == 0) {
+        return "il biglietto non gioca la ruota " + maiuscolo(giocata.ruota.nome());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
@@ -38,30 +56,55 @@ Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
     if (const auto rifiuto = motivo_rifiuto_giocata(costo_iniziale, distinta_txt)) {
         return Errore{"Giocata non registrata: " + *rifiuto + "."};
     }
+    auto biglietto = leggi_biglietto_stampato(distinta_txt, ruota);
+    if (!biglietto) return Errore{"Giocata non registrata: " + biglietto.errore().errore + "."};
+    return registra_con_costo({std::string(data_inizio),
+                               ruota,
+                               std::string(profilo),
+                               max_colpi,
+                               {std::move(biglietto).valore(), Progressione::piano},
+                               std::string(distinta_txt)},
+                              costo_iniziale);
+}
+
+Esito<EsitoInserimento> MotoreRegistro::registra_giocata(const GiocataDaRegistrare& giocata) const {
+    return registra_con_costo(giocata, giocata.biglietto.biglietto.costo());
+}
+
+Esito<EsitoInserimento> MotoreRegistro::registra_con_costo(const GiocataDaRegistrare& giocata,
+                                                           double costo_iniziale) const {
+    if (giocata.max_colpi < 1) return Errore{"Giocata non registrata: servono almeno 1 colpo."};
+    if (const auto problema = problema_struttura(giocata)) {
+        return Errore{"Giocata non registrata: " + *problema + "."};
+    }
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         // One write transaction for the check and the insert: another program on the same
         // file cannot slip a second open bet in between.
         db::Transazione transazione(connessione);
         registro::aggiungi_colonne_mancanti(connessione);
-        if (const auto aperta = registro::cerca_posizione_aperta(connessione, ruota, profilo)) {
-            return rifiuto_duplicato(*aperta, ruota, profilo);
+        const Ruota ruota = giocata.ruota;
+        if (const auto aperta =
+                registro::cerca_posizione_aperta(connessione, ruota, giocata.profilo)) {
+            return rifiuto_duplicato(*aperta, ruota, giocata.profilo);
         }
 
         // The bet's first shot is the draw after the newest one already stored.
         registro::EstrazioniDatate estrazioni(connessione);
         const auto ultima = estrazioni.ultima(ruota);
-        registro::NuovaGiocata giocata{data_inizio,    ruota.nome(), profilo,     max_colpi,
-                                       costo_iniziale, distinta_txt, std::nullopt};
-        if (ultima) giocata.ultima_verifica = ultima->chiave_data;
-        const auto inserita = registro::inserisci_giocata(connessione, giocata);
+        const std::string biglietto = biglietto_in_json(giocata.biglietto);
+        registro::NuovaGiocata nuova{giocata.data_inizio, ruota.nome(),   giocata.profilo,
+                                     giocata.max_colpi,   costo_iniziale, giocata.distinta,
+                                     std::nullopt,        biglietto};
+        if (ultima) nuova.ultima_verifica = ultima->chiave_data;
+        const auto inserita = registro::inserisci_giocata(connessione, nuova);
         if (!inserita) return EsitoInserimento{false, true, std::nullopt, MESSAGGIO_INTEGRITA};
         const std::int64_t nuovo_id = *inserita;
         transazione.commit();
-        return EsitoInserimento{true, false, nuovo_id,
-                                "✅ Giocata #" + std::to_string(nuovo_id) +
-                                    " registrata con successo nel CRM per " +
-                                    maiuscolo(ruota.nome()) + " (" + testo_colpi(max_colpi) + ")!"};
+        return EsitoInserimento{
+            true, false, nuovo_id,
+            "✅ Giocata #" + std::to_string(nuovo_id) + " registrata con successo nel CRM per " +
+                maiuscolo(ruota.nome()) + " (" + testo_colpi(giocata.max_colpi) + ")!"};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }
@@ -86,20 +129,55 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
         auto giocata = registro::leggi_per_istruzioni(connessione, g_id);
         if (!giocata) return Errore{"Giocata non trovata"};
         const int colpo = registro::colpo_limitato(giocata->colpo_attuale);
-        const PosteColpo poste = poste_del_colpo(leggi_distinta(giocata->distinta), colpo);
+        if (giocata->da_controllare) {
+            return Errore{"La giocata #" + std::to_string(g_id) +
+                          " è da controllare: " + *giocata->da_controllare + "."};
+        }
+        const auto biglietto =
+            registro::biglietto_registrato(giocata->biglietto, giocata->distinta, giocata->ruota);
+        if (!biglietto) return Errore{biglietto.errore().errore};
+        const PosteColpo poste = poste_del_colpo(biglietto.valore(), colpo);
         const auto ruota = Ruota::da_testo(giocata->ruota);
         std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
-        return IstruzioniColpo{.id = g_id,
-                               .ruota = std::move(giocata->ruota),
-                               .ruota_gemella = std::move(gemella),
-                               .profilo = std::move(giocata->profilo),
-                               .colpo_da_giocare = colpo,
-                               .max_colpi = registro::colpo_limitato(giocata->max_colpi),
-                               .costo_ambata = poste.ambata,
-                               .costo_ticket = poste.ticket,
-                               .spesa_accumulata = giocata->spesa_accumulata,
-                               .dettagli_distinta = giocata->distinta,
-                               .distinta_da_giocare = distinta_al_colpo(giocata->distinta, colpo)};
+        return IstruzioniColpo{
+            .id = g_id,
+            .ruota = std::move(giocata->ruota),
+            .ruota_gemella = std::move(gemella),
+            .profilo = std::move(giocata->profilo),
+            .colpo_da_giocare = colpo,
+            .max_colpi = registro::colpo_limitato(giocata->max_colpi),
+            .costo_ambata = poste.ambata,
+            .costo_ticket = poste.ticket,
+            .spesa_accumulata = giocata->spesa_accumulata,
+            .dettagli_distinta = giocata->distinta,
+            .distinta_da_giocare = distinta_al_colpo(giocata->distinta, biglietto.valore(), colpo)};
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{e.what()};
+    }
+}
+
+Esito<VerificaDistinta> MotoreRegistro::verifica_giocata(std::int64_t g_id,
+                                                         std::string_view data) const {
+    try {
+        db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        const auto giocata = registro::leggi_per_istruzioni(connessione, g_id);
+        if (!giocata) return Errore{"Giocata non trovata"};
+        const auto ruota = Ruota::da_testo(giocata->ruota);
+        const auto biglietto =
+            registro::biglietto_registrato(giocata->biglietto, giocata->distinta, giocata->ruota);
+        if (!ruota || !biglietto) {
+            return Errore{"La giocata #" + std::to_string(g_id) + " è da controllare: " +
+                          (biglietto ? "la ruota registrata non è una ruota del Lotto"
+                                     : biglietto.errore().errore) +
+                          "."};
+        }
+        const auto colpo = registro::colpo_della_data(giocata->storico, data);
+        if (!colpo) {
+            return Errore{"La giocata #" + std::to_string(g_id) +
+                          " non ha giocato l'estrazione del " + data_leggibile(data) + "."};
+        }
+        return verifica_biglietto(biglietto_del_colpo(biglietto.valore(), *colpo), *ruota, data,
+                                  db_path_);
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -15,6 +15,8 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "db/database.h"
+#include "engine_lotto/esito.h"
+#include "engine_lotto/registro/biglietto_giocata.h"
 #include "engine_lotto/ruota.h"
 
 namespace quirenza::registro {
@@ -23,6 +25,18 @@ namespace quirenza::registro {
 inline int colpo_limitato(std::int64_t colpo) {
     return static_cast<int>(std::clamp<std::int64_t>(colpo, 0, 1'000'000));
 }
+
+// Reads the ticket of the rows that have none from their slip text, or marks them; runs in
+// the caller's transaction.
+void converti_distinte_vecchie(const db::Connessione& connessione);
+// The stored ticket, or for a row not yet converted the one its slip text prints, played on
+// the row's wheel.
+Esito<BigliettoGiocata> biglietto_registrato(const std::optional<std::string>& biglietto,
+                                             std::string_view distinta, std::string_view ruota);
+
+// The shot (1-based) on which a bet played the draw of `data`, from its played-draws history;
+// nothing when it did not play it.
+std::optional<int> colpo_della_data(std::string_view storico, std::string_view data);
 
 struct EstrazioneDatata {
     std::string chiave_data;  // the draw-date order's key: DD/MM/YYYY reads as YYYY-MM-DD

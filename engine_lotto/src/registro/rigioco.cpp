@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine_lotto/pagamento_colpo.h"
-#include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 
 namespace quirenza {
@@ -21,23 +19,20 @@ std::string stato_vinta(int colpo) {
 
 ContiGiocata rigioca_giocata(const DatiGiocata& giocata,
                              std::span<const EstrazioneDelColpo> estrazioni) {
-    const DistintaLetta& distinta = giocata.distinta;
     const int max_colpi = std::max(1, giocata.max_colpi);
     ContiGiocata conti{1, giocata.costo_iniziale, 0.0, std::string(STATO_IN_CORSO), 0, {}};
     for (const EstrazioneDelColpo& estrazione : estrazioni) {
         if (conti.stato != STATO_IN_CORSO) break;
         ++conti.estrazioni_contate;
         conti.ultima_contata = estrazione.chiave_data;
-        const PosteColpo poste = poste_del_colpo(distinta, conti.colpo_attuale);
-        const PagamentoColpo pagamento =
-            paga_colpo(distinta.fissi, distinta.ticket, NumeriEstratti(estrazione.ruota),
-                       NumeriEstratti(estrazione.gemella), poste.ambata, poste.ticket);
-        if (pagamento.vinto) {
+        const PagamentoBiglietto pagamento = paga_biglietto(
+            biglietto_del_colpo(giocata.biglietto, conti.colpo_attuale), estrazione.serata);
+        if (pagamento.vinto()) {
             conti.stato = stato_vinta(conti.colpo_attuale);
-            conti.incasso = pagamento.incasso;
+            conti.incasso = pagamento.netto;
         } else if (conti.colpo_attuale < max_colpi) {
             ++conti.colpo_attuale;
-            conti.spesa += costo_del_colpo(distinta, conti.colpo_attuale);
+            conti.spesa += costo_del_colpo(giocata.biglietto, conti.colpo_attuale);
         } else {
             conti.stato = std::string(STATO_PERSA);
         }

@@ -15,7 +15,7 @@ constexpr const char* CREA_TABELLA =
     "id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, ruota TEXT, profilo TEXT, "
     "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
     "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT, data_riferimento TEXT, "
-    "costo_iniziale REAL, storico_colpi TEXT)";
+    "costo_iniziale REAL, storico_colpi TEXT, biglietto TEXT, da_controllare TEXT)";
 
 // Columns that older registers lack, in the order they were introduced.
 struct ColonnaAggiunta {
@@ -36,7 +36,17 @@ constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
     // Derived from the slip when the advancement next replays the bet.
     {"costo_iniziale", "ALTER TABLE giocate_crm ADD COLUMN costo_iniziale REAL", nullptr},
     {"storico_colpi", "ALTER TABLE giocate_crm ADD COLUMN storico_colpi TEXT", nullptr},
+    // Read once from the slip text of the rows already there (converti_distinte).
+    {"biglietto", "ALTER TABLE giocate_crm ADD COLUMN biglietto TEXT", nullptr},
+    {"da_controllare", "ALTER TABLE giocate_crm ADD COLUMN da_controllare TEXT", nullptr},
 };
+
+constexpr const char* SENZA_BIGLIETTO =
+    "SELECT id, COALESCE(dettagli_distinta, ''), COALESCE(ruota, '') FROM giocate_crm "
+    "WHERE biglietto IS NULL AND da_controllare IS NULL ORDER BY id";
+constexpr const char* SCRIVI_BIGLIETTO = "UPDATE giocate_crm SET biglietto = ? WHERE id = ?";
+constexpr const char* SEGNA_DA_CONTROLLARE =
+    "UPDATE giocate_crm SET da_controllare = ? WHERE id = ?";
 
 constexpr const char* CERCA_APERTE =
     "SELECT id, colpo_attuale, max_colpi, ruota FROM giocate_crm "
@@ -45,11 +55,11 @@ constexpr const char* CERCA_APERTE =
 constexpr const char* INSERISCI_GIOCATA =
     "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
     "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica, "
-    "data_riferimento, costo_iniziale) VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?, ?, ?)";
+    "data_riferimento, costo_iniziale, biglietto) VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?, ?, ?, ?)";
 
 constexpr const char* LEGGI_PER_ISTRUZIONI =
-    "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta "
-    "FROM giocate_crm WHERE id = ?";
+    "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta, "
+    "biglietto, da_controllare, storico_colpi FROM giocate_crm WHERE id = ?";
 
 constexpr const char* LEGGI_STATO = "SELECT stato FROM giocate_crm WHERE id = ?";
 constexpr const char* SEGNA_ANNULLATA =
@@ -58,8 +68,8 @@ constexpr const char* SEGNA_ANNULLATA =
 std::string sql_elenco(bool piu_recenti_prima) {
     return std::string(
                "SELECT id, data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
-               "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica "
-               "FROM giocate_crm ORDER BY id ") +
+               "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica, "
+               "da_controllare FROM giocate_crm ORDER BY id ") +
            (piu_recenti_prima ? "DESC" : "ASC");
 }
 
@@ -67,7 +77,7 @@ constexpr const char* LEGGI_DA_RIGIOCARE =
     "SELECT id, COALESCE(data_inizio, ''), COALESCE(ruota, ''), COALESCE(max_colpi, 1), "
     "COALESCE(colpo_attuale, 1), COALESCE(spesa_accumulata, 0.0), COALESCE(incasso, 0.0), "
     "COALESCE(stato, ''), COALESCE(dettagli_distinta, ''), data_ultima_verifica, "
-    "data_riferimento, costo_iniziale, storico_colpi "
+    "data_riferimento, costo_iniziale, storico_colpi, biglietto, da_controllare "
     "FROM giocate_crm WHERE stato IS NULL OR stato <> ? ORDER BY id";
 
 constexpr const char* SCRIVI_CONTI =
@@ -92,7 +102,7 @@ GiocataCrm giocata_da_riga(const db::Istruzione& riga) {
     return {riga.intero(0),         riga.testo_o_nullo(1),   riga.testo_o_nullo(2),
             riga.testo_o_nullo(3),  intero_o_nullo(riga, 4), intero_o_nullo(riga, 5),
             reale_o_nullo(riga, 6), reale_o_nullo(riga, 7),  riga.testo_o_nullo(8),
-            riga.testo_o_nullo(9),  riga.testo_o_nullo(10)};
+            riga.testo_o_nullo(9),  riga.testo_o_nullo(10),  riga.testo_o_nullo(11)};
 }
 
 }  // namespace
@@ -102,6 +112,24 @@ void prepara_tabella_giocate(db::Connessione& connessione) {
     aggiungi_colonne_mancanti(connessione);
 }
 
+std::vector<DistintaSenzaBiglietto> leggi_senza_biglietto(const db::Connessione& connessione) {
+    db::Istruzione righe(connessione, SENZA_BIGLIETTO);
+    std::vector<DistintaSenzaBiglietto> trovate;
+    while (righe.passo())
+        trovate.push_back({righe.intero(0), righe.testo(1), righe.testo(2)});
+    return trovate;
+}
+
+void scrivi_biglietto(const db::Connessione& connessione, std::int64_t id,
+                      std::string_view biglietto) {
+    db::Istruzione(connessione, SCRIVI_BIGLIETTO).lega(1, biglietto).lega(2, id).esegui();
+}
+
+void segna_da_controllare(const db::Connessione& connessione, std::int64_t id,
+                          std::string_view motivo) {
+    db::Istruzione(connessione, SEGNA_DA_CONTROLLARE).lega(1, motivo).lega(2, id).esegui();
+}
+
 void aggiungi_colonne_mancanti(db::Connessione& connessione) {
     const std::vector<std::string> presenti = db::colonne_della_tabella(connessione, "giocate_crm");
     for (const ColonnaAggiunta& colonna : COLONNE_AGGIUNTE) {
@@ -109,6 +137,7 @@ void aggiungi_colonne_mancanti(db::Connessione& connessione) {
         connessione.esegui(colonna.aggiunta);
         if (colonna.derivazione != nullptr) connessione.esegui(colonna.derivazione);
     }
+    converti_distinte_vecchie(connessione);
 }
 
 std::optional<PosizioneAperta> cerca_posizione_aperta(const db::Connessione& connessione,
@@ -140,7 +169,7 @@ std::optional<std::int64_t> inserisci_giocata(const db::Connessione& connessione
             inserisci.lega_nullo(colonna);
         }
     }
-    inserisci.lega(10, giocata.costo_iniziale);
+    inserisci.lega(10, giocata.costo_iniziale).lega(11, giocata.biglietto);
     try {
         inserisci.esegui();
     } catch (const db::ErroreDatabase&) {
@@ -155,8 +184,10 @@ std::optional<GiocataPerIstruzioni> leggi_per_istruzioni(const db::Connessione& 
     db::Istruzione riga(connessione, LEGGI_PER_ISTRUZIONI);
     riga.lega(1, id);
     if (!riga.passo()) return std::nullopt;
-    return GiocataPerIstruzioni{riga.testo(0),  riga.testo(1), riga.intero(2),
-                                riga.intero(3), riga.reale(4), riga.testo(5)};
+    return GiocataPerIstruzioni{
+        riga.testo(0),         riga.testo(1),         riga.intero(2),
+        riga.intero(3),        riga.reale(4),         riga.testo(5),
+        riga.testo_o_nullo(6), riga.testo_o_nullo(7), riga.testo_o_nullo(8).value_or("")};
 }
 
 std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::int64_t id) {
@@ -188,7 +219,8 @@ std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione
         giocate.push_back({righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3),
                            righe.intero(4), righe.reale(5), righe.reale(6), righe.testo(7),
                            righe.testo(8), righe.testo_o_nullo(9), righe.testo_o_nullo(10),
-                           reale_o_nullo(righe, 11), righe.testo_o_nullo(12)});
+                           reale_o_nullo(righe, 11), righe.testo_o_nullo(12),
+                           righe.testo_o_nullo(13), righe.testo_o_nullo(14)});
     }
     return giocate;
 }

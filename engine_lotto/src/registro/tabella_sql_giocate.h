@@ -24,6 +24,19 @@ void prepara_tabella_giocate(db::Connessione& connessione);
 // table throws.
 void aggiungi_colonne_mancanti(db::Connessione& connessione);
 
+// Rows that have no stored ticket yet and are not marked: those of older versions.
+struct DistintaSenzaBiglietto {
+    std::int64_t id = 0;
+    std::string distinta;
+    std::string ruota;
+};
+std::vector<DistintaSenzaBiglietto> leggi_senza_biglietto(const db::Connessione& connessione);
+void scrivi_biglietto(const db::Connessione& connessione, std::int64_t id,
+                      std::string_view biglietto);
+// Marks the bet for the player to check: the advancement leaves it as booked.
+void segna_da_controllare(const db::Connessione& connessione, std::int64_t id,
+                          std::string_view motivo);
+
 // --- recording a bet
 
 struct PosizioneAperta {
@@ -45,6 +58,7 @@ struct NuovaGiocata {
     std::string_view distinta;
     // The date key of the newest draw stored at recording: only later draws count for the bet.
     std::optional<std::string_view> ultima_verifica;
+    std::string_view biglietto;  // the stored ticket's JSON
 };
 
 // Stores an open bet at its first shot with nothing won yet: its id, or nothing when a
@@ -61,6 +75,9 @@ struct GiocataPerIstruzioni {
     std::int64_t colpo_attuale = 0;
     double spesa_accumulata = 0.0;
     std::string distinta;
+    std::optional<std::string> biglietto;
+    std::optional<std::string> da_controllare;
+    std::string storico;  // one line per draw played, "YYYY-MM-DD;..." in order
 };
 
 std::optional<GiocataPerIstruzioni> leggi_per_istruzioni(const db::Connessione& connessione,
@@ -93,6 +110,8 @@ struct GiocataDaRigiocare {
     std::optional<std::string> riferimento;  // newest draw stored at recording
     std::optional<double> costo_iniziale;    // missing in bets of older versions
     std::optional<std::string> storico;      // the draws played so far, missing in older bets
+    std::optional<std::string> biglietto;    // the stored ticket's JSON
+    std::optional<std::string> da_controllare;
 };
 
 // Every bet but the annulled ones, in id order.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A slip checked against one day's draws: the fixed numbers and tickets as the register reads
-// them, each leg at the stake printed on its line, paid by the same rule as a register shot.
+// A slip checked against one day's draws: its ticket read as the register reads it when it
+// records the slip, each line at the stake printed on it, paid by the ticket's one payment.
 #include "engine_lotto/registro/verifica_distinta.h"
 
 #include <algorithm>
@@ -9,26 +9,16 @@
 
 #include "archivio/filtro_estrazioni.h"
 #include "engine_lotto/archivio/date_estrazione.h"
-#include "engine_lotto/costanti.h"
+#include "engine_lotto/biglietto.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/orologio.h"
-#include "engine_lotto/pagamento_colpo.h"
 #include "engine_lotto/registro/distinta_letta.h"
-#include "engine_lotto/registro/motore_registro.h"
 
 namespace quirenza {
 
 namespace {
 
 constexpr std::string_view SEGNO_RUOTA = "Ruota:";
-constexpr std::string_view SEGNO_AMBATA = "-> [";
-constexpr std::string_view SEGNO_FISSI = "PERNI FISSI:";
-
-// One leg of the slip as printed: the ambata ticket (no `ticket`) or a three-number ticket.
-struct Gamba {
-    double posta = 0.0;
-    std::optional<Terzina> ticket;
-};
 
 std::vector<std::string_view> righe(std::string_view testo) {
     std::vector<std::string_view> elenco;
@@ -43,28 +33,13 @@ std::vector<std::string_view> righe(std::string_view testo) {
     return elenco;
 }
 
-bool contiene(std::string_view riga, std::string_view segno) {
-    return riga.find(segno) != std::string_view::npos;
-}
-
-// Ticket lines are those the register's reader takes; ambata lines carry "-> [" and a stake.
-std::optional<Gamba> gamba_della_riga(std::string_view riga) {
-    if (contiene(riga, SEGNO_FISSI)) return std::nullopt;
-    const auto posta = posta_della_riga(riga);
-    if (!posta) return std::nullopt;
-    const DistintaLetta letta = MotoreRegistro::leggi_distinta(riga);
-    if (!letta.ticket.empty()) return Gamba{*posta, letta.ticket.front()};
-    if (contiene(riga, SEGNO_AMBATA) && !contiene(riga, "Ticket")) return Gamba{*posta, {}};
-    return std::nullopt;
-}
-
 std::string due_cifre(int numero) {
     char testo[8];
     std::snprintf(testo, sizeof testo, "%02d", numero);
     return testo;
 }
 
-std::string unisci(const std::vector<int>& numeri, std::string_view separatore) {
+std::string unisci(std::span<const int> numeri, std::string_view separatore) {
     std::string testo;
     for (std::size_t i = 0; i < numeri.size(); ++i) {
         if (i > 0) testo += separatore;
@@ -89,38 +64,60 @@ std::optional<Cinquina> estrazione_del_giorno(Ruota ruota, std::chrono::year_mon
     return std::nullopt;
 }
 
-// The one place where a leg is paid: the shot payment of the register and the backtest.
-double paga_gamba(const Gamba& gamba, std::span<const int> fissi, const NumeriEstratti& estratti) {
-    const NumeriEstratti nessuno;
-    if (gamba.ticket)
-        return paga_colpo({}, {&*gamba.ticket, 1}, estratti, nessuno, 0.0, gamba.posta).incasso;
-    return paga_colpo(fissi, {}, estratti, nessuno, gamba.posta, 0.0).incasso;
-}
-
-std::vector<int> usciti(std::span<const int> numeri, const NumeriEstratti& estratti) {
+// The line's drawn numbers on one wheel, in the line's order.
+std::vector<int> usciti(const RigaBiglietto& riga, const std::array<std::uint8_t, 5>& estratti) {
     std::vector<int> presi;
-    for (const int numero : numeri) {
-        if (estratti.contiene(numero) &&
-            std::find(presi.begin(), presi.end(), numero) == presi.end())
-            presi.push_back(numero);
-    }
+    for (const int numero : riga.numeri)
+        if (std::ranges::count(estratti, numero) > 0) presi.push_back(numero);
     return presi;
 }
 
-std::string descrivi(const Gamba& gamba, std::span<const int> fissi, std::string_view ruota,
-                     const NumeriEstratti& estratti, double vincita) {
-    const std::string posta = " (" + format_eur(gamba.posta) + " €): ";
+// One paying line on one wheel, as the slip prints it: "Ambata su BARI (1,00 €): estratto 07
+// → 5,17 €" or "Ticket [ 12 - 23 - 34 ] su BARI (1,00 €): ambo 12-23 → 38,33 €".
+std::string descrivi(const RigaBiglietto& riga, Ruota ruota,
+                     const std::array<std::uint8_t, 5>& estratti, double vincita) {
+    const std::string posta = " (" + format_eur(riga.costo()) + " €): ";
     const std::string premio = " → " + format_eur(vincita) + " €";
-    if (!gamba.ticket) {
-        const auto presi = usciti(fissi, estratti);
-        return "Ambata su " + maiuscolo(ruota) + posta +
+    const auto presi = usciti(riga, estratti);
+    if (riga.posta(Sorte::ambo) <= 0.0 && riga.posta(Sorte::terno) <= 0.0) {
+        return "Ambata su " + maiuscolo(ruota.nome()) + posta +
                (presi.size() == 1 ? "estratto " : "estratti ") + unisci(presi, ", ") + premio;
     }
-    const Terzina& t = *gamba.ticket;
-    const auto presi = usciti(t, estratti);
-    return "Ticket [ " + unisci(std::vector<int>(t.begin(), t.end()), " - ") + " ] su " +
-           maiuscolo(ruota) + posta + (presi.size() == 3 ? "terno " : "ambo ") +
-           unisci(presi, "-") + premio;
+    return "Ticket [ " + unisci(riga.numeri, " - ") + " ] su " + maiuscolo(ruota.nome()) + posta +
+           (presi.size() >= 3 ? "terno " : "ambo ") + unisci(presi, "-") + premio;
+}
+
+// The paying lines in ticket order, each with the sum of its winning combinations on a wheel.
+std::vector<std::string> dettaglio(const Biglietto& biglietto, const EstrazioniSerata& serata) {
+    std::vector<std::string> righe_pagate;
+    const auto vincite = dettaglio_vincite(biglietto, serata);
+    for (std::size_t i = 0; i < vincite.size();) {
+        const VincitaCombinazione& prima = vincite[i];
+        double netto = 0.0;
+        for (;
+             i < vincite.size() && vincite[i].riga == prima.riga && vincite[i].ruota == prima.ruota;
+             ++i)
+            netto += vincite[i].netto;
+        righe_pagate.push_back(
+            descrivi(biglietto.righe[prima.riga], prima.ruota, *serata.della(prima.ruota), netto));
+    }
+    return righe_pagate;
+}
+
+std::string nessuna_estrazione(Ruota ruota, Ruota della_distinta, std::string_view chiave) {
+    return "nessuna estrazione di " + std::string(ruota.nome()) +
+           (ruota == della_distinta.gemella() ? " (ruota gemella)" : "") + " il " +
+           data_leggibile(chiave) + " nell'archivio";
+}
+
+// The date as typed, in any form the archive reads, as its date key; or why it is not one.
+Esito<std::string> chiave_della_data(std::string_view data) {
+    const auto chiave = leggi_data_estrazione(data);
+    if (!chiave) {
+        return Errore{"data non valida: \"" + std::string(data) + "\" (usare " +
+                      std::string(FORMATO_DATA_ESTRAZIONE) + ")"};
+    }
+    return *chiave;
 }
 
 }  // namespace
@@ -141,57 +138,44 @@ std::optional<Ruota> ruota_della_distinta(std::string_view testo) {
     return std::nullopt;
 }
 
+Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruota,
+                                           std::string_view data, const std::string& db_path) {
+    const auto chiave = chiave_della_data(data);
+    if (!chiave) return chiave.errore();
+    const auto giorno = giorno_della_chiave(chiave.valore());
+    EstrazioniSerata serata;
+    // The wheel and its twin (shown beside the result), then any other wheel the ticket plays;
+    // the first one missing is named.
+    std::vector<Ruota> ruote = {ruota, ruota.gemella()};
+    for (const Ruota altra : biglietto.ruote())
+        if (std::ranges::count(ruote, altra) == 0) ruote.push_back(altra);
+    for (const Ruota dove : ruote) {
+        const auto estratti = estrazione_del_giorno(dove, giorno, db_path);
+        if (!estratti) return Errore{nessuna_estrazione(dove, ruota, chiave.valore())};
+        serata.imposta(dove, *estratti);
+    }
+
+    VerificaDistinta verifica;
+    verifica.data = chiave.valore();
+    verifica.ruota = std::string(ruota.nome());
+    verifica.ruota_gemella = std::string(ruota.gemella().nome());
+    verifica.estratti_ruota = *serata.della(ruota);
+    verifica.estratti_gemella = *serata.della(ruota.gemella());
+    verifica.costo = biglietto.costo();
+    verifica.giocate_lette = static_cast<int>(biglietto.righe.size());
+    verifica.vincita = paga_biglietto(biglietto, serata).netto;
+    verifica.dettaglio = dettaglio(biglietto, serata);
+    return verifica;
+}
+
 Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
                                           std::optional<Ruota> ruota, const std::string& db_path) {
     if (!ruota) ruota = ruota_della_distinta(testo);
     if (!ruota) return Errore{"la distinta non indica la ruota (riga \"Ruota:\"): sceglierla"};
-    const std::string_view nome = ruota->nome();
-    const std::string_view gemella = ruota->gemella().nome();
-    const auto chiave = leggi_data_estrazione(data);
-    if (!chiave) {
-        return Errore{"data non valida: \"" + std::string(data) + "\" (usare " +
-                      std::string(FORMATO_DATA_ESTRAZIONE) + ")"};
-    }
-    const auto giorno = giorno_della_chiave(*chiave);
-    const std::string il_giorno = " il " + data_leggibile(*chiave) + " nell'archivio";
-    const auto della_ruota = estrazione_del_giorno(*ruota, giorno, db_path);
-    if (!della_ruota) return Errore{"nessuna estrazione di " + std::string(nome) + il_giorno};
-    const auto della_gemella = estrazione_del_giorno(ruota->gemella(), giorno, db_path);
-    if (!della_gemella) {
-        return Errore{"nessuna estrazione di " + std::string(gemella) + " (ruota gemella)" +
-                      il_giorno};
-    }
-
-    VerificaDistinta verifica;
-    verifica.data = *chiave;
-    verifica.ruota = std::string(nome);
-    verifica.ruota_gemella = std::string(gemella);
-    verifica.estratti_ruota = *della_ruota;
-    verifica.estratti_gemella = *della_gemella;
-    const NumeriEstratti sulla_ruota(*della_ruota);
-    const NumeriEstratti sulla_gemella(*della_gemella);
-    const std::vector<int> fissi = MotoreRegistro::leggi_distinta(testo).fissi;
-    // As printed, the first ambata line plays the wheel and the second the twin.
-    int ambate = 0;
-    for (const std::string_view riga : righe(testo)) {
-        const auto gamba = gamba_della_riga(riga);
-        if (!gamba || (!gamba->ticket && (fissi.empty() || ambate == 2))) continue;
-        const bool gioca_la_gemella = !gamba->ticket && ambate++ == 1;
-        const NumeriEstratti& estratti = gioca_la_gemella ? sulla_gemella : sulla_ruota;
-        const std::string_view ruota_gamba = gioca_la_gemella ? gemella : nome;
-        verifica.costo += gamba->posta;
-        ++verifica.giocate_lette;
-        const double vincita = paga_gamba(*gamba, fissi, estratti);
-        if (vincita <= 0.0) continue;
-        verifica.vincita += vincita;
-        verifica.dettaglio.push_back(descrivi(*gamba, fissi, ruota_gamba, estratti, vincita));
-    }
-    if (verifica.giocate_lette == 0) {
-        return Errore{
-            "la distinta non contiene giocate leggibili: nessuna riga di ambata o ticket "
-            "con la posta in euro"};
-    }
-    return verifica;
+    if (const auto chiave = chiave_della_data(data); !chiave) return chiave.errore();
+    const auto biglietto = leggi_biglietto_stampato(testo, ruota);
+    if (!biglietto) return biglietto.errore();
+    return verifica_biglietto(biglietto.valore(), *ruota, data, db_path);
 }
 
 }  // namespace quirenza

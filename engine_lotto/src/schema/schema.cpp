@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_lotto/schema/schema.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "archivio/tabella_sql_estrazioni.h"
 #include "db/database.h"
+#include "engine_lotto/percorsi.h"
 #include "registro/tabella_sql_giocate.h"
 #include "strategia/tabella_leaderboard.h"
 
@@ -61,6 +67,48 @@ EsitoVuoto inizializza_schema(const std::string& db_path) {
     } catch (const db::ErroreDatabase& e) {
         return Errore{non_aggiornabile(db_path, e)};
     }
+}
+
+namespace {
+
+constexpr std::string_view NON_PARTE = "Quirenza Manager non può partire.\n\n";
+
+std::string cartella_inutilizzabile(const std::string& motivo) {
+    return std::string(NON_PARTE) + motivo +
+           ".\n\nCosa fare: se la variabile APPDATA è impostata, deve indicare una cartella "
+           "esistente in cui si può scrivere (oppure toglierla: si userà la cartella home); "
+           "altrimenti controllare i permessi della cartella home.";
+}
+
+std::optional<std::string> problema_scrittura(const fs::path& cartella) {
+    if (access(cartella.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+    return "Nella cartella dati " + cartella.string() + " non si può scrivere: " +
+           motivo_di_sistema(std::error_code(errno, std::generic_category()));
+}
+
+std::string archivio_inutilizzabile(const std::string& motivo) {
+    return std::string(NON_PARTE) +
+           "L'archivio delle estrazioni e delle giocate non si può usare: " + motivo +
+           ".\n\nCosa fare: controllare che il file e la sua cartella si possano scrivere e che "
+           "nessun altro programma lo tenga occupato. Un file danneggiato va spostato altrove, "
+           "non cancellato: al prossimo avvio ne sarà copiato uno nuovo con le estrazioni "
+           "ufficiali.";
+}
+
+}  // namespace
+
+Esito<fs::path> prepara_archivio_utente(const fs::path& cartella_programma) {
+    const auto cartella = get_app_data_dir();
+    if (!cartella) return Errore{cartella_inutilizzabile(cartella.errore().errore)};
+    if (const auto problema = problema_scrittura(cartella.valore())) {
+        return Errore{cartella_inutilizzabile(*problema)};
+    }
+    const auto percorso = resolve_db_path(NOME_FILE_DB, cartella_programma);
+    if (!percorso) return Errore{cartella_inutilizzabile(percorso.errore().errore)};
+    if (const auto schema = inizializza_schema(percorso.valore().string()); !schema) {
+        return Errore{archivio_inutilizzabile(schema.errore().errore)};
+    }
+    return percorso.valore();
 }
 
 std::string get_data_ultima_estrazione(const std::string& db_path) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
@@ -71,9 +72,9 @@ Esito<Poste> leggi_puntate(std::string_view testo) {
     return poste;
 }
 
-Poste puntate_predefinite(const Sistema& sistema) {
+Poste puntate_predefinite(const std::optional<Garanzia>& garanzia) {
     Poste poste{};
-    poste[static_cast<std::size_t>(sistema.garanzia ? sistema.garanzia->sorte - 1 : 1)] = 1.0;
+    poste[static_cast<std::size_t>(garanzia ? garanzia->sorte - 1 : 1)] = 1.0;
     return poste;
 }
 
@@ -85,13 +86,14 @@ Biglietto biglietto_del_sistema(const Sistema& sistema, const Poste& poste,
     return biglietto;
 }
 
-std::optional<std::string> problema_puntate(const Sistema& sistema, const Poste& poste,
+std::optional<std::string> problema_puntate(int classe, const Poste& poste,
                                             std::span<const Ruota> ruote) {
-    if (sistema.biglietti.empty()) return "il sistema non ha biglietti";
-    // Every ticket has the same size and stakes: the first one stands for all.
+    // Every ticket has the same size and stakes: one of them stands for all.
+    std::vector<int> numeri(static_cast<std::size_t>(std::max(classe, 0)));
+    std::iota(numeri.begin(), numeri.end(), NUMERO_MINIMO);
     const std::vector<Ruota> una{Ruota::tutte().front()};
-    return problema_biglietto(Biglietto{{riga(
-        sistema.biglietti.front(), poste, ruote.empty() ? std::span<const Ruota>(una) : ruote)}});
+    return problema_biglietto(
+        Biglietto{{riga(numeri, poste, ruote.empty() ? std::span<const Ruota>(una) : ruote)}});
 }
 
 double probabilita_condizione(int v, int se_escono) {
@@ -171,6 +173,81 @@ std::string riepilogo_sistema(const Sistema& sistema, const Poste& poste, int ru
     return testo + "Costo " + format_eur(costo) + " €; ogni 100 € giocati rendono in media " +
            format_eur(rendimento_netto_poste(poste) * 100) +
            " € (nessun sistema cambia questa cifra).";
+}
+
+namespace {
+
+std::string nomi_ruote(std::span<const Ruota> ruote, std::string_view tra) {
+    std::string testo;
+    for (const Ruota ruota : ruote) {
+        if (!testo.empty()) testo += tra;
+        testo += ruota.nome();
+    }
+    return testo;
+}
+
+std::string descrizione(const Sistema& sistema) {
+    const auto v = std::to_string(sistema.numeri.size());
+    const auto k = std::to_string(sistema.classe);
+    const auto n = std::to_string(sistema.biglietti.size());
+    if (!sistema.garanzia)
+        return "Sistema integrale di " + v + " numeri: " + n + " biglietti da " + k;
+    return "Sistema ridotto di " + v + " numeri, " +
+           std::string(nome_sorte(static_cast<Sorte>(sistema.garanzia->sorte - 1))) +
+           " se escono " + std::to_string(sistema.garanzia->se_escono) + ": " + n +
+           " biglietti da " + k;
+}
+
+}  // namespace
+
+std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
+                                  std::span<const Ruota> ruote) {
+    std::string poste_testo;
+    for (const Sorte sorte : SORTI) {
+        if (poste[indice_sorte(sorte)] <= 0) continue;
+        if (!poste_testo.empty()) poste_testo += ", ";
+        poste_testo += nome_sorte(sorte);
+        poste_testo += ' ';
+        poste_testo += format_eur(poste[indice_sorte(sorte)]);
+        poste_testo += " €";
+    }
+    const double costo = static_cast<double>(sistema.biglietti.size()) * totale(poste);
+    return descrizione(sistema) +
+           "\nRuote: " + (ruote.empty() ? "da scegliere" : nomi_ruote(ruote, ", ")) +
+           "\nPoste di ogni biglietto: " + poste_testo + "\nCosto totale: " + format_eur(costo) +
+           " €\n\n" + testo_biglietti(sistema);
+}
+
+std::string csv_sistema(const Sistema& sistema, const Poste& poste, std::span<const Ruota> ruote) {
+    std::string csv = "Biglietto;Numeri;Ruote";
+    for (const Sorte sorte : SORTI) {
+        std::string nome(nome_sorte(sorte));
+        nome[0] = static_cast<char>(nome[0] - 'a' + 'A');
+        csv += ';';
+        csv += nome;
+    }
+    csv += ";Costo\n";
+    const std::string ruote_testo = nomi_ruote(ruote, " ");
+    for (std::size_t i = 0; i < sistema.biglietti.size(); ++i) {
+        std::string numeri;
+        for (const int n : sistema.biglietti[i]) {
+            if (!numeri.empty()) numeri += ' ';
+            numeri += std::to_string(n);
+        }
+        csv += std::to_string(i + 1);
+        for (const std::string& cella : {numeri, ruote_testo}) {
+            csv += ';';
+            csv += cella;
+        }
+        for (const double posta : poste) {
+            csv += ';';
+            csv += format_eur(posta);
+        }
+        csv += ';';
+        csv += format_eur(totale(poste));
+        csv += '\n';
+    }
+    return csv;
 }
 
 }  // namespace quirenza::sistemi

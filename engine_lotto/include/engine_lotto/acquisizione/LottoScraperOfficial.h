@@ -63,6 +63,11 @@ struct RisultatoImportazione {
     // the number of rows that carry them: only a deletion mends them.
     std::vector<std::string> date_da_correggere;
     std::size_t righe_da_correggere = 0;
+    // Of those, the rows on a real day after `oggi` (the local date the import took) and the
+    // newest such day: real draws when the computer's clock is behind.
+    std::size_t righe_future = 0;
+    std::string ultima_data_futura;
+    std::string oggi;
     // False when the archive holds no .txt/.csv/.dat entry or its text is empty: then the
     // database was not touched.
     bool testo_trovato = true;

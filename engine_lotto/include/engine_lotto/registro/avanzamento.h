@@ -21,6 +21,8 @@ struct EsitoAvanzamento {
     int in_attesa = 0;                  // open bets that played none
     std::vector<NotaGiocata> corrette;  // bets whose booked history changed, and why
     std::vector<NotaGiocata> attese;    // the waiting bets and the draw each one waits for
+    // Bets left as booked because they cannot be replayed (a slip whose stakes cannot be read).
+    std::vector<NotaGiocata> da_controllare;
 };
 
 // Summary shown after an advancement run: the bets played, the bets corrected and why, and

@@ -43,6 +43,9 @@ struct GiocataCrm {
     std::optional<std::string> stato;
     std::optional<std::string> dettagli_distinta;
     std::optional<std::string> data_ultima_verifica;
+    // Why the bet is kept as booked and left alone until the player checks it (a slip whose
+    // stakes cannot be read, a history no start date explains); nothing for a sound bet.
+    std::optional<std::string> da_controllare;
 };
 
 }  // namespace quirenza

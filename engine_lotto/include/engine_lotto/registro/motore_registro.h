@@ -12,18 +12,37 @@
 #include "engine_lotto/esito.h"
 #include "engine_lotto/pianificazione/motore_pianificazione.h"
 #include "engine_lotto/registro/avanzamento.h"
+#include "engine_lotto/registro/biglietto_giocata.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/giocate.h"
+#include "engine_lotto/registro/verifica_distinta.h"
 #include "engine_lotto/ruota.h"
 
 namespace quirenza {
+
+// A bet as the register records it: the ticket of its first shot, how its stakes grow, and its
+// stop-loss. The wheel is the one it is filed under (one open bet per wheel and method); its
+// draw dates are the dates the bet plays, and the ticket must play it.
+struct GiocataDaRegistrare {
+    std::string data_inizio;  // YYYY-MM-DD
+    Ruota ruota;
+    std::string profilo;
+    int max_colpi = 1;
+    BigliettoGiocata biglietto;
+    std::string distinta;  // the text the player copied, kept as printed
+};
 
 class MotoreRegistro : public MotorePianificazione {
 public:
     using MotorePianificazione::MotorePianificazione;
 
-    // Bet register. The wheel is stored under its canonical name. Database failures come back
-    // as Errore with SQLite's text.
+    // Records an open bet at its first shot, its cost the ticket's. Database failures come
+    // back as Errore with SQLite's text.
+    Esito<EsitoInserimento> registra_giocata(const GiocataDaRegistrare& giocata) const;
+    // The program's slip: its ticket is read from the text, every stake as printed; a slip
+    // whose stakes cannot all be read is refused. The first shot is booked at
+    // `costo_iniziale`, as the caller confirmed it. The wheel is stored under its canonical
+    // name.
     Esito<EsitoInserimento> inserisci_giocata_crm_sicura(std::string_view data_inizio, Ruota ruota,
                                                          std::string_view profilo, int max_colpi,
                                                          double costo_iniziale,
@@ -34,6 +53,9 @@ public:
     Esito<std::optional<std::string>> posizione_gia_attiva(Ruota ruota,
                                                            std::string_view profilo) const;
     Esito<IstruzioniColpo> calcola_istruzioni_prossimo_colpo_crm(std::int64_t g_id) const;
+    // What the bet's stored ticket paid on the draw of `data` it played, at that shot's
+    // stakes: the same ticket and payment the register booked.
+    Esito<VerificaDistinta> verifica_giocata(std::int64_t g_id, std::string_view data) const;
     Esito<std::vector<GiocataCrm>> elenca_giocate_crm(bool piu_recenti_prima) const;
     // Marks a bet recorded by mistake as annulled: the row stays, the advancement skips it and
     // the totals leave it out. The answer is the message for the user.
@@ -43,6 +65,10 @@ public:
     // twin's draw of the same date) and books the result; all updates in one transaction.
     Esito<EsitoAvanzamento> avanza_giocate_aperte() const;
     static DistintaLetta leggi_distinta(std::string_view testo);
+
+private:
+    Esito<EsitoInserimento> registra_con_costo(const GiocataDaRegistrare& giocata,
+                                               double costo_iniziale) const;
 };
 
 }  // namespace quirenza

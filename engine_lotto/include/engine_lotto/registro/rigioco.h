@@ -9,15 +9,16 @@
 #include <span>
 #include <string>
 
-#include "engine_lotto/registro/distinta_letta.h"
+#include "engine_lotto/biglietto.h"
+#include "engine_lotto/registro/biglietto_giocata.h"
 
 namespace quirenza {
 
-// One draw date that counts for a bet: the wheel's draw and the twin's draw of the same date.
+// One draw date that counts for a bet: the draws of that evening on every wheel its ticket
+// plays.
 struct EstrazioneDelColpo {
     std::string chiave_data;  // YYYY-MM-DD
-    std::array<std::uint8_t, 5> ruota{};
-    std::array<std::uint8_t, 5> gemella{};
+    EstrazioniSerata serata;
 };
 
 // The booked figures of a bet after its draws.
@@ -31,12 +32,12 @@ struct ContiGiocata {
 };
 
 struct DatiGiocata {
-    const DistintaLetta& distinta;
+    const BigliettoGiocata& biglietto;
     int max_colpi = 1;
     double costo_iniziale = 0.0;
 };
 
-// Plays the draws in order from shot 1: a win closes the bet with what the slip pays at the
+// Plays the draws in order from shot 1: a win closes the bet with what the ticket pays at the
 // shot's stakes; a shot without a win moves to the next one, paying its cost in advance, or
 // closes the bet at its stop-loss. Draws after the close are not played.
 ContiGiocata rigioca_giocata(const DatiGiocata& giocata,

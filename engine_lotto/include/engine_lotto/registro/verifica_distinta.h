@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_lotto/archivio/LottoCacheManager.h"
+#include "engine_lotto/biglietto.h"
 #include "engine_lotto/esito.h"
 #include "engine_lotto/ruota.h"
 
@@ -37,5 +38,10 @@ std::optional<Ruota> ruota_della_distinta(std::string_view testo);
 // names a wheel, when either wheel has no draw on `data`, or when the slip holds nothing to play.
 Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
                                           std::optional<Ruota> ruota, const std::string& db_path);
+
+// What the ticket pays on the draws of `data`; the check needs the draws of `ruota`, its twin
+// and every wheel the ticket plays.
+Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruota,
+                                           std::string_view data, const std::string& db_path);
 
 }  // namespace quirenza

@@ -2,6 +2,7 @@
 #pragma once
 // The archive file's tables and the date of its newest draw.
 
+#include <filesystem>
 #include <string>
 
 #include "engine_lotto/esito.h"
@@ -19,6 +20,13 @@ EsitoVuoto aggiorna_schema(const std::string& db_path);
 // The desktop's start and `init`: the same upgrade on a file created when missing (its folder
 // too), then the leaderboard seeded when it has fewer than five rows.
 EsitoVuoto inizializza_schema(const std::string& db_path);
+
+// The desktop program's archive ready to use: the data folder made and writable, the shipped
+// archive copied on first start (found from `cartella_programma`), its tables brought up to
+// date. The error is the whole message a player reads before the program closes: what failed,
+// where, and what to do, in Italian.
+Esito<std::filesystem::path> prepara_archivio_utente(
+    const std::filesystem::path& cartella_programma);
 
 // Date text of the newest stored draw, or "Nessun Database trovato" /
 // "Nessuna estrazione salvata".

@@ -21,14 +21,14 @@ using Poste = std::array<double, SORTI.size()>;
 // "ambo=1 terno=0,50": bet types and their stake per ticket, amounts as people type them.
 Esito<Poste> leggi_puntate(std::string_view testo);
 // 1 € on the guarantee's bet type, on the ambo for an integral system.
-Poste puntate_predefinite(const Sistema& sistema);
+Poste puntate_predefinite(const std::optional<Garanzia>& garanzia);
 
 // The system's tickets as lines of one ticket, each with the stakes on the wheels.
 Biglietto biglietto_del_sistema(const Sistema& sistema, const Poste& poste,
                                 std::span<const Ruota> ruote);
-// Why the stakes cannot be played on each ticket of the system (the game's grid, minimum and
-// cap of one ticket, bet types the tickets are too small for), or nothing.
-std::optional<std::string> problema_puntate(const Sistema& sistema, const Poste& poste,
+// Why the stakes cannot be played on each ticket of `classe` numbers (the game's grid, minimum
+// and cap of one ticket, bet types the tickets are too small for), or nothing.
+std::optional<std::string> problema_puntate(int classe, const Poste& poste,
                                             std::span<const Ruota> ruote);
 
 // Chance that at least `se_escono` of `v` chosen numbers are among the five drawn on a wheel.
@@ -47,5 +47,14 @@ double rendimento_netto_poste(const Poste& poste);
 
 // The line above the tickets: the condition's chance, the wins' chances, cost and return.
 std::string riepilogo_sistema(const Sistema& sistema, const Poste& poste, int ruote);
+
+// The system as the player takes it to the shop: what it is, the wheels, the stakes of each
+// ticket and the cost, then one ticket a line.
+std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
+                                  std::span<const Ruota> ruote);
+
+// One row a ticket, semicolons and decimal commas as the register's export: its number, the
+// numbers, the wheels, the stake of each bet type and the cost.
+std::string csv_sistema(const Sistema& sistema, const Poste& poste, std::span<const Ruota> ruote);
 
 }  // namespace quirenza::sistemi

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The ticket a bet plays, as the register stores it with the bet: the first shot's ticket and
+// how its stakes grow on the later shots. Every booked payment and cost comes from it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine_lotto/biglietto.h"
+#include "engine_lotto/esito.h"
+
+namespace quirenza {
+
+enum class Progressione : std::uint8_t {
+    piano,  // each shot plays the first shot's stakes times the spending plan's multiplier
+    fissa,  // every shot plays the first shot's stakes
+};
+
+struct BigliettoGiocata {
+    Biglietto biglietto;  // the first shot as played
+    Progressione progressione = Progressione::piano;
+
+    friend bool operator==(const BigliettoGiocata&, const BigliettoGiocata&) = default;
+};
+
+// The format version written in the stored text; a reader refuses any other.
+inline constexpr int VERSIONE_BIGLIETTO = 1;
+
+std::string biglietto_in_json(const BigliettoGiocata& giocata);
+// Refuses, in Italian, a text that is not a ticket of a known version.
+Esito<BigliettoGiocata> biglietto_da_json(std::string_view testo);
+
+// The ticket of shot `colpo` (1-based; 0 counts as 1). With the plan's progression each line's
+// cost is scaled as the spending plan scales a stake, in playable 0,50 € steps, and its bet
+// types keep their share of it.
+Biglietto biglietto_del_colpo(const BigliettoGiocata& giocata, int colpo);
+double costo_del_colpo(const BigliettoGiocata& giocata, int colpo);
+
+}  // namespace quirenza
