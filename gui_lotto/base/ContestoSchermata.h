@@ -2,8 +2,8 @@
 #pragma once
 // What a screen needs from the window around it: the database it works on, notices to the
 // user, questions, the status line, the file choosers, the browser, the way to another screen and
-// the two long jobs that outlive any screen, and what the screens remember between visits. Screens know the window only through this, so a test
-// can build a screen on a stand-in.
+// the two long jobs that outlive any screen, and what the screens remember between visits. Screens
+// know the window only through this, so a test can build a screen on a stand-in.
 
 #include <QString>
 
