@@ -3,6 +3,7 @@
 // yearly target planner.
 #include "contesto.h"
 #include "engine_lotto/importi.h"
+#include "engine_lotto/pianificazione/target_profit.h"
 #include "json_record.h"
 
 namespace quirenza::cli {
@@ -109,6 +110,7 @@ void registra_comandi_pianificazione(CLI::App& app, Contesto& contesto) {
         contesto.azione = [opzioni] {
             const auto annuo = leggi_importo(opzioni->target_annuo);
             if (!annuo) return uso_errato(messaggio_importo_non_valido(opzioni->target_annuo));
+            if (const auto problema = problema_target(*annuo)) return uso_errato(*problema);
             return stampa(in_json(Strategy72Engine::calcola_target_profit_annuo(*annuo)));
         };
     });

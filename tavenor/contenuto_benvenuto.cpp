@@ -70,9 +70,10 @@ constexpr std::string_view DISCLAIMER_E_NAVIGAZIONE = R"testo(
         NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):
         • 🚀 Quick Start Guide (Passo-Passo): le procedure operative passo-passo, dal primo
           aggiornamento dell'archivio al processamento dei colpi.
-        • 📘 Capitoli Integrali (Cap. 1-11): i 10 profili, la classifica, il semaforo, il filtro
+        • 📘 Capitoli Integrali (Cap. 1-12): i 10 profili, la classifica, il semaforo, il filtro
           di Markowitz, la gestione della cassa nel registro giocate (CRM), esempi di giocata, le
-          statistiche dell'archivio, il gioco responsabile e la tua schedina con le quote esatte.
+          statistiche dell'archivio, il gioco responsabile, la tua schedina con le quote esatte
+          e i sistemi con garanzia verificata.
         • ℹ️ Info & Sistema: le specifiche della release, il disclaimer e il supporto.
 )testo";
 

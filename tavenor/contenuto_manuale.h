@@ -25,7 +25,7 @@ extern const std::string TESTO_BENVENUTO_INIZIALE;
 
 // Table order is menu order.
 extern const std::array<VoceManuale, 4> SEZIONI_QUICK_START;
-extern const std::array<VoceManuale, 11> SEZIONI_MANUALE_INTEGRALE;
+extern const std::array<VoceManuale, 12> SEZIONI_MANUALE_INTEGRALE;
 
 // Text of the "Info Release & Disclaimer" box; publisher values from the build-time settings.
 std::string testo_info_release();

@@ -6,7 +6,7 @@
 
 namespace tavenor {
 
-const std::array<VoceManuale, 11> SEZIONI_MANUALE_INTEGRALE = {{
+const std::array<VoceManuale, 12> SEZIONI_MANUALE_INTEGRALE = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      R"testo(================================================================================
 CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v)testo" QUIRENZA_VERSIONE
@@ -345,10 +345,12 @@ ogni euro giocato.
 5.2 I PESI: INDICE DI SHARPE STORICO
 --------------------------------------------------------------------------------
 
-La quota di ogni ruota è proporzionale a un peso fisso, che il programma chiama indice di
-Sharpe della ruota:
+Ogni ruota riceve prima il proprio piano di spesa minimo (poste a 1,00 €, Capitolo 6); quello
+che il budget lascia dopo i minimi si divide in proporzione a un peso fisso, che il programma
+chiama indice di Sharpe della ruota:
 
    peso della ruota = Sharpe della ruota / somma degli Sharpe delle ruote scelte
+   quota della ruota = minimo della ruota + resto x peso della ruota
 
 Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
@@ -358,9 +360,11 @@ Pesi usati dal programma (sono numeri fissi, non calcolati dal tuo archivio):
 
 Esempio con il paniere predefinito Bari + Milano + Roma e 120,00 € di budget, come lo scrive il
 riepilogo del Basket:
-   • BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €
-   • ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €
+   • BARI: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • MILANO: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)
+   • ROMA: Quota Budget 39,85 € (minimo 31,50 € + Peso Sharpe 32.8% del resto)
+Una ruota senza abbastanza estrazioni non riceve alcuna quota: il riepilogo lo dice con
+l'errore della ruota.
 
 --------------------------------------------------------------------------------
 5.3 IL VINCOLO DI BUDGET GLOBALE RIGIDO
@@ -372,12 +376,12 @@ arrotondate per difetto a multipli esatti di 0,50 € (mai sotto 1,00 €) e abb
 prima quelle delle terzine e poi quelle delle ambate, finché l'intera progressione della ruota
 rientra nella quota. Così la somma di tutte le progressioni non supera il budget.
 
-L'unico limite è la posta minima: se la quota di una ruota è inferiore al suo piano di spesa
-minimo (Capitolo 6), le poste restano a 1,00 € e il totale può superare il budget. Il riepilogo
-finale lo dichiara sempre:
+Poiché ogni quota parte dal minimo della ruota, il Basket supera il budget soltanto quando il
+budget non copre nemmeno la somma dei minimi: allora ogni ruota gioca a 1,00 € e il totale è
+proprio quella somma. Il riepilogo finale lo dichiara sempre:
    - "✅ RISPETTO BUDGET: CONFORME": la progressione totale rientra nel budget;
-   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": le poste
-     minime superano il budget; aumentalo oppure riduci il numero di ruote o di colpi.
+   - "⛔ BUDGET SUPERATO: la puntata minima impegna ... €, oltre il budget di ... €.": la somma
+     dei minimi supera il budget; aumentalo oppure riduci il numero di ruote o di colpi.
 
 --------------------------------------------------------------------------------
 5.4 PROCEDURA OPERATIVA
@@ -490,10 +494,11 @@ Regole del registro:
 • Una sola giocata aperta: per la stessa ruota e lo stesso metodo può esistere una sola giocata
   IN CORSO. Una seconda conferma viene rifiutata e nulla viene scritto due volte.
 • I conti vengono solo dalle estrazioni: ogni giocata gioca, un colpo per estrazione, tutte le
-  estrazioni della sua ruota successive all'ultima in archivio quando è stata registrata e non
-  precedenti al giorno della registrazione, ognuna con l'estrazione della gemella dello stesso
-  giorno, fino al premio o allo stop-loss. Le poste sono quelle stampate sulla distinta, scalate
-  colpo per colpo con la progressione del piano di spesa.
+  estrazioni della sua ruota dal giorno della registrazione in poi, tranne quelle di quel giorno
+  già in archivio quando è stata registrata, ognuna con l'estrazione della gemella dello stesso
+  giorno, fino al premio o allo stop-loss. Una riga sbagliata dell'archivio, corretta o
+  cancellata in seguito, non sposta l'inizio della giocata. Le poste sono quelle stampate sulla
+  distinta, scalate colpo per colpo con la progressione del piano di spesa.
 • Se manca l'estrazione della gemella, la giocata aspetta e il riepilogo dice quale manca.
 • Ogni giocata conserva il biglietto che gioca (numeri, ruote e poste di ogni riga della
   distinta) e i conti vengono solo da quello. Una distinta con una riga di posta illeggibile
@@ -881,6 +886,70 @@ stesse serate, con lo scarto che il caso produce. Sull'archivio ufficiale fino a
 schedina dell'esempio, giocata su 7.256 serate, costa 10.884,00 € e vince 4.600,00 € netti (ROI
 -57,74%); le probabilità esatte danno in media 5.445,50 € netti, con uno scarto di 1.336,37 €. Il
 passato di una schedina non dice nulla della prossima estrazione.
+)testo"},
+    {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
+     R"testo(================================================================================
+CAPITOLO 12: SISTEMI INTEGRALI & RIDOTTI CON GARANZIA VERIFICATA
+================================================================================
+
+Un sistema gioca un gruppo di numeri scelti da te su molti biglietti. La schermata "🧮 Sistemi"
+(menu "🚀 Strategia & Simulazioni") e il comando quirenza-cli sistema costruiscono il sistema,
+ne verificano la garanzia su ogni caso possibile e scrivono accanto quanto spesso la condizione
+della garanzia capita davvero, e quanto rende in media.
+
+--------------------------------------------------------------------------------
+12.1 INTEGRALE E RIDOTTO
+--------------------------------------------------------------------------------
+
+• Integrale: tutte le combinazioni di k numeri dei v scelti (k da 2 a 10): C(v, k) biglietti.
+• Ridotto con garanzia "P se escono M": biglietti di k numeri tali che, qualunque siano gli M
+  numeri scelti estratti sulla ruota, almeno un biglietto ne contiene P (P = 2 ambo, 3 terno,
+  4 quaterna; fino a 30 numeri scelti). Il programma cerca il sistema più piccolo che riesce a
+  trovare nel tempo dato, con "⏹ Ferma" tiene il migliore trovato finora, e prima di mostrarlo
+  controlla la garanzia su ogni gruppo di M numeri. Accanto alla misura scrive il limite
+  inferiore noto: nessun sistema con quella garanzia può avere meno biglietti.
+
+Nella schermata scrivi i numeri (o cliccali sulla griglia), scegli "Numeri a biglietto:",
+"Integrale" o "Ridotto con garanzia" con la sorte e "se escono:", le poste di ogni biglietto e
+le ruote, poi premi "⚡ Calcola Sistema". "📋 Copia per la ricevitoria" e "📤 Esporta CSV"
+portano via i biglietti.
+
+--------------------------------------------------------------------------------
+12.2 LA GARANZIA E LA SUA PROBABILITA' VERA
+--------------------------------------------------------------------------------
+
+Una garanzia vale solo quando la sua condizione si avvera, e la condizione è rara. Con 20 numeri
+scelti, "almeno 3 estratti su una ruota" capita nel 7,07% delle estrazioni; con 10 numeri nello
+0,90%. Per questo il programma scrive, sopra i biglietti, in una riga: la probabilità della
+condizione, quella di almeno una vincita di ogni sorte, il costo e il rendimento medio. Il
+rendimento medio dipende solo dalle sorti giocate: nessun sistema lo cambia.
+
+--------------------------------------------------------------------------------
+12.3 UN ESEMPIO
+--------------------------------------------------------------------------------
+
+   quirenza-cli sistema --numeri "5 17 23 42 61 77 90" --classe 3 --garanzia ambo --se-escono 2
+
+Il programma trova 7 terzine, verificata su tutte le 21 coppie dei 7 numeri, quante ne chiede il
+limite inferiore (7):
+
+   [ 05 - 17 - 90 ]
+   [ 05 - 23 - 77 ]
+   [ 05 - 42 - 61 ]
+   [ 17 - 23 - 42 ]
+   [ 17 - 61 - 77 ]
+   [ 23 - 61 - 90 ]
+   [ 42 - 77 - 90 ]
+
+e sopra i biglietti scrive, con 1,00 € sull'ambo di ogni terzina e una ruota:
+
+   La condizione (almeno 2 dei 7 numeri fra i 5 estratti) si verifica nel 4,67 % delle
+   estrazioni su una ruota. Almeno un ambo: 4,67 %. Costo 7,00 €; ogni 100 € giocati rendono in
+   media 57,43 € (nessun sistema cambia questa cifra).
+
+L'integrale degli stessi 7 numeri in terzine ha 35 biglietti e costa 35,00 €: la garanzia del
+ridotto è la stessa per l'ambo, la spesa un quinto. Nessuno dei due rende più di 57,43 € ogni
+100 € giocati: un sistema sposta la spesa fra i biglietti, non cambia le probabilità.
 )testo"},
 }};
 

@@ -309,11 +309,11 @@ Dopo aver giocato la distinta rispondi alla domanda "Confermi di aver giocato?":
 • "No": la giocata non viene registrata ("❌ Giocata non registrata. Clicca su 'Genera
   Distinta'."); per registrarla serve una nuova generazione.
 
-Quali estrazioni conta il registro: quelle della ruota successive all'ultima già in archivio al
-momento della conferma, e non precedenti al giorno della conferma. Conferma quindi il giorno in
-cui giochi, prima di scaricare o inserire l'estrazione di quella sera: un'estrazione già in
-archivio quando confermi non viene giocata dalla giocata. Il registro è la base del
-processamento dei colpi (Quick Start 4).
+Quali estrazioni conta il registro: tutte quelle della ruota dal giorno della conferma in poi,
+tranne quelle di quel giorno già in archivio al momento della conferma. Conferma quindi il giorno
+in cui giochi, prima di scaricare o inserire l'estrazione di quella sera: un'estrazione di quel
+giorno già in archivio quando confermi non viene giocata dalla giocata. Il registro è la base
+del processamento dei colpi (Quick Start 4).
 )testo"},
     {"⚡ 4. Processamento CRM & Istruzioni Prossimo Colpo",
      R"testo(================================================================================

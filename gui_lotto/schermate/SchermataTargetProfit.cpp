@@ -65,7 +65,14 @@ QWidget* SchermataTargetProfit::costruisci_controlli(QPlainTextEdit* uscita) {
                              "btn_calcola_piano");
     lbl_errore_target = elementi::avviso_importo("lbl_errore_target");
     connect(calcola, &QPushButton::clicked, this, [this, profilo, ruota, target, uscita] {
-        const auto target_annuo = elementi::importo_del_campo(target, lbl_errore_target);
+        auto target_annuo = elementi::importo_del_campo(target, lbl_errore_target);
+        if (target_annuo) {
+            if (const auto problema = problema_target(*target_annuo)) {
+                lbl_errore_target->setText(testo_qt(*problema));
+                lbl_errore_target->show();
+                target_annuo.reset();
+            }
+        }
         if (!target_annuo) {
             canale_.scarta_richieste_in_corso();
             uscita->clear();
@@ -102,14 +109,21 @@ std::string SchermataTargetProfit::_esegui_calcolo_target_profit_thread(const st
                                                                         double target_annuo) {
     const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target_annuo);
     const Strategy72Engine motore(db_path);
-    const std::string intestazione = testo_intestazione_target_profit(piano, ruota.nome());
     // Without the draws no slip, and so no plan, can be computed: say so and how to fill them.
-    if (!motore.estrazioni_sufficienti(ruota))
-        return intestazione + "\n" + std::string(NESSUNA_STATISTICA) + "\n";
+    if (!motore.estrazioni_sufficienti(ruota)) {
+        return testo_intestazione_target_profit(piano, ruota.nome()) + "\n" +
+               std::string(NESSUNA_STATISTICA) + "\n";
+    }
     const auto suggerimento = motore.genera_suggerimento_completo_ponderato(
         ruota, profilo, COLPI_DEL_PIANO * piano.spesa_effettiva_colpo, COLPI_DEL_PIANO);
-    if (!suggerimento) return intestazione + "\n❌ " + suggerimento.errore().errore + "\n";
-    return intestazione +
-           testo_perdita_attesa_target(piano, suggerimento.valore(), COLPI_DEL_PIANO) +
+    if (!suggerimento) {
+        return testo_intestazione_target_profit(piano, ruota.nome()) + "\n❌ " +
+               suggerimento.errore().errore + "\n";
+    }
+    // One yearly loss on the screen: that of the slip shown, in the head.
+    return testo_intestazione_target_profit(
+               piano, ruota.nome(),
+               perdita_attesa_annua_target(piano, suggerimento.valore(), COLPI_DEL_PIANO)) +
+           testo_perdita_attesa_target(suggerimento.valore(), COLPI_DEL_PIANO) +
            suggerimento->spiegazione_testuale;
 }

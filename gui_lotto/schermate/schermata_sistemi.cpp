@@ -216,6 +216,10 @@ void SchermataSistemi::costruisci_azioni(QVBoxLayout* layout) {
     connect(btn_ferma_, &QPushButton::clicked, this, &SchermataSistemi::ferma);
     barra_ = con_nome(new QProgressBar, "barra_sistema");
     barra_->setRange(0, PASSI_BARRA);
+    // The buttons keep their width whether the bar shows or not.
+    QSizePolicy politica = barra_->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    barra_->setSizePolicy(politica);
     auto* riga = new QHBoxLayout;
     riga->setContentsMargins(10, 0, 20, 6);
     riga->addWidget(btn_calcola_);

@@ -67,6 +67,17 @@ TEST(CliTarget, PuntataPerConcorso) {
     }
 }
 
+TEST(CliTarget, TargetNonPositivoRifiutato) {
+    for (const char* valore : {"0", "0,00"}) {
+        const EsitoComando esito = cli({"target", "--annuo", valore});
+        EXPECT_EQ(esito.stato, 2) << valore;
+        EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find(
+                      "deve essere maggiore di 0"),
+                  std::string::npos)
+            << esito.uscita;
+    }
+}
+
 TEST(CliTarget, ImportoIllegibileONonFinitoRifiutato) {
     for (const char* valore : {"dieci", "10,000,00", "inf", "nan"}) {
         const EsitoComando esito = cli({"target", "--annuo", valore});
@@ -179,8 +190,10 @@ TEST_F(CliPianificazione, BasketConUnaRuotaInErrore) {
                                                         "spiegazione_testuale"}));
     EXPECT_EQ(chiavi(basket["risultati_ruote"]), (std::vector<std::string>{"Bari", "Milano"}));
     EXPECT_EQ(chiavi(basket["risultati_ruote"]["Milano"]), CHIAVI_SUGGERIMENTO);
-    EXPECT_EQ(basket["costo_effettivo_totale"], 14.0);
-    EXPECT_EQ(basket["costo_totale_progressione"], 63.0);
+    // Genova gets no share: Bari and Milano each get their 31.50 minimum and half of the 57.00
+    // left, 60.00, which plays stakes 1.50 (seven tickets of 1.50, 2.50 and 3.00: 49.00).
+    EXPECT_EQ(basket["costo_effettivo_totale"], 21.0);
+    EXPECT_EQ(basket["costo_totale_progressione"], 98.0);
 
     const std::vector<Ruota> ruote = {Ruota::di("Bari"), Ruota::di("Genova"), Ruota::di("Milano")};
     const Basket atteso =

@@ -371,28 +371,32 @@ TEST_F(Avanzamento, LaGemellaMancanteFermaLaSequenzaEDiceQualeManca) {
 TEST_F(Avanzamento, GiocateInAttesaNominanoLEstrazioneCheManca) {
     struct Caso {
         const char* nome;
-        RigaRegistro giocata;
+        const char* registrata_il;  // after that day's draws were stored
+        Ruota ruota;
         std::vector<RigaEstrazione> estrazioni;
         std::string motivo;
     };
     const Caso casi[] = {
-        {"estrazione già contata", prova::riga().verificata_il("2026-12-12"),
+        {"estrazione del giorno già uscita", "2026-12-12", Ruota::di("Bari"),
          estrazione("2026-12-12", {7, 38, 1, 2, 3}),
          "manca l'estrazione di Bari successiva al 12/12/2026"},
         {"la gemella ha già l'estrazione successiva",
-         prova::riga().verificata_il("2026-12-12"),
+         "2026-12-12",
+         Ruota::di("Bari"),
          {{"2026-12-12", "Bari", NULLA_DI_GIOCATO},
           {"2026-12-12", "Venezia", NULLA_SULLA_GEMELLA},
           {"2026-12-15", "Venezia", NULLA_SULLA_GEMELLA}},
          "manca l'estrazione di Bari del 15/12/2026"},
         {"estrazione della gemella non valida",
-         prova::riga(),
+         "2026-12-01",
+         Ruota::di("Bari"),
          {{"2026-12-12", "Bari", {7, 38, 1, 2, 3}}, {"2026-12-12", "Venezia", {0, 85, 86, 87, 88}}},
          "manca l'estrazione di Venezia del 12/12/2026"},
-        {"ruota senza estrazioni", prova::riga().sulla_ruota("Milano"),
+        {"ruota senza estrazioni", "2026-12-01", Ruota::di("Milano"),
          estrazione("2026-12-12", {7, 38, 1, 2, 3}), "manca l'estrazione di Milano dal 01/12/2026"},
         {"l'estrazione più recente non è valida",
-         prova::riga().verificata_il("2026-12-10"),
+         "2026-12-10",
+         Ruota::di("Bari"),
          {{"2026-12-10", "Bari", NULLA_DI_GIOCATO},
           {"2026-12-10", "Venezia", NULLA_SULLA_GEMELLA},
           {"2026-12-12", "Bari", {7, 38, 1, 2, 91}},
@@ -403,16 +407,9 @@ TEST_F(Avanzamento, GiocateInAttesaNominanoLEstrazioneCheManca) {
         SCOPED_TRACE(caso.nome);
         const prova::DatabaseDelCaso database(caso.estrazioni);
         const std::string& db = database.percorso();
-        // Written as a bet of this version recorded after the draw it names.
-        const auto id = prova::scrivi_giocata(db, caso.giocata.con_distinta(TRE_TICKET));
-        {
-            db::Connessione connessione(db);
-            db::Istruzione(connessione,
-                           "UPDATE giocate_crm SET data_riferimento = data_ultima_verifica, "
-                           "costo_iniziale = 5.0, storico_colpi = '' WHERE id = ?")
-                .lega(1, id)
-                .esegui();
-        }
+        ASSERT_TRUE(Strategy72Engine(db).inserisci_giocata_crm_sicura(
+            caso.registrata_il, caso.ruota, PROFILO, 5, 5.0, TRE_TICKET));
+        ASSERT_TRUE(Strategy72Engine(db).avanza_giocate_aperte());
         const auto prima = Strategy72Engine(db).elenca_giocate_crm(false);
 
         const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
@@ -425,6 +422,7 @@ TEST_F(Avanzamento, GiocateInAttesaNominanoLEstrazioneCheManca) {
         const auto dopo = Strategy72Engine(db).elenca_giocate_crm(false);
         ASSERT_TRUE(prima && dopo);
         EXPECT_EQ(prova::colonne(*dopo), prova::colonne(*prima));
+        EXPECT_EQ(dopo->front().colpo_attuale, 1);
     }
 }
 
@@ -500,6 +498,121 @@ TEST(RiepilogoAvanzamento, NominaLeGiocateCorretteEQuelleInAttesa) {
         "⏳ Giocata #7 in attesa: manca l'estrazione di Roma del 15/12/2026.\n"
         "⚠️ Giocata #9 lasciata com'era registrata, da controllare: distinta illeggibile: la "
         "riga 4 (…).");
+}
+
+// A register of the version before the draws rule: bets recorded on a draw day, some after
+// that day's draws were stored and some before; their start is derived from what they booked,
+// never from a draw made before they were bought.
+TEST(AvanzamentoRegistroVecchio, LInizioSiDerivaDaiColpiRegistrati) {
+    prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("vecchio.db");
+    const std::string napoli = prova::distinta_di_prova({7, 38}, TRE_TERZINE);
+    {
+        db::Connessione connessione(db);
+        connessione.esegui(
+            "CREATE TABLE giocate_crm (id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, "
+            "ruota TEXT, profilo TEXT, max_colpi INTEGER, colpo_attuale INTEGER, "
+            "spesa_accumulata REAL, incasso REAL, stato TEXT, dettagli_distinta TEXT, "
+            "data_ultima_verifica TEXT)");
+        db::Istruzione(
+            connessione,
+            "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
+            "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica) VALUES "
+            // Recorded on the 5th after its draw (which has the 07): shot 3 after the 8th, 10th.
+            "('2026-12-05', 'Napoli', 'A', 5, 3, 22.5, 0.0, 'IN CORSO', ?1, '2026-12-10'), "
+            // Recorded on the 8th before its draw: it played the 8th and the 10th.
+            "('2026-12-08', 'Bari', 'B', 5, 3, 22.5, 0.0, 'IN CORSO', ?1, '2026-12-10'), "
+            // Closed at its stop-loss after the 8th and the 10th, recorded on the 5th after the
+            // draw.
+            "('2026-12-05', 'Bari', 'C', 2, 2, 12.5, 0.0, 'PERSA (STOP-LOSS)', ?1, '2026-12-10'), "
+            // At shot 4 with two draws played: no start explains it.
+            "('2026-12-08', 'Roma', 'D', 5, 4, 37.5, 0.0, 'IN CORSO', ?1, '2026-12-10')")
+            .lega(1, std::string_view(napoli))
+            .esegui();
+    }
+    for (const char* ruota : {"Napoli", "Bari", "Roma"}) {
+        const std::string gemella(Ruota::da_testo(ruota)->gemella().nome());
+        prova::scrivi_righe(db, {{"2026-12-05", ruota, {7, 38, 1, 2, 3}},
+                                 {"2026-12-05", gemella, NULLA_SULLA_GEMELLA}});
+        for (const char* data : {"2026-12-08", "2026-12-10", "2026-12-12"})
+            prova::scrivi_righe(
+                db, {{data, ruota, NULLA_DI_GIOCATO}, {data, gemella, NULLA_SULLA_GEMELLA}});
+    }
+    ASSERT_TRUE(inizializza_schema(db));
+    const auto prima = Strategy72Engine(db).elenca_giocate_crm(false);
+
+    const auto esito = Strategy72Engine(db).avanza_giocate_aperte();
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    EXPECT_TRUE(esito->corrette.empty());
+    EXPECT_EQ(id_di(esito->da_controllare), std::vector<std::int64_t>{4});
+    const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
+    ASSERT_TRUE(prima && righe && righe->size() == 4);
+    // Each open one plays the 12th as its next shot.
+    EXPECT_EQ((*righe)[0].stato, "IN CORSO");
+    EXPECT_EQ((*righe)[0].colpo_attuale, 4);
+    EXPECT_DOUBLE_EQ(*(*righe)[0].spesa_accumulata, 22.5 + 15.0);
+    EXPECT_EQ((*righe)[1].colpo_attuale, 4);
+    EXPECT_EQ(prova::colonne((*righe)[2]), prova::colonne((*prima)[2]));
+    EXPECT_EQ(prova::colonne((*righe)[3]), prova::colonne((*prima)[3]));
+    EXPECT_EQ((*righe)[3].da_controllare,
+              "nessuna data d'inizio spiega i colpi e i soldi registrati: conti lasciati come "
+              "erano");
+}
+
+// A wrong row present when a bet is recorded no longer ties the bet: once it is deleted or
+// corrected, the bet plays the draws a bet recorded without it plays.
+TEST(AvanzamentoRigheSbagliate, UnaRigaSbagliataNonSpostaLaGiocata) {
+    struct Caso {
+        const char* nome;
+        std::vector<RigaEstrazione> sbagliate;  // stored before the recording, deleted after
+        const char* registrata_il;
+        std::vector<RigaEstrazione> dopo;  // the right draws, stored after the recording
+        std::string stato;
+        double spesa;
+    };
+    auto serate = [](std::vector<std::pair<const char*, std::array<int, 5>>> date) {
+        std::vector<RigaEstrazione> righe;
+        for (const auto& [data, bari] : date)
+            for (const auto& riga : estrazione(data, bari))
+                righe.push_back(riga);
+        return righe;
+    };
+    const Caso casi[] = {
+        {"una data nel futuro", estrazione("2062-03-03", NULLA_DI_GIOCATO), "2026-12-05",
+         serate({{"2026-12-06", NULLA_DI_GIOCATO},
+                 {"2026-12-08", NULLA_DI_GIOCATO},
+                 {"2026-12-10", NULLA_DI_GIOCATO},
+                 {"2026-12-12", {7, 1, 2, 3, 4}}}),
+         "VINTA (Colpo 4)", 5.0 + 7.5 + 10.0 + 15.0},
+        {"una data impossibile", estrazione("2026-13-45", NULLA_DI_GIOCATO), "2026-12-05",
+         serate({{"2026-12-06", NULLA_DI_GIOCATO},
+                 {"2026-12-08", NULLA_DI_GIOCATO},
+                 {"2026-12-10", NULLA_DI_GIOCATO},
+                 {"2026-12-12", {7, 1, 2, 3, 4}}}),
+         "VINTA (Colpo 4)", 5.0 + 7.5 + 10.0 + 15.0},
+        // The draw of Friday 06/02 typed at 18:00 on Saturday with Saturday's date: the bet
+        // recorded at 18:05 still plays Saturday's real draw.
+        {"l'estrazione di ieri con la data di oggi", estrazione("2026-02-07", {45, 46, 47, 48, 49}),
+         "2026-02-07",
+         serate({{"2026-02-06", {45, 46, 47, 48, 49}},
+                 {"2026-02-07", NULLA_DI_GIOCATO},
+                 {"2026-02-10", {7, 1, 2, 3, 4}}}),
+         "VINTA (Colpo 2)", 5.0 + 7.5},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const prova::DatabaseDelCaso database(caso.sbagliate);
+        const std::string& db = database.percorso();
+        ASSERT_TRUE(Strategy72Engine(db).inserisci_giocata_crm_sicura(
+            caso.registrata_il, Ruota::di("Bari"), PROFILO, 5, 5.0, TRE_TICKET));
+        db::Connessione(db).esegui("DELETE FROM estrazioni_lotto");
+        prova::scrivi_righe(db, caso.dopo);
+        ASSERT_TRUE(Strategy72Engine(db).avanza_giocate_aperte());
+        const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
+        ASSERT_TRUE(righe && righe->size() == 1);
+        EXPECT_EQ(righe->front().stato, caso.stato);
+        EXPECT_DOUBLE_EQ(righe->front().spesa_accumulata.value_or(0), caso.spesa);
+    }
 }
 
 // Registers written by older versions: the new columns are added and derived, no row is lost.

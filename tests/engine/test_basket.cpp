@@ -2,6 +2,8 @@
 // Basket: shares by the fixed weights, the wheels' ticket sections and the verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "archivio_sintetico.h"
@@ -39,11 +41,35 @@ std::vector<std::string> righe(const std::string& testo) {
 
 }  // namespace
 
+// Roma's minimum is 108.00, Palermo's 144.00: by the weights alone (1.15 and 0.95) a budget of
+// 302.40 would give Palermo 136.80, below its minimum, and Roma enough to raise its stakes, so
+// the basket would commit more than the budget. Minimums first, the rest by the weights.
+TEST(ComponiBasket, OgniRuotaPrendeIlSuoMinimoPrimaDeiPesi) {
+    const double minimi[] = {108.0, 144.0, 0.0};  // the third wheel cannot be played
+    const double pesi[] = {1.15, 0.95, 1.0};
+    const struct {
+        double budget;
+        double roma, palermo;
+    } casi[] = {{302.40, 108.0 + 50.4 * 1.15 / 2.1, 144.0 + 50.4 * 0.95 / 2.1},
+                {252.0, 108.0, 144.0},
+                {200.0, 108.0, 144.0}};  // below the minimums: each its own, 252 in all
+    for (const auto& caso : casi) {
+        const auto budget = distinta::ripartisci_budget(minimi, pesi, caso.budget);
+        ASSERT_EQ(budget.size(), 3u);
+        EXPECT_DOUBLE_EQ(budget[0].budget, caso.roma) << caso.budget;
+        EXPECT_DOUBLE_EQ(budget[1].budget, caso.palermo) << caso.budget;
+        EXPECT_EQ(budget[2].budget, 0.0);
+        EXPECT_EQ(budget[2].quota, 0.0);
+        EXPECT_LE(budget[0].budget + budget[1].budget, std::max(caso.budget, 252.0) + 1e-9);
+    }
+    EXPECT_TRUE(std::isnan(distinta::ripartisci_budget(minimi, pesi, std::nan(""))[0].budget));
+}
+
 TEST(ComponiBasket, TestoCompletoConUnaRuotaInErrore) {
     const distinta::QuotaRuota quote[] = {
-        {"Bari", 0.5, 600.0, suggerimento_con_distinta("BARI", 21.0, 94.5)},
-        {"Genova", 0.25, 300.0, Errore{"Estrazioni insufficienti per Genova."}},
-        {"Roma", 0.25, 300.0, suggerimento_con_distinta("ROMA", 14.0, 63.0)},
+        {"Bari", 0.5, 600.0, 94.5, suggerimento_con_distinta("BARI", 21.0, 94.5)},
+        {"Genova", 0.0, 0.0, 0.0, Errore{"Estrazioni insufficienti per Genova."}},
+        {"Roma", 0.5, 600.0, 63.0, suggerimento_con_distinta("ROMA", 14.0, 63.0)},
     };
     const Basket basket = distinta::componi_basket(quote, 1200.0, 3);
 
@@ -56,11 +82,11 @@ TEST(ComponiBasket, TestoCompletoConUnaRuotaInErrore) {
               R"(🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)
 💰 BUDGET MASSIMO GLOBALE: 1.200,00 € | STOP LOSS: 3 COLPI
 =======================================================
-• BARI: Quota Budget (Peso Sharpe 50.0%): 600,00 €
-• GENOVA: Quota Budget (Peso Sharpe 25.0%): 300,00 €
+• BARI: Quota Budget 600,00 € (minimo 94,50 € + Peso Sharpe 50.0% del resto)
+• GENOVA: nessuna quota del budget
 ⚠️ Errore per Genova: Estrazioni insufficienti per Genova.
 
-• ROMA: Quota Budget (Peso Sharpe 25.0%): 300,00 €
+• ROMA: Quota Budget 600,00 € (minimo 63,00 € + Peso Sharpe 50.0% del resto)
 
 
 
@@ -101,13 +127,17 @@ TEST_F(BasketPortfolio, QuoteDeiPesiESezioniDelleRuote) {
     const Basket b = basket({"Bari", "Milano", "Roma"}, 120.0);
     const auto testo = righe(b.spiegazione_testuale);
     ASSERT_GT(testo.size(), 6u);
-    EXPECT_EQ(testo[3], "• BARI: Quota Budget (Peso Sharpe 33.6%): 40,34 €");
-    EXPECT_EQ(testo[4], "• MILANO: Quota Budget (Peso Sharpe 33.6%): 40,34 €");
-    EXPECT_EQ(testo[5], "• ROMA: Quota Budget (Peso Sharpe 32.8%): 39,32 €");
+    // Each wheel's 31.50 minimum first, then the 25.50 left by the weights.
+    EXPECT_EQ(testo[3],
+              "• BARI: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)");
+    EXPECT_EQ(testo[4],
+              "• MILANO: Quota Budget 40,07 € (minimo 31,50 € + Peso Sharpe 33.6% del resto)");
+    EXPECT_EQ(testo[5],
+              "• ROMA: Quota Budget 39,85 € (minimo 31,50 € + Peso Sharpe 32.8% del resto)");
 
     ASSERT_EQ(b.risultati_ruote.size(), 3u);
     for (const auto& [ruota, suggerimento] : b.risultati_ruote) {
-        // Each share (about 40) fits the 31.50 plan once: stakes 1.00.
+        // Each budget (about 40) fits the 31.50 plan once: stakes 1.00.
         EXPECT_EQ(suggerimento.costo_tkt, 1.0) << ruota;
         const auto& distinta = suggerimento.spiegazione_testuale;
         const std::string sezione = distinta.substr(distinta.rfind(std::string(70, '=')) + 70);
@@ -141,6 +171,19 @@ TEST_F(BasketPortfolio, VerdettoSullaProgressioneNonSullaPrimaGiocata) {
     }
 }
 
+// Never more than the budget while the three minimums (94.50) fit; exactly them when not.
+TEST_F(BasketPortfolio, MaiOltreIlBudgetQuandoIMinimiCiStanno) {
+    for (const double budget : {60.0, 94.5, 100.0, 150.25, 199.99, 302.4}) {
+        const Basket b = basket({"Bari", "Milano", "Roma"}, budget);
+        EXPECT_EQ(b.conforme, budget >= 94.5) << budget;
+        if (b.conforme) {
+            EXPECT_LE(b.costo_totale_progressione, budget) << budget;
+        } else {
+            EXPECT_DOUBLE_EQ(b.costo_totale_progressione, 94.5) << budget;
+        }
+    }
+}
+
 TEST_F(BasketPortfolio, RuotaNominataDueVolteContaUnaVolta) {
     const Basket doppia = basket({"Bari", " bari", "Roma", "BARI"}, 120.0);
     const Basket semplice = basket({"Bari", "Roma"}, 120.0);
@@ -156,7 +199,7 @@ TEST_F(BasketPortfolio, RuotaNominataDueVolteContaUnaVolta) {
 TEST_F(BasketPortfolio, UnaSolaRuotaPrendeTuttoIlBudget) {
     const Basket b = basket({"Milano"}, 250.5);
     EXPECT_EQ(righe(b.spiegazione_testuale)[3],
-              "• MILANO: Quota Budget (Peso Sharpe 100.0%): 250,50 €");
+              "• MILANO: Quota Budget 250,50 € (minimo 31,50 € + Peso Sharpe 100.0% del resto)");
     ASSERT_EQ(b.risultati_ruote.size(), 1u);
     EXPECT_EQ(b.risultati_ruote[0].second.costo_tkt, 7.5);  // 250.5 / 31.5 = 7.95
 }
@@ -167,10 +210,10 @@ TEST_F(BasketPortfolio, TutteLeRuoteInErrore) {
     EXPECT_EQ(b.spiegazione_testuale, R"(🛒 BASKET PORTFOLIO MULTIRUOTA (OTTIMIZZAZIONE MARKOWITZ)
 💰 BUDGET MASSIMO GLOBALE: 120,00 € | STOP LOSS: 3 COLPI
 =======================================================
-• GENOVA: Quota Budget (Peso Sharpe 48.7%): 58,46 €
+• GENOVA: nessuna quota del budget
 ⚠️ Errore per Genova: Estrazioni insufficienti per Genova.
 
-• TORINO: Quota Budget (Peso Sharpe 51.3%): 61,54 €
+• TORINO: nessuna quota del budget
 ⚠️ Errore per Torino: Estrazioni insufficienti per Torino.
 
 

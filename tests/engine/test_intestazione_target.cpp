@@ -40,3 +40,19 @@ TEST(IntestazioneTarget, ObiettivoNegativoEMigliaia) {
     EXPECT_NE(testo.find(" 💳 PUNTATA CHE SERVIREBBE SE IL GIOCO FOSSE EQUO: 10,00 €\n"),
               std::string::npos);
 }
+
+// With the slip the plan proposes, the head shows that slip's yearly loss, the only one.
+TEST(IntestazioneTarget, PerditaAnnuaDellaDistinta) {
+    const std::string testo = testo_intestazione_target_profit(
+        Strategy72Engine::calcola_target_profit_annuo(), "Bari", 6132.75);
+    EXPECT_NE(testo.find(" 📉 Perdita attesa in un anno a questa puntata, con la distinta qui "
+                         "sotto: 6.132,75 €\n"),
+              std::string::npos)
+        << testo;
+    EXPECT_EQ(testo.find("almeno"), std::string::npos);
+    EXPECT_EQ(problema_target(0.0),
+              "Il target annuo deve essere maggiore di 0 €: con 0,00 € non "
+              "c'è nulla da pianificare.");
+    EXPECT_TRUE(problema_target(-1.0));
+    EXPECT_FALSE(problema_target(0.01));
+}

@@ -145,13 +145,30 @@ TEST(Probabilita, PerditeAtteseDiBasketETarget) {
     TargetProfit piano;
     piano.spesa_effettiva_colpo = 10.0;
     const double r = (2 * AMBATA + 3 * TERZINA) / 5;
-    const std::string testo = testo_perdita_attesa_target(piano, suggerimento, 2);
-    EXPECT_EQ(testo, testo_perdita_attesa(una_ruota, "sull'intera progressione") + "\n" +
-                         testo_perdita_attesa(2080 * (1 - r),
-                                              "in un anno di concorsi a questa "
-                                              "puntata") +
-                         "\n");
-    EXPECT_NE(testo.find("in un anno di concorsi a questa puntata: 1.0"), std::string::npos);
+    EXPECT_NEAR(perdita_attesa_annua_target(piano, suggerimento, 2), 2080 * (1 - r), 1e-9);
+    EXPECT_EQ(testo_perdita_attesa_target(suggerimento, 2),
+              testo_perdita_attesa(una_ruota, "sull'intera progressione") + "\n");
+}
+
+// A ticket may carry at most 200 euro: at the sixth shot the stake is six times the first.
+TEST(Probabilita, BigliettoOltreIlLimiteDelGioco) {
+    const struct {
+        double ambata, ticket;
+        int colpi;
+        bool oltre;
+    } casi[] = {{1.0, 1.0, 6, false},   {33.0, 20.0, 6, false}, {34.0, 20.0, 6, true},
+                {20.0, 201.0, 1, true}, {100.0, 1.0, 3, false}, {100.0, 1.0, 4, true}};
+    for (const auto& caso : casi) {
+        const Suggerimento suggerimento = suggerimento_di_prova(caso.ambata, caso.ticket);
+        const auto oltre = testo_posta_oltre_limite(suggerimento, caso.colpi);
+        EXPECT_EQ(oltre.has_value(), caso.oltre) << caso.ambata << " " << caso.colpi;
+        EXPECT_EQ(testo_perdita_attesa_target(suggerimento, caso.colpi).find("⛔ Al colpo ") !=
+                      std::string::npos,
+                  caso.oltre);
+    }
+    EXPECT_EQ(*testo_posta_oltre_limite(suggerimento_di_prova(34.0, 20.0), 6),
+              "⛔ Al colpo 6 un biglietto di questa distinta costerebbe 204,00 €, oltre i 200,00 € "
+              "che un biglietto può portare: nessuna ricevitoria la accetta così com'è.");
 }
 
 }  // namespace

@@ -120,25 +120,29 @@ TEST_F(Registrazione, LaNuovaRigaAlPrimoColpo) {
 }
 
 // A new bet plays the draw after the newest valid one stored for its wheel.
-TEST_F(Registrazione, RicordaLUltimaEstrazioneGiaUscita) {
+// The bet remembers the recording day's draws already stored on its wheel and twin: those it
+// does not play. No other day's row anchors it, however wrong its date.
+TEST_F(Registrazione, RicordaLeEstrazioniDelGiornoGiaUscite) {
     struct Caso {
         const char* nome;
         std::vector<prova::RigaEstrazione> estrazioni;
-        std::optional<std::string> attesa;
+        std::string tenute;
     };
     const std::array<int, 5> cinque{1, 2, 3, 4, 5};
     const Caso casi[] = {
-        {"archivio vuoto", {}, std::nullopt},
-        {"solo altre ruote", {{"2026-12-10", "Milano", cinque}}, std::nullopt},
-        {"data col giorno davanti",
-         {{"2026-12-01", "Bari", cinque}, {"05/12/2026", "Bari", cinque}},
-         "2026-12-05"},
-        {"la più recente non è valida",
-         {{"2026-12-08", "Bari", cinque}, {"2026-12-10", "Bari", {1, 2, 91, 4, 5}}},
-         "2026-12-08"},
-        {"nome della ruota con maiuscole e spazi",
-         {{"2026-12-09", " BARI ", cinque}},
-         "2026-12-09"},
+        {"archivio vuoto", {}, ""},
+        {"altri giorni e altre ruote",
+         {{"2026-12-13", "Bari", cinque},
+          {"2062-03-03", "Bari", cinque},
+          {"2026-13-45", "Bari", cinque},
+          {"2026-12-14", "Milano", cinque}},
+         ""},
+        {"ruota e gemella del giorno, in ogni forma",
+         {{"14/12/2026", " BARI ", cinque}, {"2026-12-14", "venezia", {6, 7, 8, 9, 10}}},
+         "Bari;1 2 3 4 5\nVenezia;6 7 8 9 10\n"},
+        {"una riga del giorno non valida",
+         {{"2026-12-14", "Bari", {1, 2, 91, 4, 5}}, {"2026-12-14", "Venezia", cinque}},
+         "Venezia;1 2 3 4 5\n"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -148,9 +152,13 @@ TEST_F(Registrazione, RicordaLUltimaEstrazioneGiaUscita) {
             "2026-12-14", Ruota::di("Bari"), PROFILO, 3, 5.0,
             prova::distinta_di_prova({7, 38}, {}));
         ASSERT_TRUE(esito && esito->success);
-        const auto righe = Strategy72Engine(db).elenca_giocate_crm(false);
-        ASSERT_TRUE(righe && righe->size() == 1);
-        EXPECT_EQ(righe->front().data_ultima_verifica, caso.attesa);
+        db::Connessione connessione(db);
+        db::Istruzione riga(connessione,
+                            "SELECT estrazioni_alla_registrazione, data_ultima_verifica "
+                            "FROM giocate_crm");
+        ASSERT_TRUE(riga.passo());
+        EXPECT_EQ(riga.testo(0), caso.tenute);
+        EXPECT_TRUE(riga.nullo(1));  // nothing played yet
     }
 }
 

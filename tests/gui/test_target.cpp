@@ -3,6 +3,7 @@
 // cannot be played, and overlapping presses where only the newest plan may stay.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,14 +48,16 @@ QString piano_atteso(const BancoProva& banco, const std::string& nome, const std
     const TargetProfit piano = Strategy72Engine::calcola_target_profit_annuo(target);
     const auto suggerimento = banco.motore().genera_suggerimento_completo_ponderato(
         ruota, profilo, 6 * piano.spesa_effettiva_colpo, 6);
-    std::string testo = testo_intestazione_target_profit(piano, ruota.nome());
     if (!banco.motore().estrazioni_sufficienti(ruota)) {
-        testo += "\n" + std::string(NESSUNA_STATISTICA) + "\n";
-    } else if (suggerimento) {
-        testo += testo_perdita_attesa_target(piano, suggerimento.valore(), 6) +
-                 suggerimento->spiegazione_testuale;
+        return QString::fromStdString(testo_intestazione_target_profit(piano, ruota.nome()) + "\n" +
+                                      std::string(NESSUNA_STATISTICA) + "\n");
     }
-    return QString::fromStdString(testo);
+    if (!suggerimento) return {};
+    // One yearly loss, the slip's, in the head.
+    return QString::fromStdString(
+        testo_intestazione_target_profit(piano, ruota.nome(),
+                                         perdita_attesa_annua_target(piano, *suggerimento, 6)) +
+        testo_perdita_attesa_target(*suggerimento, 6) + suggerimento->spiegazione_testuale);
 }
 
 }  // namespace
@@ -127,14 +130,45 @@ private slots:
                                             schermata.profilo->currentText().toStdString(), letto);
         QCOMPARE(schermata.uscita->toPlainText(), atteso);
         QVERIFY(atteso.contains(riga_puntata));
-        const QString intestazione = QString::fromStdString(
-            testo_intestazione_target_profit(Strategy72Engine::calcola_target_profit_annuo(letto),
-                                             schermata.ruota->currentText().toStdString()));
-        QVERIFY(atteso.startsWith(intestazione));
+        QCOMPARE(atteso.count(QStringLiteral("Perdita attesa in un anno")), 1);
         // Only Cagliari lacks draws: its plan stops after the head and says how to fill them.
         QCOMPARE(atteso.contains(QString::fromUtf8(
                      NESSUNA_STATISTICA.data(), static_cast<qsizetype>(NESSUNA_STATISTICA.size()))),
                  indice_ruota == 1);
+    }
+
+    // A target of 0 or below asks for no plan: refused beside the field, nothing computed.
+    void target_non_positivo_rifiutato() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_target_profit_engine();
+        const Pianificatore schermata(banco);
+        auto* errore = banco.trova<QLabel>("lbl_errore_target");
+        for (const QString& digitato : {QStringLiteral("0"), QStringLiteral("0,00")}) {
+            schermata.uscita->setPlainText(QStringLiteral("piano precedente"));
+            schermata.target->setText(digitato);
+            schermata.calcola->click();
+            QVERIFY(errore->isVisibleTo(banco.main_frame()));
+            QVERIFY2(errore->text().startsWith(QStringLiteral("Il target annuo deve essere "
+                                                              "maggiore di 0 €")),
+                     qPrintable(errore->text()));
+            QTest::qWait(100);
+            QVERIFY(schermata.uscita->toPlainText().isEmpty());
+        }
+    }
+
+    // A stake no shop takes on one ticket is said as such, under the one yearly loss.
+    void target_enorme_oltre_il_limite_del_biglietto() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_target_profit_engine();
+        const Pianificatore schermata(banco);
+        schermata.target->setText(QStringLiteral("5.000.000"));
+        schermata.calcola->click();
+        QVERIFY(schermata.attendi_piano());
+        const QString piano = schermata.uscita->toPlainText();
+        QCOMPARE(piano, piano_atteso(banco, "Bari", "Kinetic Momentum Rotation", 5000000.0));
+        QVERIFY2(piano.contains(QStringLiteral("oltre i 200,00 € che un biglietto può portare")),
+                 qPrintable(piano));
+        QCOMPARE(piano.count(QStringLiteral("Perdita attesa in un anno")), 1);
     }
 
     void vale_solo_l_ultimo_piano() {

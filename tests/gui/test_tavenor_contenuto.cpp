@@ -70,7 +70,7 @@ const std::array<SezioneAttesa, 4> QUICK_START_ATTESE = {{
       "0,50 €"}},
 }};
 
-const std::array<SezioneAttesa, 11> CAPITOLI_ATTESI = {{
+const std::array<SezioneAttesa, 12> CAPITOLI_ATTESI = {{
     {"📖 Cap 1: I 10 Modelli Matematici Proprietari",
      "CAPITOLO 1: L'ARCHITETTURA QUANTITATIVA & I 10 MODELLI PROPRIETARI (v" QUIRENZA_VERSIONE ")",
      {"frequenza", "Thermodynamic Risk Guard ........ 1 + 0,05 x (n mod 7)", "QMC Phase Rotation",
@@ -136,6 +136,10 @@ const std::array<SezioneAttesa, 11> CAPITOLI_ATTESI = {{
      "CAPITOLO 11: LA TUA SCHEDINA, LE QUOTE ESATTE & SE L'AVESSI GIOCATA",
      {"\"🎫 La Mia Schedina\"", "\"🧾 Verifica\"", "\"📜 Se l'avessi giocata\"",
       "quirenza-cli schedina", "--posizione P", "200,00 €", "6.000.000 €", "--storico"}},
+    {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
+     "CAPITOLO 12: SISTEMI INTEGRALI & RIDOTTI CON GARANZIA VERIFICATA",
+     {"\"🧮 Sistemi\"", "\"⚡ Calcola Sistema\"", "\"⏹ Ferma\"", "limite",
+      "quirenza-cli sistema", "nessun sistema cambia questa cifra"}},
 }};
 
 // Every section, whatever its table, as (menu title, text, expected entry).
@@ -273,7 +277,7 @@ private slots:
             u"(18+)"_s,
             u"dipendenza patologica"_s,
             u"NAVIGAZIONE DELLA MANUALISTICA (Utilizza i menu a tendina in alto):"_s,
-            u"Capitoli Integrali (Cap. 1-11)"_s};
+            u"Capitoli Integrali (Cap. 1-12)"_s};
         for (const QString& atteso : attesi) {
             QVERIFY2(testo.contains(atteso), qPrintable(QStringLiteral("manca: ") + atteso));
         }

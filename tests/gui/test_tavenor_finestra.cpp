@@ -93,7 +93,7 @@ void verifica_avviso(const Avviso& avviso, Avviso::Tipo tipo, const QString& tit
 }
 
 const QString TITOLO_QUICK = QStringLiteral("🚀 Quick Start Guide (Passo-Passo)");
-const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-11)");
+const QString TITOLO_INTEGRALE = QStringLiteral("📘 Capitoli Integrali (1-12)");
 const QString TITOLO_SISTEMA = QStringLiteral("ℹ️ Info & Sistema");
 const QString VOCE_INFO = QStringLiteral("ℹ️ Info Release & Disclaimer");
 const QString VOCE_USCITA = QStringLiteral("❌ Uscita");
@@ -135,13 +135,13 @@ private slots:
         const QStringList quick = banco.menu("combo_quick")->voci();
         const QStringList integrale = banco.menu("combo_integrale")->voci();
         QCOMPARE(quick.size(), 4);
-        QCOMPARE(integrale.size(), 11);
+        QCOMPARE(integrale.size(), 12);
         QCOMPARE(quick, titoli(SEZIONI_QUICK_START));
         QCOMPARE(integrale, titoli(SEZIONI_MANUALE_INTEGRALE));
         QCOMPARE(banco.menu("combo_sistema")->voci(), (QStringList{VOCE_INFO, VOCE_USCITA}));
         // What the drop-down lists hold, not just what the buttons remember.
         QCOMPARE(banco.menu("combo_quick")->elenco()->actions().size(), 4);
-        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 11);
+        QCOMPARE(banco.menu("combo_integrale")->elenco()->actions().size(), 12);
         QVERIFY(!quick.contains(TITOLO_QUICK));
         QVERIFY(!integrale.contains(TITOLO_INTEGRALE));
     }
@@ -495,7 +495,7 @@ private slots:
     // before.
     void ricerca_passa_dal_benvenuto_e_pulisce_l_evidenziato() {
         Banco banco;
-        const QString query = QStringLiteral("quote esatte");
+        const QString query = QStringLiteral("garanzia verificata");
         const QString benvenuto = QString::fromStdString(TESTO_BENVENUTO_INIZIALE).toLower();
         const VoceManuale& ultima = SEZIONI_MANUALE_INTEGRALE.back();
         QVERIFY(benvenuto.contains(query));

@@ -32,6 +32,8 @@
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
 #include "engine_lotto/ruota.h"
+#include "engine_lotto/sistemi/quote_sistema.h"
+#include "engine_lotto/sistemi/sistema.h"
 #include "engine_lotto/statistiche/storico_biglietto.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "frasi_smentite.h"
@@ -461,6 +463,49 @@ TEST(SchedinaDelManuale, RendimentiPerSorteEdEsempio) {
     contiene(capitolo,
              "l'ambo vince " + euro(pagato.lordo) + " lordi, " + euro(pagato.netto) + " netti",
              "Cap 11");
+}
+
+// ---- systems: the example built, verified and priced by the engine
+
+TEST(SistemiDelManuale, EsempioCostruitoVerificatoEPrezzato) {
+    const std::string capitolo = sezione("🧮 Cap 12");
+    const std::vector<int> numeri = {5, 17, 23, 42, 61, 77, 90};
+    const auto costruisci = [&](std::optional<sistemi::Garanzia> garanzia) {
+        auto sistema = sistemi::costruisci_sistema({numeri, 3, garanzia}, {});
+        EXPECT_TRUE(sistema);
+        return sistema ? *sistema : sistemi::Sistema{};
+    };
+    const sistemi::Garanzia ambo_se_escono_2{2, 2};
+    const sistemi::Sistema ridotto = costruisci(ambo_se_escono_2);
+    const auto poste = sistemi::puntate_predefinite(ambo_se_escono_2);
+    std::string biglietti;
+    for (const auto& biglietto : ridotto.biglietti)
+        biglietti += "   " + sistemi::testo_biglietto(biglietto) + "\n";
+    contiene(capitolo, biglietti, "Cap 12, biglietti");
+    contiene(unito(capitolo),
+             std::to_string(ridotto.biglietti.size()) + " terzine, " +
+                 sistemi::testo_verifica(ridotto) + ", quante ne chiede il limite inferiore (" +
+                 std::to_string(ridotto.limite_inferiore) + ")",
+             "Cap 12, verifica");
+    contiene(unito(capitolo), sistemi::riepilogo_sistema(ridotto, poste, 1), "Cap 12, riepilogo");
+
+    const sistemi::Sistema integrale = costruisci(std::nullopt);
+    const double costo_integrale =
+        sistemi::biglietto_del_sistema(integrale, poste, std::array{Ruota::di("Bari")}).costo();
+    contiene(unito(capitolo),
+             "L'integrale degli stessi 7 numeri in terzine ha " +
+                 std::to_string(integrale.biglietti.size()) + " biglietti e costa " +
+                 euro(costo_integrale),
+             "Cap 12, integrale");
+    for (const auto& [v, testo] :
+         {std::pair{20, "Con 20 numeri"}, std::pair{10, "con 10 numeri"}}) {
+        contiene(
+            unito(capitolo),
+            std::string(testo) +
+                (v == 20 ? " scelti, \"almeno 3 estratti su una ruota\" capita nel " : " nello ") +
+                percentuale(sistemi::probabilita_condizione(v, 3) * 100),
+            "Cap 12, condizione");
+    }
 }
 
 // ---- the spending plan and the prizes, computed

@@ -21,18 +21,26 @@ Basket MotorePianificazione::genera_basket_portfolio(std::span<const Ruota> ruot
     for (const Ruota ruota : ruote) {
         if (std::ranges::find(distinte, ruota) == distinte.end()) distinte.push_back(ruota);
     }
-    double somma_pesi = 0.0;
-    for (const Ruota ruota : distinte)
-        somma_pesi += ruota.peso();
+    // Every wheel that can be played gets its minimum first, then a share of what is left: the
+    // basket never commits more than the budget while the minimums fit.
+    std::vector<double> minimi;
+    std::vector<double> pesi;
+    for (const Ruota ruota : distinte) {
+        minimi.push_back(
+            estrazioni_sufficienti(ruota)
+                ? calcola_piano_spesa_minima(ruota, profilo_massa, max_colpi).costo_totale_assoluto
+                : 0.0);
+        pesi.push_back(ruota.peso());
+    }
+    const auto budget_ruote = distinta::ripartisci_budget(minimi, pesi, budget_utente_totale);
 
     std::vector<distinta::QuotaRuota> quote;
     quote.reserve(distinte.size());
-    for (const Ruota ruota : distinte) {
-        const double quota = ruota.peso() / somma_pesi;
-        const double budget_ruota = budget_utente_totale * quota;
-        quote.push_back({std::string(ruota.nome()), quota, budget_ruota,
-                         genera_suggerimento_completo_ponderato(ruota, profilo_massa, budget_ruota,
-                                                                max_colpi)});
+    for (std::size_t i = 0; i < distinte.size(); ++i) {
+        const auto [budget_ruota, quota] = budget_ruote[i];
+        quote.push_back({std::string(distinte[i].nome()), quota, budget_ruota, minimi[i],
+                         genera_suggerimento_completo_ponderato(distinte[i], profilo_massa,
+                                                                budget_ruota, max_colpi)});
     }
     return distinta::componi_basket(quote, budget_utente_totale, max_colpi);
 }

@@ -140,6 +140,24 @@ std::string testo_distinta(const DatiDistinta& dati, const Pronostico& pronostic
            riga_costo_totale(dati.max_colpi, dati.costo_totale_progressione);
 }
 
+std::vector<BudgetRuota> ripartisci_budget(std::span<const double> minimi,
+                                           std::span<const double> pesi, double budget) {
+    double somma_minimi = 0.0;
+    double somma_pesi = 0.0;
+    for (std::size_t i = 0; i < minimi.size(); ++i) {
+        somma_minimi += minimi[i];
+        somma_pesi += minimi[i] > 0.0 ? pesi[i] : 0.0;
+    }
+    const double resto = std::isfinite(budget) ? std::max(0.0, budget - somma_minimi) : budget;
+    std::vector<BudgetRuota> budget_ruote;
+    budget_ruote.reserve(minimi.size());
+    for (std::size_t i = 0; i < minimi.size(); ++i) {
+        const double quota = minimi[i] > 0.0 && somma_pesi > 0.0 ? pesi[i] / somma_pesi : 0.0;
+        budget_ruote.push_back({minimi[i] + resto * quota, quota});
+    }
+    return budget_ruote;
+}
+
 Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, int max_colpi) {
     Basket basket;
     std::string testo =
@@ -148,13 +166,15 @@ Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, 
         format_eur(budget_globale) + " € | STOP LOSS: " + std::to_string(max_colpi) + " COLPI\n" +
         separatore(LARGHEZZA_SEPARATORE_BASKET);
     for (const QuotaRuota& quota : quote) {
-        testo += "• " + maiuscolo(quota.ruota) + ": Quota Budget (Peso Sharpe " +
-                 una_decimale(quota.quota * 100) + "%): " + format_eur(quota.budget) + " €\n";
         if (!quota.suggerimento) {
+            testo += "• " + maiuscolo(quota.ruota) + ": nessuna quota del budget\n";
             testo += "⚠️ Errore per " + quota.ruota + ": " +
                      quota.suggerimento.errore().errore + "\n\n";
             continue;
         }
+        testo += "• " + maiuscolo(quota.ruota) + ": Quota Budget " + format_eur(quota.budget) +
+                 " € (minimo " + format_eur(quota.minimo) + " € + Peso Sharpe " +
+                 una_decimale(quota.quota * 100) + "% del resto)\n";
         const Suggerimento& suggerimento = quota.suggerimento.valore();
         basket.costo_effettivo_totale += suggerimento.costo_effettivo;
         basket.costo_totale_progressione += suggerimento.costo_totale_progressione;

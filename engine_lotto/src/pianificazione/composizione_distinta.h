@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_lotto/pianificazione/motore_pianificazione.h"
 
@@ -45,13 +46,27 @@ struct DatiDistinta {
 
 std::string testo_distinta(const DatiDistinta& dati, const Pronostico& pronostico);
 
-// One wheel of the basket: its share of the weights, its budget and its suggestion.
+// One wheel of the basket: its share of the weights, its budget (its minimum and its share of
+// what the minimums leave of the whole budget) and its suggestion.
 struct QuotaRuota {
     std::string ruota;
     double quota = 0.0;
     double budget = 0.0;
+    double minimo = 0.0;
     Esito<Suggerimento> suggerimento;
 };
+
+// Each wheel's budget in a basket of `budget`: its minimum (`minimi`, 0 for a wheel that cannot
+// be played) and, of what the minimums leave, a share by `pesi` among the playable wheels. The
+// budgets add up to the whole budget while the minimums fit, and to the minimums' sum when they
+// do not. A budget that is not a finite number is handed on to every playable wheel as it is,
+// for the slip to refuse.
+struct BudgetRuota {
+    double budget = 0.0;
+    double quota = 0.0;  // share of what the minimums leave, 0 to 1
+};
+std::vector<BudgetRuota> ripartisci_budget(std::span<const double> minimi,
+                                           std::span<const double> pesi, double budget);
 
 // Gathers the wheels' suggestions into the basket record and its text.
 Basket componi_basket(std::span<const QuotaRuota> quote, double budget_globale, int max_colpi);

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine_lotto/biglietto.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/numeri_lotto.h"
 #include "engine_lotto/pianificazione/motore_pianificazione.h"
+#include "engine_lotto/progressione_poste.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -175,13 +177,31 @@ std::string testo_perdita_attesa_basket(const Basket& basket, int max_colpi) {
                                 "del basket sull'intera progressione");
 }
 
-std::string testo_perdita_attesa_target(const TargetProfit& piano, const Suggerimento& suggerimento,
-                                        int max_colpi) {
+double perdita_attesa_annua_target(const TargetProfit& piano, const Suggerimento& suggerimento,
+                                   int max_colpi) {
     const QuoteProgressione quote = quote_suggerimento(suggerimento, max_colpi);
-    const double annua =
-        CONCORSI_ANNUI * piano.spesa_effettiva_colpo * (1.0 - quote.rendimento_per_euro);
-    return testo_perdita_attesa(quote.perdita_attesa, "sull'intera progressione") + "\n" +
-           testo_perdita_attesa(annua, "in un anno di concorsi a questa puntata") + "\n";
+    return CONCORSI_ANNUI * piano.spesa_effettiva_colpo * (1.0 - quote.rendimento_per_euro);
+}
+
+std::string testo_perdita_attesa_target(const Suggerimento& suggerimento, int max_colpi) {
+    std::string testo =
+        testo_perdita_attesa(quote_suggerimento(suggerimento, max_colpi).perdita_attesa,
+                             "sull'intera progressione") +
+        "\n";
+    if (const auto oltre = testo_posta_oltre_limite(suggerimento, max_colpi))
+        testo += *oltre + "\n";
+    return testo;
+}
+
+std::optional<std::string> testo_posta_oltre_limite(const Suggerimento& suggerimento,
+                                                    int max_colpi) {
+    const int ultimo = std::max(1, max_colpi);
+    const double posta =
+        posta_scalata(std::max(suggerimento.costo_amb, suggerimento.costo_tkt), ultimo);
+    if (posta <= LIMITI_GIOCO.costo_massimo_biglietto) return std::nullopt;
+    return "⛔ Al colpo " + std::to_string(ultimo) + " un biglietto di questa distinta costerebbe " +
+           format_eur(posta) + " €, oltre i " + format_eur(LIMITI_GIOCO.costo_massimo_biglietto) +
+           " € che un biglietto può portare: nessuna ricevitoria la accetta così com'è.";
 }
 
 }  // namespace quirenza

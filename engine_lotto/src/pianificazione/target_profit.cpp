@@ -27,20 +27,30 @@ TargetProfit MotorePianificazione::calcola_target_profit_annuo(double target_ann
             CONCORSI_ANNUI * puntata * (1.0 - rendimento_ambata())};
 }
 
+std::optional<std::string> problema_target(double target_annuo_eur) {
+    if (target_annuo_eur > 0.0) return std::nullopt;
+    return "Il target annuo deve essere maggiore di 0 €: con " + format_eur(target_annuo_eur) +
+           " € non c'è nulla da pianificare.";
+}
+
 std::string testo_nessun_utile_atteso() {
     return "Nessuna puntata raggiunge un utile atteso positivo: anche la giocata che rende di "
            "più (l'ambata) restituisce in media " +
            format_eur(rendimento_ambata() * 100) + " € ogni 100 € giocati.";
 }
 
-std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota) {
+std::string testo_intestazione_target_profit(const TargetProfit& target, std::string_view ruota,
+                                             std::optional<double> perdita_annua) {
     const std::string righe[] = {
         testi::riga_di_uguali(),
         "🎯 TARGET PROFIT PLANNING - RUOTA DI " + testi::maiuscolo(ruota),
         testi::riga_di_uguali(),
         " ⚠️ " + testo_nessun_utile_atteso(),
-        " 📉 Perdita attesa in un anno a questa puntata: almeno " +
-            format_eur(target.perdita_attesa_annua_minima) + " €",
+        perdita_annua ? " 📉 Perdita attesa in un anno a questa puntata, con la distinta qui "
+                        "sotto: " +
+                            format_eur(*perdita_annua) + " €"
+                      : " 📉 Perdita attesa in un anno a questa puntata: almeno " +
+                            format_eur(target.perdita_attesa_annua_minima) + " €",
         testi::riga_di_uguali(),
         " 💰 TARGET UTILE NETTO ANNUO     : " + format_eur(target.target_annuo_eur) + " €",
         " 💵 TARGET NETTO PER CONCORSO    : " + format_eur(target.target_per_concorso) + " €",

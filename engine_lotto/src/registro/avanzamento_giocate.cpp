@@ -47,14 +47,19 @@ std::vector<Ruota> altre_ruote(const BigliettoGiocata& biglietto, Ruota ruota) {
     return altre;
 }
 
+// The draws the bet plays, in date order: its wheel's draws from the first day on (never one
+// whose date is no calendar day), each with the other wheels' draws of the same date, up to
+// the first date one of them lacks.
 EstrazioniDellaGiocata estrazioni_della_giocata(registro::EstrazioniDatate& estrazioni,
-                                                const GiocataDaRigiocare& giocata,
+                                                const registro::InizioGiocata& inizio,
                                                 std::optional<Ruota> ruota,
                                                 std::span<const Ruota> altre) {
     EstrazioniDellaGiocata risultato;
     if (!ruota) return risultato;
-    for (auto& estrazione :
-         estrazioni.successive(*ruota, giocata.riferimento, giocata.data_inizio)) {
+    const bool salta_il_primo_giorno = registro::giorno_escluso(estrazioni, inizio, *ruota);
+    for (auto& estrazione : estrazioni.successive(*ruota, inizio.giorno)) {
+        if (!giorno_della_chiave(estrazione.chiave_data).ok()) continue;
+        if (salta_il_primo_giorno && estrazione.chiave_data == inizio.giorno) continue;
         EstrazioneDelColpo colpo{std::move(estrazione.chiave_data), {}};
         colpo.serata.imposta(*ruota, estrazione.numeri);
         for (const Ruota altra : altre) {
@@ -164,18 +169,23 @@ bool conti_cambiati(const GiocataDaRigiocare& registrata, const ContiGiocata& co
 
 // What an open bet that played no new draw is waiting for.
 std::string motivo_attesa(registro::EstrazioniDatate& estrazioni, const GiocataDaRigiocare& giocata,
+                          const registro::InizioGiocata& inizio,
                           const EstrazioniDellaGiocata& contate, Ruota gemella) {
     const std::string ruota = nome_ruota(giocata.ruota);
     if (contate.mancante) {
         return "manca l'estrazione di " + std::string(contate.mancante->ruota.nome()) + " del " +
                data_leggibile(contate.mancante->chiave_data);
     }
-    const std::optional<std::string> ultima =
-        contate.contate.empty() ? giocata.riferimento
-                                : std::optional<std::string>(contate.contate.back().chiave_data);
+    // The last date the bet is past: its last played draw, or a first day it does not play.
+    std::optional<std::string> ultima;
+    if (!contate.contate.empty()) {
+        ultima = contate.contate.back().chiave_data;
+    } else if (const auto ruota = Ruota::da_testo(giocata.ruota);
+               ruota && registro::giorno_escluso(estrazioni, inizio, *ruota)) {
+        ultima = inizio.giorno;
+    }
     const auto della_gemella = estrazioni.ultima(gemella);
-    if (ultima && della_gemella && della_gemella->chiave_data > *ultima &&
-        della_gemella->chiave_data >= giocata.data_inizio) {
+    if (ultima && della_gemella && della_gemella->chiave_data > *ultima) {
         return "manca l'estrazione di " + ruota + " del " +
                data_leggibile(della_gemella->chiave_data);
     }
@@ -197,11 +207,9 @@ struct RuoteGiocate {
     std::vector<Ruota> altre;
 };
 
-Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& biglietto,
-                const RuoteGiocate& ruote, std::span<const EstrazioneDelColpo> contate) {
-    const DatiGiocata dati{biglietto, registro::colpo_limitato(giocata.max_colpi),
-                           costo_iniziale(giocata, biglietto)};
-    // The draws the booked figures already account for: those up to the last one played.
+// The books as they stood at the last booked draw: the draws up to the last one played.
+ContiGiocata conti_registrati(const GiocataDaRigiocare& giocata, const DatiGiocata& dati,
+                              std::span<const EstrazioneDelColpo> contate) {
     const auto gia_contate =
         giocata.ultima_verifica
             ? std::ranges::count_if(contate,
@@ -209,8 +217,19 @@ Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& bigli
                                         return e.chiave_data <= *giocata.ultima_verifica;
                                     })
             : 0;
-    const ContiGiocata prima =
-        rigioca_giocata(dati, contate.first(static_cast<std::size_t>(gia_contate)));
+    return rigioca_giocata(dati, contate.first(static_cast<std::size_t>(gia_contate)));
+}
+
+DatiGiocata dati_della_giocata(const GiocataDaRigiocare& giocata,
+                               const BigliettoGiocata& biglietto) {
+    return {biglietto, registro::colpo_limitato(giocata.max_colpi),
+            costo_iniziale(giocata, biglietto)};
+}
+
+Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& biglietto,
+                const RuoteGiocate& ruote, std::span<const EstrazioneDelColpo> contate) {
+    const DatiGiocata dati = dati_della_giocata(giocata, biglietto);
+    const ContiGiocata prima = conti_registrati(giocata, dati, contate);
     Rigioco esito{rigioca_giocata(dati, contate), false, std::nullopt, {}};
     esito.nuove_estrazioni = esito.conti.estrazioni_contate > prima.estrazioni_contate;
     if (conti_cambiati(giocata, prima)) {
@@ -225,6 +244,51 @@ Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& bigli
                       ruote.ruota, ruote.altre));
     return esito;
 }
+
+// A bet of an older version kept no record of the draws its first day had when it was
+// recorded. Its start is the one whose replay, up to the last draw it booked, gives its booked
+// figures: with the first day's stored draws played, or skipped. When both agree the
+// previous version's reference decides (a draw of that day already stored means skipped);
+// when neither does, there is no start to trust.
+std::optional<registro::InizioGiocata> inizio_derivato(registro::EstrazioniDatate& estrazioni,
+                                                       const GiocataDaRigiocare& giocata,
+                                                       const BigliettoGiocata& biglietto,
+                                                       std::optional<Ruota> ruota,
+                                                       const RuoteGiocate& ruote) {
+    std::vector<Ruota> tutte = {ruote.ruota};
+    tutte.insert(tutte.end(), ruote.altre.begin(), ruote.altre.end());
+    const registro::InizioGiocata giocato{giocata.data_inizio, {}};
+    const registro::InizioGiocata saltato{
+        giocata.data_inizio,
+        registro::estrazioni_del_giorno(estrazioni, giocata.data_inizio, tutte)};
+    const DatiGiocata dati = dati_della_giocata(giocata, biglietto);
+    const auto concorda = [&](const registro::InizioGiocata& inizio) {
+        const auto contate = estrazioni_della_giocata(estrazioni, inizio, ruota, ruote.altre);
+        return !conti_cambiati(giocata, conti_registrati(giocata, dati, contate.contate));
+    };
+    const bool saltava = giocata.riferimento && *giocata.riferimento >= giocata.data_inizio;
+    const auto preferito = saltava ? saltato : giocato;
+    const auto altro = saltava ? giocato : saltato;
+    if (concorda(preferito)) return preferito;
+    if (concorda(altro)) return altro;
+    return std::nullopt;
+}
+
+// The start stored with the bet; for a bet of an older version, the one derived from its books.
+std::optional<registro::InizioGiocata> inizio_della_giocata(registro::EstrazioniDatate& estrazioni,
+                                                            const GiocataDaRigiocare& giocata,
+                                                            const BigliettoGiocata& biglietto,
+                                                            std::optional<Ruota> ruota,
+                                                            const RuoteGiocate& ruote) {
+    if (giocata.estrazioni_alla_registrazione) {
+        auto tenute = registro::tenute_da_testo(*giocata.estrazioni_alla_registrazione);
+        if (tenute) return registro::InizioGiocata{giocata.data_inizio, std::move(*tenute)};
+    }
+    return inizio_derivato(estrazioni, giocata, biglietto, ruota, ruote);
+}
+
+constexpr const char* NESSUN_INIZIO =
+    "nessuna data d'inizio spiega i colpi e i soldi registrati: conti lasciati come erano";
 
 // The bet's stored ticket, or why it cannot be replayed (the bet is then left as booked).
 Esito<BigliettoGiocata> biglietto_della_giocata(const GiocataDaRigiocare& giocata) {
@@ -259,7 +323,14 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
             const Ruota gemella = ruota ? ruota->gemella() : GEMELLA_PREDEFINITA;
             const RuoteGiocate ruote{ruota.value_or(GEMELLA_PREDEFINITA),
                                      altre_ruote(biglietto.valore(), ruota.value_or(gemella))};
-            const auto contate = estrazioni_della_giocata(estrazioni, giocata, ruota, ruote.altre);
+            const auto inizio =
+                inizio_della_giocata(estrazioni, giocata, biglietto.valore(), ruota, ruote);
+            if (!inizio) {
+                registro::segna_da_controllare(connessione, giocata.id, NESSUN_INIZIO);
+                esito.da_controllare.push_back({giocata.id, NESSUN_INIZIO});
+                continue;
+            }
+            const auto contate = estrazioni_della_giocata(estrazioni, *inizio, ruota, ruote.altre);
             const Rigioco rigiocata = rigioca(giocata, biglietto.valore(), ruote, contate.contate);
             if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
             if (rigiocata.nuove_estrazioni) {
@@ -267,13 +338,13 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
             } else if (rigiocata.conti.stato == STATO_IN_CORSO) {
                 ++esito.in_attesa;
                 esito.attese.push_back(
-                    {giocata.id, motivo_attesa(estrazioni, giocata, contate, gemella)});
+                    {giocata.id, motivo_attesa(estrazioni, giocata, *inizio, contate, gemella)});
             }
             const ContiGiocata& conti = rigiocata.conti;
-            scrittura.scrivi(giocata.id,
-                             {conti.colpo_attuale, conti.spesa, conti.incasso, conti.stato,
-                              conti.ultima_contata ? conti.ultima_contata : giocata.riferimento,
-                              rigiocata.storico, costo_iniziale(giocata, biglietto.valore())});
+            scrittura.scrivi(giocata.id, {conti.colpo_attuale, conti.spesa, conti.incasso,
+                                          conti.stato, conti.ultima_contata, rigiocata.storico,
+                                          costo_iniziale(giocata, biglietto.valore()),
+                                          registro::tenute_in_testo(inizio->tenute)});
         }
         transazione.commit();
         return esito;

@@ -29,18 +29,15 @@ std::optional<EstrazioneDatata> EstrazioniDatate::ultima(Ruota ruota) {
     return risposta;
 }
 
-std::vector<EstrazioneDatata> EstrazioniDatate::successive(
-    Ruota ruota, const std::optional<std::string>& escluse_fino_a, const std::string& dal_giorno) {
+std::vector<EstrazioneDatata> EstrazioniDatate::successive(Ruota ruota,
+                                                           const std::string& dal_giorno) {
     std::vector<EstrazioneDatata> trovate;
-    const auto conta = [&](const std::string& data) {
-        return (!escluse_fino_a || data > *escluse_fino_a) && data >= dal_giorno;
-    };
     per_ruota_.reimposta();
     per_ruota_.lega(1, ruota.nome());
     // Newest first: the first date that does not count ends the reading.
     while (per_ruota_.passo()) {
         std::string data = per_ruota_.testo(0);
-        if (!conta(data)) break;
+        if (data < dal_giorno) break;
         if (!trovate.empty() && trovate.back().chiave_data == data) continue;
         if (const auto numeri = cinquina_valida(per_ruota_, 1)) {
             trovate.push_back({std::move(data), *numeri});

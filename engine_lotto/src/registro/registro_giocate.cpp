@@ -89,14 +89,18 @@ Esito<EsitoInserimento> MotoreRegistro::registra_con_costo(const GiocataDaRegist
             return rifiuto_duplicato(*aperta, ruota, giocata.profilo);
         }
 
-        // The bet's first shot is the draw after the newest one already stored.
+        // The bet plays the draws from its recording day on, but not that day's draws already
+        // stored: the lottery drew them before the slip was bought.
         registro::EstrazioniDatate estrazioni(connessione);
-        const auto ultima = estrazioni.ultima(ruota);
+        std::vector<Ruota> ruote = {ruota};
+        for (const Ruota altra : giocata.biglietto.biglietto.ruote())
+            if (altra != ruota) ruote.push_back(altra);
+        const std::string tenute = registro::tenute_in_testo(
+            registro::estrazioni_del_giorno(estrazioni, giocata.data_inizio, ruote));
         const std::string biglietto = biglietto_in_json(giocata.biglietto);
-        registro::NuovaGiocata nuova{giocata.data_inizio, ruota.nome(),   giocata.profilo,
-                                     giocata.max_colpi,   costo_iniziale, giocata.distinta,
-                                     std::nullopt,        biglietto};
-        if (ultima) nuova.ultima_verifica = ultima->chiave_data;
+        const registro::NuovaGiocata nuova{giocata.data_inizio, ruota.nome(),   giocata.profilo,
+                                           giocata.max_colpi,   costo_iniziale, giocata.distinta,
+                                           biglietto,           tenute};
         const auto inserita = registro::inserisci_giocata(connessione, nuova);
         if (!inserita) return EsitoInserimento{false, true, std::nullopt, MESSAGGIO_INTEGRITA};
         const std::int64_t nuovo_id = *inserita;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,11 +53,9 @@ public:
 
     // The wheel's newest valid draw in the draw-date order.
     std::optional<EstrazioneDatata> ultima(Ruota ruota);
-    // The wheel's valid draws dated after `escluse_fino_a` (when given) and not before
-    // `dal_giorno`, oldest first, one per date (the last stored one if several).
-    std::vector<EstrazioneDatata> successive(Ruota ruota,
-                                             const std::optional<std::string>& escluse_fino_a,
-                                             const std::string& dal_giorno);
+    // The wheel's valid draws not dated before `dal_giorno`, oldest first, one per date (the
+    // last stored one if several).
+    std::vector<EstrazioneDatata> successive(Ruota ruota, const std::string& dal_giorno);
     // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
     std::optional<Cinquina> del_giorno(Ruota ruota, const std::string& chiave_data);
 
@@ -66,5 +65,31 @@ private:
     std::map<Ruota, std::optional<EstrazioneDatata>> ultime_;
     std::map<std::pair<Ruota, std::string>, std::optional<Cinquina>> del_giorno_;
 };
+
+// A draw of the recording day already stored when the bet was recorded.
+struct EstrazioneTenuta {
+    Ruota ruota;
+    Cinquina numeri;
+};
+
+// The first day a bet plays and the draws of that day it does not: those already stored, with
+// the same numbers, when it was recorded. A row later deleted or corrected no longer counts
+// as stored, so the bet then plays the day's real draw.
+struct InizioGiocata {
+    std::string giorno;  // YYYY-MM-DD
+    std::vector<EstrazioneTenuta> tenute;
+};
+
+std::string tenute_in_testo(std::span<const EstrazioneTenuta> tenute);
+// Nothing when the text is not one written by tenute_in_testo.
+std::optional<std::vector<EstrazioneTenuta>> tenute_da_testo(std::string_view testo);
+// The stored draws of `giorno` of the given wheels, each wheel once.
+std::vector<EstrazioneTenuta> estrazioni_del_giorno(EstrazioniDatate& estrazioni,
+                                                    const std::string& giorno,
+                                                    std::span<const Ruota> ruote);
+// Whether the bet on `ruota` skips the draws of its first day: the row of `ruota` kept at
+// recording is still stored with the same numbers (or, when none of `ruota` was kept, one of
+// the other wheels' kept rows is).
+bool giorno_escluso(EstrazioniDatate& estrazioni, const InizioGiocata& inizio, Ruota ruota);
 
 }  // namespace quirenza::registro

@@ -15,7 +15,8 @@ constexpr const char* CREA_TABELLA =
     "id INTEGER PRIMARY KEY AUTOINCREMENT, data_inizio TEXT, ruota TEXT, profilo TEXT, "
     "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
     "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT, data_riferimento TEXT, "
-    "costo_iniziale REAL, storico_colpi TEXT, biglietto TEXT, da_controllare TEXT)";
+    "costo_iniziale REAL, storico_colpi TEXT, biglietto TEXT, da_controllare TEXT, "
+    "estrazioni_alla_registrazione TEXT)";
 
 // Columns that older registers lack, in the order they were introduced.
 struct ColonnaAggiunta {
@@ -39,6 +40,9 @@ constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
     // Read once from the slip text of the rows already there (converti_distinte).
     {"biglietto", "ALTER TABLE giocate_crm ADD COLUMN biglietto TEXT", nullptr},
     {"da_controllare", "ALTER TABLE giocate_crm ADD COLUMN da_controllare TEXT", nullptr},
+    // Derived from the booked history when the advancement next replays the bet.
+    {"estrazioni_alla_registrazione",
+     "ALTER TABLE giocate_crm ADD COLUMN estrazioni_alla_registrazione TEXT", nullptr},
 };
 
 constexpr const char* SENZA_BIGLIETTO =
@@ -54,8 +58,9 @@ constexpr const char* CERCA_APERTE =
 
 constexpr const char* INSERISCI_GIOCATA =
     "INSERT INTO giocate_crm (data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
-    "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica, "
-    "data_riferimento, costo_iniziale, biglietto) VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?, ?, ?, ?)";
+    "spesa_accumulata, incasso, stato, dettagli_distinta, "
+    "costo_iniziale, biglietto, estrazioni_alla_registrazione) "
+    "VALUES (?, ?, ?, ?, 1, ?, 0.0, ?, ?, ?, ?, ?)";
 
 constexpr const char* LEGGI_PER_ISTRUZIONI =
     "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta, "
@@ -77,12 +82,13 @@ constexpr const char* LEGGI_DA_RIGIOCARE =
     "SELECT id, COALESCE(data_inizio, ''), COALESCE(ruota, ''), COALESCE(max_colpi, 1), "
     "COALESCE(colpo_attuale, 1), COALESCE(spesa_accumulata, 0.0), COALESCE(incasso, 0.0), "
     "COALESCE(stato, ''), COALESCE(dettagli_distinta, ''), data_ultima_verifica, "
-    "data_riferimento, costo_iniziale, storico_colpi, biglietto, da_controllare "
-    "FROM giocate_crm WHERE stato IS NULL OR stato <> ? ORDER BY id";
+    "data_riferimento, costo_iniziale, storico_colpi, biglietto, da_controllare, "
+    "estrazioni_alla_registrazione FROM giocate_crm WHERE stato IS NULL OR stato <> ? ORDER BY id";
 
 constexpr const char* SCRIVI_CONTI =
     "UPDATE giocate_crm SET colpo_attuale = ?, spesa_accumulata = ?, incasso = ?, stato = ?, "
-    "data_ultima_verifica = ?, storico_colpi = ?, costo_iniziale = ? WHERE id = ?";
+    "data_ultima_verifica = ?, storico_colpi = ?, costo_iniziale = ?, "
+    "estrazioni_alla_registrazione = ? WHERE id = ?";
 
 bool violato_un_vincolo(const db::Connessione& connessione) {
     return (sqlite3_extended_errcode(connessione.handle()) & 0xFF) == SQLITE_CONSTRAINT;
@@ -160,16 +166,10 @@ std::optional<std::int64_t> inserisci_giocata(const db::Connessione& connessione
         .lega(4, giocata.max_colpi)
         .lega(5, giocata.costo_iniziale)
         .lega(6, STATO_IN_CORSO)
-        .lega(7, giocata.distinta);
-    // Until a draw is played, the newest draw stored at recording is the last one accounted for.
-    for (const int colonna : {8, 9}) {
-        if (giocata.ultima_verifica) {
-            inserisci.lega(colonna, *giocata.ultima_verifica);
-        } else {
-            inserisci.lega_nullo(colonna);
-        }
-    }
-    inserisci.lega(10, giocata.costo_iniziale).lega(11, giocata.biglietto);
+        .lega(7, giocata.distinta)
+        .lega(8, giocata.costo_iniziale)
+        .lega(9, giocata.biglietto)
+        .lega(10, giocata.estrazioni_alla_registrazione);
     try {
         inserisci.esegui();
     } catch (const db::ErroreDatabase&) {
@@ -216,11 +216,11 @@ std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione
     righe.lega(1, STATO_ANNULLATA);
     std::vector<GiocataDaRigiocare> giocate;
     while (righe.passo()) {
-        giocate.push_back({righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3),
-                           righe.intero(4), righe.reale(5), righe.reale(6), righe.testo(7),
-                           righe.testo(8), righe.testo_o_nullo(9), righe.testo_o_nullo(10),
-                           reale_o_nullo(righe, 11), righe.testo_o_nullo(12),
-                           righe.testo_o_nullo(13), righe.testo_o_nullo(14)});
+        giocate.push_back(
+            {righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3), righe.intero(4),
+             righe.reale(5), righe.reale(6), righe.testo(7), righe.testo(8), righe.testo_o_nullo(9),
+             righe.testo_o_nullo(10), reale_o_nullo(righe, 11), righe.testo_o_nullo(12),
+             righe.testo_o_nullo(13), righe.testo_o_nullo(14), righe.testo_o_nullo(15)});
     }
     return giocate;
 }
@@ -238,7 +238,10 @@ void ScritturaConti::scrivi(std::int64_t id, const ContiDaScrivere& conti) {
     } else {
         scrivi_.lega_nullo(5);
     }
-    scrivi_.lega(6, std::string_view(conti.storico)).lega(7, conti.costo_iniziale).lega(8, id);
+    scrivi_.lega(6, std::string_view(conti.storico))
+        .lega(7, conti.costo_iniziale)
+        .lega(8, std::string_view(conti.estrazioni_alla_registrazione))
+        .lega(9, id);
     scrivi_.esegui();
     scrivi_.reimposta();
 }

@@ -56,9 +56,9 @@ struct NuovaGiocata {
     int max_colpi = 0;
     double costo_iniziale = 0.0;
     std::string_view distinta;
-    // The date key of the newest draw stored at recording: only later draws count for the bet.
-    std::optional<std::string_view> ultima_verifica;
     std::string_view biglietto;  // the stored ticket's JSON
+    // The recording day's draws already stored (tenute_in_testo): the bet does not play them.
+    std::string_view estrazioni_alla_registrazione;
 };
 
 // Stores an open bet at its first shot with nothing won yet: its id, or nothing when a
@@ -107,11 +107,14 @@ struct GiocataDaRigiocare {
     std::string stato;
     std::string distinta;
     std::optional<std::string> ultima_verifica;
-    std::optional<std::string> riferimento;  // newest draw stored at recording
-    std::optional<double> costo_iniziale;    // missing in bets of older versions
-    std::optional<std::string> storico;      // the draws played so far, missing in older bets
-    std::optional<std::string> biglietto;    // the stored ticket's JSON
+    // Newest draw stored at recording, kept by bets of the previous version.
+    std::optional<std::string> riferimento;
+    std::optional<double> costo_iniziale;  // missing in bets of older versions
+    std::optional<std::string> storico;    // the draws played so far, missing in older bets
+    std::optional<std::string> biglietto;  // the stored ticket's JSON
     std::optional<std::string> da_controllare;
+    // The recording day's draws the bet does not play; missing in bets of older versions.
+    std::optional<std::string> estrazioni_alla_registrazione;
 };
 
 // Every bet but the annulled ones, in id order.
@@ -125,6 +128,7 @@ struct ContiDaScrivere {
     std::optional<std::string> ultima_verifica;
     std::string storico;
     double costo_iniziale = 0.0;
+    std::string estrazioni_alla_registrazione;
 };
 
 // The replayed books of a bet, on a statement prepared once for the whole run.

@@ -4,6 +4,7 @@
 // the lottery pays the slip as printed. Returns are per euro staked, prizes included (a return
 // of 0.57 means 57 cents come back for each euro played, on average).
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,9 +64,18 @@ std::string testo_perdita_attesa(double perdita_attesa_eur, std::string_view di_
 double perdita_attesa_basket(const Basket& basket, int max_colpi);
 std::string testo_perdita_attesa_basket(const Basket& basket, int max_colpi);
 
-// The target plan's expected losses: the proposed slip's progression, and a year of draws
-// played at the plan's stake per draw.
-std::string testo_perdita_attesa_target(const TargetProfit& piano, const Suggerimento& suggerimento,
-                                        int max_colpi);
+// A year of draws played at the target plan's stake per draw, each euro returning what the
+// proposed slip returns: its expected loss, shown once in the plan's head.
+double perdita_attesa_annua_target(const TargetProfit& piano, const Suggerimento& suggerimento,
+                                   int max_colpi);
+
+// The target plan's line under its head: the proposed slip's expected loss over its
+// progression, and the slip limit when a ticket of it would pass it.
+std::string testo_perdita_attesa_target(const Suggerimento& suggerimento, int max_colpi);
+
+// When a ticket of the slip, at the stake of its last shot, would cost more than one ticket may
+// carry (`LIMITI_GIOCO`): says so, since no shop takes it as printed.
+std::optional<std::string> testo_posta_oltre_limite(const Suggerimento& suggerimento,
+                                                    int max_colpi);
 
 }  // namespace quirenza
