@@ -6,7 +6,9 @@
 #include "contesto.h"
 #include "engine_lotto/biglietto.h"
 #include "engine_lotto/importi.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/quote_biglietto.h"
+#include "engine_lotto/registro/giocata_schedina.h"
 #include "engine_lotto/registro/verifica_biglietto.h"
 #include "engine_lotto/sistemi/quote_sistema.h"
 #include "engine_lotto/statistiche/storico_biglietto.h"
@@ -25,6 +27,8 @@ struct OpzioniSchedina {
     std::string data;
     bool storico = false;
     std::string dal;
+    int colpi = 1;
+    bool progressione = false;
 };
 
 // A wheel's name, or "Tutte" for the ten regional wheels.
@@ -172,23 +176,50 @@ int esegui_schedina(const Contesto& contesto, const OpzioniSchedina& opzioni,
     });
 }
 
+// The options that describe the ticket, shared by the commands that price and book it.
+void opzioni_del_biglietto(CLI::App& comando, OpzioniSchedina& o) {
+    comando.add_option("--numeri", o.numeri, "Da 1 a 10 numeri da 1 a 90, es. \"12 34 56\"")
+        ->required();
+    comando.add_option("--puntate", o.puntate, "Posta per sorte, es. \"ambo=1 terno=0,50\"")
+        ->required();
+    auto* ruote = comando.add_option("--ruote", o.ruote, "Ruote giocate, es. \"Napoli Roma\"");
+    comando.add_flag("--tutte", o.tutte, "Le dieci ruote regionali (non la Nazionale)")
+        ->excludes(ruote);
+    comando
+        .add_option("--posizione", o.posizione,
+                    "Estratto determinato: la posizione (1-5) dei numeri")
+        ->check(intero_tra(1, 5));
+}
+
+int registra_schedina(const Contesto& contesto, const OpzioniSchedina& opzioni,
+                      const Biglietto& biglietto) {
+    const auto giocata = giocata_della_schedina(
+        biglietto, opzioni.data.empty() ? data_locale_oggi() : opzioni.data, opzioni.colpi,
+        opzioni.progressione ? Progressione::piano : Progressione::fissa);
+    if (!giocata) return uso_errato("schedina non registrata: " + giocata.errore().errore);
+    return se_database_utilizzabile(contesto, [&] {
+        const auto esito = Strategy72Engine(contesto.db_path).registra_giocata(giocata.valore());
+        if (!esito) return fallisci(esito.errore().errore);
+        Json record = in_json(esito.valore());
+        record["profilo"] = giocata->profilo;
+        record["ruota"] = giocata->ruota.nome();
+        record["colpi"] = giocata->max_colpi;
+        record["costo_primo_colpo"] = biglietto.costo();
+        record["costo_impegnato"] = costo_impegnato(giocata.valore());
+        stampa(record);
+        if (esito->success) return 0;
+        spiega_su_stderr(esito->msg);
+        return STATO_FALLIMENTO;
+    });
+}
+
 }  // namespace
 
 void registra_comandi_schedina(CLI::App& app, Contesto& contesto) {
     const auto o = std::make_shared<OpzioniSchedina>();
     auto* schedina = app.add_subcommand(
         "schedina", "Una giocata propria: costo, probabilità esatte, verifica e storico");
-    schedina->add_option("--numeri", o->numeri, "Da 1 a 10 numeri da 1 a 90, es. \"12 34 56\"")
-        ->required();
-    schedina->add_option("--puntate", o->puntate, "Posta per sorte, es. \"ambo=1 terno=0,50\"")
-        ->required();
-    auto* ruote = schedina->add_option("--ruote", o->ruote, "Ruote giocate, es. \"Napoli Roma\"");
-    schedina->add_flag("--tutte", o->tutte, "Le dieci ruote regionali (non la Nazionale)")
-        ->excludes(ruote);
-    schedina
-        ->add_option("--posizione", o->posizione,
-                     "Estratto determinato: la posizione (1-5) dei numeri")
-        ->check(intero_tra(1, 5));
+    opzioni_del_biglietto(*schedina, *o);
     schedina->add_option("--data", o->data, "Verifica sulle estrazioni del giorno AAAA-MM-GG")
         ->check(data_aaaa_mm_gg());
     auto* storico = schedina->add_flag("--storico", o->storico,
@@ -201,6 +232,23 @@ void registra_comandi_schedina(CLI::App& app, Contesto& contesto) {
         const Biglietto biglietto = biglietto_o_rifiuto(*o);
         contesto.azione = [&contesto, o, biglietto] {
             return esegui_schedina(contesto, *o, biglietto);
+        };
+    });
+
+    auto* registra = app.add_subcommand(
+        "register-add-schedina",
+        "Registra una giocata propria per 1 a 10 estrazioni (stato 1 se non viene registrata)");
+    opzioni_del_biglietto(*registra, *o);
+    registra->add_option("--colpi", o->colpi, "Estrazioni giocate, da 1 a 10 (1)")
+        ->check(intero_tra(1, COLPI_MASSIMI_SCHEDINA));
+    registra->add_flag("--progressione", o->progressione,
+                       "Poste crescenti col piano di spesa (altrimenti fisse)");
+    registra->add_option("--data", o->data, "Data della giocata AAAA-MM-GG, al più oggi (oggi)")
+        ->transform(data_fino_a_oggi());
+    registra->callback([&contesto, o] {
+        const Biglietto biglietto = biglietto_o_rifiuto(*o);
+        contesto.azione = [&contesto, o, biglietto] {
+            return registra_schedina(contesto, *o, biglietto);
         };
     });
 }

@@ -21,12 +21,17 @@ std::string nome_opzione(const std::string& testo) {
     return testo.substr(0, testo.find(':'));
 }
 
-// CLI11 speaks English; the user reads why the command was refused in Italian.
+template <class Tipo>
+bool e_un(const CLI::ParseError& errore) {
+    return dynamic_cast<const Tipo*>(&errore) != nullptr;
+}
+
+// CLI11 speaks English; the user reads why the command was refused in Italian. The kind of
+// error is read from its type: CLI11 names an error of a subcommand after the subcommand.
 std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
     std::string testo = errore.what();
-    const std::string nome = errore.get_name();
-    if (nome == "ValidationError") return testo;  // our own checks, already Italian
-    if (nome == "RequiredError") {
+    if (e_un<CLI::ValidationError>(errore)) return testo;  // our own checks, already Italian
+    if (e_un<CLI::RequiredError>(errore)) {
         if (testo.find("subcommand") != std::string::npos) {
             const auto resto = app.remaining();
             if (!resto.empty()) {
@@ -37,19 +42,19 @@ std::string in_italiano(const CLI::ParseError& errore, const CLI::App& app) {
         const auto fine = testo.find(" is required");
         return "argomento obbligatorio mancante: " + testo.substr(0, fine);
     }
-    if (nome == "ExtrasError") {
+    if (e_un<CLI::ExtrasError>(errore)) {
         auto resto = dopo(testo, "The following arguments were not expected: ");
         if (resto.empty()) resto = dopo(testo, "The following argument was not expected: ");
         return "comando o argomento sconosciuto: " +
                std::string(resto.empty() ? std::string_view(testo) : resto) +
                " (l'elenco con --help)";
     }
-    if (nome == "ArgumentMismatch") {
+    if (e_un<CLI::ArgumentMismatch>(errore)) {
         return "numero di valori sbagliato per " + nome_opzione(testo) + " (l'uso con --help)";
     }
-    if (nome == "ConversionError") return "valore non leggibile (" + testo + ")";
-    if (nome == "ExcludesError" || nome == "RequiresError") {
-        const bool esclude = nome == "ExcludesError";
+    if (e_un<CLI::ConversionError>(errore)) return "valore non leggibile (" + testo + ")";
+    if (e_un<CLI::ExcludesError>(errore) || e_un<CLI::RequiresError>(errore)) {
+        const bool esclude = e_un<CLI::ExcludesError>(errore);
         const auto tra = testo.find(esclude ? " excludes " : " requires ");
         if (tra != std::string::npos) {
             const std::string prima = testo.substr(0, tra);

@@ -253,8 +253,8 @@ std::vector<Ruota> Biglietto::ruote() const {
     for (const RigaBiglietto& riga : righe)
         tutte.insert(tutte.end(), riga.ruote.begin(), riga.ruote.end());
     std::ranges::sort(tutte);
-    const auto [fine, _] = std::ranges::unique(tutte);
-    tutte.erase(fine, tutte.end());
+    // std::unique, not the ranges one: clang-tidy's clang cannot read this library's subrange.
+    tutte.erase(std::unique(tutte.begin(), tutte.end()), tutte.end());
     return tutte;
 }
 

@@ -121,6 +121,10 @@ TEST_F(ArgomentiRifiutati, StatoMotivoInItalianoENienteScritto) {
         {"verifica di /dev/zero", verifica("/dev/zero"), 2, "non è un file normale"},
         {"verifica oltre 64 KiB", verifica("ENORME"), 2, "supera 64 KiB"},
         {"verifica di una distinta assente", verifica("MANCA"), 2, "non esiste"},
+        {"argomento in più dopo il comando",
+         {"last-date", "oltre"},
+         2,
+         "comando o argomento sconosciuto: oltre"},
         // A failure of the engine, not of the command: status 1, its reason on stderr as well.
         {"stats su un archivio vuoto", {"stats", "Conway Knot 4D Engine"}, 1, "Nessuna statistica"},
     };

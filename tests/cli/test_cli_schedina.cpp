@@ -133,6 +133,59 @@ TEST(CliSchedina, RifiutaIBigliettiCheIlGiocoNonAmmette) {
     EXPECT_FALSE(std::filesystem::exists(db));
 }
 
+// A ticket booked for three draws: the advancement settles it on the first that pays, and the
+// register's check of that draw and the ticket's own check give the same amount.
+TEST(CliSchedina, RegistrataSaldataEVerificataAllaStessaCifra) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("archivio.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(db));
+    quirenza::prova::scrivi_righe(
+        db, {{"2026-03-03", "Napoli", {1, 2, 3, 4, 5}}, {"2026-03-03", "Roma", {1, 2, 3, 4, 5}}});
+    const Argomenti biglietto = {"--numeri",          "12 34 56", "--puntate",
+                                 "ambo=1 terno=0,50", "--ruote",  "Napoli Roma"};
+    Argomenti registra = {"--db",   db,          "register-add-schedina", "--colpi", "3",
+                          "--data", "2026-03-04"};
+    registra.insert(registra.end(), biglietto.begin(), biglietto.end());
+    const auto registrata = cli(registra);
+    ASSERT_EQ(registrata.stato, 0) << registrata.uscita << registrata.errori;
+    const Json record = Json::parse(registrata.uscita);
+    EXPECT_EQ(record["ruota"], "Napoli");
+    EXPECT_EQ(record["profilo"], "La Mia Schedina 12-34-56");
+    EXPECT_DOUBLE_EQ(record["costo_impegnato"].get<double>(), 4.5);
+    // The same ticket again while open is refused; another is a bet of its own.
+    EXPECT_EQ(cli(registra).stato, 1);
+
+    // 07/03 pays nothing; on 10/03 12, 34 and 56 come out on Napoli, and Milano, the twin the
+    // ticket does not play, has no draw.
+    quirenza::prova::scrivi_righe(db, {{"2026-03-07", "Napoli", {7, 8, 9, 10, 11}},
+                                       {"2026-03-07", "Roma", {7, 8, 9, 10, 11}},
+                                       {"2026-03-10", "Napoli", {12, 34, 56, 1, 2}},
+                                       {"2026-03-10", "Roma", {12, 40, 41, 42, 43}}});
+    ASSERT_EQ(cli({"--db", db, "register-advance"}).stato, 0);
+    const Json giocata = Json::parse(cli({"--db", db, "register-list"}).uscita)["giocate"][0];
+    EXPECT_EQ(giocata["stato"], "VINTA (Colpo 2)");
+    EXPECT_DOUBLE_EQ(giocata["spesa_accumulata"].get<double>(), 3.0);
+    // Three ambi at 1 € / (3 × 2) and the terno at 0,25 €, net.
+    const double netto = (3 * 250.0 / 6 + 0.25 * 4500) * 0.92;
+    EXPECT_NEAR(giocata["incasso"].get<double>(), netto, 1e-9);
+
+    const auto verifica = cli({"--db", db, "verifica", "--data", "2026-03-10", "--giocata", "1"});
+    ASSERT_EQ(verifica.stato, 0) << verifica.uscita;
+    EXPECT_NEAR(Json::parse(verifica.uscita)["vincita"].get<double>(), netto, 1e-9);
+    Argomenti controllo = {"--db", db, "schedina", "--data", "2026-03-10"};
+    controllo.insert(controllo.end(), biglietto.begin(), biglietto.end());
+    EXPECT_NEAR(Json::parse(cli(controllo).uscita)["vincita_netta"].get<double>(), netto, 1e-9);
+
+    // Refused before anything is written: a run too long, a ticket the game does not allow.
+    for (const Argomenti& sbagliato :
+         {Argomenti{"--db", db, "register-add-schedina", "--colpi", "11", "--numeri", "1 2",
+                    "--puntate", "ambo=1", "--tutte"},
+          Argomenti{"--db", db, "register-add-schedina", "--numeri", "1 91", "--puntate", "ambo=1",
+                    "--tutte"}})
+        EXPECT_EQ(cli(sbagliato).stato, 2);
+    EXPECT_EQ(Json::parse(cli({"--db", db, "register-list"}).uscita)["giocate"].size(), 1U);
+}
+
 // Every ticket of the script's table (each type, 1 to 10 numbers, one wheel, several, all
 // ten, the estratto on a position) paid by the program as the independent count pays it.
 TEST(CliSchedina, StoricoUgualeAlConteggioIndipendente) {

@@ -313,7 +313,10 @@ TEST(Schema, TabellaEstrazioniSenzaChiaveRiceveLaChiaveUnica) {
             "('2024-01-05', 'Bari', 6, 7, 8, 9, 10)");
     }
     ASSERT_TRUE(aggiorna_schema(db_path));
-    ASSERT_TRUE(aggiorna_schema(db_path));  // a second run finds the key in place
+    // A second run finds the key and the day-first index in place, and writes nothing.
+    const std::string aggiornato = prova::leggi_file(db_path);
+    ASSERT_TRUE(aggiorna_schema(db_path));
+    EXPECT_EQ(prova::leggi_file(db_path), aggiornato);
     prova::scrivi_file(cartella.file("storico.txt"), "2024/01/05 BA 11 12 13 14 15\n");
     ASSERT_TRUE(
         LottoScraperOfficial::importa_da_file(cartella.file("storico.txt"), db_path, false));

@@ -144,9 +144,10 @@ Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruo
     if (!chiave) return chiave.errore();
     const auto giorno = giorno_della_chiave(chiave.valore());
     EstrazioniSerata serata;
-    // The wheel and its twin (shown beside the result), then any other wheel the ticket plays;
-    // the first one missing is named.
-    std::vector<Ruota> ruote = {ruota, ruota.gemella()};
+    // The wheel, then every other wheel the ticket plays; the first one missing is named. The
+    // twin is shown beside the result, and needed only when the ticket plays it, as the
+    // register settles a bet on the draws of the wheels its ticket plays.
+    std::vector<Ruota> ruote = {ruota};
     for (const Ruota altra : biglietto.ruote())
         if (std::ranges::count(ruote, altra) == 0) ruote.push_back(altra);
     for (const Ruota dove : ruote) {
@@ -154,13 +155,16 @@ Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruo
         if (!estratti) return Errore{nessuna_estrazione(dove, ruota, chiave.valore())};
         serata.imposta(dove, *estratti);
     }
+    if (serata.della(ruota.gemella()) == nullptr)
+        if (const auto estratti = estrazione_del_giorno(ruota.gemella(), giorno, db_path))
+            serata.imposta(ruota.gemella(), *estratti);
 
     VerificaDistinta verifica;
     verifica.data = chiave.valore();
     verifica.ruota = std::string(ruota.nome());
     verifica.ruota_gemella = std::string(ruota.gemella().nome());
     verifica.estratti_ruota = *serata.della(ruota);
-    verifica.estratti_gemella = *serata.della(ruota.gemella());
+    if (const auto* gemella = serata.della(ruota.gemella())) verifica.estratti_gemella = *gemella;
     verifica.costo = biglietto.costo();
     verifica.giocate_lette = static_cast<int>(biglietto.righe.size());
     verifica.vincita = paga_biglietto(biglietto, serata).netto;

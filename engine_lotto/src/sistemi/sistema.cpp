@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdio>
 
 #include "engine_lotto/biglietto.h"
@@ -87,23 +86,10 @@ std::vector<std::vector<int>> biglietti_integrali(std::span<const int> numeri, i
 }  // namespace
 
 Esito<std::vector<int>> leggi_numeri(std::string_view testo) {
-    std::vector<int> numeri;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        auto fine = testo.find_first_of(" ,;\t\n", inizio);
-        if (fine == std::string_view::npos) fine = testo.size();
-        const auto pezzo = testo.substr(inizio, fine - inizio);
-        inizio = fine + 1;
-        if (pezzo.empty()) continue;
-        int numero = 0;
-        const auto [fino_a, errore] =
-            std::from_chars(pezzo.data(), pezzo.data() + pezzo.size(), numero);
-        if (errore != std::errc{} || fino_a != pezzo.data() + pezzo.size()) {
-            return Errore{"Sistema non valido: \"" + std::string(pezzo) +
-                          "\" non è un numero da 1 a 90"};
-        }
-        numeri.push_back(numero);
-    }
+    // No number yet is the request's to refuse, with the size a system needs.
+    if (parole_della_giocata(testo).empty()) return std::vector<int>{};
+    auto numeri = leggi_numeri_giocati(testo);
+    if (!numeri) return Errore{"Sistema non valido: " + numeri.errore().errore};
     return numeri;
 }
 

@@ -39,8 +39,9 @@ std::optional<Ruota> ruota_della_distinta(std::string_view testo);
 Esito<VerificaDistinta> verifica_distinta(std::string_view testo, std::string_view data,
                                           std::optional<Ruota> ruota, const std::string& db_path);
 
-// What the ticket pays on the draws of `data`; the check needs the draws of `ruota`, its twin
-// and every wheel the ticket plays.
+// What the ticket pays on the draws of `data`; the check needs the draws of `ruota` and of
+// every wheel the ticket plays. The twin's draw is read when stored (all zeros otherwise), and
+// needed only when the ticket plays the twin.
 Esito<VerificaDistinta> verifica_biglietto(const Biglietto& biglietto, Ruota ruota,
                                            std::string_view data, const std::string& db_path);
 

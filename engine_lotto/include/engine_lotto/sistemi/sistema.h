@@ -40,8 +40,8 @@ struct Sistema {
     std::uint64_t limite_inferiore = 0;  // the integral's own size for an integral system
 };
 
-// "1 2 15, 42": whole numbers separated by blanks or commas, as typed; anything else is refused
-// with the piece that does not read. Range and repeats are the request's check.
+// "1 2 15, 42": the numbers as a ticket's are typed; an empty text is an empty list. Range,
+// repeats and count are the request's check.
 Esito<std::vector<int>> leggi_numeri(std::string_view testo);
 
 // The request's faults in Italian: numbers outside 1..90 or repeated, a ticket size outside
