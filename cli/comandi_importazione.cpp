@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include "contesto.h"
+#include "record_importazione.h"
 
 #include "engine_lotto/acquisizione/LottoScraperOfficial.h"
 #include "engine_lotto/acquisizione/testi_aggiornamento_web.h"
@@ -38,9 +39,11 @@ Json importate_in_json(const RisultatoImportazione& risultato) {
                 {"per_ruota", std::move(per_ruota)}};
 }
 
+}  // namespace
+
 // The wheels of the newest date stored stay at the top, as scripts read them; beside them
 // what was stored, what was skipped and why, and the stored rows to mend.
-Json in_json(const RisultatoImportazione& risultato) {
+Json record_importazione(const RisultatoImportazione& risultato) {
     Json record = Json::object();
     for (const auto& [ruota, numeri] : risultato.ultime)
         record[ruota] = numeri;
@@ -68,18 +71,7 @@ Json in_json(const RisultatoImportazione& risultato) {
     return record;
 }
 
-// The importer writes its failure line on standard output; here standard output carries the
-// command's JSON object alone, so that line goes to standard error for the time of the import.
-class UscitaSuErrori {
-public:
-    UscitaSuErrori() : originale_(std::cout.rdbuf(std::cerr.rdbuf())) {}
-    ~UscitaSuErrori() { std::cout.rdbuf(originale_); }
-    UscitaSuErrori(const UscitaSuErrori&) = delete;
-    UscitaSuErrori& operator=(const UscitaSuErrori&) = delete;
-
-private:
-    std::streambuf* originale_;
-};
+namespace {
 
 int riporta(const Esito<RisultatoImportazione>& esito) {
     if (!esito) return fallisci(esito.errore().errore);
@@ -93,7 +85,7 @@ int riporta(const Esito<RisultatoImportazione>& esito) {
     const std::vector<std::string> resoconto = resoconto_importazione(*esito);
     for (std::size_t i = 1; i < resoconto.size(); ++i)
         std::cerr << "quirenza-cli: " << resoconto[i] << '\n';
-    return stampa(in_json(*esito));
+    return stampa(record_importazione(*esito));
 }
 
 // The import runs only on a usable archive file, or creates it where none exists yet.

@@ -109,6 +109,7 @@ CLI::Validator data_da_eliminare();
 Ruota ruota_letta(std::string_view testo);
 
 // Each area of the engine registers its subcommands here.
+void registra_comandi_aggiornamento(CLI::App& app, Contesto& contesto);
 void registra_comandi_archivio(CLI::App& app, Contesto& contesto);
 void registra_comandi_estrazioni(CLI::App& app, Contesto& contesto);
 void registra_comandi_registro(CLI::App& app, Contesto& contesto);

@@ -113,6 +113,7 @@ int esegui(int argc, char** argv) {
                        "Percorso del database (predefinito: cartella dati)")
             ->type_name(TIPO_PERCORSO);
 
+    registra_comandi_aggiornamento(app, contesto);
     registra_comandi_archivio(app, contesto);
     registra_comandi_estrazioni(app, contesto);
     registra_comandi_registro(app, contesto);

@@ -886,6 +886,16 @@ stesse serate, con lo scarto che il caso produce. Sull'archivio ufficiale fino a
 schedina dell'esempio, giocata su 7.256 serate, costa 10.884,00 € e vince 4.600,00 € netti (ROI
 -57,74%); le probabilità esatte danno in media 5.445,50 € netti, con uno scarto di 1.336,37 €. Il
 passato di una schedina non dice nulla della prossima estrazione.
+
+--------------------------------------------------------------------------------
+11.5 REGISTRARE LA SCHEDINA
+--------------------------------------------------------------------------------
+
+Dalla riga di comando quirenza-cli register-add-schedina, con le stesse scelte di numeri, poste
+e ruote, registra la schedina nel CRM per 1 estrazione o, con --colpi N, per una serie fino a 10
+estrazioni: a poste fisse, oppure con --progressione crescenti come il piano di spesa
+(Capitolo 6). La giocata viene poi processata come ogni altra, dalle stesse estrazioni e con le
+stesse correzioni (Quick Start 4), e il comando dice quanto impegna l'intera serie.
 )testo"},
     {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
      R"testo(================================================================================

@@ -64,7 +64,11 @@ Cosa succede dietro le quinte:
      lavorano subito sull'archivio aggiornato.
 
 Se l'archivio contiene già tutto, il log lo dice ("Nessuna estrazione nuova: l'archivio contiene
-già tutte quelle del file") e nulla viene modificato. Se hai già scaricato l'archivio ufficiale,
+già tutte quelle del file") e nulla viene modificato. Quando all'archivio mancano estrazioni, il
+Wizard e il registro lo dicono in una riga, per esempio "L'archivio si ferma al 27/02/2026: da
+allora circa N estrazioni in calendario" (martedì, giovedì, venerdì e sabato); se l'ultima
+estrazione memorizzata è più recente di oggi, dicono invece che l'orologio del computer è
+probabilmente sbagliato. Se hai già scaricato l'archivio ufficiale,
 "📂 Importa da File..." nella stessa schermata lo legge dal disco (il file .zip o il testo).
 
 --------------------------------------------------------------------------------
@@ -214,9 +218,11 @@ biglietto (progressione 3,00 -> 4,50 -> 6,00 €), il primo colpo costa 21,00 �
 progressione 94,50 €. Un budget più alto non cambia le probabilità: in proporzione si perde in
 media la stessa parte della spesa.
 
-Attenzione: un budget inferiore al minimo non riduce le poste sotto 1,00 €; in quel caso la spesa
-reale è comunque il totale minimo indicato, e il Wizard lo scrive in rosso sotto il campo. Budget
-oltre 100.000 € non vengono accettati.
+Attenzione: le poste non scendono sotto 1,00 €, quindi il Wizard non genera la distinta per un
+budget pari a 0, negativo o inferiore al totale minimo: dice perché e quale minimo serve, in rosso
+sotto il campo e al posto della distinta. Budget oltre 100.000 € non vengono accettati. Se cambi
+ruota, colpi o budget dopo aver generato la distinta, quella mostrata resta solo come riferimento,
+segnata come distinta della scelta precedente: non si copia né si registra.
 )testo"},
     {"📝 3. Distinta Ufficiale, Ricevitoria & Invio Sicuro CRM",
      R"testo(================================================================================

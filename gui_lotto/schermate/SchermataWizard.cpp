@@ -31,6 +31,7 @@
 #include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/limite_mensile.h"
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
@@ -464,25 +465,29 @@ bool SchermataWizard::scelta_della_ricerca(Ruota ruota, std::string_view profilo
            proposta_corrente_.colpi == colpi;
 }
 
-void SchermataWizard::segnala_minimo_oltre_budget() {
-    const auto budget = leggi_importo(entry_budget_wiz->text().toStdString());
-    if (!budget) return;  // the refusal is written when the slip is asked for
-    const auto oltre = testo_minimo_oltre_budget(piano_corrente_, *budget);
-    lbl_errore_budget_wiz->setText(oltre ? testo_qt(*oltre) : QString());
-    lbl_errore_budget_wiz->setVisible(oltre.has_value());
+std::optional<std::string> SchermataWizard::segnala_minimo_oltre_budget() {
+    const std::string testo = entry_budget_wiz->text().toStdString();
+    auto problema = problema_budget_wizard(testo, piano_corrente_, colpi_del_menu());
+    // Text still being typed is judged when the slip is asked for.
+    const bool da_dire = problema && (leggi_importo(testo) || testo.find('-') != std::string::npos);
+    lbl_errore_budget_wiz->setText(da_dire ? testo_qt(*problema) : QString());
+    lbl_errore_budget_wiz->setVisible(da_dire);
+    return problema;
 }
 
 void SchermataWizard::genera_distinta_wizard() {
     abilita_conferma(false);
     distinta_corrente.reset();
-    const auto budget = elementi::budget_del_campo(entry_budget_wiz, lbl_errore_budget_wiz);
-    if (!budget) {
+    if (const auto problema = segnala_minimo_oltre_budget()) {
+        // Said beside the field and in the slip's place, which is always in view.
+        lbl_errore_budget_wiz->setText(testo_qt(*problema));
+        lbl_errore_budget_wiz->show();
         canale_distinta_.scarta_richieste_in_corso();
         generazione_in_corso_ = false;
-        mostra_nella_distinta(QString());
+        mostra_nella_distinta(testo_qt(*problema));
         return;
     }
-    segnala_minimo_oltre_budget();
+    const auto budget = leggi_importo(entry_budget_wiz->text().toStdString());
     mostra_nella_distinta(
         QStringLiteral("⏳ Elaborazione distinta proporzionale e calcolo Vantrel v" QUIRENZA_VERSIONE
                        " in corso..."));
@@ -560,7 +565,7 @@ void SchermataWizard::salva_distinta_crm() {
         riabilita();
         return;
     }
-    if (!entro_il_limite_mensile(oggi, giocata.costo_iniziale)) {
+    if (!elementi::entro_il_limite_mensile(app_, oggi, giocata.costo_iniziale)) {
         riabilita();
         return;
     }
@@ -584,19 +589,6 @@ void SchermataWizard::salva_distinta_crm() {
     app_.mostra(Schermo::Registro);
 }
 
-bool SchermataWizard::entro_il_limite_mensile(const std::string& oggi, double costo) {
-    const auto avviso = verifica_limite_mensile(app_.db_path(), oggi, costo);
-    if (!avviso) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Limite di spesa"),
-                    QStringLiteral("❌ Impossibile leggere il limite di spesa mensile:\n") +
-                        testo_qt(avviso.errore().errore));
-        return false;
-    }
-    if (!avviso.valore()) return true;
-    return app_.conferma(QStringLiteral("⚠️ Limite di spesa mensile superato"),
-                         testo_qt(*avviso.valore()));
-}
-
 void SchermataWizard::_copia_distinta_negli_appunti() {
     const QString testo = txt_distinta->toPlainText().trimmed();
     if (testo.isEmpty()) return;
@@ -614,6 +606,9 @@ void SchermataWizard::mostra_nella_distinta(const QString& testo) {
 void SchermataWizard::invalida_distinta() {
     canale_distinta_.scarta_richieste_in_corso();  // a running one works on the old inputs
     abilita_conferma(false);
+    // A slip left on screen says it belongs to the earlier choice.
+    if (distinta_corrente)
+        mostra_nella_distinta(testo_qt(testo_distinta_superata(distinta_corrente->distinta_txt)));
     distinta_corrente.reset();
     if (generazione_in_corso_) {
         generazione_in_corso_ = false;

@@ -84,10 +84,10 @@ private:
                             std::optional<double> score = std::nullopt);
     // True when the wheel, profile and shot count are the search's pick for the shot count.
     bool scelta_della_ricerca(quirenza::Ruota ruota, std::string_view profilo, int colpi) const;
-    // A budget below the plan's minimum is said in red under the field.
-    void segnala_minimo_oltre_budget();
+    // A budget the wizard makes no slip for is said in red under the field (text still being
+    // typed only once the slip is asked for); the reason is returned.
+    std::optional<std::string> segnala_minimo_oltre_budget();
     // Asks for a second, explicit confirmation when the play passes the monthly limit.
-    bool entro_il_limite_mensile(const std::string& oggi, double costo);
 
     const quirenza::Strategy72Engine motore_;
     int var_colpi_scelti = 3;

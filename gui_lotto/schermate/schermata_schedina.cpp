@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -19,10 +20,14 @@
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/limite_mensile.h"
+#include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/date_estrazione.h"
+#include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/quote_biglietto.h"
+#include "engine_lotto/registro/giocata_schedina.h"
 #include "engine_lotto/registro/verifica_biglietto.h"
 #include "engine_lotto/schema/schema.h"
 #include "engine_lotto/statistiche/storico_biglietto.h"
@@ -161,7 +166,27 @@ QWidget* SchermataSchedina::costruisci_giocata() {
         connect(casella, &QCheckBox::toggled, this, [this] { ruota_cliccata(); });
     }
     colonna->addLayout(ruote);
+
+    colonna->addSpacing(4);
+    auto* registrazione = new QHBoxLayout;
+    registrazione->addWidget(tema::etichetta(QStringLiteral("Estrazioni:"), PIXEL_TESTI, false));
+    spin_colpi = con_nome(new QSpinBox, QStringLiteral("spin_colpi"));
+    spin_colpi->setRange(1, COLPI_MASSIMI_SCHEDINA);
+    spin_colpi->setToolTip(QStringLiteral("Per quante estrazioni giocare la schedina (fino a 10)"));
+    registrazione->addWidget(spin_colpi);
+    check_progressione = con_nome(new QCheckBox(QStringLiteral("in progressione")),
+                                  QStringLiteral("check_progressione"));
+    check_progressione->setToolTip(
+        QStringLiteral("Poste crescenti col piano di spesa; altrimenti uguali a ogni estrazione"));
+    registrazione->addWidget(check_progressione);
+    registrazione->addStretch(1);
+    colonna->addLayout(registrazione);
+    btn_registra = con_nome(tema::pulsante(QStringLiteral("📝 Registra"), tema::Tinta::Verde),
+                            QStringLiteral("btn_registra"));
+    btn_registra->setToolTip(QStringLiteral("Registra la schedina nel CRM, come ogni giocata"));
+    colonna->addWidget(btn_registra);
     colonna->addStretch(1);
+    connect(btn_registra, &QPushButton::clicked, this, [this] { registra(); });
     connect(check_tutte, &QCheckBox::toggled, this,
             [this](bool scelta) { tutte_cliccata(scelta); });
     return parte;
@@ -281,6 +306,47 @@ void SchermataSchedina::mostra_storico() {
     txt_esito->setPlainText(
         storico ? testo_qt(testo_storico_biglietto(letto.valore(), storico.valore()))
                 : testo_qt(storico.errore().errore));
+}
+
+void SchermataSchedina::registra() {
+    const auto letto = biglietto();
+    if (!letto) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Schedina non valida"),
+                    testo_qt(letto.errore().errore));
+        return;
+    }
+    const std::string oggi = data_locale_oggi();
+    const auto giocata = giocata_della_schedina(
+        letto.valore(), oggi, spin_colpi->value(),
+        check_progressione->isChecked() ? Progressione::piano : Progressione::fissa);
+    if (!giocata) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Schedina non valida"),
+                    testo_qt(giocata.errore().errore));
+        return;
+    }
+    const double impegnato = costo_impegnato(giocata.valore());
+    const QString domanda =
+        QStringLiteral("Registrare nel CRM la schedina giocata?\n\n") +
+        testo_qt(giocata->distinta) +
+        QStringLiteral("\nEstrazioni: %1 · primo colpo %2 € · al più %3 € in tutto")
+            .arg(giocata->max_colpi)
+            .arg(testo_qt(format_eur(letto->costo())), testo_qt(format_eur(impegnato)));
+    if (!app_.conferma(QStringLiteral("📝 Registra la schedina"), domanda)) return;
+    if (!elementi::entro_il_limite_mensile(app_, oggi, impegnato)) return;
+    const auto esito = Strategy72Engine(app_.db_path()).registra_giocata(giocata.valore());
+    if (!esito) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                    QStringLiteral("❌ Impossibile registrare la schedina nel CRM:\n") +
+                        testo_qt(esito.errore().errore));
+        return;
+    }
+    if (!esito->success) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
+                    testo_qt(esito->msg));
+        return;
+    }
+    app_.notifica(testo_qt(esito->msg));
+    app_.mostra(Schermo::Registro);
 }
 
 // A click adds the number at the end of those typed, or takes it away.

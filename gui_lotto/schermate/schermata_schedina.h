@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 class SchermataSchedina : public SchedaSchermata {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     void aggiorna_quote();
     void verifica();
     void mostra_storico();
+    // Books the ticket for the chosen draws, after the player's yes (and a second one past the
+    // month's spending limit), and opens the register.
+    void registra();
 
 private:
     QWidget* costruisci_numeri();
@@ -52,4 +56,7 @@ private:
     QLineEdit* campo_dal = nullptr;
     QPushButton* btn_storico = nullptr;
     QPlainTextEdit* txt_esito = nullptr;
+    QSpinBox* spin_colpi = nullptr;
+    QCheckBox* check_progressione = nullptr;
+    QPushButton* btn_registra = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "esegui_comando.h"
+#include "giocate_di_prova.h"
 
 using nlohmann::ordered_json;
 using quirenza::prova::esegui_comando;
@@ -19,12 +20,7 @@ using quirenza::prova::EsitoComando;
 
 namespace {
 
-constexpr const char* DISTINTA =
-    "🎯 DISTINTA DI GIOCATA UFFICIALE - QMC Phase Rotation\n"
-    "👑 PERNI FISSI: F1=07 | F2=38\n"
-    "   • 1,00 € su BARI -> [ 07, 38 ]\n"
-    "   • 1,00 € su VENEZIA -> [ 07, 38 ]\n"
-    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
+constexpr const char* DISTINTA = quirenza::prova::DISTINTA_DI_PROVA;
 
 class RegistroDaRigaDiComando : public ::testing::Test {
 protected:

@@ -127,7 +127,9 @@ TEST_P(CopertureNote, RaggiuntaEVerificata) {
     }
     OpzioniRicerca opzioni;
     opzioni.obiettivo = dimensione;
-    opzioni.tempo = std::chrono::seconds(30);  // a cap, far above what the search needs
+    // The search is the same for a seed in every build; the cap leaves room for the sanitizer
+    // build, where the same steps take twenty times longer.
+    opzioni.tempo = std::chrono::seconds(240);
     const auto biglietti = cerca_sistema(c.v, c.k, g, opzioni);
     EXPECT_LE(biglietti.size(), static_cast<std::size_t>(dimensione));
     EXPECT_GE(biglietti.size(), limite_inferiore(c.v, c.k, g));

@@ -2,6 +2,8 @@
 // Texts and readings behind the play wizard and the basket.
 #include <gtest/gtest.h>
 
+#include "engine_lotto/importi.h"
+#include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 
 using namespace quirenza;
@@ -119,4 +121,30 @@ TEST(TestiWizard, ArchivioDaRiempireDiceDoveFarlo) {
     EXPECT_NE(testo.find("\"⚙️ Strumenti Sistema\" → \"🌐 Scarica Estrazioni Web\""),
               std::string::npos);
     EXPECT_NE(testo.find("\"📂 Importa da File...\""), std::string::npos);
+}
+
+// The wizard makes a slip only for a budget above 0 that covers the plan's minimum.
+TEST(TestiWizard, BudgetRifiutatoDiceIlPerche) {
+    PianoSpesa piano;
+    piano.costo_totale_assoluto = 31.5;
+    const std::string zero =
+        "⛔ Il budget deve essere maggiore di 0 €: la giocata minima per 3 "
+        "Colpi costa 31,50 €.";
+    const std::pair<const char*, std::optional<std::string>> casi[] = {
+        {"0", zero},
+        {" -50 ", zero},
+        {"-12,5", zero},
+        {"abc", messaggio_importo_non_valido("abc")},
+        {"100000,01", problema_budget(100000.01)},
+        {"31,49",
+         "⛔ Il budget di 31,49 € è sotto il minimo della giocata: per 3 Colpi servono almeno "
+         "31,50 €."},
+        {"31,50", std::nullopt},
+        {"1.000", std::nullopt},
+    };
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(problema_budget_wizard(testo, piano, 3), atteso) << testo;
+    EXPECT_TRUE(testo_distinta_superata("Ruota: BARI\n")
+                    .starts_with("⚠️ DISTINTA DELLA SCELTA PRECEDENTE: "));
+    EXPECT_TRUE(testo_distinta_superata("Ruota: BARI\n").ends_with("\n\nRuota: BARI\n"));
 }

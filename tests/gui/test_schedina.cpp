@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "engine_lotto/orologio.h"
+#include "schermate/SchermataRegistro.h"
 #include "schermate/schermata_schedina.h"
 
 using namespace quirenza;
@@ -165,6 +168,44 @@ private slots:
         banco.trova<QPushButton>("btn_storico")->click();
         QVERIFY2(esito(banco).contains(QStringLiteral(": 1 estrazione\n")),
                  qPrintable(esito(banco)));
+    }
+
+    // Booked from the screen after a yes, settled by the advancement, checked by the register
+    // at the same amount; a no books nothing.
+    void registrata_e_saldata_come_ogni_giocata() {
+        BancoProva banco(archivio_minimo);
+        QVERIFY(apri(banco));
+        ambo_su_bari_e_roma(banco);
+        banco.trova<QSpinBox>("spin_colpi")->setValue(2);
+        banco.trova<QPushButton>("btn_registra")->click();
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        const Strategy72Engine motore(banco.db());
+        QVERIFY(motore.elenca_giocate_crm(true).valore().empty());
+
+        banco.risposta_alle_domande = true;
+        banco.trova<QPushButton>("btn_registra")->click();
+        QVERIFY2(banco.domande.back().testo.contains(
+                     QStringLiteral("Estrazioni: 2 · primo colpo 2,00 € · al più 4,00 € in tutto")),
+                 qPrintable(banco.domande.back().testo));
+        const auto giocate = motore.elenca_giocate_crm(true);
+        QVERIFY(giocate && giocate->size() == 1);
+        QVERIFY(giocate->front().profilo == std::string("La Mia Schedina 12-34"));
+        QVERIFY(banco.schermata<SchermataRegistro>());
+
+        // 12 and 34 on Roma at the next evening: one ambo at 1 € on the wheel.
+        const std::string oggi = data_locale_oggi();
+        prova::scrivi_righe(banco.db(),
+                            {{oggi, "Bari", {1, 2, 3, 4, 5}}, {oggi, "Roma", {12, 34, 3, 4, 5}}});
+        // As an import or a typed draw does.
+        LottoCacheManager().ricarica_cache(banco.db());
+        QVERIFY(motore.avanza_giocate_aperte());
+        const auto saldata = motore.elenca_giocate_crm(true).valore().front();
+        QVERIFY(saldata.stato == std::string("VINTA (Colpo 1)"));
+        QVERIFY(saldata.incasso.has_value());
+        QCOMPARE(*saldata.incasso, 230.0);
+        const auto verifica = motore.verifica_giocata(saldata.id, oggi);
+        QVERIFY2(verifica, verifica ? "" : verifica.errore().errore.c_str());
+        QCOMPARE(verifica->vincita, *saldata.incasso);
     }
 };
 

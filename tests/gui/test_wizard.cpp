@@ -19,6 +19,7 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "db/database.h"
+#include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
@@ -297,7 +298,7 @@ private slots:
         wizard.genera->click();
         QCOMPARE(avviso->text(), qt(messaggio_importo_non_valido("novanta")));
         QVERIFY(wizard.tutto_disabilitato());
-        QVERIFY(wizard.distinta->toPlainText().isEmpty());
+        QCOMPARE(wizard.distinta->toPlainText(), avviso->text());  // in view below the divider
         QTest::qWait(300);
         QVERIFY(wizard.tutto_disabilitato());
 
@@ -306,7 +307,38 @@ private slots:
         QVERIFY(avviso->text().isEmpty());
     }
 
-    void cambio_ruota_rimette_il_piano_e_tiene_la_distinta() {
+    // A budget of 0 or below, or below the plan's minimum, makes no slip: the reason says
+    // which, beside the field and in the slip's place below the divider.
+    void budget_nullo_negativo_o_sotto_il_minimo_rifiutato() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        const Strategy72Engine motore = banco.motore();
+        const int colpi = colpi_proposti(motore);
+        const Scelta scelta = scelta_per(motore, colpi);
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
+            Ruota::da_testo(scelta.configurazione.ruota).value(), scelta.profilo, colpi);
+        auto* avviso = banco.trova<QLabel>("lbl_errore_budget_wiz");
+        const QString sotto = QString::number(piano.costo_totale_assoluto - 0.5, 'f', 2);
+        for (const auto& [digitato, inizio] :
+             {std::pair{QStringLiteral("0"),
+                        QStringLiteral("⛔ Il budget deve essere maggiore di 0 €")},
+              std::pair{QStringLiteral("-50"),
+                        QStringLiteral("⛔ Il budget deve essere maggiore di 0 €")},
+              std::pair{sotto, QStringLiteral("⛔ Il budget di ")}}) {
+            wizard.budget->setText(digitato);
+            wizard.genera->click();
+            QVERIFY2(avviso->text().startsWith(inizio), qPrintable(avviso->text()));
+            QVERIFY(avviso->text().contains(qt(format_eur(piano.costo_totale_assoluto))));
+            QCOMPARE(wizard.distinta->toPlainText(), avviso->text());
+            QTest::qWait(200);
+            QVERIFY(wizard.tutto_disabilitato());
+        }
+        wizard.budget->setText(QString::number(piano.costo_totale_assoluto, 'f', 2));
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY(!avviso->isVisibleTo(banco.main_frame()));
+    }
+
+    void cambio_ruota_rimette_il_piano_e_segna_la_distinta() {
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
         const Strategy72Engine motore = banco.motore();
@@ -325,8 +357,9 @@ private slots:
             colpi);
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QCOMPARE(wizard.semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
-        QCOMPARE(wizard.distinta->toPlainText(), slip);
-        // The slip shown no longer matches the wheel: it cannot be copied or recorded.
+        // The slip shown no longer matches the wheel: it says so, and it cannot be copied or
+        // recorded.
+        QCOMPARE(wizard.distinta->toPlainText(), qt(testo_distinta_superata(slip.toStdString())));
         QVERIFY(wizard.tutto_disabilitato());
         QVERIFY(genera_e_attendi(wizard));
         QVERIFY(wizard.conferma_abilitata());

@@ -31,10 +31,22 @@ for voce in ./usr/bin/quirenza ./usr/bin/tavenor ./usr/bin/quirenza-cli \
     ./usr/share/icons/hicolor/scalable/apps/quirenza.svg \
     ./usr/share/icons/hicolor/256x256/apps/quirenza.png \
     ./usr/share/icons/hicolor/scalable/apps/quirenza-manuali.svg \
-    ./usr/share/icons/hicolor/256x256/apps/quirenza-manuali.png; do
+    ./usr/share/icons/hicolor/256x256/apps/quirenza-manuali.png \
+    ./usr/lib/systemd/user/quirenza-aggiorna.service \
+    ./usr/lib/systemd/user/quirenza-aggiorna.timer; do
     grep -qxF "$voce" "$tmp/contenuto.txt" || errore "il pacchetto non contiene $voce"
 done
 grep -qx './usr/bin/main' "$tmp/contenuto.txt" && errore "il pacchetto contiene /usr/bin/main"
+# The nightly update runs the installed command line, and nothing switches it on by itself.
+dpkg-deb --fsys-tarfile "$pacchetto" | tar -xO ./usr/lib/systemd/user/quirenza-aggiorna.service |
+    grep -qx 'ExecStart=quirenza-cli aggiorna --notifica' ||
+    errore "il servizio non avvia quirenza-cli aggiorna --notifica"
+dpkg-deb --fsys-tarfile "$pacchetto" | tar -xO ./usr/lib/systemd/user/quirenza-aggiorna.timer |
+    grep -qx 'Persistent=true' || errore "il timer non recupera le sere perse"
+for script in postinst preinst; do
+    dpkg-deb -I "$pacchetto" "$script" 2>/dev/null | grep -q 'systemctl' &&
+        errore "il pacchetto accende da solo l'aggiornamento automatico ($script)"
+done
 
 # The licence, in Debian's machine-readable copyright format: a header naming the format, each
 # Files paragraph with its Copyright and License, each licence it names spelled out once.

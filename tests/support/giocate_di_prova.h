@@ -9,6 +9,14 @@
 
 namespace quirenza::prova {
 
+// A slip as the wizard writes it: fixed 07 and 38 on Bari and its twin, one ticket on Bari.
+inline constexpr const char* DISTINTA_DI_PROVA =
+    "🎯 DISTINTA DI GIOCATA UFFICIALE - QMC Phase Rotation\n"
+    "👑 PERNI FISSI: F1=07 | F2=38\n"
+    "   • 1,00 € su BARI -> [ 07, 38 ]\n"
+    "   • 1,00 € su VENEZIA -> [ 07, 38 ]\n"
+    "   • Ticket 3: 1,00 € su BARI -> Ambo (0,50€), Terno (0,50€): [ 12 - 23 - 34 ]\n";
+
 // A register row written as it stands, for states that recording alone does not reach.
 // Built as riga().al_colpo(3, 5).con_distinta(...): every field has a plain default.
 struct RigaRegistro {

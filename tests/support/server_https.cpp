@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server_https.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
 #include "zip_prova.h"
-
-extern char** environ;
 
 namespace quirenza::prova {
 
@@ -96,14 +88,6 @@ bool server_https_disponibile() {
     return comando_presente("python3") && comando_presente("openssl");
 }
 
-ServerHttps::Figlio::~Figlio() {
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    if (uscita >= 0) close(uscita);
-}
-
 ServerHttps::ServerHttps(const std::filesystem::path& cartella, const std::string& nome_host)
     : cartella_(cartella) {
     std::filesystem::create_directories(cartella_);
@@ -137,37 +121,10 @@ std::vector<std::string> ServerHttps::richieste() const {
 }
 
 void ServerHttps::avvia() {
-    int tubo[2];
-    if (pipe(tubo) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t azioni;
-    posix_spawn_file_actions_init(&azioni);
-    posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&azioni, tubo[0]);
-    const std::string script = file("server.py");
-    const std::string chiave = file("chiave.pem");
-    const std::string cert = certificato();
-    const std::string cartella = cartella_.string();
-    char* argomenti[] = {const_cast<char*>("python3"),        const_cast<char*>(script.c_str()),
-                         const_cast<char*>(cartella.c_str()), const_cast<char*>(cert.c_str()),
-                         const_cast<char*>(chiave.c_str()),   nullptr};
-    const int esito = posix_spawnp(&figlio_.pid, "python3", &azioni, nullptr, argomenti, environ);
-    posix_spawn_file_actions_destroy(&azioni);
-    close(tubo[1]);
-    figlio_.uscita = tubo[0];
-    if (esito != 0) throw std::runtime_error("python3 non avviato");
-    porta_ = leggi_porta();
-}
-
-// The server prints its port once it listens; ten seconds is far beyond a normal start.
-int ServerHttps::leggi_porta() const {
-    std::string riga;
-    pollfd attesa{figlio_.uscita, POLLIN, 0};
-    char c = 0;
-    while (poll(&attesa, 1, 10000) == 1 && read(figlio_.uscita, &c, 1) == 1 && c != '\n') {
-        riga += c;
-    }
-    if (riga.empty()) throw std::runtime_error("il server di prova non è partito");
-    return std::stoi(riga);
+    figlio_ = std::make_unique<ProcessoFiglio>(std::vector<std::string>{
+        "python3", file("server.py"), cartella_.string(), certificato(), file("chiave.pem")});
+    // The server prints its port once it listens.
+    porta_ = std::stoi(figlio_->prima_riga());
 }
 
 }  // namespace quirenza::prova

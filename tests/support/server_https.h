@@ -7,12 +7,13 @@
 // is served with an ETag (from its bytes) and a Last-Modified (its time); a request whose
 // If-None-Match names the current ETag gets 304 and no body.
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "processo_figlio.h"
 
 namespace quirenza::prova {
 
@@ -32,22 +33,10 @@ public:
     std::vector<std::string> richieste() const;
 
 private:
-    // The server process and the read end of its standard output; a member, so that it is
-    // stopped even when the constructor throws after starting it.
-    struct Figlio {
-        pid_t pid = -1;
-        int uscita = -1;
-        Figlio() = default;
-        Figlio(const Figlio&) = delete;
-        Figlio& operator=(const Figlio&) = delete;
-        ~Figlio();
-    };
-
     void avvia();
-    int leggi_porta() const;
 
     std::filesystem::path cartella_;
-    Figlio figlio_;
+    std::unique_ptr<ProcessoFiglio> figlio_;
     int porta_ = 0;
 };
 

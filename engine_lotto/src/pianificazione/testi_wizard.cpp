@@ -11,6 +11,8 @@
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
+#include "engine_lotto/importi.h"
+#include "engine_lotto/pianificazione/suggerimento.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
 #include "testi.h"
@@ -138,10 +140,30 @@ std::string testo_budget_minimo(const PianoSpesa& piano, int colpi) {
            " € | Cassa Consigliata: " + format_eur(piano.cassa_sicurezza_consigliata) + " €";
 }
 
-std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget) {
-    if (budget >= piano.costo_totale_assoluto) return std::nullopt;
-    return "⛔ Il budget di " + format_eur(budget) + " € non copre il minimo: la distinta " +
-           "impegnerà " + format_eur(piano.costo_totale_assoluto) + " €.";
+std::optional<std::string> problema_budget_wizard(std::string_view testo, const PianoSpesa& piano,
+                                                  int colpi) {
+    const std::string_view ripulito = senza_spazi_ai_lati(testo);
+    const bool negativo = ripulito.starts_with('-') && leggi_importo(ripulito.substr(1));
+    const auto budget = leggi_importo(ripulito);
+    if (negativo || (budget && *budget <= 0.0)) {
+        return "⛔ Il budget deve essere maggiore di 0 €: la giocata minima per " +
+               testo_colpi(colpi) + " costa " + format_eur(piano.costo_totale_assoluto) + " €.";
+    }
+    if (!budget) return messaggio_importo_non_valido(testo);
+    if (auto oltre = problema_budget(*budget)) return oltre;
+    if (*budget < piano.costo_totale_assoluto) {
+        return "⛔ Il budget di " + format_eur(*budget) +
+               " € è sotto il minimo della giocata: per " + testo_colpi(colpi) +
+               " servono almeno " + format_eur(piano.costo_totale_assoluto) + " €.";
+    }
+    return std::nullopt;
+}
+
+std::string testo_distinta_superata(std::string_view distinta) {
+    return "⚠️ DISTINTA DELLA SCELTA PRECEDENTE: ruota, colpi o budget sono cambiati, quindi "
+           "non "
+           "vale per le scelte attuali. Premi \"⚡ Genera Distinta\" per quella nuova.\n\n" +
+           std::string(distinta);
 }
 
 std::string testo_budget_proposto(const PianoSpesa& piano) {

@@ -46,8 +46,15 @@ std::string testo_performance_storiche(const Esito<PerformanceMetodo>& statistic
                                        Ruota ruota, const Esito<int>& stasi_ruota,
                                        std::optional<double> score = std::nullopt);
 std::string testo_budget_minimo(const PianoSpesa& piano, int colpi);
-// When `budget` is below the plan's minimum progression: what the minimum commits instead.
-std::optional<std::string> testo_minimo_oltre_budget(const PianoSpesa& piano, double budget);
+// Why the wizard makes no slip for the typed budget `testo` and the plan `piano` of `colpi`
+// shots: text that does not read as an amount, an amount not above 0, one above the planner's
+// cap, or one below the plan's minimum (the message says which, and the minimum). Nothing
+// when a slip can be made for it.
+std::optional<std::string> problema_budget_wizard(std::string_view testo, const PianoSpesa& piano,
+                                                  int colpi);
+// The slip still shown after the wheel, the shots or the budget changed, marked at its top as
+// belonging to the earlier choice.
+std::string testo_distinta_superata(std::string_view distinta);
 // The plan's total as the budget entry shows it ("36.00").
 std::string testo_budget_proposto(const PianoSpesa& piano);
 std::string_view simbolo_semaforo(std::string_view stato);
