@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_record.h"
 
+#include "engine_lotto/registro/tabella_giocate.h"
+
 namespace quirenza::cli {
 
 Json in_json(const Errore& errore) {
@@ -100,6 +102,8 @@ Json in_json(const IstruzioniColpo& istruzioni) {
                 {"costo_ambata", istruzioni.costo_ambata},
                 {"costo_ticket", istruzioni.costo_ticket},
                 {"spesa_accumulata", istruzioni.spesa_accumulata},
+                {"giocato", istruzioni.giocato},
+                {"impegnato", istruzioni.impegnato},
                 {"dettagli_distinta", istruzioni.dettagli_distinta},
                 {"distinta_da_giocare", istruzioni.distinta_da_giocare}};
 }
@@ -116,7 +120,10 @@ Json in_json(const GiocataCrm& giocata) {
                 {"stato", o_nullo(giocata.stato)},
                 {"dettagli_distinta", o_nullo(giocata.dettagli_distinta)},
                 {"data_ultima_verifica", o_nullo(giocata.data_ultima_verifica)},
-                {"da_controllare", o_nullo(giocata.da_controllare)}};
+                {"da_controllare", o_nullo(giocata.da_controllare)},
+                {"giocato", giocato(giocata)},
+                {"da_giocare", giocata.denaro ? giocata.denaro->da_giocare : 0.0},
+                {"impegnato", impegnato(giocata)}};
 }
 
 Json in_json(const EsitoAvanzamento& esito) {

@@ -340,7 +340,9 @@ void ManualiLottoApp::cerca_da(qsizetype da) {
 
 std::optional<ManualiLottoApp::SezioneTrovata> ManualiLottoApp::sezione_seguente_con(
     const QString& query) const {
-    const auto posto_mostrato = static_cast<std::size_t>(sezione_mostrata_ + 1);
+    // The welcome text (-1) is place 0; the sections follow it.
+    const int posto = sezione_mostrata_ + 1;
+    const auto posto_mostrato = static_cast<std::size_t>(posto);
     for (std::size_t passo = 1; passo <= POSTI_DELLA_RICERCA; ++passo) {
         const std::size_t dopo = posto_mostrato + passo;
         const std::size_t posto = dopo % POSTI_DELLA_RICERCA;

@@ -53,6 +53,7 @@
 #include "schermate/SchermataStatisticheArchivio.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+#include "schermate/dialogo_aggiornamento_automatico.h"
 #include "schermate/schermata_schedina.h"
 #include "schermate/schermata_sistemi.h"
 
@@ -412,7 +413,10 @@ void QuirenzaApp::costruisci_barra_navigazione() {
                   {QStringLiteral("✍️ Inserimento Manuale Guidato"),
                    {QStringLiteral("Inserimento"), QStringLiteral("Manuale")},
                    &QuirenzaApp::mostra_inserimento_manuale,
-                   "SchermataInserimento"}}};
+                   "SchermataInserimento"},
+                  {QStringLiteral("🕗 Aggiornamento automatico"),
+                   {QStringLiteral("Aggiornamento automatico")},
+                   &QuirenzaApp::mostra_aggiornamento_automatico}}};
     opt_info_sistema = {nullptr,
                         QStringLiteral("ℹ️ Info & Sistema"),
                         {{QStringLiteral("ℹ️ Release Info"),
@@ -515,6 +519,14 @@ void QuirenzaApp::gestisci_menu_tools(const QString& scelta) {
 
 void QuirenzaApp::gestisci_menu_info_sistema(const QString& scelta) {
     smista(opt_info_sistema, scelta);
+}
+
+void QuirenzaApp::mostra_aggiornamento_automatico() {
+    auto* dialogo = new DialogoAggiornamentoAutomatico(this);
+    dialogo->setObjectName(QStringLiteral("dialogo_aggiornamento_automatico"));
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowModality(Qt::ApplicationModal);
+    dialogo->show();
 }
 
 void QuirenzaApp::_apri_manuali() {

@@ -86,6 +86,8 @@ public:
     void mostra_target_profit_engine();
     void aggiorna_db_web();
     void mostra_inserimento_manuale();
+    // The nightly update's switch, in a dialog over the screen shown.
+    void mostra_aggiornamento_automatico();
     void mostra_info();
 
     [[noreturn]] void uscita_applicazione();

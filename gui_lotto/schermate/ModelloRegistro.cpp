@@ -32,8 +32,9 @@ QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");
 }
 
+// What was played: the shot still to buy is not spent yet.
 double spesa(const GiocataCrm& giocata) {
-    return giocata.spesa_accumulata.value_or(0.0);
+    return giocato(giocata);
 }
 
 double incasso(const GiocataCrm& giocata) {

@@ -35,6 +35,8 @@
 #include "elementi/spiegazioni.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
+#include "engine_lotto/registro/biglietto_giocata.h"
+#include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
@@ -511,6 +513,9 @@ void SchermataWizard::genera_distinta_wizard() {
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
                         testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
+                    // A ticket no shop takes as printed is said under the slip.
+                    if (const auto oltre = testo_posta_oltre_limite(*suggerimento, colpi))
+                        esito.distinta->quote_txt += "\n" + *oltre;
                 } else if (!motore.estrazioni_sufficienti(ruota)) {
                     esito.testo = testo_archivio_da_riempire(ruota);
                 } else {
@@ -565,7 +570,12 @@ void SchermataWizard::salva_distinta_crm() {
         riabilita();
         return;
     }
-    if (!elementi::entro_il_limite_mensile(app_, oggi, giocata.costo_iniziale)) {
+    // The limit is checked on what the bet commits: its whole progression.
+    const auto biglietto = leggi_biglietto_stampato(giocata.distinta_txt, giocata.ruota);
+    const double progressione =
+        biglietto ? costo_dei_colpi({biglietto.valore(), Progressione::piano}, 1, giocata.max_colpi)
+                  : giocata.costo_iniziale;
+    if (!elementi::entro_il_limite_mensile(app_, oggi, progressione)) {
         riabilita();
         return;
     }

@@ -94,7 +94,10 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
                                  {"stato", "VINTA (Colpo 1)"},
                                  {"dettagli_distinta", DISTINTA},
                                  {"data_ultima_verifica", "2026-12-12"},
-                                 {"da_controllare", nullptr}};
+                                 {"da_controllare", nullptr},
+                                 {"giocato", 3.5},
+                                 {"da_giocare", 0.0},
+                                 {"impegnato", 0.0}};
     EXPECT_EQ(elenco["giocate"][0], attesa);
     EXPECT_EQ(elenco["giocate"][0].dump(), attesa.dump());  // same keys in the same order
 

@@ -8,6 +8,7 @@
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
+#include "engine_lotto/registro/tabella_giocate.h"
 #include "registro_di_prova.h"
 
 using namespace quirenza;
@@ -331,6 +332,32 @@ TEST_F(Avanzamento, UnaDistintaScalataPagaEDaIstruzioniAllePosteDelColpo) {
     avanza();
     EXPECT_EQ(giocata(id).stato, "VINTA (Colpo 2)");
     EXPECT_NEAR(*giocata(id).incasso, 85.2555, 1e-9);  // 10.334 x 16,50 / 2
+}
+
+// After a losing draw the next shot is still to buy: it is committed, not played.
+TEST_F(Avanzamento, GiocatoEImpegnatoRestanoDistinti) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET, 3, 5.0);
+    const DenaroGiocata appena_registrata = *giocata(id).denaro;
+    EXPECT_EQ(appena_registrata, (DenaroGiocata{5.0, 0.0, 7.5 + 10.0}));
+
+    prova::scrivi_righe(db_, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    avanza();
+    const GiocataCrm dopo_un_colpo = giocata(id);
+    EXPECT_DOUBLE_EQ(*dopo_un_colpo.spesa_accumulata, 12.5);  // booked with the shot to buy
+    EXPECT_EQ(*dopo_un_colpo.denaro, (DenaroGiocata{5.0, 7.5, 7.5 + 10.0}));
+    const TotaliGiocate totali = totali_giocate(giocate());
+    EXPECT_DOUBLE_EQ(totali.spesa, 5.0);
+    EXPECT_DOUBLE_EQ(totali.impegnato, 17.5);
+    const auto istruzioni = Strategy72Engine(db_).calcola_istruzioni_prossimo_colpo_crm(id);
+    ASSERT_TRUE(istruzioni);
+    EXPECT_DOUBLE_EQ(istruzioni->giocato, 5.0);
+    EXPECT_DOUBLE_EQ(istruzioni->impegnato, 17.5);
+
+    prova::scrivi_righe(db_, estrazione("2026-12-10", NULLA_DI_GIOCATO));
+    prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
+    avanza();
+    EXPECT_EQ(*giocata(id).denaro, (DenaroGiocata{5.0 + 7.5 + 10.0, 0.0, 0.0}));  // stop-loss
 }
 
 TEST_F(Avanzamento, SoloEstrazioniSuccessiveEDalGiornoDellaRegistrazione) {

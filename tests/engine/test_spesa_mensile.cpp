@@ -84,24 +84,36 @@ TEST_F(SpesaMensile, VerificaPrimaDiRegistrareUnaGiocata) {
     ASSERT_TRUE(Strategy72Engine(db_).inserisci_giocata_crm_sicura("2026-12-03", Ruota::di("Roma"),
                                                                    "QMC", 3, 16.0, DISTINTA));
     EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 100.0).valore());  // no limit
-    ASSERT_TRUE(salva_limite_mensile(db_, 20.0));
-    EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 4.0).valore());
-    const auto oltre = verifica_limite_mensile(db_, "2026-12-15", 4.5);
+    // Played 16,00 €; its shots 2 and 3 still commit 3,00 + 4,00 €.
+    ASSERT_TRUE(salva_limite_mensile(db_, 30.0));
+    EXPECT_FALSE(verifica_limite_mensile(db_, "2026-12-15", 7.0).valore());
+    const auto oltre = verifica_limite_mensile(db_, "2026-12-15", 7.5);
     ASSERT_TRUE(oltre && oltre.valore());
-    EXPECT_NE(oltre.valore()->find("hai già speso 16,00 €"), std::string::npos);
-    // A new month starts from nothing.
-    EXPECT_FALSE(verifica_limite_mensile(db_, "2027-01-02", 19.0).valore());
+    EXPECT_NE(oltre.valore()->find("hai già giocato 16,00 € e le giocate in corso impegnano "
+                                   "ancora fino a 7,00 €"),
+              std::string::npos)
+        << *oltre.valore();
+    // A new month starts from nothing played, but the open bet still commits its shots.
+    EXPECT_FALSE(verifica_limite_mensile(db_, "2027-01-02", 23.0).valore());
+    EXPECT_TRUE(verifica_limite_mensile(db_, "2027-01-02", 23.5).valore());
 }
 
 TEST(AvvisoLimiteMensile, SoloQuandoLaGiocataLoSupera) {
-    EXPECT_FALSE(avviso_limite_mensile(std::nullopt, 1000.0, 50.0));
-    EXPECT_FALSE(avviso_limite_mensile(20.0, 15.0, 5.0));  // exactly at the limit
-    const auto avviso = avviso_limite_mensile(20.0, 15.0, 6.0);
+    EXPECT_FALSE(avviso_limite_mensile(std::nullopt, {1000.0, 0.0, 50.0}));
+    EXPECT_FALSE(avviso_limite_mensile(20.0, {10.0, 5.0, 5.0}));  // exactly at the limit
+    const auto avviso = avviso_limite_mensile(20.0, {15.0, 0.0, 6.0});
     ASSERT_TRUE(avviso);
-    EXPECT_EQ(
-        *avviso,
-        "Questo mese hai già speso 15,00 €. Con questa giocata (6,00 €) arriveresti a "
-        "21,00 €, 1,00 € oltre il tuo limite mensile di 20,00 €.\n\nVuoi registrarla comunque?");
+    EXPECT_EQ(*avviso,
+              "Questo mese hai già giocato 15,00 €. Questa giocata impegna fino a 6,00 € "
+              "sull'intera progressione: arriveresti a 21,00 €, 1,00 € oltre il tuo limite "
+              "mensile di 20,00 €.\n\nVuoi registrarla comunque?");
+    // A progression of 192,50 € with 20 € left in the month is over by 172,50 €, and the
+    // open bets' remaining shots count too.
+    EXPECT_EQ(*avviso_limite_mensile(100.0, {70.0, 10.0, 192.5}),
+              "Questo mese hai già giocato 70,00 € e le giocate in corso impegnano ancora fino a "
+              "10,00 €. Questa giocata impegna fino a 192,50 € sull'intera progressione: "
+              "arriveresti a 272,50 €, 172,50 € oltre il tuo limite mensile di 100,00 €.\n\nVuoi "
+              "registrarla comunque?");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -47,6 +49,7 @@
 #include "schermate/SchermataRegistro.h"
 #include "schermate/SchermataTargetProfit.h"
 #include "schermate/SchermataWizard.h"
+#include "zip_prova.h"
 
 using namespace Qt::StringLiterals;
 
@@ -200,7 +203,8 @@ private slots:
                               u"📊 Statistiche Archivio"_s, u"🎫 La Mia Schedina"_s,
                               u"🧮 Sistemi"_s, u"🎯 Target Profit 10k"_s}));
         QCOMPARE(voci(banco, "opt_tools"), (QStringList{u"🌐 Scarica Estrazioni Web"_s,
-                                                        u"✍️ Inserimento Manuale Guidato"_s}));
+                                                        u"✍️ Inserimento Manuale Guidato"_s,
+                                                        u"🕗 Aggiornamento automatico"_s}));
         QCOMPARE(voci(banco, "opt_info_sistema"),
                  (QStringList{u"ℹ️ Release Info"_s, u"❌ Uscita"_s}));
     }
@@ -230,6 +234,57 @@ private slots:
         const std::string_view atteso = vuoto ? quirenza::NESSUNA_STATISTICA : std::string_view();
         QCOMPARE(uscita->toPlainText(),
                  QString::fromUtf8(atteso.data(), static_cast<qsizetype>(atteso.size())));
+    }
+
+    // The nightly update's switch runs systemctl --user with fixed arguments: here a stand-in
+    // on PATH that records them. Without systemctl the dialog says so.
+    void aggiornamento_automatico_con_systemctl() {
+        BancoProva banco;
+        const prova::CartellaTemporanea cartella;
+        const QString dir = QString::fromStdString(cartella.percorso().string());
+        const QString finto = dir + QStringLiteral("/systemctl");
+        prova::scrivi_file(finto.toStdString(),
+                           "#!/bin/sh\nPATH=/usr/bin:/bin\n"
+                           "echo \"$*\" >> \"$(dirname \"$0\")/chiamate.txt\"\n"
+                           "acceso=\"$(dirname \"$0\")/acceso\"\n"
+                           "case \"$2\" in\n"
+                           "  is-enabled) [ -f \"$acceso\" ] && echo enabled || echo disabled ;;\n"
+                           "  show) [ -f \"$acceso\" ] && echo 'Fri 2026-12-18 21:30:01 CET' "
+                           "|| echo n/a ;;\n"
+                           "  enable) touch \"$acceso\" ;;\n"
+                           "  disable) rm -f \"$acceso\" ;;\n"
+                           "esac\n");
+        QFile::setPermissions(finto, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray percorso = qgetenv("PATH");
+        qputenv("PATH", dir.toUtf8());
+
+        voce(banco, "opt_tools", QStringLiteral("🕗 Aggiornamento automatico"))->trigger();
+        auto* stato = banco.trova<QLabel>("lbl_stato_aggiornamento");
+        QVERIFY(stato != nullptr);
+        QVERIFY2(stato->text().contains(QStringLiteral("DISATTIVATO")), qPrintable(stato->text()));
+        QVERIFY(stato->text().contains(QStringLiteral("non è ancora partito")));
+        auto* cambia = banco.trova<QPushButton>("btn_cambia_aggiornamento");
+        QCOMPARE(cambia->text(), QStringLiteral("▶️ Attiva"));
+        cambia->click();
+        QVERIFY2(stato->text().contains(QStringLiteral("ATTIVO (")), qPrintable(stato->text()));
+        QVERIFY(stato->text().contains(
+            QStringLiteral("ultima esecuzione: Fri 2026-12-18 21:30:01 CET")));
+        QCOMPARE(cambia->text(), QStringLiteral("⏹️ Disattiva"));
+        QFile chiamate(dir + QStringLiteral("/chiamate.txt"));
+        QVERIFY(chiamate.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(chiamate.readAll())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("--user enable --now quirenza-aggiorna.timer")));
+        banco.trova<QDialog>("dialogo_aggiornamento_automatico")->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QFile::remove(finto);
+        voce(banco, "opt_tools", QStringLiteral("🕗 Aggiornamento automatico"))->trigger();
+        QVERIFY(banco.trova<QLabel>("lbl_stato_aggiornamento")
+                    ->text()
+                    .contains(QStringLiteral("il comando systemctl non c'è")));
+        QVERIFY(!banco.trova<QPushButton>("btn_cambia_aggiornamento")->isEnabled());
+        qputenv("PATH", percorso);
     }
 
     void scelte_dei_menu_data() {

@@ -152,12 +152,14 @@ private slots:
         QCOMPARE(cella(banco, id, ModelloRegistro::Data), QStringLiteral("01/12/2026"));
         QCOMPARE(cella(banco, id, ModelloRegistro::Ruota), QStringLiteral("ROMA"));
         QCOMPARE(cella(banco, id, ModelloRegistro::Progressione), QStringLiteral("Colpo 2 di 4"));
+        // An open bet at shot 2 has not bought that shot yet (1,00 € x 1,5): it is not played.
+        const double giocato = stato == QStringLiteral("IN CORSO") ? spesa - 1.5 : spesa;
         QCOMPARE(cella(banco, id, ModelloRegistro::Spesa),
-                 QString::fromStdString(format_eur(spesa)) + QStringLiteral(" €"));
+                 QString::fromStdString(format_eur(giocato)) + QStringLiteral(" €"));
         QCOMPARE(cella(banco, id, ModelloRegistro::Incasso),
                  QString::fromStdString(format_eur(incasso)) + QStringLiteral(" €"));
         QCOMPARE(cella(banco, id, ModelloRegistro::Netto),
-                 QString::fromStdString(format_eur(incasso - spesa)) + QStringLiteral(" €"));
+                 QString::fromStdString(format_eur(incasso - giocato)) + QStringLiteral(" €"));
         QCOMPARE(colore_cella(banco, id, ModelloRegistro::Incasso, Qt::ForegroundRole),
                  colore_incasso);
         QCOMPARE(cella(banco, id, ModelloRegistro::Stato), stato);
@@ -316,7 +318,9 @@ private slots:
         for (const QString& parte :
              {QStringLiteral("• Ruota Target: BARI (Paracadute: VENEZIA)"),
               QStringLiteral("• STATO PROGRESSIONE: DA GIOCARE IL COLPO 3 DI 5"),
-              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.234,50 €"),
+              // Shot 3 (4,00 €) is still to buy: played are the first two.
+              QStringLiteral("• Spesa Cumulata Sostenuta Finora: 1.230,50 € giocati | Impegnati "
+                             "fino allo stop-loss: 19,00 €"),
               QStringLiteral("• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €"),
               QStringLiteral("\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\n   • 2,00 € su BARI "
                              "-> [ 07, 38 ]\n")}) {
@@ -378,7 +382,8 @@ private slots:
         QCOMPARE(cella(banco, vince, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
         QCOMPARE(cella(banco, avanza, ModelloRegistro::Progressione),
                  QStringLiteral("Colpo 2 di 3"));
-        QCOMPARE(cella(banco, avanza, ModelloRegistro::Spesa), QStringLiteral("7,00 €"));
+        // Shot 1 played (4,00 €); shot 2 (3,00 €) is still to buy.
+        QCOMPARE(cella(banco, avanza, ModelloRegistro::Spesa), QStringLiteral("4,00 €"));
         QCOMPARE(cella(banco, perde, ModelloRegistro::Stato), QStringLiteral("PERSA (STOP-LOSS)"));
         for (const auto id : {vince, perde})
             QVERIFY(!pulsante_prossimo(banco, id));
@@ -545,7 +550,7 @@ private slots:
         auto* totali = banco.trova<QLabel>("lbl_totali_registro");
         QCOMPARE(totali->text(),
                  QStringLiteral("Totali (4 giocate mostrate, 1 annullata esclusa): Spesa "
-                                "1.287,00 € | Vinto 2.000,00 € | Netto +713,00 € | ROI +55.40%"));
+                                "1.285,50 € | Vinto 2.000,00 € | Netto +714,50 € | ROI +55.58%"));
         // An annulled bet shows no money, greyed.
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Spesa), QStringLiteral("—"));
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Netto), QStringLiteral("—"));
@@ -556,8 +561,8 @@ private slots:
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Aperte));
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
                  QStringList{QString::number(aperta)});
-        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocata mostrata): Spesa 12,50 € | "
-                                                "Vinto 0,00 € | Netto -12,50 € | ROI -100.00%"));
+        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocata mostrata): Spesa 11,00 € | "
+                                                "Vinto 0,00 € | Netto -11,00 € | ROI -100.00%"));
         QVERIFY(pulsante_prossimo(banco, aperta));
 
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));

@@ -338,6 +338,20 @@ private slots:
         QVERIFY(!avviso->isVisibleTo(banco.main_frame()));
     }
 
+    // At the planner's cap a ticket would cost more than one ticket may carry: said under the
+    // slip; at the plan's own minimum it is not.
+    void biglietto_oltre_il_limite_detto_sotto_la_distinta() {
+        BancoProva banco(archivio_breve);
+        const Wizard wizard(banco);
+        auto* quote = banco.trova<QLabel>("lbl_quote_distinta");
+        const QString limite = QStringLiteral("oltre i 200,00 € che un biglietto può portare");
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY2(!quote->text().contains(limite), qPrintable(quote->text()));
+        wizard.budget->setText(QStringLiteral("100.000"));
+        QVERIFY(genera_e_attendi(wizard));
+        QVERIFY2(quote->text().contains(limite), qPrintable(quote->text()));
+    }
+
     void cambio_ruota_rimette_il_piano_e_segna_la_distinta() {
         BancoProva banco(archivio_breve);
         const Wizard wizard(banco);
@@ -594,8 +608,11 @@ private slots:
         QCOMPARE(banco.domande.size(), std::size_t{1});
         QCOMPARE(banco.domande.front().titolo,
                  QStringLiteral("⚠️ Limite di spesa mensile superato"));
-        QVERIFY(banco.domande.front().testo.startsWith(
-            QStringLiteral("Questo mese hai già speso 9,00 €.")));
+        // The open bet's shots 2 and 3 (1,50 + 2,00 €) are committed as well as played money.
+        QVERIFY2(banco.domande.front().testo.startsWith(
+                     QStringLiteral("Questo mese hai già giocato 9,00 € e le giocate in corso "
+                                    "impegnano ancora fino a 3,50 €.")),
+                 qPrintable(banco.domande.front().testo));
         QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
         QVERIFY(wizard.conferma_abilitata());
 

@@ -147,6 +147,7 @@ Esito<std::vector<RuotaDaSostituire>> ruote_gia_in_archivio(const std::string& d
             del_giorno.lega(1, ruota.ruota.nome()).lega(2, std::string_view(*giorno));
             if (!del_giorno.passo()) continue;
             std::vector<int> salvati;
+            salvati.reserve(NUMERI_PER_RUOTA);
             for (int colonna = 0; colonna < NUMERI_PER_RUOTA; ++colonna)
                 salvati.push_back(static_cast<int>(del_giorno.intero(colonna)));
             presenti.push_back(

@@ -141,4 +141,11 @@ double costo_del_colpo(const BigliettoGiocata& giocata, int colpo) {
     return biglietto_del_colpo(giocata, colpo).costo();
 }
 
+double costo_dei_colpi(const BigliettoGiocata& giocata, int dal_colpo, int al_colpo) {
+    double costo = 0.0;
+    for (int colpo = dal_colpo; colpo <= al_colpo; ++colpo)
+        costo += costo_del_colpo(giocata, colpo);
+    return costo;
+}
+
 }  // namespace quirenza

@@ -141,6 +141,12 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
             registro::biglietto_registrato(giocata->biglietto, giocata->distinta, giocata->ruota);
         if (!biglietto) return Errore{biglietto.errore().errore};
         const PosteColpo poste = poste_del_colpo(biglietto.valore(), colpo);
+        GiocataCrm conti;
+        conti.max_colpi = giocata->max_colpi;
+        conti.colpo_attuale = giocata->colpo_attuale;
+        conti.spesa_accumulata = giocata->spesa_accumulata;
+        conti.stato = giocata->stato;
+        const DenaroGiocata denaro = denaro_della_giocata(conti, biglietto.valore());
         const auto ruota = Ruota::da_testo(giocata->ruota);
         std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
         return IstruzioniColpo{
@@ -153,6 +159,8 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
             .costo_ambata = poste.ambata,
             .costo_ticket = poste.ticket,
             .spesa_accumulata = giocata->spesa_accumulata,
+            .giocato = denaro.giocato,
+            .impegnato = denaro.impegnato,
             .dettagli_distinta = giocata->distinta,
             .distinta_da_giocare = distinta_al_colpo(giocata->distinta, biglietto.valore(), colpo)};
     } catch (const db::ErroreDatabase& e) {
@@ -190,7 +198,16 @@ Esito<VerificaDistinta> MotoreRegistro::verifica_giocata(std::int64_t g_id,
 Esito<std::vector<GiocataCrm>> MotoreRegistro::elenca_giocate_crm(bool piu_recenti_prima) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
-        return registro::elenca_giocate(connessione, piu_recenti_prima);
+        std::vector<GiocataCrm> giocate;
+        for (auto& [giocata, biglietto] :
+             registro::elenca_giocate(connessione, piu_recenti_prima)) {
+            const auto letto = registro::biglietto_registrato(
+                biglietto, giocata.dettagli_distinta.value_or(""), giocata.ruota.value_or(""));
+            if (letto && !giocata.da_controllare)
+                giocata.denaro = denaro_della_giocata(giocata, letto.valore());
+            giocate.push_back(std::move(giocata));
+        }
+        return giocate;
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -95,22 +95,30 @@ Esito<bool> salva_limite_mensile(const std::string& db_path, std::optional<doubl
 }
 
 std::optional<std::string> avviso_limite_mensile(std::optional<double> limite,
-                                                 double speso_nel_mese, double costo) {
-    if (!limite || speso_nel_mese + costo <= *limite) return std::nullopt;
-    return "Questo mese hai già speso " + format_eur(speso_nel_mese) + " €. Con questa giocata (" +
-           format_eur(costo) + " €) arriveresti a " + format_eur(speso_nel_mese + costo) + " €, " +
-           format_eur(speso_nel_mese + costo - *limite) + " € oltre il tuo limite mensile di " +
+                                                 const ImpegnoMensile& impegno) {
+    const double totale = impegno.totale();
+    if (!limite || std::llround(totale * 100) <= std::llround(*limite * 100)) return std::nullopt;
+    std::string testo =
+        "Questo mese hai già giocato " + format_eur(impegno.giocato_nel_mese) + " €";
+    if (impegno.impegnato_aperte > 0)
+        testo += " e le giocate in corso impegnano ancora fino a " +
+                 format_eur(impegno.impegnato_aperte) + " €";
+    return testo + ". Questa giocata impegna fino a " + format_eur(impegno.nuova_giocata) +
+           " € sull'intera progressione: arriveresti a " + format_eur(totale) + " €, " +
+           format_eur(totale - *limite) + " € oltre il tuo limite mensile di " +
            format_eur(*limite) + " €.\n\nVuoi registrarla comunque?";
 }
 
 Esito<std::optional<std::string>> verifica_limite_mensile(const std::string& db_path,
-                                                          std::string_view data, double costo) {
+                                                          std::string_view data,
+                                                          double progressione) {
     const auto limite = leggi_limite_mensile(db_path);
     if (!limite) return limite.errore();
     if (!limite.valore()) return std::optional<std::string>{};
     const auto riepilogo = riepilogo_spesa(db_path, data.substr(0, 7));
     if (!riepilogo) return riepilogo.errore();
-    return avviso_limite_mensile(limite.valore(), riepilogo->mese.spesa, costo);
+    return avviso_limite_mensile(
+        limite.valore(), {riepilogo->mese.spesa, riepilogo->sempre.impegnato, progressione});
 }
 
 std::string testo_riepilogo_spesa(const RiepilogoSpesa& riepilogo, std::optional<double> limite) {

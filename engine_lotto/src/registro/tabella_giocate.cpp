@@ -2,6 +2,7 @@
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quirenza {
@@ -67,11 +68,33 @@ std::vector<GiocataCrm> filtra_giocate(std::span<const GiocataCrm> giocate, Filt
     return tenute;
 }
 
+DenaroGiocata denaro_della_giocata(const GiocataCrm& giocata, const BigliettoGiocata& biglietto) {
+    const double spesa = finito(giocata.spesa_accumulata);
+    if (giocata_annullata(giocata)) return {};
+    if (!giocata_aperta(giocata)) return {spesa, 0.0, 0.0};
+    const int colpo =
+        static_cast<int>(std::clamp<std::int64_t>(giocata.colpo_attuale.value_or(1), 1, 1000));
+    const int max_colpi =
+        static_cast<int>(std::clamp<std::int64_t>(giocata.max_colpi.value_or(1), 1, 1000));
+    if (colpo == 1) return {spesa, 0.0, costo_dei_colpi(biglietto, 2, max_colpi)};
+    const double da_giocare = costo_del_colpo(biglietto, colpo);
+    return {spesa - da_giocare, da_giocare, costo_dei_colpi(biglietto, colpo, max_colpi)};
+}
+
+double giocato(const GiocataCrm& giocata) {
+    return giocata.denaro ? giocata.denaro->giocato : finito(giocata.spesa_accumulata);
+}
+
+double impegnato(const GiocataCrm& giocata) {
+    return giocata.denaro ? giocata.denaro->impegnato : 0.0;
+}
+
 TotaliGiocate totali_giocate(std::span<const GiocataCrm> giocate) {
     TotaliGiocate totali;
     for (const GiocataCrm& giocata : giocate) {
         if (giocata_annullata(giocata)) continue;
-        totali.spesa += finito(giocata.spesa_accumulata);
+        totali.spesa += giocato(giocata);
+        totali.impegnato += impegnato(giocata);
         totali.incasso += finito(giocata.incasso);
     }
     totali.utile = totali.incasso - totali.spesa;

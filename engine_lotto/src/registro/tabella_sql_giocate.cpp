@@ -64,7 +64,7 @@ constexpr const char* INSERISCI_GIOCATA =
 
 constexpr const char* LEGGI_PER_ISTRUZIONI =
     "SELECT ruota, profilo, max_colpi, colpo_attuale, spesa_accumulata, dettagli_distinta, "
-    "biglietto, da_controllare, storico_colpi FROM giocate_crm WHERE id = ?";
+    "biglietto, da_controllare, storico_colpi, stato FROM giocate_crm WHERE id = ?";
 
 constexpr const char* LEGGI_STATO = "SELECT stato FROM giocate_crm WHERE id = ?";
 constexpr const char* SEGNA_ANNULLATA =
@@ -74,7 +74,7 @@ std::string sql_elenco(bool piu_recenti_prima) {
     return std::string(
                "SELECT id, data_inizio, ruota, profilo, max_colpi, colpo_attuale, "
                "spesa_accumulata, incasso, stato, dettagli_distinta, data_ultima_verifica, "
-               "da_controllare FROM giocate_crm ORDER BY id ") +
+               "da_controllare, biglietto FROM giocate_crm ORDER BY id ") +
            (piu_recenti_prima ? "DESC" : "ASC");
 }
 
@@ -105,10 +105,19 @@ std::optional<double> reale_o_nullo(const db::Istruzione& riga, int colonna) {
 }
 
 GiocataCrm giocata_da_riga(const db::Istruzione& riga) {
-    return {riga.intero(0),         riga.testo_o_nullo(1),   riga.testo_o_nullo(2),
-            riga.testo_o_nullo(3),  intero_o_nullo(riga, 4), intero_o_nullo(riga, 5),
-            reale_o_nullo(riga, 6), reale_o_nullo(riga, 7),  riga.testo_o_nullo(8),
-            riga.testo_o_nullo(9),  riga.testo_o_nullo(10),  riga.testo_o_nullo(11)};
+    return {riga.intero(0),
+            riga.testo_o_nullo(1),
+            riga.testo_o_nullo(2),
+            riga.testo_o_nullo(3),
+            intero_o_nullo(riga, 4),
+            intero_o_nullo(riga, 5),
+            reale_o_nullo(riga, 6),
+            reale_o_nullo(riga, 7),
+            riga.testo_o_nullo(8),
+            riga.testo_o_nullo(9),
+            riga.testo_o_nullo(10),
+            riga.testo_o_nullo(11),
+            std::nullopt};
 }
 
 }  // namespace
@@ -187,7 +196,8 @@ std::optional<GiocataPerIstruzioni> leggi_per_istruzioni(const db::Connessione& 
     return GiocataPerIstruzioni{
         riga.testo(0),         riga.testo(1),         riga.intero(2),
         riga.intero(3),        riga.reale(4),         riga.testo(5),
-        riga.testo_o_nullo(6), riga.testo_o_nullo(7), riga.testo_o_nullo(8).value_or("")};
+        riga.testo_o_nullo(6), riga.testo_o_nullo(7), riga.testo_o_nullo(8).value_or(""),
+        riga.testo_o_nullo(9)};
 }
 
 std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::int64_t id) {
@@ -203,11 +213,12 @@ bool segna_annullata(const db::Connessione& connessione, std::int64_t id) {
     return sqlite3_changes(connessione.handle()) > 0;
 }
 
-std::vector<GiocataCrm> elenca_giocate(const db::Connessione& connessione, bool piu_recenti_prima) {
+std::vector<GiocataElencata> elenca_giocate(const db::Connessione& connessione,
+                                            bool piu_recenti_prima) {
     db::Istruzione righe(connessione, sql_elenco(piu_recenti_prima));
-    std::vector<GiocataCrm> giocate;
+    std::vector<GiocataElencata> giocate;
     while (righe.passo())
-        giocate.push_back(giocata_da_riga(righe));
+        giocate.push_back({giocata_da_riga(righe), righe.testo_o_nullo(12)});
     return giocate;
 }
 

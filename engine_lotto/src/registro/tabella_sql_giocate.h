@@ -78,6 +78,7 @@ struct GiocataPerIstruzioni {
     std::optional<std::string> biglietto;
     std::optional<std::string> da_controllare;
     std::string storico;  // one line per draw played, "YYYY-MM-DD;..." in order
+    std::optional<std::string> stato;
 };
 
 std::optional<GiocataPerIstruzioni> leggi_per_istruzioni(const db::Connessione& connessione,
@@ -90,7 +91,12 @@ std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::
 bool segna_annullata(const db::Connessione& connessione, std::int64_t id);
 
 // Every bet in id order, the newest first when asked.
-std::vector<GiocataCrm> elenca_giocate(const db::Connessione& connessione, bool piu_recenti_prima);
+struct GiocataElencata {
+    GiocataCrm giocata;
+    std::optional<std::string> biglietto;  // the stored ticket's JSON
+};
+std::vector<GiocataElencata> elenca_giocate(const db::Connessione& connessione,
+                                            bool piu_recenti_prima);
 
 // --- the advancement
 

@@ -31,7 +31,9 @@ std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
         "• Metodo: " + istruzioni.profilo,
         "• STATO PROGRESSIONE: DA GIOCARE IL COLPO " + std::to_string(istruzioni.colpo_da_giocare) +
             " DI " + std::to_string(istruzioni.max_colpi),
-        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.spesa_accumulata) + " €",
+        "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.giocato) +
+            " € giocati | Impegnati fino allo stop-loss: " + format_eur(istruzioni.impegnato) +
+            " €",
         "• POSTA SUGGERITA: Ambata a " + format_eur(istruzioni.costo_ambata) +
             " € | Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €",
         riga_di_uguali(),

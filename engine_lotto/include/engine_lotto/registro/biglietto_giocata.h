@@ -36,5 +36,7 @@ Esito<BigliettoGiocata> biglietto_da_json(std::string_view testo);
 // types keep their share of it.
 Biglietto biglietto_del_colpo(const BigliettoGiocata& giocata, int colpo);
 double costo_del_colpo(const BigliettoGiocata& giocata, int colpo);
+// The cost of shots `dal_colpo` to `al_colpo`, both included (0 when the range is empty).
+double costo_dei_colpi(const BigliettoGiocata& giocata, int dal_colpo, int al_colpo);
 
 }  // namespace quirenza

@@ -25,9 +25,22 @@ struct IstruzioniColpo {
     int max_colpi = 0;
     double costo_ambata = 0.0;
     double costo_ticket = 0.0;
-    double spesa_accumulata = 0.0;
+    double spesa_accumulata = 0.0;  // booked, the shot to buy now included
+    double giocato = 0.0;
+    double impegnato = 0.0;           // the rest of the progression, the shot to buy now included
     std::string dettagli_distinta;    // the slip as recorded, at the first shot's stakes
     std::string distinta_da_giocare;  // the same slip at the stakes of `colpo_da_giocare`
+};
+
+// A bet's money as the player sees it: what was played (the shots whose draw is past, and the
+// first shot once recorded), the shot to buy now, and the most the rest of the progression can
+// still cost (that shot included). Closed bets have nothing left to buy.
+struct DenaroGiocata {
+    double giocato = 0.0;
+    double da_giocare = 0.0;
+    double impegnato = 0.0;
+
+    friend bool operator==(const DenaroGiocata&, const DenaroGiocata&) = default;
 };
 
 // One row of `giocate_crm`, every column.
@@ -46,6 +59,9 @@ struct GiocataCrm {
     // Why the bet is kept as booked and left alone until the player checks it (a slip whose
     // stakes cannot be read, a history no start date explains); nothing for a sound bet.
     std::optional<std::string> da_controllare;
+    // Computed from the stored ticket when the register is listed; nothing for a row whose
+    // ticket cannot be read, which counts what it booked as played.
+    std::optional<DenaroGiocata> denaro;
 };
 
 }  // namespace quirenza

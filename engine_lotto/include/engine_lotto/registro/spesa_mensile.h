@@ -27,15 +27,26 @@ Esito<std::optional<double>> leggi_limite_mensile(const std::string& db_path);
 // Nothing removes the limit. A limit that is not a positive finite amount is refused.
 Esito<bool> salva_limite_mensile(const std::string& db_path, std::optional<double> limite);
 
-// The question to ask before recording a play of `costo` euro when it would take the month's
-// spending past the limit; nothing when it stays within it or no limit is set.
-std::optional<std::string> avviso_limite_mensile(std::optional<double> limite,
-                                                 double speso_nel_mese, double costo);
+// The money a new bet is checked with: what this month has played, what the open bets' rest
+// of their progressions commits, and the new bet's whole progression.
+struct ImpegnoMensile {
+    double giocato_nel_mese = 0.0;
+    double impegnato_aperte = 0.0;
+    double nuova_giocata = 0.0;
 
-// The stored limit and this month's spending (`data` is the play's ISO date) checked against a
-// play of `costo` euro: the question to ask, or nothing when the play stays within the limit.
+    double totale() const { return giocato_nel_mese + impegnato_aperte + nuova_giocata; }
+};
+
+// The question to ask before recording a bet when the money it commits would take the month
+// past the limit, saying by how much; nothing when it stays within it or no limit is set.
+std::optional<std::string> avviso_limite_mensile(std::optional<double> limite,
+                                                 const ImpegnoMensile& impegno);
+
+// The stored limit and this month's money (`data` is the play's ISO date) checked against a
+// new bet whose whole progression costs `progressione` euro: the question to ask, or nothing.
 Esito<std::optional<std::string>> verifica_limite_mensile(const std::string& db_path,
-                                                          std::string_view data, double costo);
+                                                          std::string_view data,
+                                                          double progressione);
 
 // "Questo mese: spesi X €, vinti Y €, netto Z €, ROI R%" and the same for all time, with the
 // limit when one is set.

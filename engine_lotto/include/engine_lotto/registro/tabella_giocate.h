@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/biglietto_giocata.h"
 #include "engine_lotto/registro/giocate.h"
 
 namespace quirenza {
@@ -26,8 +27,16 @@ bool giocata_annullata(const GiocataCrm& giocata);
 bool giocata_nel_filtro(const GiocataCrm& giocata, FiltroGiocate filtro);
 std::vector<GiocataCrm> filtra_giocate(std::span<const GiocataCrm> giocate, FiltroGiocate filtro);
 
+// The bet's money from its booked figures and its ticket: an open bet at shot N has played
+// shots 1 to N-1 (shot 1 once recorded) and has shot N to buy.
+DenaroGiocata denaro_della_giocata(const GiocataCrm& giocata, const BigliettoGiocata& biglietto);
+// What the bet played: its computed money, or what it booked when that is missing.
+double giocato(const GiocataCrm& giocata);
+double impegnato(const GiocataCrm& giocata);
+
 struct TotaliGiocate {
-    double spesa = 0.0;
+    double spesa = 0.0;      // played
+    double impegnato = 0.0;  // still to buy on the open bets
     double incasso = 0.0;
     double utile = 0.0;
     double roi = 0.0;  // per cent of the spending; 0 when nothing was spent
