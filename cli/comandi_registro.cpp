@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// register-add, register-next, register-advance, register-list, register-annul: the bet
-// register.
+// register-add, register-next, register-advance, register-list, register-stop,
+// register-annul: the bet register.
 #include <cstdint>
 #include <limits>
 
@@ -142,18 +142,30 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
         });
     });
 
-    auto* annulla = app.add_subcommand(
-        "register-annul", "Annulla una giocata registrata per errore (resta nel registro)");
-    annulla->add_option("id", opzioni->id, "Numero della giocata")
-        ->required()
-        ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()));
-    annulla->callback([&contesto, opzioni] {
-        contesto.azione = sul_registro(contesto, [opzioni](const Strategy72Engine& motore) {
-            const auto esito = motore.annulla_giocata_crm(opzioni->id);
-            if (!esito) return fallisci(esito.errore().errore);
-            return stampa(Json{{"success", true}, {"id", opzioni->id}, {"msg", esito.valore()}});
+    // A command that closes one bet by its number and prints the engine's message.
+    using ChiusuraGiocata = Esito<std::string> (Strategy72Engine::*)(std::int64_t) const;
+    const auto su_una_giocata = [&](const char* nome, const char* descrizione,
+                                    ChiusuraGiocata chiudi) {
+        auto* comando = app.add_subcommand(nome, descrizione);
+        comando->add_option("id", opzioni->id, "Numero della giocata")
+            ->required()
+            ->check(intero_tra(1, std::numeric_limits<std::int64_t>::max()));
+        comando->callback([&contesto, opzioni, chiudi] {
+            contesto.azione =
+                sul_registro(contesto, [opzioni, chiudi](const Strategy72Engine& motore) {
+                    const auto esito = (motore.*chiudi)(opzioni->id);
+                    if (!esito) return fallisci(esito.errore().errore);
+                    return stampa(
+                        Json{{"success", true}, {"id", opzioni->id}, {"msg", esito.valore()}});
+                });
         });
-    });
+    };
+    su_una_giocata("register-stop",
+                   "Interrompe la progressione di una giocata in corso (resta nei totali)",
+                   &Strategy72Engine::interrompi_giocata_crm);
+    su_una_giocata("register-annul",
+                   "Annulla una giocata registrata per errore (resta nel registro)",
+                   &Strategy72Engine::annulla_giocata_crm);
 }
 
 }  // namespace quirenza::cli

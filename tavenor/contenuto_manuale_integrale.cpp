@@ -185,7 +185,8 @@ Misura un passato: non dice che cosa succederà al prossimo colpo.
 🔴 ROSSO - win rate recente sotto il 50%, oppure 2 fallimenti consecutivi
 
 Il messaggio accanto al colore conta i cicli vinti negli ultimi 10 e in tutti i 20, e dice quale
-regola ha dato il colore; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
+regola ha dato il colore, per esempio "(rosso: gli ultimi 2 cicli sono persi)" o "(giallo: da 5
+a 6 vinti)"; poi la riga del caso: quante volte su 100 numeri scelti a caso (200
 prove con gli stessi cicli e le stesse poste, seme fisso) danno un semaforo almeno così buono.
 Quando il caso lo fa almeno una volta su due, la riga del caso viene per prima. Sull'archivio
 ufficiale fino al 27/02/2026, per Conway Knot 4D Engine su Nazionale a 6 colpi:
@@ -891,11 +892,11 @@ passato di una schedina non dice nulla della prossima estrazione.
 11.5 REGISTRARE LA SCHEDINA
 --------------------------------------------------------------------------------
 
-Dalla riga di comando quirenza-cli register-add-schedina, con le stesse scelte di numeri, poste
-e ruote, registra la schedina nel CRM per 1 estrazione o, con --colpi N, per una serie fino a 10
-estrazioni: a poste fisse, oppure con --progressione crescenti come il piano di spesa
-(Capitolo 6). La giocata viene poi processata come ogni altra, dalle stesse estrazioni e con le
-stesse correzioni (Quick Start 4), e il comando dice quanto impegna l'intera serie.
+"📝 Registra" nella schermata, o quirenza-cli register-add-schedina con le stesse scelte di
+numeri, poste e ruote, registra la schedina nel CRM per 1 estrazione o, con --colpi N, per una
+serie fino a 10 estrazioni: a poste fisse, oppure con --progressione crescenti come il piano di
+spesa (Capitolo 6). La giocata viene poi processata come ogni altra, dalle stesse estrazioni e
+con le stesse correzioni (Quick Start 4), e il comando dice quanto impegna l'intera serie.
 )testo"},
     {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
      R"testo(================================================================================

@@ -97,6 +97,26 @@ scritta su una ruota o su "Tutte le Ruote". Dopo un salvataggio o una cancellazi
 memoria viene ricaricato e la classifica ricalcolata, proprio come dopo un download.
 
 --------------------------------------------------------------------------------
+FASE 4: L'AGGIORNAMENTO NOTTURNO
+--------------------------------------------------------------------------------
+
+quirenza-cli aggiorna fa in un solo comando quello che faresti a mano dopo un'estrazione: scarica
+l'archivio solo se il server ha pubblicato qualcosa di nuovo, importa le estrazioni nuove,
+ricalcola la classifica e processa il registro (Quick Start 4). Scrive un riepilogo: le nuove
+estrazioni, le giocate chiuse con il loro netto, quelle avanzate con le poste del colpo
+successivo, quelle in attesa e quelle corrette. Con --notifica il riepilogo arriva anche come
+notifica del desktop, per esempio "Nessuna nuova estrazione". Un download non riuscito lascia
+il registro com'era.
+
+Il pacchetto installa un timer di sistema, spento, che lo esegue il martedì, giovedì, venerdì e
+sabato alle 21:30, di nuovo la mattina dopo alle 9:00 e al primo avvio per una sera in cui il
+computer era spento. Si accende e si spegne da "⚙️ Strumenti Sistema" -> "🕗 Aggiornamento
+automatico" ("▶️ Attiva", "⏹️ Disattiva"), che dice anche se è acceso, oppure con:
+
+   systemctl --user enable --now quirenza-aggiorna.timer
+   systemctl --user disable --now quirenza-aggiorna.timer
+
+--------------------------------------------------------------------------------
 PROSSIMO PASSO
 --------------------------------------------------------------------------------
 
@@ -133,16 +153,16 @@ Come nasce lo Score AI di ogni combinazione:
      ultime estrazioni, 1,2 con uno solo, 0,8 con nessuno.
 Sotto il banner il Wizard nomina il metodo suggerito, il criterio con cui è stato scelto e il
 suo punteggio, e accanto dice quante volte su 100 una ricerca fatta con numeri scelti a caso
-arriva a un punteggio così e se il distacco dal secondo della ricerca supera quello che il caso
-sposta da una ricerca all'altra:
+arriva a un punteggio così e di quanti punti la scelta precede la seconda della ricerca:
 
    🤖 METODO AI SUGGERITO (scelto per Score AI): Conway Knot 4D Engine | SCORE AI: 54.6 pts
    con numeri a caso la ricerca arriva a questo punteggio 79 volte su 100; il distacco dal
-   secondo (Thermodynamic Risk Guard su Nazionale, 6 Colpi: 0,06 punti) è oltre la fascia del
-   caso (±0,03 punti)
+   secondo (Thermodynamic Risk Guard su Nazionale, 6 Colpi) è di 0,06 punti
 
 La migliore di 275 combinazioni sembra buona anche per puro caso: qui il caso fa altrettanto 79
-volte su 100. Lo Score sceglie fra combinazioni che sull'archivio reale hanno tutte perso denaro.
+volte su 100. Il distacco dal secondo è misurato solo sull'archivio reale e non dice se il caso
+lo ribalterebbe: un distacco piccolo può cambiare con poche estrazioni nuove. Lo Score
+sceglie fra combinazioni che sull'archivio reale hanno tutte perso denaro.
 
 Più sotto trovi le cifre storiche del metodo su tutte le ruote: Win Rate, ROI e
 "Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla ruota scelta, come la

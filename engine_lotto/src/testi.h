@@ -63,4 +63,22 @@ inline std::string righe_a_capo(std::span<const std::string> righe) {
     return testo;
 }
 
+// A Lotto number as the slips print it: 07, 38.
+inline std::string due_cifre(int numero) {
+    std::string testo = std::to_string(numero);
+    if (testo.size() < 2) testo.insert(testo.begin(), '0');
+    return testo;
+}
+
+// The numbers in two digits each, `separatore` between them: "12-34-56".
+template <class Numeri>
+std::string numeri_a_due_cifre(const Numeri& numeri, std::string_view separatore) {
+    std::string testo;
+    for (const auto numero : numeri) {
+        if (!testo.empty()) testo += separatore;
+        testo += due_cifre(numero);
+    }
+    return testo;
+}
+
 }  // namespace quirenza::testi

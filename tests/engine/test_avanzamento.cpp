@@ -360,6 +360,35 @@ TEST_F(Avanzamento, GiocatoEImpegnatoRestanoDistinti) {
     EXPECT_EQ(*giocata(id).denaro, (DenaroGiocata{5.0 + 7.5 + 10.0, 0.0, 0.0}));  // stop-loss
 }
 
+// A stopped progression keeps what it played and never moves again; its wheel is free.
+TEST_F(Avanzamento, UnaGiocataInterrottaTieneIlGiocatoENonAvanza) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET, 4, 5.0);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    avanza();
+    ASSERT_EQ(giocata(id).colpo_attuale, 2);  // shot 2 (7,50 €) not bought
+
+    const auto interrotta = Strategy72Engine(db_).interrompi_giocata_crm(id);
+    ASSERT_TRUE(interrotta) << interrotta.errore().errore;
+    EXPECT_EQ(interrotta.valore(),
+              "⏹ Giocata #1 interrotta al colpo 1: restano nei totali i 5,00 € giocati e non "
+              "verrà più avanzata.");
+    prova::scrivi_righe(db_, estrazione("2026-12-10", {7, 38, 1, 2, 3}));
+    EXPECT_EQ(avanza().giocate_aperte, 0);
+    const GiocataCrm ferma = giocata(id);
+    EXPECT_EQ(ferma.stato, "INTERROTTA (Colpo 1)");
+    EXPECT_DOUBLE_EQ(*ferma.spesa_accumulata, 5.0);
+    EXPECT_DOUBLE_EQ(*ferma.incasso, 0.0);
+    EXPECT_DOUBLE_EQ(totali_giocate(giocate()).spesa, 5.0);
+
+    const auto di_nuovo = Strategy72Engine(db_).interrompi_giocata_crm(id);
+    ASSERT_FALSE(di_nuovo);
+    EXPECT_EQ(di_nuovo.errore().errore,
+              "La giocata #1 non è in corso (INTERROTTA (Colpo 1)): si interrompono solo le "
+              "giocate in corso.");
+    EXPECT_TRUE(registra("2026-12-10", TRE_TICKET));  // the wheel and method are free again
+}
+
 TEST_F(Avanzamento, SoloEstrazioniSuccessiveEDalGiornoDellaRegistrazione) {
     prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
     const auto id = registra("2026-12-15", TRE_TICKET);

@@ -44,20 +44,17 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
          "ultimi 2 persi)."},
         {{0, 0, 0, 1, 1, 1, 1, 0, 1, 1},
          "GIALLO",
-         "6 cicli vinti sugli ultimi 10; 6 su 10 in tutto (giallo: da 5 a 6 vinti; a basso "
-         "rischio)."},
+         "6 cicli vinti sugli ultimi 10; 6 su 10 in tutto (giallo: da 5 a 6 vinti)."},
         {{0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
          "GIALLO",
-         "5 cicli vinti sugli ultimi 10; 5 su 10 in tutto (giallo: da 5 a 6 vinti; a basso "
-         "rischio)."},
+         "5 cicli vinti sugli ultimi 10; 5 su 10 in tutto (giallo: da 5 a 6 vinti)."},
         {{0, 0, 1, 0, 1, 0, 1, 0, 0, 1},
          "ROSSO",
-         "4 cicli vinti sugli ultimi 10; 4 su 10 in tutto (rosso: meno di 5 vinti; pausa, solo "
-         "su carta)."},
+         "4 cicli vinti sugli ultimi 10; 4 su 10 in tutto (rosso: meno di 5 vinti)."},
         {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0},
          "ROSSO",
-         "8 cicli vinti sugli ultimi 10; 8 su 10 in tutto (rosso: gli ultimi 2 cicli sono persi; "
-         "pausa, solo su carta)."},
+         "8 cicli vinti sugli ultimi 10; 8 su 10 in tutto (rosso: gli ultimi 2 cicli sono "
+         "persi)."},
         {{1, 1, 1, 1},
          "GIALLO",
          "4 cicli vinti sugli ultimi 4; 4 su 4 in tutto (giallo: meno di 5 "
@@ -68,8 +65,7 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
          "ultimi 2 persi)."},
         {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 0, 1},
          "GIALLO",
-         "6 cicli vinti sugli ultimi 10; 16 su 20 in tutto (giallo: da 5 a 6 vinti; a basso "
-         "rischio)."},
+         "6 cicli vinti sugli ultimi 10; 16 su 20 in tutto (giallo: da 5 a 6 vinti)."},
     };
     for (const auto& caso : casi) {
         const Semaforo luce = interno::semaforo_da_backtest(con_esiti(caso.esiti));

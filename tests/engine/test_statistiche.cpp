@@ -537,7 +537,7 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_GE(caso, 0.0);
     EXPECT_LE(caso, 1.0);
     EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, 3), caso);
-    // The runner-up and chance's spread come from the same search and the same random runs.
+    // The runner-up comes from the same search, the share from the same random runs.
     const SceltaControCaso confronto = motore.confronta_scelta_col_caso(scelta, 3);
     EXPECT_EQ(confronto.probabilita_caso_migliore, caso);
     ASSERT_TRUE(confronto.secondo);
@@ -546,7 +546,6 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_FALSE(confronto.secondo->metodo == scelta.metodo &&
                  confronto.secondo->ruota == scelta.ruota);
     EXPECT_DOUBLE_EQ(confronto.distacco, scelta.score - confronto.secondo->score);
-    EXPECT_GE(confronto.fascia_caso, 0.0);
     // Nothing beats an impossible score; anything reaches the lowest.
     Configurazione irraggiungibile = scelta;
     irraggiungibile.score = 1e9;

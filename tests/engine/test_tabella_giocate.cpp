@@ -95,6 +95,22 @@ TEST(TabellaGiocate, CsvByteperByte) {
               std::string::npos);
 }
 
+// The totals line adds the cents the rows print, and a cell a spreadsheet could run as a
+// formula after a leading TAB or CR is neutralised too.
+TEST(TabellaGiocate, CsvTotaleDelleCelleEFormuleNascoste) {
+    std::vector<GiocataCrm> giocate = {REGISTRO[1], REGISTRO[1]};
+    for (GiocataCrm& giocata : giocate) {
+        giocata.spesa_accumulata = 0.125;  // prints 0,13
+        giocata.incasso = 0.0;
+    }
+    giocate[0].profilo = "\t=1+1";
+    giocate[1].profilo = "\r=1+1";
+    const std::string csv = giocate_in_csv(giocate);
+    EXPECT_NE(csv.find(";'\t=1+1;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";\"'\r=1+1\";"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("TOTALE;;;;;;0,26;0,00;-0,26;"), std::string::npos) << csv;
+}
+
 class Annullamento : public prova::RegistroDiProva {};
 
 TEST_F(Annullamento, LaGiocataRestaMaNonAvanzaENonBlocca) {

@@ -88,17 +88,16 @@ TEST(TestiWizard, BannerMetodoEBudget) {
     confronto.probabilita_caso_migliore = 0.375;
     confronto.secondo =
         Configurazione{"TDA Vietoris-Rips Persistence", "Bari", 4, 70.45, "", std::nullopt};
-    // A lead at the spread's edge is still inside it; a wider one is outside.
-    for (const auto& [distacco, dove] :
-         {std::pair{0.8, "dentro la fascia del caso (±0,80 punti)"},
-          std::pair{0.81, "oltre la fascia del caso (±0,80 punti)"}}) {
+    // The lead is stated in points only, never as beyond or within chance: the random searches
+    // keep the real figures inside the score, so no spread of theirs can judge it, however
+    // small or large the lead.
+    for (const auto& [distacco, punti] : {std::pair{0.06, "0,06"}, std::pair{9.5, "9,50"}}) {
         confronto.distacco = distacco;
-        confronto.fascia_caso = 0.8;
         EXPECT_EQ(testo_scelta_contro_caso(confronto),
                   std::string("con numeri a caso la ricerca arriva a questo punteggio 38 volte su "
                               "100; il distacco dal secondo (TDA Vietoris-Rips Persistence su "
-                              "Bari, 4 Colpi: ") +
-                      (distacco == 0.8 ? "0,80" : "0,81") + " punti) è " + dove);
+                              "Bari, 4 Colpi) è di ") +
+                      punti + " punti");
     }
 
     PianoSpesa piano;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "acquisizione/librerie_di_rete.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "engine_lotto/libreria_dinamica.h"
 
 namespace quirenza::acquisizione {
 
@@ -14,45 +14,11 @@ namespace {
 constexpr const char* SONAME_CURL = "libcurl.so.4";
 constexpr const char* SONAME_ZIP = "libzip.so.4";
 
-std::string ultimo_errore_dl() {
-    const char* testo = ::dlerror();
-    return testo != nullptr ? testo : "motivo sconosciuto";
-}
-
-// The library stays loaded for the rest of the process: worker threads may still be inside it
-// when main returns, so it is never closed.
-class Libreria {
-public:
-    explicit Libreria(const char* soname) : soname_(soname), maniglia_(::dlopen(soname, RTLD_NOW)) {
-        if (maniglia_ == nullptr) {
-            throw std::runtime_error(std::string("libreria ") + soname +
-                                     " non disponibile: installare il pacchetto che la contiene (" +
-                                     ultimo_errore_dl() + ")");
-        }
-    }
-
-    // The entry `nome` with the type of `destinazione`, which it is written into.
-    template <class Funzione>
-    void carica(Funzione*& destinazione, const char* nome) const {
-        void* indirizzo = ::dlsym(maniglia_, nome);
-        if (indirizzo == nullptr) {
-            throw std::runtime_error(std::string("la libreria ") + soname_ +
-                                     " installata è troppo vecchia: manca " + nome + " (" +
-                                     ultimo_errore_dl() + ")");
-        }
-        destinazione = reinterpret_cast<Funzione*>(indirizzo);
-    }
-
-private:
-    const char* soname_;
-    void* maniglia_;
-};
-
 // Fills the field `nome` of `api` from the entry named with the library's prefix.
 #define QUIRENZA_CARICA(prefisso, nome) libreria.carica(api.nome, #prefisso #nome);
 
 ApiCurl carica_curl() {
-    const Libreria libreria(SONAME_CURL);
+    const LibreriaDinamica libreria(SONAME_CURL);
     ApiCurl api{};
     QUIRENZA_FUNZIONI_CURL(QUIRENZA_CARICA)
     decltype(&curl_global_init) global_init = nullptr;
@@ -67,7 +33,7 @@ ApiCurl carica_curl() {
 }
 
 ApiZip carica_zip() {
-    const Libreria libreria(SONAME_ZIP);
+    const LibreriaDinamica libreria(SONAME_ZIP);
     ApiZip api{};
     QUIRENZA_FUNZIONI_ZIP(QUIRENZA_CARICA)
     return api;

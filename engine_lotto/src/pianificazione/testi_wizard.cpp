@@ -103,11 +103,9 @@ std::string testo_scelta_contro_caso(const SceltaControCaso& confronto) {
                         std::to_string(volte) + (volte == 1 ? " volta" : " volte") + " su 100";
     if (!confronto.secondo) return testo;
     const Configurazione& secondo = *confronto.secondo;
-    testo += "; il distacco dal secondo (" + secondo.metodo + " su " + secondo.ruota + ", " +
-             std::to_string(secondo.colpi) + " Colpi: " + format_eur(confronto.distacco) +
-             " punti) è ";
-    testo += confronto.distacco <= confronto.fascia_caso ? "dentro" : "oltre";
-    return testo + " la fascia del caso (±" + format_eur(confronto.fascia_caso) + " punti)";
+    return testo + "; il distacco dal secondo (" + secondo.metodo + " su " + secondo.ruota + ", " +
+           std::to_string(secondo.colpi) + " Colpi) è di " + format_eur(confronto.distacco) +
+           " punti";
 }
 
 std::string testo_voce_colpi(int colpi, std::string_view metodo,

@@ -8,21 +8,6 @@ namespace quirenza {
 
 namespace {
 
-std::string due_cifre(int numero) {
-    std::string testo = std::to_string(numero);
-    if (testo.size() < 2) testo.insert(testo.begin(), '0');
-    return testo;
-}
-
-std::string numeri_uniti(const RigaBiglietto& riga, std::string_view separatore) {
-    std::string testo;
-    for (const int numero : riga.numeri) {
-        if (!testo.empty()) testo += separatore;
-        testo += due_cifre(numero);
-    }
-    return testo;
-}
-
 std::string ruote_unite(const RigaBiglietto& riga) {
     if (riga.ruote == ruote_tutte()) return "TUTTE (le 10 regionali)";
     std::string testo;
@@ -58,14 +43,14 @@ std::string poste_unite(const RigaBiglietto& riga) {
 std::string profilo_della_schedina(const Biglietto& biglietto) {
     std::string profilo = "La Mia Schedina";
     for (const RigaBiglietto& riga : biglietto.righe)
-        profilo.append(" ").append(numeri_uniti(riga, "-"));
+        profilo.append(" ").append(testi::numeri_a_due_cifre(riga.numeri, "-"));
     return profilo;
 }
 
 std::string testo_della_schedina(const Biglietto& biglietto) {
     std::string testo = "🎫 LA MIA SCHEDINA\n";
     for (const RigaBiglietto& riga : biglietto.righe) {
-        testo += "Numeri: " + numeri_uniti(riga, " ") + "\n";
+        testo += "Numeri: " + testi::numeri_a_due_cifre(riga.numeri, " ") + "\n";
         testo += "Ruote: " + ruote_unite(riga) + "\n";
         testo += "Puntate: " + poste_unite(riga) + "\n";
     }

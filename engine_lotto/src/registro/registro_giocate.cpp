@@ -48,6 +48,16 @@ std::optional<std::string> problema_struttura(const GiocataDaRegistrare& giocata
     return std::nullopt;
 }
 
+DenaroGiocata denaro_registrato(const registro::GiocataPerIstruzioni& giocata,
+                                const BigliettoGiocata& biglietto) {
+    GiocataCrm conti;
+    conti.max_colpi = giocata.max_colpi;
+    conti.colpo_attuale = giocata.colpo_attuale;
+    conti.spesa_accumulata = giocata.spesa_accumulata;
+    conti.stato = giocata.stato;
+    return denaro_della_giocata(conti, biglietto);
+}
+
 }  // namespace
 
 Esito<EsitoInserimento> MotoreRegistro::inserisci_giocata_crm_sicura(
@@ -141,12 +151,7 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
             registro::biglietto_registrato(giocata->biglietto, giocata->distinta, giocata->ruota);
         if (!biglietto) return Errore{biglietto.errore().errore};
         const PosteColpo poste = poste_del_colpo(biglietto.valore(), colpo);
-        GiocataCrm conti;
-        conti.max_colpi = giocata->max_colpi;
-        conti.colpo_attuale = giocata->colpo_attuale;
-        conti.spesa_accumulata = giocata->spesa_accumulata;
-        conti.stato = giocata->stato;
-        const DenaroGiocata denaro = denaro_della_giocata(conti, biglietto.valore());
+        const DenaroGiocata denaro = denaro_registrato(*giocata, biglietto.valore());
         const auto ruota = Ruota::da_testo(giocata->ruota);
         std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
         return IstruzioniColpo{
@@ -208,6 +213,45 @@ Esito<std::vector<GiocataCrm>> MotoreRegistro::elenca_giocate_crm(bool piu_recen
             giocate.push_back(std::move(giocata));
         }
         return giocate;
+    } catch (const db::ErroreDatabase& e) {
+        return Errore{e.what()};
+    }
+}
+
+Esito<std::string> MotoreRegistro::interrompi_giocata_crm(std::int64_t g_id) const {
+    try {
+        db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
+        db::Transazione transazione(connessione);
+        registro::aggiungi_colonne_mancanti(connessione);
+        const auto giocata = registro::leggi_per_istruzioni(connessione, g_id);
+        if (!giocata) return Errore{"Giocata non trovata"};
+        std::string numero = "#";
+        numero += std::to_string(g_id);
+        if (giocata->stato.value_or("") != STATO_IN_CORSO) {
+            return Errore{"La giocata " + numero + " non è in corso (" +
+                          giocata->stato.value_or("") +
+                          "): si interrompono solo le giocate in "
+                          "corso."};
+        }
+        const auto biglietto =
+            registro::biglietto_registrato(giocata->biglietto, giocata->distinta, giocata->ruota);
+        if (!biglietto || giocata->da_controllare) {
+            return Errore{"La giocata " + numero + " è da controllare: " +
+                          giocata->da_controllare.value_or(biglietto ? std::string()
+                                                                     : biglietto.errore().errore) +
+                          "."};
+        }
+        const DenaroGiocata denaro = denaro_registrato(*giocata, biglietto.valore());
+        // The shot still to buy is not played: the bet stops at the one before it.
+        const std::int64_t ultimo_giocato =
+            std::max<std::int64_t>(1, giocata->colpo_attuale - (denaro.da_giocare > 0 ? 1 : 0));
+        const std::string stato = "INTERROTTA (Colpo " + std::to_string(ultimo_giocato) + ")";
+        if (!registro::segna_interrotta(connessione, g_id, stato, ultimo_giocato, denaro.giocato))
+            return Errore{"La giocata " + numero + " non è più in corso."};
+        transazione.commit();
+        return "⏹ Giocata " + numero + " interrotta al colpo " + std::to_string(ultimo_giocato) +
+               ": restano nei totali i " + format_eur(denaro.giocato) +
+               " € giocati e non verrà più avanzata.";
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -30,7 +30,8 @@ std::string decimale(double valore) {
 // spreadsheets read as "this is text" and do not show.
 std::string campo(std::string_view testo) {
     std::string valore(testo);
-    if (!valore.empty() && std::string_view("=+-@").find(valore.front()) != std::string_view::npos)
+    if (!valore.empty() &&
+        std::string_view("=+-@\t\r").find(valore.front()) != std::string_view::npos)
         valore.insert(valore.begin(), '\'');
     if (valore.find_first_of(";\"\r\n") == std::string::npos) return valore;
     std::string quotato = "\"";
@@ -117,10 +118,21 @@ void aggiungi_riga(std::string& csv, std::span<const std::string> campi) {
     csv += FINE_RIGA;
 }
 
-// An annulled bet was never played: its money cells stay empty so no sum counts them.
-std::string importo_della_giocata(const GiocataCrm& giocata, double valore) {
-    return giocata_annullata(giocata) ? std::string() : decimale(valore);
+// Whole cents, as a cell prints them: the totals add what the rows show.
+long long centesimi(double valore) {
+    return std::isfinite(valore) ? std::llround(valore * 100.0) : 0;
 }
+
+std::string cella_in_centesimi(long long valore) {
+    return decimale(static_cast<double>(valore) / 100.0);
+}
+
+// A bet's money cells in whole cents: played, won and their difference.
+struct CelleDenaro {
+    long long giocato = 0;
+    long long incasso = 0;
+    long long netto() const { return incasso - giocato; }
+};
 
 }  // namespace
 
@@ -128,9 +140,18 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
     std::string csv(BOM);
     csv += INTESTAZIONE_CSV;
     csv += FINE_RIGA;
+    CelleDenaro somma;
     for (const GiocataCrm& giocata : giocate) {
-        const double spesa = finito(giocata.spesa_accumulata);
-        const double incasso = finito(giocata.incasso);
+        const CelleDenaro celle{centesimi(giocato(giocata)), centesimi(finito(giocata.incasso))};
+        // An annulled bet was never played: its money cells stay empty so no sum counts them.
+        const bool annullata = giocata_annullata(giocata);
+        const auto importo = [&](long long valore) {
+            return annullata ? std::string() : cella_in_centesimi(valore);
+        };
+        if (!annullata) {
+            somma.giocato += celle.giocato;
+            somma.incasso += celle.incasso;
+        }
         const std::string campi[] = {
             std::to_string(giocata.id),
             campo(data_leggibile(giocata.data_inizio.value_or(""))),
@@ -138,23 +159,22 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
             campo(giocata.profilo.value_or("")),
             std::to_string(giocata.max_colpi.value_or(0)),
             campo(progressione_giocata(giocata)),
-            importo_della_giocata(giocata, spesa),
-            importo_della_giocata(giocata, incasso),
-            importo_della_giocata(giocata, incasso - spesa),
+            importo(celle.giocato),
+            importo(celle.incasso),
+            importo(celle.netto()),
             campo(giocata.stato.value_or("")),
         };
         aggiungi_riga(csv, campi);
     }
-    const TotaliGiocate totali = totali_giocate(giocate);
     const std::string riga_totali[] = {"TOTALE",
                                        "",
                                        "",
                                        "",
                                        "",
                                        "",
-                                       decimale(totali.spesa),
-                                       decimale(totali.incasso),
-                                       decimale(totali.utile),
+                                       cella_in_centesimi(somma.giocato),
+                                       cella_in_centesimi(somma.incasso),
+                                       cella_in_centesimi(somma.netto()),
                                        "annullate escluse"};
     aggiungi_riga(csv, riga_totali);
     return csv;

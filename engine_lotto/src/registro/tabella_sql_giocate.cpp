@@ -67,6 +67,9 @@ constexpr const char* LEGGI_PER_ISTRUZIONI =
     "biglietto, da_controllare, storico_colpi, stato FROM giocate_crm WHERE id = ?";
 
 constexpr const char* LEGGI_STATO = "SELECT stato FROM giocate_crm WHERE id = ?";
+constexpr const char* SEGNA_INTERROTTA =
+    "UPDATE giocate_crm SET stato = ?, colpo_attuale = ?, spesa_accumulata = ? "
+    "WHERE id = ? AND stato = ?";
 constexpr const char* SEGNA_ANNULLATA =
     "UPDATE giocate_crm SET stato = ? WHERE id = ? AND stato = ?";
 
@@ -83,7 +86,8 @@ constexpr const char* LEGGI_DA_RIGIOCARE =
     "COALESCE(colpo_attuale, 1), COALESCE(spesa_accumulata, 0.0), COALESCE(incasso, 0.0), "
     "COALESCE(stato, ''), COALESCE(dettagli_distinta, ''), data_ultima_verifica, "
     "data_riferimento, costo_iniziale, storico_colpi, biglietto, da_controllare, "
-    "estrazioni_alla_registrazione FROM giocate_crm WHERE stato IS NULL OR stato <> ? ORDER BY id";
+    "estrazioni_alla_registrazione FROM giocate_crm "
+    "WHERE stato IS NULL OR (stato <> ? AND stato NOT LIKE 'INTERROTTA%') ORDER BY id";
 
 constexpr const char* SCRIVI_CONTI =
     "UPDATE giocate_crm SET colpo_attuale = ?, spesa_accumulata = ?, incasso = ?, stato = ?, "
@@ -205,6 +209,14 @@ std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::
     stato.lega(1, id);
     if (!stato.passo()) return std::nullopt;
     return stato.testo_o_nullo(0).value_or("");
+}
+
+bool segna_interrotta(const db::Connessione& connessione, std::int64_t id, std::string_view stato,
+                      std::int64_t colpo, double giocato) {
+    db::Istruzione interrompi(connessione, SEGNA_INTERROTTA);
+    interrompi.lega(1, stato).lega(2, colpo).lega(3, giocato).lega(4, id).lega(5, STATO_IN_CORSO);
+    interrompi.esegui();
+    return sqlite3_changes(connessione.handle()) > 0;
 }
 
 bool segna_annullata(const db::Connessione& connessione, std::int64_t id) {

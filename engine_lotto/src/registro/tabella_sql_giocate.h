@@ -89,6 +89,10 @@ std::optional<std::string> leggi_stato(const db::Connessione& connessione, std::
 
 // Annuls the bet when it is open; false when it is not (or no longer) open.
 bool segna_annullata(const db::Connessione& connessione, std::int64_t id);
+// Closes the open bet as stopped at shot `colpo`, booked at what it played; false when it is
+// not (or no longer) open.
+bool segna_interrotta(const db::Connessione& connessione, std::int64_t id, std::string_view stato,
+                      std::int64_t colpo, double giocato);
 
 // Every bet in id order, the newest first when asked.
 struct GiocataElencata {
@@ -123,7 +127,7 @@ struct GiocataDaRigiocare {
     std::optional<std::string> estrazioni_alla_registrazione;
 };
 
-// Every bet but the annulled ones, in id order.
+// Every bet but the annulled and the stopped ones, in id order.
 std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione);
 
 struct ContiDaScrivere {

@@ -69,22 +69,6 @@ std::string giorno_mese_anno(const std::string& data) {
     return data.substr(8, 2) + "/" + data.substr(5, 2) + "/" + data.substr(0, 4);
 }
 
-std::string due_cifre(int numero) {
-    std::string testo = std::to_string(numero);
-    if (testo.size() < 2) testo.insert(testo.begin(), '0');
-    return testo;
-}
-
-template <class Numeri>
-std::string numeri_uniti(const Numeri& numeri, std::string_view separatore) {
-    std::string testo;
-    for (const auto numero : numeri) {
-        if (!testo.empty()) testo += separatore;
-        testo += due_cifre(numero);
-    }
-    return testo;
-}
-
 bool gioca(const Biglietto& biglietto, Sorte sorte) {
     return std::ranges::any_of(biglietto.righe,
                                [sorte](const RigaBiglietto& r) { return r.posta(sorte) > 0.0; });
@@ -110,13 +94,14 @@ std::string testo_quote_biglietto(const QuoteBiglietto& quote) {
 std::string testo_verifica_biglietto(const VerificaBiglietto& verifica) {
     std::string testo = "Estrazioni del " + giorno_mese_anno(verifica.data) + "\n";
     for (const auto& [ruota, numeri] : verifica.estrazioni)
-        testo += unisci(testi::maiuscolo(ruota.nome()), ": ", numeri_uniti(numeri, " "), "\n");
+        testo += unisci(testi::maiuscolo(ruota.nome()), ": ",
+                        testi::numeri_a_due_cifre(numeri, " "), "\n");
     testo += "\n";
     for (const VincitaCombinazione& vincita : verifica.dettaglio) {
         const std::string sorte =
             vincita.determinato ? "estratto determinato" : std::string(nome_sorte(vincita.sorte));
-        testo += unisci(con_maiuscola(sorte), " ", numeri_uniti(vincita.numeri, "-"), " su ",
-                        testi::maiuscolo(vincita.ruota.nome()), " → ", euro(vincita.lordo),
+        testo += unisci(con_maiuscola(sorte), " ", testi::numeri_a_due_cifre(vincita.numeri, "-"),
+                        " su ", testi::maiuscolo(vincita.ruota.nome()), " → ", euro(vincita.lordo),
                         " lordi, ", euro(vincita.netto), " netti\n");
     }
     if (verifica.tetto_applicato)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine_lotto/percentili.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
 #include "parallelo.h"
@@ -240,10 +239,9 @@ double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& 
 SceltaControCaso MotoreStrategia::confronta_scelta_col_caso(const Configurazione& scelta,
                                                             std::optional<int> filtro_colpi) const {
     const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
-    const std::vector<double> migliori = migliori_del_caso(motore, basi);
     SceltaControCaso confronto;
-    confronto.probabilita_caso_migliore = quota_almeno(migliori, scelta.score);
-    confronto.fascia_caso = (percentile(migliori, 95) - percentile(migliori, 5)) / 2;
+    confronto.probabilita_caso_migliore =
+        quota_almeno(migliori_del_caso(motore, basi), scelta.score);
     confronto.secondo = due_migliori(basi, luci_della_ricerca(motore, basi)).secondo;
     if (confronto.secondo) confronto.distacco = scelta.score - confronto.secondo->score;
     return confronto;

@@ -84,17 +84,15 @@ Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
     const int per_verde = vittorie_minime(finestra, 0.7);
     const bool due_perse = esiti[esiti.size() - 1] == 0 && esiti[esiti.size() - 2] == 0;
     if (due_perse)
-        return luce("ROSSO", "rosso: gli ultimi 2 cicli sono persi; pausa, solo su carta",
-                    colori_stato::ROSSO);
+        return luce("ROSSO", "rosso: gli ultimi 2 cicli sono persi", colori_stato::ROSSO);
     if (tasso < 0.5) {
-        return luce("ROSSO",
-                    "rosso: meno di " + std::to_string(per_giallo) + " vinti; pausa, solo su carta",
+        return luce("ROSSO", "rosso: meno di " + std::to_string(per_giallo) + " vinti",
                     colori_stato::ROSSO);
     }
     if (tasso < 0.7) {
         return luce("GIALLO",
                     "giallo: da " + std::to_string(per_giallo) + " a " +
-                        std::to_string(per_verde - 1) + " vinti; a basso rischio",
+                        std::to_string(per_verde - 1) + " vinti",
                     colori_stato::AMBRA);
     }
     return luce("VERDE",

@@ -60,6 +60,10 @@ public:
     // Marks a bet recorded by mistake as annulled: the row stays, the advancement skips it and
     // the totals leave it out. The answer is the message for the user.
     Esito<std::string> annulla_giocata_crm(std::int64_t g_id) const;
+    // Stops an open bet's progression: it closes as "INTERROTTA (Colpo N)", N the last shot
+    // it played, keeps the money it played in every total and never advances again. The
+    // answer is the message for the user.
+    Esito<std::string> interrompi_giocata_crm(std::int64_t g_id) const;
     // Replays every bet that is not annulled from the stored draws that count for it (after
     // the newest draw stored at its recording, not before its recording day, each with the
     // twin's draw of the same date) and books the result; all updates in one transaction.

@@ -19,13 +19,14 @@ struct Configurazione {
 };
 
 // The search's pick set against chance: how often the best score of a search over random
-// numbers reaches it, the runner-up it leads, and how far chance's best score moves from one
-// random search to the next; a lead inside that spread is one that chance alone overturns.
+// numbers reaches it, and the runner-up it leads. The lead is not weighed against chance: the
+// random searches draw only the lights at random, while the figures inside the score stay the
+// real ones, so the spread of their best scores would say nothing about how far chance moves
+// the lead.
 struct SceltaControCaso {
     double probabilita_caso_migliore = 0.0;  // 0 to 1
     std::optional<Configurazione> secondo;   // the next combination by score, if any
     double distacco = 0.0;                   // the pick's score minus the runner-up's
-    double fascia_caso = 0.0;  // half the 5th-95th spread of the random searches' best scores
 };
 
 }  // namespace quirenza
