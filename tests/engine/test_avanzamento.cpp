@@ -515,6 +515,22 @@ TEST_F(Avanzamento, UnEstrazioneCorrettaCorreggeLaGiocataELaElenca) {
     EXPECT_DOUBLE_EQ(*aperta.incasso, 0.0);
 }
 
+TEST_F(Avanzamento, UnEstrazioneCambiataSenzaEffettiSuiSoldiSiElencaLostesso) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const auto id = registra("2026-12-06", TRE_TICKET);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", {1, 2, 3, 4, 6}));
+    avanza();
+    const auto prima = giocate();
+    db::Connessione(db_).esegui(
+        "UPDATE estrazioni_lotto SET n5 = 5 WHERE data_estrazione = '2026-12-08' AND ruota = "
+        "'Bari'");
+    const EsitoAvanzamento esito = avanza();
+    EXPECT_EQ(id_di(esito.corrette), std::vector<std::int64_t>{id});
+    EXPECT_EQ(esito.corrette[0].motivo, "l'estrazione del 08/12/2026 è cambiata");
+    EXPECT_EQ(prova::colonne(giocate()), prova::colonne(prima));  // same money, same shot
+    EXPECT_TRUE(avanza().corrette.empty());
+}
+
 TEST_F(Avanzamento, UnEstrazioneAggiuntaPrimaDiQuelleContateCorregge) {
     prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
     const auto id = registra("2026-12-06", TRE_TICKET);

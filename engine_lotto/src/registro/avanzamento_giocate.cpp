@@ -232,10 +232,13 @@ Rigioco rigioca(const GiocataDaRigiocare& giocata, const BigliettoGiocata& bigli
     const ContiGiocata prima = conti_registrati(giocata, dati, contate);
     Rigioco esito{rigioca_giocata(dati, contate), false, std::nullopt, {}};
     esito.nuove_estrazioni = esito.conti.estrazioni_contate > prima.estrazioni_contate;
-    if (conti_cambiati(giocata, prima)) {
-        const auto giocate_prima =
-            righe_storico(contate.first(static_cast<std::size_t>(prima.estrazioni_contate)),
-                          ruote.ruota, ruote.altre);
+    const auto giocate_prima =
+        righe_storico(contate.first(static_cast<std::size_t>(prima.estrazioni_contate)),
+                      ruote.ruota, ruote.altre);
+    // A changed draw is a correction even when the money it booked stays the same.
+    const bool storico_cambiato =
+        giocata.storico && *giocata.storico != storico_in_testo(giocate_prima);
+    if (conti_cambiati(giocata, prima) || storico_cambiato) {
         esito.correzione =
             NotaGiocata{giocata.id, motivo_correzione(giocata.storico, giocate_prima)};
     }
