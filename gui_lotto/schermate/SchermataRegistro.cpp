@@ -162,6 +162,15 @@ QWidget* SchermataRegistro::costruisci_comandi() {
             &SchermataRegistro::annulla_giocata_selezionata);
     riga->addWidget(btn_annulla_giocata);
 
+    btn_interrompi_giocata = tema::pulsante(QStringLiteral("⏹ Interrompi"), tema::Tinta::Rosso);
+    btn_interrompi_giocata->setObjectName(QStringLiteral("btn_interrompi_giocata"));
+    btn_interrompi_giocata->setToolTip(QStringLiteral(
+        "Ferma la progressione di una giocata in corso: si chiude come INTERROTTA, quanto "
+        "giocato resta nei totali e non avanza più"));
+    connect(btn_interrompi_giocata, &QPushButton::clicked, this,
+            &SchermataRegistro::interrompi_giocata_selezionata);
+    riga->addWidget(btn_interrompi_giocata);
+
     auto* esporta = tema::pulsante(QStringLiteral("📤 Esporta CSV"), tema::Tinta::Blu);
     esporta->setObjectName(QStringLiteral("btn_esporta_csv"));
     esporta->setToolTip(
@@ -266,22 +275,37 @@ const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
 void SchermataRegistro::aggiorna_comandi_selezione() {
     const GiocataCrm* giocata = giocata_selezionata();
     // Only an open bet can be annulled: a closed one's result stands.
-    btn_annulla_giocata->setEnabled(giocata != nullptr && giocata_aperta(*giocata));
+    const bool aperta = giocata != nullptr && giocata_aperta(*giocata);
+    btn_annulla_giocata->setEnabled(aperta);
+    btn_interrompi_giocata->setEnabled(aperta);
 }
 
 void SchermataRegistro::annulla_giocata_selezionata() {
+    chiudi_giocata_selezionata(
+        QStringLiteral("Annulla giocata"),
+        QStringLiteral("Annullare la giocata #%1 su %2 (%3)?\nResta nel registro come "
+                       "ANNULLATA: non viene più verificata e non conta nei totali."),
+        &Strategy72Engine::annulla_giocata_crm);
+}
+
+void SchermataRegistro::interrompi_giocata_selezionata() {
+    chiudi_giocata_selezionata(
+        QStringLiteral("Interrompi giocata"),
+        QStringLiteral("Interrompere la progressione della giocata #%1 su %2 (%3)?\nSi chiude "
+                       "come INTERROTTA: quanto giocato resta nei totali e non avanza più."),
+        &Strategy72Engine::interrompi_giocata_crm);
+}
+
+void SchermataRegistro::chiudi_giocata_selezionata(const QString& titolo, const QString& domanda,
+                                                   ChiusuraGiocata chiudi) {
     const GiocataCrm* giocata = giocata_selezionata();
     if (giocata == nullptr || !giocata_aperta(*giocata)) return;
     const std::int64_t id = giocata->id;
-    const bool confermato = app_.conferma(
-        QStringLiteral("Annulla giocata"),
-        QStringLiteral("Annullare la giocata #%1 su %2 (%3)?\nResta nel registro come "
-                       "ANNULLATA: non viene più verificata e non conta nei totali.")
-            .arg(id)
-            .arg(testo_qt(giocata->ruota.value_or("")).toUpper(),
-                 testo_qt(giocata->stato.value_or(""))));
+    const bool confermato =
+        app_.conferma(titolo, domanda.arg(id).arg(testo_qt(giocata->ruota.value_or("")).toUpper(),
+                                                  testo_qt(giocata->stato.value_or(""))));
     if (!confermato) return;
-    const auto esito = Strategy72Engine(app_.db_path()).annulla_giocata_crm(id);
+    const auto esito = (Strategy72Engine(app_.db_path()).*chiudi)(id);
     if (!esito) {
         app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     testo_qt(esito.errore().errore));

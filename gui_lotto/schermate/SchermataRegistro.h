@@ -28,8 +28,15 @@ public:
     void mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id);
     void esporta_csv();
     void annulla_giocata_selezionata();
+    void interrompi_giocata_selezionata();
 
 private:
+    // Asks `domanda` (%1 the bet, %2 its wheel, %3 its state) about the selected open bet and,
+    // on yes, closes it with `chiudi`.
+    using ChiusuraGiocata =
+        quirenza::Esito<std::string> (quirenza::Strategy72Engine::*)(std::int64_t) const;
+    void chiudi_giocata_selezionata(const QString& titolo, const QString& domanda,
+                                    ChiusuraGiocata chiudi);
     QWidget* costruisci_barra_superiore();
     // Moves every open bet on by the draws stored since, then shows the register anew.
     void processa_avanzamento_automatico();
@@ -47,4 +54,5 @@ private:
     QComboBox* combo_filtro = nullptr;
     QLabel* lbl_totali = nullptr;
     QPushButton* btn_annulla_giocata = nullptr;
+    QPushButton* btn_interrompi_giocata = nullptr;
 };

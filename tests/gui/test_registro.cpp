@@ -640,6 +640,22 @@ private slots:
         QVERIFY(!banco.trova<QPushButton>("btn_annulla_giocata")->isEnabled());
         QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
     }
+
+    // A stopped bet keeps what it played: shot 1 of a bet at shot 2 (1,50 € not bought).
+    void interruzione_con_conferma() {
+        BancoProva banco;
+        const auto id = registra_giocata(banco.db(), giocata("Bari", 2, 4, 12.5));
+        banco.app().mostra_crm_giocate();
+        auto* interrompi = banco.trova<QPushButton>("btn_interrompi_giocata");
+        QVERIFY(!interrompi->isEnabled());
+        seleziona(banco, id);
+        banco.risposta_alle_domande = true;
+        interrompi->click();
+        QCOMPARE(cella(banco, id, ModelloRegistro::Stato), QStringLiteral("INTERROTTA (Colpo 1)"));
+        QCOMPARE(cella(banco, id, ModelloRegistro::Spesa), QStringLiteral("11,00 €"));
+        QVERIFY(!pulsante_prossimo(banco, id));
+        QVERIFY(banco.avvisi.empty());
+    }
 };
 
 QTEST_MAIN(TestRegistro)
