@@ -2,8 +2,8 @@
 #pragma once
 // What a screen needs from the window around it: the database it works on, notices to the
 // user, questions, the status line, the file choosers, the browser, the way to another screen and
-// the two long jobs that outlive any screen. Screens know the window only through this, so a test
-// can build a screen on a stand-in.
+// the two long jobs that outlive any screen, and what the screens remember between visits. Screens
+// know the window only through this, so a test can build a screen on a stand-in.
 
 #include <QString>
 
@@ -12,6 +12,7 @@
 class QUrl;
 class RicalcoloStatistiche;
 class SincronizzazioneArchivio;
+struct StatoSchermate;
 
 class ContestoSchermata {
 public:
@@ -49,4 +50,6 @@ public:
     virtual void mostra(Schermo schermo) = 0;
     virtual SincronizzazioneArchivio& sincronizzazione_archivio() = 0;
     virtual RicalcoloStatistiche& ricalcolo_statistiche() = 0;
+    // The choices and last results the screens keep while the program runs.
+    virtual StatoSchermate& stato_schermate() = 0;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ContestoSchermata.h"
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "engine_lotto/percorsi.h"
 
@@ -65,6 +66,7 @@ public:
     SincronizzazioneArchivio& sincronizzazione_archivio() override;
     // The leaderboard recomputation, likewise the window's: it outlives the leaderboard screen.
     RicalcoloStatistiche& ricalcolo_statistiche() override;
+    StatoSchermate& stato_schermate() override { return stato_schermate_; }
 
     void _apri_manuali();
     void svuota_main_frame();
@@ -148,4 +150,5 @@ private:
     QGridLayout* griglia_contenuto_ = nullptr;
     SincronizzazioneArchivio* sincronizzazione_archivio_ = nullptr;  // child, made on first use
     RicalcoloStatistiche* ricalcolo_statistiche_ = nullptr;          // child, made on first use
+    StatoSchermate stato_schermate_;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
@@ -67,6 +68,9 @@ SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(ContestoSchermata& app, QWi
     txt_log->setReadOnly(true);
     // A log line with a long reason wraps instead of hiding behind a sideways scroll.
     txt_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The log of this run of the program, kept across visits.
+    txt_log->setPlainText(app.stato_schermate().aggiornamento_web.log);
+    txt_log->moveCursor(QTextCursor::End);
     tema::aggiungi(layout, txt_log, {20, 0, 20, 20}, 1);
 
     connect(&sincronizzazione, &SincronizzazioneArchivio::conclusa, this,
@@ -213,6 +217,7 @@ void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito)
 }
 
 void SchermataAggiornamentoWeb::aggiungi_al_log(const QString& testo) {
+    app_.stato_schermate().aggiornamento_web.log += testo;
     txt_log->moveCursor(QTextCursor::End);
     txt_log->insertPlainText(testo);
     txt_log->ensureCursorVisible();

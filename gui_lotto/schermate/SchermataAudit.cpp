@@ -23,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/scelte_ricordate.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
@@ -269,8 +271,12 @@ SchermataAudit::SchermataAudit(ContestoSchermata& app, QWidget* genitore)
     stato->setContentsMargins(0, 0, 0, 0);
     tema::aggiungi(layout, riga_stato, {20, 5, 15, 5});
     tema::aggiungi(layout, costruisci_area_contenuto(), {15, 10, 15, 10}, 1);
-    if (elementi::annuncia_archivio_da_riempire(txt_out_audit, app_.db_path()))
+    if (elementi::annuncia_archivio_da_riempire(txt_out_audit, app_.db_path())) {
         lbl_status_audit->setText(avviso_archivio_corto());
+        return;
+    }
+    const StatoSchermate::Audit& ricordato = app_.stato_schermate().audit;
+    if (ricordato.report) render_grafico_main_thread(*ricordato.report, ricordato.ruota_report);
 }
 
 QWidget* SchermataAudit::costruisci_barra_comandi() {
@@ -301,6 +307,11 @@ QWidget* SchermataAudit::costruisci_barra_comandi() {
     combo_ruota_audit = menu_scelte(ruote, ruote.front(), 140, "combo_ruota_audit");
     combo_colpi_audit = menu_scelte(colpi, QStringLiteral("3 Colpi"), 90, "combo_colpi_audit");
     var_tipo_grafico = menu_scelte({EQUITY, STASI}, EQUITY, 160, "var_tipo_grafico");
+    StatoSchermate::Audit& stato = app_.stato_schermate().audit;
+    elementi::ricorda_scelta(combo_profilo_audit, stato.profilo);
+    elementi::ricorda_scelta(combo_ruota_audit, stato.ruota);
+    elementi::ricorda_scelta(combo_colpi_audit, stato.colpi);
+    elementi::ricorda_scelta(var_tipo_grafico, stato.grafico);
 
     aggiungi_comando(riga, elementi::etichetta_a_destra(QStringLiteral("Strategia:")), 10, 5);
     aggiungi_comando(riga, combo_profilo_audit, 5, 5);
@@ -394,7 +405,10 @@ void SchermataAudit::ricevi_audit(const QString& ruota_str, const EsitoAudit& es
         lbl_status_audit->setText(QStringLiteral("❌ Nessun dato generato. Controlla il database."));
         return;
     }
-    render_grafico_main_thread(*esito.valore(), ruota_str);
+    StatoSchermate::Audit& stato = app_.stato_schermate().audit;
+    stato.report = *esito.valore();
+    stato.ruota_report = ruota_str;
+    render_grafico_main_thread(*stato.report, ruota_str);
 }
 
 void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
@@ -420,9 +434,9 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
     grafico->setTitleFont(carattere_titolo);
     grafico->setMargins(QMargins(4, 4, 4, 4));
 
-    const QString picco = QStringLiteral("%1 Colpi (%2)")
-                              .arg(report.aggregato.max_stasi)
-                              .arg(testo_qt(report.aggregato.ruota_max_stasi));
+    const QString picco =
+        QStringLiteral("%1 (%2)").arg(testo_qt(testo_colpi(report.aggregato.max_stasi)),
+                                      testo_qt(report.aggregato.ruota_max_stasi));
     // The kind is the one chosen now, not the one chosen when the run started.
     if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
         disegna_stasi(grafico, report.aggregato);

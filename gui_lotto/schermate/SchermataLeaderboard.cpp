@@ -17,9 +17,11 @@
 #include <iterator>
 #include <optional>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/scelte_ricordate.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/orologio.h"
@@ -169,6 +171,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     schede->addTab(scorrimento, QStringLiteral("🏆 Migliori per Stop-Loss"));
     righe_tabella_ = calcolate;
     schede->addTab(tabella_di_tutte_le_righe(calcolate), QStringLiteral("📋 Tutte le righe"));
+    elementi::ricorda_scheda(schede, app_.stato_schermate().leaderboard.scheda);
     layout->addWidget(schede, 1);
 
     if (!lette) {
@@ -275,7 +278,8 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
             voce(colpi(riga.stasi_max), riga.stasi_max),
             voce(testo_qt(riga.ruota_max), testo_qt(riga.ruota_max)),
             voce(QString::number(riga.cicli), riga.cicli),
-            voce(testo_qt(riga.data_calc), testo_qt(riga.data_calc)),
+            // Shown as the player reads dates, sorted by the stored stamp.
+            voce(testo_qt(data_leggibile(riga.data_calc)), testo_qt(riga.data_calc)),
         };
         celle[3]->setForeground(riga.roi > 0 ? VERDE : ROSSO);
         modello->appendRow(celle);
@@ -286,7 +290,14 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
     tabella->setObjectName(QStringLiteral("tabella_leaderboard"));
     tabella->setModel(modello);
     tabella->setSortingEnabled(true);
-    tabella->sortByColumn(3, Qt::DescendingOrder);
+    // The order the player chose on an earlier visit, the best ROI first otherwise.
+    StatoSchermate::Leaderboard& stato = app_.stato_schermate().leaderboard;
+    tabella->sortByColumn(stato.colonna_ordine.value_or(3), stato.ordine);
+    connect(tabella->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [&stato](int colonna, Qt::SortOrder ordine) {
+                stato.colonna_ordine = colonna;
+                stato.ordine = ordine;
+            });
     tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabella->verticalHeader()->hide();

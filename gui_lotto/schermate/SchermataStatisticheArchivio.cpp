@@ -27,10 +27,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
 #include "elementi/salva_file.h"
+#include "elementi/scelte_ricordate.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/riepilogo_archivio.h"
 #include "engine_lotto/costanti.h"
@@ -160,6 +162,7 @@ SchermataStatisticheArchivio::SchermataStatisticheArchivio(ContestoSchermata& ap
     schede->addTab(costruisci_scheda_verifica(), QStringLiteral("🧾 Verifica Distinta"));
     connect(schede, &QTabWidget::currentChanged, this,
             [this](int scheda) { btn_esporta_csv->setEnabled(scheda != 2); });
+    elementi::ricorda_scheda(schede, app_.stato_schermate().statistiche.scheda);
     colonna->addWidget(schede, 1);
     // What players look for first: the most delayed numbers on top.
     tabella_numeri->sortByColumn(1, Qt::DescendingOrder);
@@ -187,6 +190,9 @@ QWidget* SchermataStatisticheArchivio::costruisci_comandi() {
     spin_ultime->setSingleStep(100);
     spin_ultime->setMinimumWidth(170);
     riga->addWidget(spin_ultime);
+    StatoSchermate::Statistiche& stato = app_.stato_schermate().statistiche;
+    elementi::ricorda_scelta(combo_ruota_statistiche, stato.ruota);
+    elementi::ricorda_scelta(spin_ultime, stato.ultime);
     riga->addSpacing(15);
     auto* riepilogo =
         tema::etichetta(QStringLiteral("Archivio: ") +
@@ -235,6 +241,7 @@ QWidget* SchermataStatisticheArchivio::costruisci_scheda_ambi() {
     spin_primi_ambi = con_nome(new QSpinBox, QStringLiteral("spin_primi_ambi"));
     spin_primi_ambi->setRange(1, AMBI_POSSIBILI);
     spin_primi_ambi->setValue(AMBI_PREDEFINITI);
+    elementi::ricorda_scelta(spin_primi_ambi, app_.stato_schermate().statistiche.primi_ambi);
     comandi->addWidget(spin_primi_ambi);
     comandi->addSpacing(15);
     comandi->addWidget(

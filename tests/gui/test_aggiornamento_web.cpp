@@ -366,6 +366,8 @@ private slots:
             banco.schermata<SchermataAggiornamentoWeb>();
 
         schermo.importa(file);
+        const QString avvio = schermo.log();
+        QVERIFY(!avvio.isEmpty());
         banco.app().mostra_info();
         if (riapri) {
             banco.app().aggiorna_db_web();
@@ -379,12 +381,13 @@ private slots:
         QCOMPARE(estrazioni_salvate(banco.db()), 4);
 
         if (riapri) {
-            QCOMPARE(schermo.log(), SUCCESSO_12_DICEMBRE);
+            // The log of the visit before goes on.
+            QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE);
             QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         } else {
             QVERIFY(banco.schermata<SchermataInfo>());
             Schermo di_nuovo(banco);
-            QVERIFY(di_nuovo.log().isEmpty());
+            QCOMPARE(di_nuovo.log(), avvio);
             QCOMPARE(di_nuovo.stato()->text(), QStringLiteral("Pronto al download manuale."));
             QCOMPARE(di_nuovo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         }

@@ -13,6 +13,7 @@
 
 #include "archivio_sintetico.h"
 #include "base/ContestoSchermata.h"
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "engine_lotto/schema/schema.h"
 #include "lavori/RicalcoloStatistiche.h"
@@ -52,6 +53,7 @@ public:
     void mostra(Schermo schermo) override { schermi.push_back(schermo); }
     SincronizzazioneArchivio& sincronizzazione_archivio() override { return *sincronizzazione_; }
     RicalcoloStatistiche& ricalcolo_statistiche() override { return *ricalcolo_; }
+    StatoSchermate& stato_schermate() override { return stato_; }
 
     std::vector<Avviso> avvisi;
     std::vector<QUrl> indirizzi;
@@ -62,6 +64,7 @@ private:
     std::string db_;
     std::unique_ptr<SincronizzazioneArchivio> sincronizzazione_;
     std::unique_ptr<RicalcoloStatistiche> ricalcolo_;
+    StatoSchermate stato_;
 };
 
 }  // namespace

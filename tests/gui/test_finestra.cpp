@@ -3,10 +3,12 @@
 // the release information and the exit (run in a child process, since it ends the process).
 
 #include <QAbstractItemView>
+#include <QChartView>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +38,7 @@
 #include "frasi_smentite.h"
 #include "impostazioni_build.h"
 #include "lavori/CanaleRisultati.h"
+#include "lavori/SincronizzazioneArchivio.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataAudit.h"
@@ -363,6 +369,62 @@ private slots:
         QVERIFY(prima_info.isNull());
         QCOMPARE(banco.schede().size(), 1);
         QVERIFY(banco.trova<QLineEdit>("entry_budget_wiz")->text() != QStringLiteral("777"));
+    }
+
+    // Leaving a screen and coming back finds its choices and its last result as they were,
+    // though the screen itself is built anew.
+    void scelte_e_risultati_restano_tornando() {
+        BancoProva banco(archivio_breve);
+        QuirenzaApp& app = banco.app();
+
+        app.mostra_audit_suggeritore();
+        banco.trova<QComboBox>("combo_ruota_audit")->setCurrentText(u"Milano"_s);
+        banco.trova<QComboBox>("combo_colpi_audit")->setCurrentText(u"4 Colpi"_s);
+        banco.trova<QComboBox>("var_tipo_grafico")->setCurrentIndex(1);
+        banco.trova<QPushButton>("btn_genera_grafico")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QChartView>("grafico_audit") != nullptr, 60000);
+        const QString titolo_grafico = banco.trova<QChartView>("grafico_audit")->chart()->title();
+        const QString report = banco.trova<QPlainTextEdit>("txt_out_audit")->toPlainText();
+
+        app.mostra_statistiche_archivio();
+        banco.trova<QTabWidget>("schede_statistiche")->setCurrentIndex(1);
+        banco.trova<QComboBox>("combo_ruota_statistiche")->setCurrentText(u"Roma"_s);
+        banco.trova<QSpinBox>("spin_ultime")->setValue(200);
+
+        app.mostra_leaderboard_statistiche();
+        banco.trova<QTabWidget>("schede_leaderboard")->setCurrentIndex(1);
+        banco.trova<QTableView>("tabella_leaderboard")->sortByColumn(0, Qt::AscendingOrder);
+
+        banco.file_scelto = u"/percorso/che/non/esiste.txt"_s;
+        app.aggiorna_db_web();
+        banco.trova<QPushButton>("btn_importa_file")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!app.sincronizzazione_archivio().in_corso(), 30000);
+        const QString registro = banco.trova<QPlainTextEdit>("txt_log")->toPlainText();
+        QVERIFY(!registro.isEmpty());
+
+        app.mostra_info();
+        app.mostra_audit_suggeritore();
+        QCOMPARE(banco.trova<QComboBox>("combo_ruota_audit")->currentText(), u"Milano"_s);
+        QCOMPARE(banco.trova<QComboBox>("combo_colpi_audit")->currentText(), u"4 Colpi"_s);
+        QCOMPARE(banco.trova<QComboBox>("var_tipo_grafico")->currentIndex(), 1);
+        QVERIFY(banco.trova<QChartView>("grafico_audit") != nullptr);
+        QCOMPARE(banco.trova<QChartView>("grafico_audit")->chart()->title(), titolo_grafico);
+        QCOMPARE(banco.trova<QPlainTextEdit>("txt_out_audit")->toPlainText(), report);
+
+        app.mostra_statistiche_archivio();
+        QCOMPARE(banco.trova<QTabWidget>("schede_statistiche")->currentIndex(), 1);
+        QCOMPARE(banco.trova<QComboBox>("combo_ruota_statistiche")->currentText(), u"Roma"_s);
+        QCOMPARE(banco.trova<QSpinBox>("spin_ultime")->value(), 200);
+
+        app.mostra_leaderboard_statistiche();
+        QCOMPARE(banco.trova<QTabWidget>("schede_leaderboard")->currentIndex(), 1);
+        const QHeaderView* intestazione =
+            banco.trova<QTableView>("tabella_leaderboard")->horizontalHeader();
+        QCOMPARE(intestazione->sortIndicatorSection(), 0);
+        QCOMPARE(intestazione->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        app.aggiorna_db_web();
+        QCOMPARE(banco.trova<QPlainTextEdit>("txt_log")->toPlainText(), registro);
     }
 
     void quickstart_modale_sopra_la_schermata() {

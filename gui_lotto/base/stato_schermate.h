@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the screens remember while the program runs: each screen is rebuilt whenever it is
+// shown, and reads back here the choices it had and its last result, so that leaving it and
+// coming back finds it as it was. The window owns it.
+
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
+#include "engine_lotto/statistiche/AuditMetodo.h"
+
+struct StatoSchermate {
+    struct Audit {
+        std::optional<QString> profilo;
+        std::optional<QString> ruota;
+        std::optional<QString> colpi;
+        std::optional<QString> grafico;
+        // The last report shown and the wheel it was for.
+        std::optional<quirenza::ReportAudit> report;
+        QString ruota_report;
+    };
+    struct Statistiche {
+        int scheda = 0;
+        std::optional<QString> ruota;
+        std::optional<int> ultime;
+        std::optional<int> primi_ambi;
+    };
+    struct Leaderboard {
+        int scheda = 0;
+        std::optional<int> colonna_ordine;
+        Qt::SortOrder ordine = Qt::DescendingOrder;
+    };
+    struct AggiornamentoWeb {
+        QString log;
+    };
+
+    Audit audit;
+    Statistiche statistiche;
+    Leaderboard leaderboard;
+    AggiornamentoWeb aggiornamento_web;
+};
