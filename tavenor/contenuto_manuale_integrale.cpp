@@ -486,9 +486,10 @@ Capitolo 10 lo dice in una riga. Nessuna sorte rende quanto costa.
 Ogni giocata confermata nel Wizard diventa una riga del registro "📊 Gestione Cassa & CRM":
 
    - data di inizio, ruota, metodo e colpi massimi (lo stop-loss);
-   - progressione ("Colpo 2 di 3") e spesa accumulata (comprende sempre il colpo in corso);
+   - progressione ("Colpo 2 di 3") e spesa, cioè il giocato: i colpi la cui estrazione è passata,
+     più il primo colpo appena registrato;
    - incasso e netto;
-   - stato: IN CORSO, VINTA (Colpo X), PERSA (STOP-LOSS) oppure ANNULLATA;
+   - stato: IN CORSO, VINTA (Colpo X), PERSA (STOP-LOSS), ANNULLATA oppure INTERROTTA (Colpo X);
    - la distinta completa, conservata senza modifiche.
 
 Regole del registro:
@@ -511,8 +512,12 @@ Regole del registro:
   anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
 • Una giocata registrata per errore si annulla ("🚫 Annulla giocata selezionata"), solo finché è
   in corso: resta nel registro come ANNULLATA, senza importi, e non conta nei totali.
-• "📋 Prossimo Colpo" indica le poste del colpo successivo; "📤 Esporta CSV" salva le righe
-  mostrate, con una riga di totali.
+• Una progressione si ferma da riga di comando con quirenza-cli register-stop N: la giocata
+  diventa INTERROTTA (Colpo X), con X l'ultimo colpo giocato, non avanza più e quanto ha giocato
+  resta nei totali.
+• "📋 Prossimo Colpo" indica le poste del colpo successivo, il giocato e l'impegnato: quanto
+  possono costare ancora, al massimo, il colpo da comprare ora e i successivi fino allo
+  stop-loss. "📤 Esporta CSV" salva le righe mostrate, con una riga di totali.
 
 Il bilancio di un ciclo è sempre: incasso netto - spesa accumulata. Con la posta base, ogni ciclo
 perso consuma un terzo della cassa consigliata. Il limite di spesa mensile del registro (Capitolo
@@ -785,9 +790,10 @@ Il programma tiene un limite di spesa mensile, facoltativo, salvato nel tuo arch
    salvato". Per toglierlo svuota il campo e salva di nuovo.
 
 Il riquadro mostra speso, vinto, netto e ROI del mese e di sempre, con quanto resta del limite.
-Quando confermi nel Wizard una giocata che porterebbe la spesa del mese oltre il limite, il
-programma dice quanto hai già speso e chiede una seconda conferma esplicita. Decidi il limite a
-mente fredda e non alzarlo per rifarti di una perdita.
+Quando confermi una giocata, il programma somma la spesa del mese, quanto impegnano ancora le
+giocate in corso e l'intera progressione della nuova giocata: se il totale supera il limite,
+dice queste cifre e chiede una seconda conferma esplicita. Decidi il limite a mente fredda e
+non alzarlo per rifarti di una perdita.
 
 --------------------------------------------------------------------------------
 10.4 DOVE CHIEDERE AIUTO

@@ -326,8 +326,9 @@ Dopo aver giocato la distinta rispondi alla domanda "Confermi di aver giocato?":
   - Se c'è già, non registra nulla: l'avviso "Controllo CRM" segnala che la posizione è già
     attiva e indica il numero della giocata e il colpo in corso (es. "in corso al colpo 2 di 3").
     Così la stessa giocata non viene mai contata due volte.
-  - Se hai fissato un limite di spesa mensile (Capitolo 10) e questa giocata lo supererebbe,
-    l'avviso "⚠️ Limite di spesa mensile superato" dice quanto hai già speso nel mese e chiede
+  - Se hai fissato un limite di spesa mensile (Capitolo 10) e la spesa del mese, più quanto
+    impegnano ancora le giocate in corso, più l'intera progressione di questa giocata lo
+    supererebbe, l'avviso "⚠️ Limite di spesa mensile superato" dice queste cifre e chiede
     una seconda conferma esplicita.
   - Altrimenti registra la nuova giocata (data di oggi, ruota, metodo, colpi massimi, costo del
     primo colpo e testo completo della distinta), blocca i pulsanti di conferma e apre la
@@ -367,7 +368,12 @@ netto e stato:
    - IN CORSO             la giocata è aperta (in azzurro);
    - VINTA (Colpo X)      la giocata ha avuto un premio al colpo X (in verde);
    - PERSA (STOP-LOSS)    l'ultimo colpo previsto non ha dato premi (in rosso);
-   - ANNULLATA            registrata per errore: resta in grigio, senza importi, fuori dai totali.
+   - ANNULLATA            registrata per errore: resta in grigio, senza importi, fuori dai totali;
+   - INTERROTTA (Colpo X) progressione fermata dopo il colpo X con quirenza-cli register-stop:
+                          non avanza più, e quanto ha giocato resta nei totali.
+La spesa di una giocata in corso è il giocato: i colpi la cui estrazione è già passata, più il
+primo colpo appena registrato. Il colpo da comprare ora e i successivi fino allo stop-loss sono
+l'impegnato, che "📋 Prossimo Colpo" mostra accanto al giocato.
 Sopra la tabella trovi speso, vinto, netto e ROI del mese e di sempre; sotto, i totali delle
 righe mostrate dal filtro "Mostra:". "📤 Esporta CSV" salva le righe mostrate per un foglio di
 calcolo.
@@ -385,8 +391,8 @@ l'estrazione della ruota gemella dello stesso giorno, un colpo per estrazione.
   distinta, al netto della ritenuta dell'8% sulle vincite, e la giocata diventa
   "VINTA (Colpo X)", con X il colpo del premio. Un premio può valere meno di quanto è costata
   la giocata: guarda sempre la colonna del netto.
-• Nessun premio, colpi ancora disponibili: la giocata passa al colpo successivo e alla spesa si
-  aggiunge il costo del nuovo colpo.
+• Nessun premio, colpi ancora disponibili: la giocata passa al colpo successivo, da comprare
+  per l'estrazione dopo; il suo costo entra nella spesa quando quell'estrazione è passata.
 • Nessun premio all'ultimo colpo previsto: la giocata si chiude come "PERSA (STOP-LOSS)".
 
 Non serve processare ogni sera: se salti qualche estrazione, al processamento successivo la

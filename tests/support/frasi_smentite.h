@@ -17,7 +17,7 @@ struct FraseSmentita {
 
 // Matched as written, capitals included, so a heading in capitals is caught only where the
 // phrase is quoted in capitals.
-inline constexpr std::array<FraseSmentita, 31> FRASI_SMENTITE = {{
+inline constexpr std::array<FraseSmentita, 32> FRASI_SMENTITE = {{
     {"1871", "l'archivio ufficiale parte dal 07/01/1939"},
     {"105.090", "l'archivio non ha 105.090 estrazioni"},
     {"105.000", "l'archivio non ha 105.000 estrazioni"},
@@ -49,6 +49,8 @@ inline constexpr std::array<FraseSmentita, 31> FRASI_SMENTITE = {{
     {"prevision", "la selezione dei numeri non prevede l'estrazione"},
     {"solo su carta", "il semaforo dice che cosa ha misurato, non come giocare"},
     {"basso rischio", "nessun colore rende una giocata meno rischiosa"},
+    {"comprende sempre il colpo in corso",
+     "la spesa è il giocato: il colpo da comprare è impegnato"},
 }};
 
 }  // namespace quirenza::prova
