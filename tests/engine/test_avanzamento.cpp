@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/distinta_letta.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/rigioco.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "registro_di_prova.h"
 
@@ -389,6 +391,22 @@ TEST_F(Avanzamento, UnaGiocataInterrottaTieneIlGiocatoENonAvanza) {
     EXPECT_TRUE(registra("2026-12-10", TRE_TICKET));  // the wheel and method are free again
 }
 
+// An advancement that takes this month's played money past the limit says so, once.
+TEST_F(Avanzamento, DiceQuandoIlMeseSuperaIlLimite) {
+    const std::string oggi = data_locale_oggi();
+    const auto id = registra(oggi.c_str(), TRE_TICKET, 4, 5.0);
+    ASSERT_TRUE(salva_limite_mensile(db_, 10.0));
+    prova::scrivi_righe(db_, estrazione(oggi.c_str(), NULLA_DI_GIOCATO));
+    EXPECT_FALSE(avanza().limite_superato);  // 5,00 € played, shot 2 still to buy
+    prova::scrivi_righe(db_, estrazione("2099-12-31", NULLA_DI_GIOCATO));
+    const EsitoAvanzamento oltre = avanza();
+    ASSERT_EQ(giocata(id).colpo_attuale, 3);
+    EXPECT_EQ(oltre.limite_superato,
+              "con le nuove estrazioni il giocato di questo mese sale a "
+              "12,50 €, oltre il limite mensile di 10,00 €");
+    EXPECT_FALSE(avanza().limite_superato);
+}
+
 TEST_F(Avanzamento, SoloEstrazioniSuccessiveEDalGiornoDellaRegistrazione) {
     prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
     const auto id = registra("2026-12-15", TRE_TICKET);
@@ -556,7 +574,7 @@ TEST_F(Avanzamento, LeGiocateAnnullateNonSiMuovonoENonSiRigiocano) {
 }
 
 TEST(RiepilogoAvanzamento, NominaLeGiocateCorretteEQuelleInAttesa) {
-    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0, {}, {}, {}}),
+    EXPECT_EQ(testo_riepilogo_avanzamento({3, 3, 0, {}, {}, {}, std::nullopt}),
               "Verificate ed elaborate 3 schedine con le nuove estrazioni.");
     EXPECT_EQ(
         testo_riepilogo_avanzamento({2,
@@ -564,10 +582,12 @@ TEST(RiepilogoAvanzamento, NominaLeGiocateCorretteEQuelleInAttesa) {
                                      1,
                                      {{4, "l'estrazione del 04/01/2026 è cambiata"}},
                                      {{7, "manca l'estrazione di Roma del 15/12/2026"}},
-                                     {{9, "distinta illeggibile: la riga 4 (…)"}}}),
+                                     {{9, "distinta illeggibile: la riga 4 (…)"}},
+                                     "il giocato di questo mese sale a 12,50 €"}),
         "Verificate ed elaborate 1 schedina con le nuove estrazioni.\n"
         "🔁 Giocata #4 corretta: l'estrazione del 04/01/2026 è cambiata.\n"
         "⏳ Giocata #7 in attesa: manca l'estrazione di Roma del 15/12/2026.\n"
+        "⚠️ Limite di spesa: il giocato di questo mese sale a 12,50 €.\n"
         "⚠️ Giocata #9 lasciata com'era registrata, da controllare: distinta illeggibile: la "
         "riga 4 (…).");
 }

@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "engine_lotto/costanti.h"
+#include "engine_lotto/formato_euro.h"
+#include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/motore_registro.h"
 #include "engine_lotto/registro/rigioco.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "registro/registro_interno.h"
 #include "registro/tabella_sql_giocate.h"
@@ -293,6 +296,30 @@ std::optional<registro::InizioGiocata> inizio_della_giocata(registro::Estrazioni
 constexpr const char* NESSUN_INIZIO =
     "nessuna data d'inizio spiega i colpi e i soldi registrati: conti lasciati come erano";
 
+double giocato_di(const GiocataDaRigiocare& giocata, const ContiGiocata& conti,
+                  const BigliettoGiocata& biglietto) {
+    GiocataCrm righe;
+    righe.max_colpi = giocata.max_colpi;
+    righe.colpo_attuale = conti.colpo_attuale;
+    righe.spesa_accumulata = conti.spesa;
+    righe.stato = conti.stato;
+    return denaro_della_giocata(righe, biglietto).giocato;
+}
+
+// This month's played money before and after the run, for the monthly limit.
+struct GiocatoDelMese {
+    std::string mese = data_locale_oggi().substr(0, 7);
+    double prima = 0.0;
+    double dopo = 0.0;
+};
+
+std::optional<std::string> avviso_mese_oltre_il_limite(const GiocatoDelMese& mese,
+                                                       std::optional<double> limite) {
+    if (!limite || mese.prima > *limite || mese.dopo <= *limite) return std::nullopt;
+    return "con le nuove estrazioni il giocato di questo mese sale a " + format_eur(mese.dopo) +
+           " €, oltre il limite mensile di " + format_eur(*limite) + " €";
+}
+
 // The bet's stored ticket, or why it cannot be replayed (the bet is then left as booked).
 Esito<BigliettoGiocata> biglietto_della_giocata(const GiocataDaRigiocare& giocata) {
     if (giocata.da_controllare) return Errore{*giocata.da_controllare};
@@ -311,9 +338,11 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
         registro::EstrazioniDatate estrazioni(connessione);
         registro::ScritturaConti scrittura(connessione);
         EsitoAvanzamento esito;
+        GiocatoDelMese mese;
         for (const GiocataDaRigiocare& giocata :
              registro::leggi_giocate_da_rigiocare(connessione)) {
             if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
+            const bool del_mese = giocata.data_inizio.starts_with(mese.mese);
             const auto biglietto = biglietto_della_giocata(giocata);
             if (!biglietto) {
                 if (!giocata.da_controllare)
@@ -344,12 +373,22 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
                     {giocata.id, motivo_attesa(estrazioni, giocata, *inizio, contate, gemella)});
             }
             const ContiGiocata& conti = rigiocata.conti;
+            if (del_mese) {
+                mese.prima += giocato_di(
+                    giocata,
+                    {registro::colpo_limitato(giocata.colpo_attuale), giocata.spesa_accumulata,
+                     giocata.incasso, giocata.stato, 0, std::nullopt},
+                    biglietto.valore());
+                mese.dopo += giocato_di(giocata, conti, biglietto.valore());
+            }
             scrittura.scrivi(giocata.id, {conti.colpo_attuale, conti.spesa, conti.incasso,
                                           conti.stato, conti.ultima_contata, rigiocata.storico,
                                           costo_iniziale(giocata, biglietto.valore()),
                                           registro::tenute_in_testo(inizio->tenute)});
         }
         transazione.commit();
+        const auto limite = leggi_limite_mensile(db_path_);
+        if (limite) esito.limite_superato = avviso_mese_oltre_il_limite(mese, limite.valore());
         return esito;
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
@@ -367,6 +406,7 @@ std::string testo_riepilogo_avanzamento(const EsitoAvanzamento& esito) {
     for (const NotaGiocata& attesa : esito.attese) {
         testo += "\n⏳ Giocata #" + std::to_string(attesa.id) + " in attesa: " + attesa.motivo + ".";
     }
+    if (esito.limite_superato) testo += "\n⚠️ Limite di spesa: " + *esito.limite_superato + ".";
     for (const NotaGiocata& marcata : esito.da_controllare) {
         testo += "\n⚠️ Giocata #" + std::to_string(marcata.id) +
                  " lasciata com'era registrata, da controllare: " + marcata.motivo + ".";

@@ -3,6 +3,7 @@
 // Advancement of the register after new or changed draws.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct EsitoAvanzamento {
     std::vector<NotaGiocata> attese;    // the waiting bets and the draw each one waits for
     // Bets left as booked because they cannot be replayed (a slip whose stakes cannot be read).
     std::vector<NotaGiocata> da_controllare;
+    // Set when the run took this month's played money past the monthly limit: what it says.
+    std::optional<std::string> limite_superato;
 };
 
 // Summary shown after an advancement run: the bets played, the bets corrected and why, and
