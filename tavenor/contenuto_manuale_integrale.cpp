@@ -507,9 +507,9 @@ Regole del registro:
   non viene registrata. Una giocata di una versione precedente la cui distinta non si legge
   resta com'era registrata, e il riepilogo la segnala: "⚠️ Giocata #N lasciata com'era
   registrata, da controllare: ...".
-• A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata non annullata viene rifatta da
-  capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene corretta,
-  anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
+• A ogni "⚡ Processa Estrazioni & Aggiorna Colpi" ogni giocata né annullata né interrotta viene
+  rifatta da capo: se un'estrazione già giocata è stata corretta o cancellata, la giocata viene
+  corretta, anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
 • Una giocata registrata per errore si annulla ("🚫 Annulla giocata selezionata"), solo finché è
   in corso: resta nel registro come ANNULLATA, senza importi, e non conta nei totali.
 • Una progressione si ferma da riga di comando con quirenza-cli register-stop N: la giocata

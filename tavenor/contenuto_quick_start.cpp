@@ -382,9 +382,9 @@ calcolo.
 PASSO 3: ⚡ PROCESSA ESTRAZIONI & AGGIORNA COLPI
 --------------------------------------------------------------------------------
 
-Premi "⚡ Processa Estrazioni & Aggiorna Colpi". Ogni giocata non annullata viene rifatta da capo
-sulle estrazioni in archivio che contano per lei (Quick Start 3): in ordine di data, ognuna con
-l'estrazione della ruota gemella dello stesso giorno, un colpo per estrazione.
+Premi "⚡ Processa Estrazioni & Aggiorna Colpi". Ogni giocata né annullata né interrotta viene
+rifatta da capo sulle estrazioni in archivio che contano per lei (Quick Start 3): in ordine di
+data, ognuna con l'estrazione della ruota gemella dello stesso giorno, un colpo per estrazione.
 
 • Premio: un'ambata (F1 o F2 estratto sulla ruota o sulla gemella), un ambo o un terno in una
   delle terzine (sulla sola ruota scelta). L'incasso è calcolato alle poste stampate sulla
