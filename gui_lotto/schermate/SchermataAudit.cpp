@@ -233,7 +233,8 @@ void disegna_stasi(QChart* grafico, const AggregatoAudit& aggregato) {
 }
 
 QString avviso_archivio_corto() {
-    return QStringLiteral("⚠️ Archivio vuoto o troppo corto: vedi sotto.");
+    return QStringLiteral(
+        "⚠️ Archivio vuoto o troppo corto: come riempirlo è scritto nel resoconto.");
 }
 
 }  // namespace

@@ -280,6 +280,12 @@ private slots:
         const std::string_view atteso = vuoto ? quirenza::NESSUNA_STATISTICA : std::string_view();
         QCOMPARE(uscita->toPlainText(),
                  QString::fromUtf8(atteso.data(), static_cast<qsizetype>(atteso.size())));
+        // The advice wraps instead of running past the box; a report written after it keeps
+        // the box's own columns.
+        if (!vuoto) return;
+        QCOMPARE(uscita->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        uscita->setPlainText(QStringLiteral("resoconto"));
+        QCOMPARE(uscita->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     // The nightly update's switch runs systemctl --user with fixed arguments: here a stand-in
