@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "base/tema.h"
@@ -10,7 +11,7 @@
 #include "lavori/aggiornamento_automatico.h"
 
 DialogoAggiornamentoAutomatico::DialogoAggiornamentoAutomatico(QWidget* genitore)
-    : QDialog(genitore) {
+    : QDialog(genitore), timer_(new TimerAggiornamento(this)) {
     setWindowTitle(QStringLiteral("🕗 Aggiornamento automatico"));
     auto* colonna = new QVBoxLayout(this);
     lbl_stato_ = tema::etichetta({}, 14, true);
@@ -20,26 +21,52 @@ DialogoAggiornamentoAutomatico::DialogoAggiornamentoAutomatico(QWidget* genitore
     lbl_errore_->setObjectName(QStringLiteral("lbl_errore_aggiornamento"));
     lbl_errore_->setWordWrap(true);
     tema::colora_testo(lbl_errore_, colori::ROSSO);
-    btn_cambia_ = tema::pulsante({}, tema::Tinta::Blu);
+    btn_cambia_ = tema::pulsante(QStringLiteral("▶️ Attiva"), tema::Tinta::Blu);
     btn_cambia_->setObjectName(QStringLiteral("btn_cambia_aggiornamento"));
     connect(btn_cambia_, &QPushButton::clicked, this, &DialogoAggiornamentoAutomatico::cambia);
+    connect(timer_, &TimerAggiornamento::letto, this,
+            &DialogoAggiornamentoAutomatico::mostra_stato);
+    connect(timer_, &TimerAggiornamento::impostato, this,
+            &DialogoAggiornamentoAutomatico::mostra_cambio);
     colonna->addWidget(lbl_stato_);
     colonna->addWidget(lbl_errore_);
     colonna->addWidget(btn_cambia_);
     resize(560, sizeHint().height());
-    mostra_stato();
+    leggi_stato();
 }
 
-void DialogoAggiornamentoAutomatico::mostra_stato() {
-    const StatoAggiornamentoAutomatico stato = leggi_aggiornamento_automatico();
+void DialogoAggiornamentoAutomatico::attendi(const QString& testo) {
+    lbl_stato_->setText(testo);
+    btn_cambia_->setEnabled(false);
+}
+
+void DialogoAggiornamentoAutomatico::leggi_stato() {
+    attendi(QStringLiteral("⏳ Lettura dello stato dell'aggiornamento automatico…"));
+    timer_->leggi();
+}
+
+void DialogoAggiornamentoAutomatico::mostra_stato(const StatoAggiornamentoAutomatico& stato) {
     attivo_ = stato.attivo;
     lbl_stato_->setText(testo_aggiornamento_automatico(stato));
+    QStringList errori;
+    if (!errore_cambio_.isEmpty()) errori << errore_cambio_;
+    if (!stato.errore.isEmpty()) errori << stato.errore;
+    errore_cambio_.clear();
+    lbl_errore_->setText(errori.join(QLatin1Char('\n')));
     btn_cambia_->setText(stato.attivo ? QStringLiteral("⏹️ Disattiva")
                                       : QStringLiteral("▶️ Attiva"));
-    btn_cambia_->setEnabled(stato.systemctl_presente);
+    btn_cambia_->setEnabled(stato.systemctl_presente && stato.letto);
 }
 
 void DialogoAggiornamentoAutomatico::cambia() {
-    lbl_errore_->setText(imposta_aggiornamento_automatico(!attivo_));
-    mostra_stato();
+    lbl_errore_->clear();
+    attendi(attivo_ ? QStringLiteral("⏳ Disattivazione dell'aggiornamento automatico…")
+                    : QStringLiteral("⏳ Attivazione dell'aggiornamento automatico…"));
+    timer_->imposta(!attivo_);
+}
+
+// After a switch, worked or not, the state is read again: it is what systemd now holds.
+void DialogoAggiornamentoAutomatico::mostra_cambio(const QString& errore) {
+    errore_cambio_ = errore;
+    leggi_stato();
 }

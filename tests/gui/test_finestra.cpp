@@ -187,6 +187,52 @@ constexpr SchermataConCasella SCHERMATE_CON_CASELLA[] = {
     {&QuirenzaApp::mostra_target_profit_engine, "txt_output_target"},
 };
 
+// A systemctl on PATH that records its arguments and keeps the timer's state in a file; a file
+// "lento" beside it makes every call take 2 s, a file "rifiuta" makes enable and disable fail.
+struct SystemctlFinto {
+    prova::CartellaTemporanea cartella;
+    QString dir = QString::fromStdString(cartella.percorso().string());
+    QByteArray percorso = qgetenv("PATH");
+
+    SystemctlFinto() {
+        const QString finto = dir + QStringLiteral("/systemctl");
+        prova::scrivi_file(
+            finto.toStdString(),
+            "#!/bin/sh\nPATH=/usr/bin:/bin\n"
+            "qui=\"$(dirname \"$0\")\"\n"
+            "echo \"$*\" >> \"$qui/chiamate.txt\"\n"
+            "[ -f \"$qui/lento\" ] && sleep 2\n"
+            "case \"$2\" in enable|disable) if [ -f \"$qui/rifiuta\" ]; then\n"
+            "  echo \"Failed to $2 unit: Access denied\" >&2; exit 1; fi ;; esac\n"
+            "case \"$2\" in\n"
+            "  is-enabled) [ -f \"$qui/acceso\" ] && echo enabled || echo disabled ;;\n"
+            "  show) [ -f \"$qui/acceso\" ] && echo 'Fri 2026-12-18 21:30:01 CET' "
+            "|| echo n/a ;;\n"
+            "  enable) touch \"$qui/acceso\" ;;\n"
+            "  disable) rm -f \"$qui/acceso\" ;;\n"
+            "esac\n");
+        QFile::setPermissions(finto, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir.toUtf8());
+    }
+    ~SystemctlFinto() { qputenv("PATH", percorso); }
+    SystemctlFinto(const SystemctlFinto&) = delete;
+    SystemctlFinto& operator=(const SystemctlFinto&) = delete;
+
+    void crea(const QString& nome) const {
+        prova::scrivi_file((dir + QLatin1Char('/') + nome).toStdString(), "");
+    }
+    QStringList chiamate() const {
+        QFile file(dir + QStringLiteral("/chiamate.txt"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+};
+
+QLabel* apri_aggiornamento_automatico(BancoProva& banco) {
+    voce(banco, "opt_tools", QStringLiteral("🕗 Aggiornamento automatico"))->trigger();
+    return banco.trova<QLabel>("lbl_stato_aggiornamento");
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Apre)
@@ -237,54 +283,72 @@ private slots:
     }
 
     // The nightly update's switch runs systemctl --user with fixed arguments: here a stand-in
-    // on PATH that records them. Without systemctl the dialog says so.
+    // on PATH that records them. The dialog waits for each answer without blocking, says what
+    // it waits for, and without systemctl says so.
     void aggiornamento_automatico_con_systemctl() {
         BancoProva banco;
-        const prova::CartellaTemporanea cartella;
-        const QString dir = QString::fromStdString(cartella.percorso().string());
-        const QString finto = dir + QStringLiteral("/systemctl");
-        prova::scrivi_file(finto.toStdString(),
-                           "#!/bin/sh\nPATH=/usr/bin:/bin\n"
-                           "echo \"$*\" >> \"$(dirname \"$0\")/chiamate.txt\"\n"
-                           "acceso=\"$(dirname \"$0\")/acceso\"\n"
-                           "case \"$2\" in\n"
-                           "  is-enabled) [ -f \"$acceso\" ] && echo enabled || echo disabled ;;\n"
-                           "  show) [ -f \"$acceso\" ] && echo 'Fri 2026-12-18 21:30:01 CET' "
-                           "|| echo n/a ;;\n"
-                           "  enable) touch \"$acceso\" ;;\n"
-                           "  disable) rm -f \"$acceso\" ;;\n"
-                           "esac\n");
-        QFile::setPermissions(finto, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray percorso = qgetenv("PATH");
-        qputenv("PATH", dir.toUtf8());
-
-        voce(banco, "opt_tools", QStringLiteral("🕗 Aggiornamento automatico"))->trigger();
-        auto* stato = banco.trova<QLabel>("lbl_stato_aggiornamento");
-        QVERIFY(stato != nullptr);
-        QVERIFY2(stato->text().contains(QStringLiteral("DISATTIVATO")), qPrintable(stato->text()));
-        QVERIFY(stato->text().contains(QStringLiteral("non è ancora partito")));
+        const SystemctlFinto finto;
+        auto* stato = apri_aggiornamento_automatico(banco);
         auto* cambia = banco.trova<QPushButton>("btn_cambia_aggiornamento");
+        QVERIFY2(stato->text().startsWith(QStringLiteral("⏳")), qPrintable(stato->text()));
+        QVERIFY(!cambia->isEnabled());
+        QTRY_VERIFY2(stato->text().contains(QStringLiteral("DISATTIVATO")),
+                     qPrintable(stato->text()));
+        QVERIFY(stato->text().contains(QStringLiteral("non è ancora partito")));
         QCOMPARE(cambia->text(), QStringLiteral("▶️ Attiva"));
+        QVERIFY(cambia->isEnabled());
         cambia->click();
-        QVERIFY2(stato->text().contains(QStringLiteral("ATTIVO (")), qPrintable(stato->text()));
+        QVERIFY(stato->text().startsWith(QStringLiteral("⏳ Attivazione")));
+        QVERIFY(!cambia->isEnabled());
+        QTRY_VERIFY2(stato->text().contains(QStringLiteral("ATTIVO (")), qPrintable(stato->text()));
         QVERIFY(stato->text().contains(
             QStringLiteral("ultima esecuzione: Fri 2026-12-18 21:30:01 CET")));
         QCOMPARE(cambia->text(), QStringLiteral("⏹️ Disattiva"));
-        QFile chiamate(dir + QStringLiteral("/chiamate.txt"));
-        QVERIFY(chiamate.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(chiamate.readAll())
-                    .split(QLatin1Char('\n'))
-                    .contains(QStringLiteral("--user enable --now quirenza-aggiorna.timer")));
+        QVERIFY(finto.chiamate().contains(
+            QStringLiteral("--user enable --now quirenza-aggiorna.timer")));
         banco.trova<QDialog>("dialogo_aggiornamento_automatico")->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QFile::remove(finto);
-        voce(banco, "opt_tools", QStringLiteral("🕗 Aggiornamento automatico"))->trigger();
-        QVERIFY(banco.trova<QLabel>("lbl_stato_aggiornamento")
-                    ->text()
-                    .contains(QStringLiteral("il comando systemctl non c'è")));
+        QFile::remove(finto.dir + QStringLiteral("/systemctl"));
+        stato = apri_aggiornamento_automatico(banco);
+        QTRY_VERIFY2(stato->text().contains(QStringLiteral("il comando systemctl non c'è")),
+                     qPrintable(stato->text()));
         QVERIFY(!banco.trova<QPushButton>("btn_cambia_aggiornamento")->isEnabled());
-        qputenv("PATH", percorso);
+    }
+
+    // A slow systemctl leaves the window's event loop turning while the dialog says it waits,
+    // and its answer arrives afterwards; a refusal is said in Italian with systemctl's reason.
+    void aggiornamento_automatico_lento_o_rifiutato() {
+        BancoProva banco;
+        const SystemctlFinto finto;
+        auto* stato = apri_aggiornamento_automatico(banco);
+        auto* cambia = banco.trova<QPushButton>("btn_cambia_aggiornamento");
+        QTRY_VERIFY(cambia->isEnabled());
+
+        finto.crea(QStringLiteral("lento"));
+        int giri_in_attesa = 0;
+        QTimer orologio;
+        connect(&orologio, &QTimer::timeout, this, [&] {
+            if (stato->text().startsWith(QStringLiteral("⏳"))) ++giri_in_attesa;
+        });
+        orologio.start(100);
+        cambia->click();
+        QTRY_VERIFY_WITH_TIMEOUT(stato->text().contains(QStringLiteral("ATTIVO (")), 20000);
+        orologio.stop();
+        QVERIFY2(giri_in_attesa >= 5, qPrintable(QString::number(giri_in_attesa)));
+        QCOMPARE(cambia->text(), QStringLiteral("⏹️ Disattiva"));
+
+        QFile::remove(finto.dir + QStringLiteral("/lento"));
+        finto.crea(QStringLiteral("rifiuta"));
+        cambia->click();
+        auto* errore = banco.trova<QLabel>("lbl_errore_aggiornamento");
+        QTRY_VERIFY2(cambia->isEnabled(), qPrintable(stato->text()));
+        QCOMPARE(errore->text(),
+                 QStringLiteral("systemctl non è riuscito a disattivare l'aggiornamento "
+                                "automatico: Failed to disable unit: Access denied"));
+        QVERIFY(stato->text().contains(QStringLiteral("ATTIVO (")));
+        banco.trova<QDialog>("dialogo_aggiornamento_automatico")->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void scelte_dei_menu_data() {
