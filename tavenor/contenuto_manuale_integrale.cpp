@@ -29,10 +29,12 @@ Tutti i profili seguono la stessa catena di lavoro, cambia solo il fattore:
 2. Punteggio: ogni numero da 1 a 90 riceve la sua frequenza nella finestra (quante volte è
    uscito) moltiplicata per il fattore fisso che il profilo dà a quel numero.
 3. Massa numerica: i 10 numeri con il punteggio più alto; a parità vince il numero più basso.
-4. Perni fissi: F1 è il primo numero della massa, F2 il suo complemento a 90 (45 se F1 è 90).
+4. Perni fissi: F1 è il primo numero della massa, F2 il suo complemento a 90 (45 se F1 è 90,
+   90 se F1 è 45, così i due perni sono sempre due numeri diversi).
 5. Terzine: terzine a catena sulla massa ordinata (ambo) e terzine F1-F2 + un numero (terno),
    ridotte con 5 filtri: somma da 75 a 195, nessuna coppia di numeri consecutivi, non tutte della
-   stessa decina, non tutte della stessa figura, distanza circolare minima di 3.
+   stessa decina, non tutte della stessa figura, distanza circolare minima di 3. Di ogni famiglia
+   restano al massimo 3 terzine; se nessuna passa i filtri, resta la prima della famiglia.
 
 Lo stesso procedimento serve sia alla distinta di oggi sia a ogni ciclo simulato dei backtest:
 le cifre storiche mostrate dal programma sono quindi ottenute con le stesse regole della giocata

@@ -261,9 +261,9 @@ proporzionale..."; dopo pochi istanti la distinta compare nel riquadro sottostan
 
 • La MASSA NUMERICA di 10 numeri, scelta dal profilo sulle 18 estrazioni più recenti della ruota.
 • I due PERNI FISSI F1 e F2: F1 è il primo numero della massa, F2 il suo complemento a 90
-  (F2 = 90 - F1). Sono giocati come ambata sulla ruota scelta e sulla sua ruota gemella
-  (il "paracadute", ad esempio Bari -> Venezia): ogni biglietto di ambata gioca metà della sua
-  posta su F1 e metà su F2.
+  (F2 = 90 - F1; con F1 = 90 F2 è 45, con F1 = 45 F2 è 90). Sono giocati come ambata sulla ruota
+  scelta e sulla sua ruota gemella (il "paracadute", ad esempio Bari -> Venezia): ogni biglietto
+  di ambata gioca metà della sua posta su F1 e metà su F2.
 • I TICKET ORTOGONALI a tre numeri (terzine), giocati sulla sola ruota scelta:
   - terzine per l'ambo, costruite a catena sulla massa ordinata;
   - terzine per il terno, formate dalla coppia F1-F2 più un numero della massa.
