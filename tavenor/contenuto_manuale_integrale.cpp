@@ -514,9 +514,9 @@ Regole del registro:
   corretta, anche se era già chiusa (può riaprirsi), e il riepilogo dice quale e perché.
 • Una giocata registrata per errore si annulla ("🚫 Annulla giocata selezionata"), solo finché è
   in corso: resta nel registro come ANNULLATA, senza importi, e non conta nei totali.
-• Una progressione si ferma da riga di comando con quirenza-cli register-stop N: la giocata
-  diventa INTERROTTA (Colpo X), con X l'ultimo colpo giocato, non avanza più e quanto ha giocato
-  resta nei totali.
+• Una progressione si ferma con "⏹ Interrompi" (o da riga di comando con quirenza-cli
+  register-stop N): la giocata diventa INTERROTTA (Colpo X), con X l'ultimo colpo giocato, non
+  avanza più e quanto ha giocato resta nei totali.
 • "📋 Prossimo Colpo" indica le poste del colpo successivo, il giocato e l'impegnato: quanto
   possono costare ancora, al massimo, il colpo da comprare ora e i successivi fino allo
   stop-loss. "📤 Esporta CSV" salva le righe mostrate, con una riga di totali.

@@ -369,8 +369,9 @@ netto e stato:
    - VINTA (Colpo X)      la giocata ha avuto un premio al colpo X (in verde);
    - PERSA (STOP-LOSS)    l'ultimo colpo previsto non ha dato premi (in rosso);
    - ANNULLATA            registrata per errore: resta in grigio, senza importi, fuori dai totali;
-   - INTERROTTA (Colpo X) progressione fermata dopo il colpo X con quirenza-cli register-stop:
-                          non avanza più, e quanto ha giocato resta nei totali.
+   - INTERROTTA (Colpo X) progressione fermata dopo il colpo X con "⏹ Interrompi" (o con
+                          quirenza-cli register-stop): non avanza più, e quanto ha giocato
+                          resta nei totali.
 La spesa di una giocata in corso è il giocato: i colpi la cui estrazione è già passata, più il
 primo colpo appena registrato. Il colpo da comprare ora e i successivi fino allo stop-loss sono
 l'impegnato, che "📋 Prossimo Colpo" mostra accanto al giocato.
