@@ -217,12 +217,18 @@ db::Istruzione estrazioni_datate_della_ruota(const db::Connessione& connessione)
                               CHIAVE_DATA + " DESC, id DESC");
 }
 
+// A year-first date is found through the (date, wheel) key and a day-first one through its own
+// index: one evening's rows are read without scanning the table, which the manual entry does
+// on the window's thread and the register once per bet.
 db::Istruzione estrazioni_del_giorno(const db::Connessione& connessione) {
-    return db::Istruzione(connessione,
-                          std::string("SELECT n1, n2, n3, n4, n5 FROM "
-                                      "estrazioni_lotto WHERE LOWER(TRIM(ruota)) = LOWER(?) "
-                                      "AND CAST(") +
-                              CHIAVE_DATA + " AS TEXT) = ? ORDER BY id DESC");
+    return db::Istruzione(
+        connessione,
+        std::string("SELECT n1, n2, n3, n4, n5 FROM ("
+                    "SELECT n1, n2, n3, n4, n5, ruota, id FROM estrazioni_lotto "
+                    "WHERE data_estrazione = ?2 "
+                    "UNION ALL SELECT n1, n2, n3, n4, n5, ruota, id FROM estrazioni_lotto WHERE ") +
+            GIORNO_PRIMA + " AND " + CHIAVE_DATA +
+            " = ?2) WHERE LOWER(TRIM(ruota)) = LOWER(?1) ORDER BY id DESC");
 }
 
 }  // namespace quirenza::archivio
