@@ -12,6 +12,7 @@
 #include "archivio_sintetico.h"
 #include "engine_lotto/schema/schema.h"
 #include "esegui_comando.h"
+#include "rifiuto_atteso.h"
 
 using Json = nlohmann::ordered_json;
 using Argomenti = std::vector<std::string>;
@@ -169,11 +170,7 @@ TEST(CliSistema, VerificaERegistrazioneRifiutate) {
         argomenti.insert(argomenti.end(), caso.argomenti.begin(), caso.argomenti.end());
         argomenti.insert(argomenti.end(),
                          {"--numeri", "5 17 42 90", "--classe", "3", "--integrale"});
-        const auto esito = cli(argomenti);
-        EXPECT_EQ(esito.stato, 2) << caso.motivo << ": " << esito.uscita;
-        EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find(caso.motivo),
-                  std::string::npos)
-            << esito.uscita;
+        EXPECT_TRUE(quirenza::prova::rifiutato_per(cli(argomenti), caso.motivo));
     }
     EXPECT_FALSE(std::filesystem::exists(db));
 }
