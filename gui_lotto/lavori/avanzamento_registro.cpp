@@ -2,6 +2,7 @@
 #include "lavori/avanzamento_registro.h"
 
 #include <exception>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -12,16 +13,21 @@ using quirenza::EsitoAvanzamento;
 
 namespace {
 
+using Progresso = std::function<void(int fatte, int totali)>;
+
 // Whatever escapes the engine still ends the run with a message, so the guard is released.
-Esito<EsitoAvanzamento> avanza(const std::string& db_path) {
+Esito<EsitoAvanzamento> avanza(const std::string& db_path, const Progresso& progresso) {
     try {
-        return quirenza::Strategy72Engine(db_path).avanza_giocate_aperte();
+        return quirenza::Strategy72Engine(db_path).avanza_giocate_aperte(progresso);
     } catch (const std::exception& guasto) {
         return quirenza::Errore{guasto.what()};
     } catch (...) {
         return quirenza::Errore{"errore imprevisto."};
     }
 }
+
+// The bar moves by whole per cents: ten thousand bets need not queue ten thousand repaints.
+constexpr int PASSI_MOSTRATI = 100;
 
 }  // namespace
 
@@ -36,7 +42,14 @@ bool AvanzamentoRegistro::avvia() {
     // Each call is queued on this object and runs only while it exists, so `this` is safe
     // inside the calls; the worker itself never reads it.
     std::thread([this, db_path = db_path_, posta = canale_.posta_da_lavoratore()] {
-        auto esito = avanza(db_path);
+        int ultimo_mostrato = -1;
+        const auto progresso = [&](int fatte, int totali) {
+            const int mostrato = totali > 0 ? fatte * PASSI_MOSTRATI / totali : PASSI_MOSTRATI;
+            if (mostrato == ultimo_mostrato) return;
+            ultimo_mostrato = mostrato;
+            posta([this, fatte, totali] { segna_passo({fatte, totali}); });
+        };
+        auto esito = avanza(db_path, progresso);
         posta([this, esito = std::move(esito)] { concludi(esito); });
     }).detach();
     return true;

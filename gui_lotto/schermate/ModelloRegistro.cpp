@@ -18,8 +18,8 @@ using namespace quirenza;
 namespace {
 
 constexpr std::array<const char*, ModelloRegistro::NumeroColonne> INTESTAZIONI = {
-    "ID",      "Data",  "Ruota",           "Metodo", "Colpo", "Giocato", "Impegnato",
-    "Incasso", "Netto", "Stato\nOperativo", "Azioni"};
+    "ID",        "Data",    "Ruota", "Metodo",           "Colpo", "Giocato",
+    "Impegnato", "Incasso", "Netto", "Stato\nOperativo", "Azioni"};
 
 // What the money columns mean, on their headers.
 QVariant spiegazione_colonna(int colonna) {

@@ -3,8 +3,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,7 +72,8 @@ int larghezza_stato(const QTableView* tabella) {
     for (int riga = 0; riga < modello->rowCount(); ++riga) {
         const QModelIndex cella = modello->index(riga, ModelloRegistro::Stato);
         const QVariant carattere = cella.data(Qt::FontRole);
-        const QFontMetrics metrica(carattere.isValid() ? carattere.value<QFont>() : tabella->font());
+        const QFontMetrics metrica(carattere.isValid() ? carattere.value<QFont>()
+                                                       : tabella->font());
         QString testo = cella.data().toString();
         testo.replace(QStringLiteral(" ("), QStringLiteral("\n("));
         larga = std::max(larga, larghezza_righe(metrica, testo) + MARGINI_CELLA);
@@ -172,7 +173,8 @@ SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
 
     // A run started from an earlier register screen is still shown while it goes on.
     AvanzamentoRegistro& avanzamento = app_.avanzamento_registro();
-    connect(&avanzamento, &AvanzamentoRegistro::avviato, this, [this] { mostra_avanzamento(true); });
+    connect(&avanzamento, &AvanzamentoRegistro::avviato, this,
+            [this] { mostra_avanzamento(true); });
     connect(&avanzamento, &AvanzamentoRegistro::avanzato, this, [this](int fatte, int totali) {
         mostra_avanzamento(true, AvanzamentoRegistro::Passo{fatte, totali});
     });
@@ -345,8 +347,8 @@ void SchermataRegistro::aggiorna_comandi_selezione() {
     const GiocataCrm* giocata = giocata_selezionata();
     // Only an open bet can be annulled: a closed one's result stands.
     // While the books are being advanced the bet may change under the question.
-    const bool aperta = giocata != nullptr && giocata_aperta(*giocata) &&
-                        !app_.avanzamento_registro().in_corso();
+    const bool aperta =
+        giocata != nullptr && giocata_aperta(*giocata) && !app_.avanzamento_registro().in_corso();
     btn_annulla_giocata->setEnabled(aperta);
     btn_interrompi_giocata->setEnabled(aperta);
 }

@@ -17,8 +17,8 @@
 #include "base/tema.h"
 #include "engine_lotto/schema/schema.h"
 #include "lavori/RicalcoloStatistiche.h"
-#include "lavori/avanzamento_registro.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "lavori/avanzamento_registro.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
 

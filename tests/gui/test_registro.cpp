@@ -218,8 +218,8 @@ private slots:
             const QRect dove(pulsante->mapTo(vista->viewport(), QPoint(0, 0)), pulsante->size());
             QVERIFY(vista->viewport()->rect().contains(dove));
         }
-        QCOMPARE(banco.trova<QScrollArea>("scorrimento_contenuto")->horizontalScrollBar()->maximum(),
-                 0);
+        QCOMPARE(
+            banco.trova<QScrollArea>("scorrimento_contenuto")->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(cella(banco, 1, ModelloRegistro::Metodo),
                  QStringLiteral("TDA Vietoris-Rips Persistence"));
         QCOMPARE(vista->model()
@@ -228,7 +228,8 @@ private slots:
                      .toString(),
                  QStringLiteral("TDA Vietoris-Rips Persistence"));
         if (const QByteArray cartella = qgetenv("QUIRENZA_CARTELLA_SCHERMATE"); !cartella.isEmpty())
-            app.grab().save(QString::fromLocal8Bit(cartella) + QStringLiteral("/registro_1024x640.png"));
+            app.grab().save(QString::fromLocal8Bit(cartella) +
+                            QStringLiteral("/registro_1024x640.png"));
 
         // On a wide window the method column takes the room left, no gap at the right.
         app.setGeometry(QRect(0, 0, 1600, 900));
@@ -456,7 +457,8 @@ private slots:
     // built meanwhile shows the same run, and the summary comes once the lock is gone.
     void avanzamento_lascia_libera_la_finestra() {
         BancoProva banco([](const std::string& db) {
-            prova::scrivi_storici(db, {{"Bari", {{1, 2, 3, 4, 5}}}, {"Venezia", {{6, 7, 8, 9, 10}}}});
+            prova::scrivi_storici(db,
+                                  {{"Bari", {{1, 2, 3, 4, 5}}}, {"Venezia", {{6, 7, 8, 9, 10}}}});
         });
         const auto esito = banco.motore().inserisci_giocata_crm_sicura(
             "2026-12-12", Ruota::di("Bari"), "A", 3, 4.0, distinta_con_fissi(1, 50));
