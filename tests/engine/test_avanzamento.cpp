@@ -792,6 +792,19 @@ TEST_F(Avanzamento, UnGuastoAMetaLasciaIlRegistroComEra) {
     EXPECT_EQ(avanza().elaborate, 6);  // the rolled-back run left nothing half-counted
 }
 
+TEST_F(Avanzamento, IlProgressoContaLeGiocateFinoAlTotale) {
+    prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
+    for (const char* ruota : {"Bari", "Venezia", "Napoli"})
+        prova::scrivi_giocata(
+            db_, prova::riga().sulla_ruota(ruota).al_colpo(1, 5).con_distinta(TRE_TICKET));
+    std::vector<std::pair<int, int>> sentiti;
+    const auto esito = Strategy72Engine(db_).avanza_giocate_aperte(
+        [&](int fatte, int totali) { sentiti.emplace_back(fatte, totali); });
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    const std::vector<std::pair<int, int>> attesi = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(sentiti, attesi);
+}
+
 TEST_F(Avanzamento, RegistroIlleggibileDaUnErrore) {
     db::Connessione(db_).esegui("DROP TABLE giocate_crm");
     const auto esito = Strategy72Engine(db_).avanza_giocate_aperte();

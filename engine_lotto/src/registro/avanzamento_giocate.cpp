@@ -329,7 +329,8 @@ Esito<BigliettoGiocata> biglietto_della_giocata(const GiocataDaRigiocare& giocat
 
 }  // namespace
 
-Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
+Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte(
+    const std::function<void(int fatte, int totali)>& progresso) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
         // Reads and writes in one transaction: a failure anywhere leaves the register as it was.
@@ -339,8 +340,11 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
         registro::ScritturaConti scrittura(connessione);
         EsitoAvanzamento esito;
         GiocatoDelMese mese;
-        for (const GiocataDaRigiocare& giocata :
-             registro::leggi_giocate_da_rigiocare(connessione)) {
+        const auto giocate = registro::leggi_giocate_da_rigiocare(connessione);
+        const int totali = static_cast<int>(giocate.size());
+        int fatte = 0;
+        for (const GiocataDaRigiocare& giocata : giocate) {
+            if (progresso) progresso(fatte++, totali);
             if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
             const bool del_mese = giocata.data_inizio.starts_with(mese.mese);
             const auto biglietto = biglietto_della_giocata(giocata);
@@ -387,6 +391,7 @@ Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
                                           registro::tenute_in_testo(inizio->tenute)});
         }
         transazione.commit();
+        if (progresso) progresso(totali, totali);
         const auto limite = leggi_limite_mensile(db_path_);
         if (limite) esito.limite_superato = avviso_mese_oltre_il_limite(mese, limite.valore());
         return esito;
