@@ -4,6 +4,7 @@
 // shown, and reads back here the choices it had and its last result, so that leaving it and
 // coming back finds it as it was. The window owns it.
 
+#include <QColor>
 #include <QString>
 #include <Qt>
 
@@ -33,7 +34,11 @@ struct StatoSchermate {
         Qt::SortOrder ordine = Qt::DescendingOrder;
     };
     struct AggiornamentoWeb {
+        // Every import of this run, also those that ended while another screen was shown.
         QString log;
+        // The outcome of the last import, for the status line of a screen built after it.
+        std::optional<QString> esito;
+        QColor colore_esito;
     };
 
     Audit audit;

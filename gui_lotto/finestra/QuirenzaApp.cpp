@@ -296,6 +296,12 @@ QString QuirenzaApp::scegli_file_da_salvare(const QString& titolo, const QString
 SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
     if (sincronizzazione_archivio_ == nullptr) {
         sincronizzazione_archivio_ = new SincronizzazioneArchivio(db_path_, this);
+        // Connected before any screen: the outcome is kept before the screen shown reads it.
+        connect(sincronizzazione_archivio_, &SincronizzazioneArchivio::conclusa, this,
+                [this](const EsitoSincronizzazione& esito) {
+                    SchermataAggiornamentoWeb::registra_esito(stato_schermate_.aggiornamento_web,
+                                                              esito);
+                });
     }
     return *sincronizzazione_archivio_;
 }
