@@ -180,8 +180,8 @@ private slots:
         banco.app().mostra_sistemi();
         auto* dal_wizard = banco.trova<QPushButton>("btn_numeri_wizard");
         QVERIFY(!dal_wizard->isEnabled());
-        QVERIFY2(dal_wizard->text().contains(QStringLiteral("non ha ancora composto")),
-                 qPrintable(dal_wizard->text()));
+        QCOMPARE(dal_wizard->text(), QStringLiteral("🎯 Nessuna distinta del wizard"));
+        QVERIFY(dal_wizard->toolTip().contains(QStringLiteral("non ha ancora composto")));
 
         banco.app().mostra_wizard_giocata();
         banco.trova<QPushButton>("btn_genera")->click();
@@ -200,8 +200,8 @@ private slots:
         ComandiSistemi c(banco);
         dal_wizard = banco.trova<QPushButton>("btn_numeri_wizard");
         QVERIFY(dal_wizard->isEnabled());
-        QVERIFY2(dal_wizard->text().contains(QStringLiteral("I 10 numeri della distinta")),
-                 qPrintable(dal_wizard->text()));
+        QVERIFY2(dal_wizard->toolTip().startsWith(QStringLiteral("I 10 numeri della massa")),
+                 qPrintable(dal_wizard->toolTip()));
         dal_wizard->click();
         QStringList attesi;
         for (const int n : massa)
