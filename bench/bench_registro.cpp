@@ -133,12 +133,19 @@ struct Registro {
     std::vector<sys_days> date = date_delle_estrazioni();
 };
 
+// A register holding the archive and no bet yet.
+template <class T = Registro>
+std::unique_ptr<T> con_archivio() {
+    auto nuovo = std::make_unique<T>();
+    (void)inizializza_schema(nuovo->db);
+    scrivi_archivio(nuovo->db);
+    return nuovo;
+}
+
 // (a) 10,000 open bets recorded over the last six draws, already advanced; one new draw.
 const Registro& diecimila_aperte() {
     static const std::unique_ptr<Registro> registro = [] {
-        auto nuovo = std::make_unique<Registro>();
-        (void)inizializza_schema(nuovo->db);
-        scrivi_archivio(nuovo->db);
+        auto nuovo = con_archivio();
         const auto& date = nuovo->date;
         scrivi_giocate(
             nuovo->db, 10'000, [&](int k) { return testo_data(date[date.size() - 6 + k % 6]); },
@@ -174,9 +181,7 @@ BENCHMARK(BM_DiecimilaAperteUnaNuovaEstrazione)->Unit(benchmark::kMillisecond)->
 // stop-loss) and 10 open ones, already advanced; nothing new.
 const Registro& centomila_chiuse() {
     static const std::unique_ptr<Registro> registro = [] {
-        auto nuovo = std::make_unique<Registro>();
-        (void)inizializza_schema(nuovo->db);
-        scrivi_archivio(nuovo->db);
+        auto nuovo = con_archivio();
         const auto& date = nuovo->date;
         constexpr std::size_t DIECI_ANNI = 1040;  // draw dates
         scrivi_giocate(
@@ -216,9 +221,7 @@ struct RegistroCorretto : Registro {
 
 const RegistroCorretto& diecimila_con_una_correzione() {
     static const std::unique_ptr<RegistroCorretto> registro = [] {
-        auto nuovo = std::make_unique<RegistroCorretto>();
-        (void)inizializza_schema(nuovo->db);
-        scrivi_archivio(nuovo->db);
+        auto nuovo = con_archivio<RegistroCorretto>();
         const auto& date = nuovo->date;
         constexpr std::size_t DUE_ANNI = 208;
         scrivi_giocate(
