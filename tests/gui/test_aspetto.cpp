@@ -34,6 +34,7 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "emoji_a_colori.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/SincronizzazioneArchivio.h"
 #include "zip_prova.h"
 
@@ -183,16 +184,11 @@ void mostra_schedina_verificata(BancoProva& banco) {
     banco.trova<QPushButton>("btn_verifica")->click();
 }
 
-// The main window at a laptop's size, as the window manager would leave it.
-void a_misura(QuirenzaApp& app, QSize misura) {
-    QTRY_VERIFY(app.isMaximized());
-    app.showNormal();
-    app.setGeometry(QRect(QPoint(0, 0), misura));
-    QTRY_COMPARE(app.size(), misura);
-}
-
+// The short archive with its leaderboard computed, and a few bets.
 void prepara_archivio_e_registro(const std::string& db) {
     archivio_breve(db);
+    QVERIFY(quirenza::inizializza_schema(db));
+    QVERIFY(quirenza::ricalcola_leaderboard(db));
     registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
     registra_giocata(db, giocata("Milano", 2, 4, 17.0, "VINTA (Colpo 2)", 4370.0));
     registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
@@ -232,7 +228,7 @@ private slots:
         QFETCH(QSize, misura);
         BancoProva banco(prepara_archivio_e_registro);
         QuirenzaApp& app = banco.app();
-        a_misura(app, misura);
+        banco.a_misura(misura);
 
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
         QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
@@ -323,7 +319,7 @@ private slots:
         QFETCH(QSize, misura);
         BancoProva banco(archivio_breve);
         QuirenzaApp& app = banco.app();
-        a_misura(app, misura);
+        banco.a_misura(misura);
 
         app.mostra_basket_portfolio();
         auto* basket = banco.trova<QPlainTextEdit>("txt_distinta_basket");
