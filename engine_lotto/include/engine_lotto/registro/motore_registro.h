@@ -4,6 +4,7 @@
 // layer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,10 @@ public:
     // Replays every bet that is not annulled from the stored draws that count for it (after
     // the newest draw stored at its recording, not before its recording day, each with the
     // twin's draw of the same date) and books the result; all updates in one transaction.
-    Esito<EsitoAvanzamento> avanza_giocate_aperte() const;
+    // `progresso`, when given, hears (bets done, bets to replay) as the run goes, on the
+    // calling thread.
+    Esito<EsitoAvanzamento> avanza_giocate_aperte(
+        const std::function<void(int fatte, int totali)>& progresso = {}) const;
     static DistintaLetta leggi_distinta(std::string_view testo);
 
 private:
