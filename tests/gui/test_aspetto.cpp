@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDialog>
@@ -37,6 +36,7 @@
 #include "emoji_a_colori.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "schermate_di_prova.h"
 #include "zip_prova.h"
 
 namespace {
@@ -135,13 +135,6 @@ QStringList fuori_misura(QWidget* finestra) {
     return problemi;
 }
 
-void salva_se_richiesto(QWidget* finestra, const QString& nome) {
-    const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
-    if (cartella.isEmpty()) return;
-    QDir().mkpath(cartella);
-    QVERIFY(finestra->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png"))));
-}
-
 void controlla(QWidget* finestra, const QString& nome) {
     QCoreApplication::processEvents();
     const QString etichetta = nome + QLatin1Char('_') +
@@ -170,19 +163,6 @@ void date_distanziate(BancoProva& banco) {
     QVERIFY2(
         etichetta * 1.5 < intervallo,
         qPrintable(QStringLiteral("etichette di %1 px ogni %2 px").arg(etichetta).arg(intervallo)));
-}
-
-// The player's ticket screen with ten numbers on all wheels, every bet type played, checked on
-// the newest evening: its longest texts on screen.
-void mostra_schedina_verificata(BancoProva& banco) {
-    banco.app().mostra_la_mia_schedina();
-    QTest::keyClicks(banco.trova<QLineEdit>("campo_numeri"),
-                     QStringLiteral("3 11 19 27 35 44 52 61 73 88"));
-    for (const char* sorte : {"estratto", "ambo", "terno", "quaterna", "cinquina"})
-        QTest::keyClicks(banco.trova<QLineEdit>((std::string("campo_posta_") + sorte).c_str()),
-                         QStringLiteral("10"));
-    banco.trova<QCheckBox>("check_tutte")->click();
-    banco.trova<QPushButton>("btn_verifica")->click();
 }
 
 // The short archive with its leaderboard computed, and a few bets.
@@ -257,7 +237,8 @@ private slots:
         controlla(&app, QStringLiteral("leaderboard"));
         app.mostra_statistiche_archivio();
         controlla(&app, QStringLiteral("statistiche_archivio"));
-        mostra_schedina_verificata(banco);
+        banco.app().mostra_la_mia_schedina();
+        compila_e_verifica_schedina(banco);
         controlla(&app, QStringLiteral("schedina"));
         banco.trova<QPushButton>("btn_storico")->click();
         controlla(&app, QStringLiteral("schedina_storico"));

@@ -7,8 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QChartView>
-#include <QCheckBox>
-#include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -29,6 +27,7 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
+#include "schermate_di_prova.h"
 
 namespace {
 
@@ -143,13 +142,6 @@ QStringList fuori_vista(QWidget* finestra, const std::vector<const char*>& nomi)
     return problemi;
 }
 
-void salva_se_richiesto(QWidget* finestra, const QString& nome) {
-    const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
-    if (cartella.isEmpty()) return;
-    QDir().mkpath(cartella);
-    QVERIFY(finestra->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png"))));
-}
-
 QStringList problemi_della_vista(QWidget* finestra, const std::vector<const char*>& in_vista) {
     // Text boxes settle their scroll bars after the first layout.
     QTest::qWait(50);
@@ -225,16 +217,6 @@ void confronta_col_caso(BancoProva& banco) {
     });
 }
 
-void verifica_schedina(BancoProva& banco) {
-    QTest::keyClicks(banco.trova<QLineEdit>("campo_numeri"),
-                     QStringLiteral("3 11 19 27 35 44 52 61 73 88"));
-    for (const char* sorte : {"estratto", "ambo", "terno", "quaterna", "cinquina"})
-        QTest::keyClicks(banco.trova<QLineEdit>((std::string("campo_posta_") + sorte).c_str()),
-                         QStringLiteral("10"));
-    banco.trova<QCheckBox>("check_tutte")->click();
-    banco.trova<QPushButton>("btn_verifica")->click();
-}
-
 void calcola_sistema(BancoProva& banco) {
     banco.trova<QLineEdit>("entry_numeri_sistema")
         ->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
@@ -271,7 +253,7 @@ const Schermata SCHERMATE[] = {
      confronta_col_caso,
      {"cella_ruota_max", "cella_roi", "btn_confronto_caso", "btn_ricalcola_statistiche"}},
     {"statistiche_archivio", &QuirenzaApp::mostra_statistiche_archivio, nullptr, {}},
-    {"schedina", &QuirenzaApp::mostra_la_mia_schedina, verifica_schedina, {"txt_esito"}},
+    {"schedina", &QuirenzaApp::mostra_la_mia_schedina, compila_e_verifica_schedina, {"txt_esito"}},
     {"sistemi", &QuirenzaApp::mostra_sistemi, calcola_sistema, {}},
     {"audit", &QuirenzaApp::mostra_audit_suggeritore, genera_grafico, {"grafico_audit"}},
     {"target", &QuirenzaApp::mostra_target_profit_engine, calcola_piano, {"txt_output_target"}},
