@@ -38,7 +38,8 @@ public:
         int max_colpi = 0;
         std::string distinta_txt;
         double costo_iniziale = 0.0;
-        std::string quote_txt;  // expected return, chance of no prize, expected loss
+        std::string quote_txt;   // expected return, chance of no prize, expected loss
+        std::vector<int> massa;  // the slip's number mass, best first
     };
 
     void on_colpi_selezionati_cambiati();
