@@ -639,6 +639,10 @@ private slots:
     // and the searches fill it in later. Wizards left while theirs run take nothing with them.
     void ricerche_lontano_dalla_finestra() {
         BancoProva banco(inizializza_schema);
+        // The first wizard shown loads the fonts and emoji glyphs once for the program's run;
+        // what follows measures the opening itself.
+        QVERIFY(banco.attendi_wizard());
+        QTest::qWait(100);
         banco.app().mostra_info();
         prova::scrivi_archivio_sintetico(banco.db());
         const QString in_attesa =
