@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 #include "banco_prova.h"
 #include "base/tema.h"
@@ -663,15 +662,14 @@ private slots:
         prova::scrivi_archivio_sintetico(banco.db());
 
         nanoseconds su_archivio_lungo{};
-        std::optional<BattitoFinestra> battito;
         for (int volta = 0; volta < 3; ++volta) {
             su_archivio_lungo = std::max(su_archivio_lungo, apri());
-            if (!battito) battito.emplace();
             QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(),
                      QStringLiteral("⏳ Ricerca della configurazione migliore in corso..."));
             QVERIFY(!banco.trova<QPushButton>("btn_genera")->isEnabled());
-            QTest::qWait(20);
         }
+        // What the last one's workers hand back, from now until it is filled in.
+        const BattitoFinestra battito;
         // The wizards left are deleted while their searches still run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const Wizard wizard(banco);
@@ -679,8 +677,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms, %2 ms")
                                 .arg(static_cast<double>(su_archivio_lungo.count()) / 1e6)
                                 .arg(static_cast<double>(su_archivio_vuoto.count()) / 1e6)));
-        QVERIFY2(battito->lavoro_massimo() < milliseconds(50),
-                 battito->in_millisecondi().constData());
+        QVERIFY2(battito.lavoro_massimo() < milliseconds(50),
+                 battito.in_millisecondi().constData());
 
         QCOMPARE(banco.schede().size(), 1);
         const QString banner = banco.trova<QLabel>("lbl_banner_ai")->text();
