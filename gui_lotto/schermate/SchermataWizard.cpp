@@ -121,12 +121,10 @@ void SchermataWizard::avvia_ricerche_di_apertura() {
                 return Errore{guasto.what()};
             }
         },
-        [this](Esito<RicercheApertura> ricerche) {
-            mostra_ricerche_di_apertura(std::move(ricerche));
-        });
+        [this](const Esito<RicercheApertura>& ricerche) { mostra_ricerche_di_apertura(ricerche); });
 }
 
-void SchermataWizard::mostra_ricerche_di_apertura(Esito<RicercheApertura> ricerche) {
+void SchermataWizard::mostra_ricerche_di_apertura(const Esito<RicercheApertura>& ricerche) {
     if (!ricerche) return mostra_ricerca_fallita(ricerche.errore());
     const int proposti = ricerche->globale.colpi;
     for (std::size_t posto = 0; posto < COLPI_CON_PULSANTE.size(); ++posto) {
@@ -136,7 +134,7 @@ void SchermataWizard::mostra_ricerche_di_apertura(Esito<RicercheApertura> ricerc
             tema::testo_letterale(QLatin1Char(' ') + testo_qt(ricerche->voci.at(posto))));
         radio->setFont(tema::carattere(12, colpi == proposti));
     }
-    migliori_ = std::move(ricerche->migliori);
+    migliori_ = ricerche->migliori;
     imposta_colpi_scelti(proposti);
     abilita_scelte(true);
     on_colpi_selezionati_cambiati();
