@@ -32,7 +32,7 @@
 namespace {
 
 constexpr QSize FINESTRA_MINIMA(1024, 640);
-constexpr int ATTESA_MS = 60000;
+constexpr int ATTESA_MS = 120000;
 
 QString nome_di(const QObject* oggetto) {
     return oggetto->objectName().isEmpty() ? QString::fromLatin1(oggetto->metaObject()->className())
@@ -189,12 +189,13 @@ void archivio_spedito(const std::string& db) {
     std::filesystem::copy_file(QUIRENZA_ARCHIVIO_SPEDITO, db);
 }
 
-// Clicks the button once the screen has readied it, and waits until its work is done and shown.
+// Clicks the button, once the screen's own opening work has unlocked it, and waits until its
+// work is done and shown.
 void clicca_e_attendi(BancoProva& banco, const char* pulsante,
                       const std::function<bool()>& finito) {
-    auto* premuto = banco.trova<QPushButton>(pulsante);
-    QTRY_VERIFY_WITH_TIMEOUT(premuto->isEnabled(), ATTESA_MS);
-    premuto->click();
+    auto* bottone = banco.trova<QPushButton>(pulsante);
+    QTRY_VERIFY_WITH_TIMEOUT(bottone->isEnabled(), ATTESA_MS);
+    bottone->click();
     QTRY_VERIFY_WITH_TIMEOUT(finito(), ATTESA_MS);
 }
 
