@@ -112,14 +112,22 @@ void BM_SemaforoConCaso(benchmark::State& stato) {
 }
 BENCHMARK(BM_SemaforoConCaso)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// `best` as the command and the wizard run it: the search, then its chance share.
+// `best` as the command runs it: the search, then its chance share, band and runner-up. The
+// random runs are kept in memory until the archive is reloaded, so each iteration reloads it
+// untimed and pays for them, as a fresh process or a new draw does.
 void BM_MiglioreConCaso(benchmark::State& stato) {
-    const Strategy72Engine motore(archivio(1));
+    const std::string& db = archivio(1);
+    const Strategy72Engine motore(db);
     for (auto _ : stato) {
+        stato.PauseTiming();
+        LottoCacheManager().ricarica_cache(db);
+        stato.ResumeTiming();
         const Configurazione scelta = motore.trova_configurazione_globale_ottimale();
-        benchmark::DoNotOptimize(motore.calcola_probabilita_caso_migliore(scelta));
+        benchmark::DoNotOptimize(motore.confronta_scelta_col_caso(scelta));
     }
-    stato.SetLabel("275 traffic lights + 200 random searches of 275 lights each");
+    stato.SetLabel(
+        "275 traffic lights + 200 random full-history runs x 11 wheels of ~7,300 draws, "
+        "5 shot counts each, scored as 200 random searches");
 }
 BENCHMARK(BM_MiglioreConCaso)
     ->Unit(benchmark::kMillisecond)

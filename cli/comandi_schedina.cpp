@@ -3,16 +3,14 @@
 // replayed over the archive.
 #include <memory>
 
+#include "biglietto_giocato.h"
 #include "contesto.h"
 #include "engine_lotto/biglietto.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/quote_biglietto.h"
 #include "engine_lotto/registro/giocata_schedina.h"
-#include "engine_lotto/registro/verifica_biglietto.h"
 #include "engine_lotto/sistemi/quote_sistema.h"
-#include "engine_lotto/statistiche/storico_biglietto.h"
-#include "json_record.h"
 
 namespace quirenza::cli {
 
@@ -24,9 +22,8 @@ struct OpzioniSchedina {
     std::string ruote;
     bool tutte = false;
     int posizione = 0;
-    std::string data;
-    bool storico = false;
-    std::string dal;
+    OpzioniControllo controllo;
+    std::string data;  // the day the bet is booked on
     int colpi = 1;
     bool progressione = false;
 };
@@ -110,70 +107,11 @@ Json biglietto_in_json(const Biglietto& biglietto) {
     return record;
 }
 
-void aggiungi_verifica(const VerificaBiglietto& verifica, Json& record) {
-    Json estrazioni = Json::object();
-    for (const auto& [ruota, numeri] : verifica.estrazioni)
-        estrazioni[std::string(ruota.nome())] = numeri;
-    Json dettaglio = Json::array();
-    for (const VincitaCombinazione& vincita : verifica.dettaglio)
-        dettaglio.push_back(
-            {{"ruota", vincita.ruota.nome()},
-             {"sorte", vincita.determinato ? "estratto determinato"
-                                           : std::string(nome_sorte(vincita.sorte))},
-             {"numeri", vincita.numeri},
-             {"lordo", vincita.lordo},
-             {"netto", vincita.netto}});
-    record["data"] = verifica.data;
-    record["estrazioni"] = std::move(estrazioni);
-    record["vincita_lorda"] = verifica.vincita_lorda;
-    record["vincita_netta"] = verifica.vincita_netta;
-    record["tetto_applicato"] = verifica.tetto_applicato;
-    record["dettaglio"] = std::move(dettaglio);
-}
-
-Json storico_in_json(const StoricoBiglietto& storico) {
-    Json per_sorte = Json::object();
-    for (const Sorte sorte : SORTI)
-        per_sorte[std::string(nome_sorte(sorte))] = {
-            {"combinazioni", storico.combinazioni_vincenti[indice_sorte(sorte)]},
-            {"serate", storico.serate_vincenti_sorte[indice_sorte(sorte)]}};
-    return Json{{"dal", storico.dal},
-                {"al", storico.al},
-                {"estrazioni", storico.estrazioni},
-                {"serate_incomplete", storico.serate_incomplete},
-                {"serate_vincenti", storico.serate_vincenti},
-                {"vincite", std::move(per_sorte)},
-                {"giocato", storico.giocato},
-                {"vinto_lordo", storico.vinto_lordo},
-                {"vinto_netto", storico.vinto_netto},
-                {"roi", storico.roi()},
-                {"atteso_netto", storico.atteso_netto},
-                {"deviazione_netta", storico.deviazione_netta},
-                {"roi_atteso", storico.roi_atteso()},
-                {"attese_esatte", storico.attese_esatte}};
-}
-
 int esegui_schedina(const Contesto& contesto, const OpzioniSchedina& opzioni,
                     const Biglietto& biglietto) {
     Json record = biglietto_in_json(biglietto);
     record["quote"] = quote_in_json(quote_biglietto(biglietto));
-    if (!contesto.usa_database) return stampa(record);
-    return se_database_utilizzabile(contesto, [&] {
-        if (!opzioni.data.empty()) {
-            const auto verifica = verifica_biglietto(biglietto, opzioni.data, contesto.db_path);
-            if (!verifica) return fallisci(verifica.errore().errore);
-            aggiungi_verifica(verifica.valore(), record);
-        }
-        if (opzioni.storico) {
-            const auto storico = storico_biglietto(
-                biglietto,
-                opzioni.dal.empty() ? std::nullopt : std::optional<std::string_view>(opzioni.dal),
-                contesto.db_path);
-            if (!storico) return fallisci(storico.errore().errore);
-            record["storico"] = storico_in_json(storico.valore());
-        }
-        return stampa(record);
-    });
+    return stampa_con_controllo(contesto, opzioni.controllo, biglietto, std::move(record));
 }
 
 // The options that describe the ticket, shared by the commands that price and book it.
@@ -193,24 +131,12 @@ void opzioni_del_biglietto(CLI::App& comando, OpzioniSchedina& o) {
 
 int registra_schedina(const Contesto& contesto, const OpzioniSchedina& opzioni,
                       const Biglietto& biglietto) {
-    const auto giocata = giocata_della_schedina(
-        biglietto, opzioni.data.empty() ? data_locale_oggi() : opzioni.data, opzioni.colpi,
-        opzioni.progressione ? Progressione::piano : Progressione::fissa);
-    if (!giocata) return uso_errato("schedina non registrata: " + giocata.errore().errore);
-    return se_database_utilizzabile(contesto, [&] {
-        const auto esito = Strategy72Engine(contesto.db_path).registra_giocata(giocata.valore());
-        if (!esito) return fallisci(esito.errore().errore);
-        Json record = in_json(esito.valore());
-        record["profilo"] = giocata->profilo;
-        record["ruota"] = giocata->ruota.nome();
-        record["colpi"] = giocata->max_colpi;
-        record["costo_primo_colpo"] = biglietto.costo();
-        record["costo_impegnato"] = costo_impegnato(giocata.valore());
-        stampa(record);
-        if (esito->success) return 0;
-        spiega_su_stderr(esito->msg);
-        return STATO_FALLIMENTO;
-    });
+    return registra_e_stampa(
+        contesto,
+        giocata_della_schedina(biglietto, opzioni.data.empty() ? data_locale_oggi() : opzioni.data,
+                               opzioni.colpi,
+                               opzioni.progressione ? Progressione::piano : Progressione::fissa),
+        "schedina non registrata: ");
 }
 
 }  // namespace
@@ -220,15 +146,9 @@ void registra_comandi_schedina(CLI::App& app, Contesto& contesto) {
     auto* schedina = app.add_subcommand(
         "schedina", "Una giocata propria: costo, probabilità esatte, verifica e storico");
     opzioni_del_biglietto(*schedina, *o);
-    schedina->add_option("--data", o->data, "Verifica sulle estrazioni del giorno AAAA-MM-GG")
-        ->check(data_aaaa_mm_gg());
-    auto* storico = schedina->add_flag("--storico", o->storico,
-                                       "Se l'avessi giocata: ogni estrazione dell'archivio");
-    schedina->add_option("--dal", o->dal, "Storico dal giorno AAAA-MM-GG")
-        ->check(data_aaaa_mm_gg())
-        ->needs(storico);
+    opzioni_di_controllo(*schedina, o->controllo);
     schedina->callback([&contesto, o] {
-        contesto.usa_database = !o->data.empty() || o->storico;
+        contesto.usa_database = o->controllo.apre_archivio();
         const Biglietto biglietto = biglietto_o_rifiuto(*o);
         contesto.azione = [&contesto, o, biglietto] {
             return esegui_schedina(contesto, *o, biglietto);

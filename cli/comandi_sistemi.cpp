@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sistema: an integral or reduced system over the chosen numbers, its odds and cost.
+// sistema: an integral or reduced system over the chosen numbers, its odds and cost, its check
+// on an evening and its history; register-add-sistema books it as one bet.
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "biglietto_giocato.h"
 #include "contesto.h"
 #include "engine_lotto/biglietto.h"
+#include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/giocata_schedina.h"
+#include "engine_lotto/registro/giocata_sistema.h"
 #include "engine_lotto/sistemi/quote_sistema.h"
 #include "engine_lotto/sistemi/sistema.h"
 #include "json_record.h"
@@ -29,6 +34,16 @@ struct OpzioniSistema {
     std::string puntate;
     std::vector<std::string> ruote;
     bool tutte = false;
+    OpzioniControllo controllo;
+    std::string data;  // the day the bet is booked on
+    int colpi = 1;
+};
+
+// What the options ask for, read and checked before any archive is looked up.
+struct SistemaChiesto {
+    RichiestaSistema richiesta;
+    std::vector<Ruota> ruote;
+    Poste poste;
 };
 
 // Wheels typed one per value or several in one value, blanks or commas between them.
@@ -106,26 +121,81 @@ Json in_json(const Sistema& sistema, const Poste& poste, std::span<const Ruota> 
     return record;
 }
 
-int esegui_sistema(const OpzioniSistema& o) {
-    const auto r = richiesta(o);
-    if (!r) return uso_errato(r.errore().errore);
+Esito<SistemaChiesto> sistema_chiesto(const OpzioniSistema& o) {
+    auto r = richiesta(o);
+    if (!r) return r.errore();
     auto ruote = o.tutte ? Esito<std::vector<Ruota>>(ruote_tutte()) : ruote_scritte(o.ruote);
-    if (!ruote) return uso_errato(ruote.errore().errore);
+    if (!ruote) return ruote.errore();
     Poste poste = puntate_predefinite(r->garanzia);
     if (!o.puntate.empty()) {
         const auto lette = leggi_puntate(o.puntate);
-        if (!lette) return uso_errato(lette.errore().errore);
+        if (!lette) return lette.errore();
         poste = *lette;
     }
-    if (const auto problema = problema_puntate(r->classe, poste, *ruote)) {
-        return uso_errato("Puntata non valida: " + *problema);
-    }
+    if (const auto problema = problema_puntate(r->classe, poste, *ruote))
+        return Errore{"Puntata non valida: " + *problema};
+    return SistemaChiesto{std::move(r).valore(), std::move(ruote).valore(), poste};
+}
+
+// A request that cannot be met stops the parse: status 2, before any archive or data folder
+// is looked up. The draws are played on wheels, so a check or a booking needs them.
+SistemaChiesto sistema_o_rifiuto(const OpzioniSistema& o, bool servono_ruote) {
+    auto chiesto = sistema_chiesto(o);
+    if (!chiesto) throw CLI::ValidationError(chiesto.errore().errore);
+    if (servono_ruote && chiesto->ruote.empty())
+        throw CLI::ValidationError("indicare le ruote con --ruote, oppure --tutte");
+    return std::move(chiesto).valore();
+}
+
+Esito<Sistema> cerca(const OpzioniSistema& o, const RichiestaSistema& r) {
     OpzioniRicerca ricerca;
     ricerca.seme = o.seme;
     ricerca.tempo = std::chrono::seconds(o.secondi);
-    const auto sistema = costruisci_sistema(*r, ricerca);
+    return costruisci_sistema(r, ricerca);
+}
+
+int esegui_sistema(const Contesto& contesto, const OpzioniSistema& o, const SistemaChiesto& c) {
+    const auto sistema = cerca(o, c.richiesta);
     if (!sistema) return fallisci(sistema.errore().errore);
-    return stampa(in_json(*sistema, poste, *ruote));
+    return stampa_con_controllo(contesto, o.controllo,
+                                biglietto_del_sistema(*sistema, c.poste, c.ruote),
+                                in_json(*sistema, c.poste, c.ruote));
+}
+
+int registra_sistema(const Contesto& contesto, const OpzioniSistema& o, const SistemaChiesto& c) {
+    const auto sistema = cerca(o, c.richiesta);
+    if (!sistema) return fallisci(sistema.errore().errore);
+    return registra_e_stampa(
+        contesto,
+        giocata_del_sistema(*sistema, c.poste, c.ruote,
+                            o.data.empty() ? data_locale_oggi() : o.data, o.colpi),
+        "sistema non registrato: ", in_json(*sistema, c.poste, c.ruote));
+}
+
+// The options that describe the system, shared by the commands that show and book it.
+void opzioni_del_sistema(CLI::App& comando, OpzioniSistema& o) {
+    comando.add_option("--numeri", o.numeri, "I numeri scelti, per esempio \"1 2 15 42\"")
+        ->required();
+    comando.add_option("--classe", o.classe, "Numeri di ogni biglietto (da 2 a 10)")
+        ->required()
+        ->check(intero_tra(CLASSE_MINIMA, CLASSE_MASSIMA));
+    auto* integrale = comando.add_flag("--integrale", o.integrale, "Tutte le combinazioni");
+    auto* garanzia =
+        comando.add_option("--garanzia", o.garanzia, "Sorte garantita: ambo, terno o quaterna");
+    integrale->excludes(garanzia);
+    comando
+        .add_option("--se-escono", o.se_escono,
+                    "Numeri scelti estratti perché la garanzia valga (predefinito: la sorte)")
+        ->check(intero_tra(2, ESTRATTI_PER_RUOTA))
+        ->needs(garanzia);
+    comando.add_option("--secondi", o.secondi, "Tempo massimo della ricerca (predefinito 2)")
+        ->check(intero_tra(1, 600));
+    comando.add_option("--seme", o.seme, "Seme della ricerca (predefinito 1)")
+        ->check(naturale_64());
+    comando.add_option("--puntate", o.puntate,
+                       "Poste di ogni biglietto, per esempio \"ambo=1 terno=0,50\"");
+    auto* ruote = comando.add_option("--ruote", o.ruote, "Ruote giocate, per esempio Bari Roma");
+    comando.add_flag("--tutte", o.tutte, "Le dieci ruote regionali")->excludes(ruote);
 }
 
 }  // namespace
@@ -133,32 +203,31 @@ int esegui_sistema(const OpzioniSistema& o) {
 void registra_comandi_sistemi(CLI::App& app, Contesto& contesto) {
     const auto o = std::make_shared<OpzioniSistema>();
     auto* sistema = app.add_subcommand(
-        "sistema", "Sistema integrale o ridotto con garanzia verificata sui numeri scelti");
-    sistema->add_option("--numeri", o->numeri, "I numeri scelti, per esempio \"1 2 15 42\"")
-        ->required();
-    sistema->add_option("--classe", o->classe, "Numeri di ogni biglietto (da 2 a 10)")
-        ->required()
-        ->check(intero_tra(CLASSE_MINIMA, CLASSE_MASSIMA));
-    auto* integrale = sistema->add_flag("--integrale", o->integrale, "Tutte le combinazioni");
-    auto* garanzia =
-        sistema->add_option("--garanzia", o->garanzia, "Sorte garantita: ambo, terno o quaterna");
-    integrale->excludes(garanzia);
-    sistema
-        ->add_option("--se-escono", o->se_escono,
-                     "Numeri scelti estratti perché la garanzia valga (predefinito: la sorte)")
-        ->check(intero_tra(2, ESTRATTI_PER_RUOTA))
-        ->needs(garanzia);
-    sistema->add_option("--secondi", o->secondi, "Tempo massimo della ricerca (predefinito 2)")
-        ->check(intero_tra(1, 600));
-    sistema->add_option("--seme", o->seme, "Seme della ricerca (predefinito 1)")
-        ->check(naturale_64());
-    sistema->add_option("--puntate", o->puntate,
-                        "Poste di ogni biglietto, per esempio \"ambo=1 terno=0,50\"");
-    auto* ruote = sistema->add_option("--ruote", o->ruote, "Ruote giocate, per esempio Bari Roma");
-    sistema->add_flag("--tutte", o->tutte, "Le dieci ruote regionali")->excludes(ruote);
+        "sistema",
+        "Sistema integrale o ridotto con garanzia verificata sui numeri scelti; con --data lo "
+        "verifica su un'estrazione, con --storico su tutto l'archivio");
+    opzioni_del_sistema(*sistema, *o);
+    opzioni_di_controllo(*sistema, o->controllo);
     sistema->callback([&contesto, o] {
-        contesto.usa_database = false;
-        contesto.azione = [o] { return esegui_sistema(*o); };
+        contesto.usa_database = o->controllo.apre_archivio();
+        const SistemaChiesto chiesto = sistema_o_rifiuto(*o, o->controllo.apre_archivio());
+        contesto.azione = [&contesto, o, chiesto] { return esegui_sistema(contesto, *o, chiesto); };
+    });
+
+    auto* registra = app.add_subcommand(
+        "register-add-sistema",
+        "Registra il sistema come una giocata di tanti biglietti, per 1 a 10 estrazioni a poste "
+        "fisse (stato 1 se non viene registrato)");
+    opzioni_del_sistema(*registra, *o);
+    registra->add_option("--colpi", o->colpi, "Estrazioni giocate, da 1 a 10 (1)")
+        ->check(intero_tra(1, COLPI_MASSIMI_SCHEDINA));
+    registra->add_option("--data", o->data, "Data della giocata AAAA-MM-GG, al più oggi (oggi)")
+        ->transform(data_fino_a_oggi());
+    registra->callback([&contesto, o] {
+        const SistemaChiesto chiesto = sistema_o_rifiuto(*o, true);
+        contesto.azione = [&contesto, o, chiesto] {
+            return registra_sistema(contesto, *o, chiesto);
+        };
     });
 }
 

@@ -144,9 +144,19 @@ void registra_comandi_strategia(CLI::App& app, Contesto& contesto) {
         ->check(colpi_validi());
     sul_motore(migliore, contesto, [o](const Strategy72Engine& motore) {
         Configurazione scelta = motore.trova_configurazione_globale_ottimale(o->filtro_colpi);
-        scelta.probabilita_caso_migliore =
-            motore.calcola_probabilita_caso_migliore(scelta, o->filtro_colpi);
-        return in_json(scelta);
+        const SceltaControCaso confronto =
+            motore.confronta_scelta_col_caso(scelta, o->filtro_colpi);
+        scelta.probabilita_caso_migliore = confronto.probabilita_caso_migliore;
+        Json record = in_json(scelta);
+        if (confronto.secondo) {
+            record["secondo"] = {{"metodo", confronto.secondo->metodo},
+                                 {"ruota", confronto.secondo->ruota},
+                                 {"colpi", confronto.secondo->colpi},
+                                 {"score", confronto.secondo->score}};
+            record["distacco"] = confronto.distacco;
+        }
+        if (confronto.fascia_caso) record["fascia_caso"] = *confronto.fascia_caso;
+        return record;
     });
 }
 

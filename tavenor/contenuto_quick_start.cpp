@@ -153,16 +153,23 @@ Come nasce lo Score AI di ogni combinazione:
      ultime estrazioni, 1,2 con uno solo, 0,8 con nessuno.
 Sotto il banner il Wizard nomina il metodo suggerito, il criterio con cui è stato scelto e il
 suo punteggio, e accanto dice quante volte su 100 una ricerca fatta con numeri scelti a caso
-arriva a un punteggio così e di quanti punti la scelta precede la seconda della ricerca:
+arriva a un punteggio così e di quanti punti la scelta precede la seconda della ricerca, dentro
+o oltre la fascia del caso:
 
    🤖 METODO AI SUGGERITO (scelto per Score AI): Conway Knot 4D Engine | SCORE AI: 54.6 pts
-   con numeri a caso la ricerca arriva a questo punteggio 79 volte su 100; il distacco dal
-   secondo (Thermodynamic Risk Guard su Nazionale, 6 Colpi) è di 0,06 punti
+   con numeri a caso la ricerca arriva a questo punteggio 99 volte su 100; il distacco dal
+   secondo (Thermodynamic Risk Guard su Nazionale, 6 Colpi) è di 0,06 punti, dentro la fascia
+   del caso (±1,96 punti)
 
-La migliore di 275 combinazioni sembra buona anche per puro caso: qui il caso fa altrettanto 79
-volte su 100. Il distacco dal secondo è misurato solo sull'archivio reale e non dice se il caso
-lo ribalterebbe: un distacco piccolo può cambiare con poche estrazioni nuove. Lo Score
-sceglie fra combinazioni che sull'archivio reale hanno tutte perso denaro.
+La ricerca con numeri a caso rifà tutto lo Score come lo darebbe un metodo che sceglie i numeri
+a caso: Win Rate e ROI su tutta la storia di ogni ruota e semaforo degli ultimi cicli (200
+ricerche, seme 1). La migliore di 275 combinazioni sembra buona anche per puro caso: qui il caso
+fa altrettanto 99 volte su 100. La fascia del caso è metà dello scarto fra il 5° e il 95°
+percentile del punteggio migliore delle 200 ricerche: di tanto la sola fortuna sposta il
+punteggio migliore, e un distacco dentro la fascia può ribaltarsi con poche estrazioni nuove. Il
+secondo gioca numeri diversi dal primo: un profilo che sceglie gli stessi numeri sulla stessa
+ruota non conta. Lo Score sceglie fra combinazioni che sull'archivio reale hanno tutte perso
+denaro.
 
 Più sotto trovi le cifre storiche del metodo su tutte le ruote: Win Rate, ROI e
 "Stasi su RUOTA", la più lunga serie di colpi senza premi del metodo sulla ruota scelta, come la

@@ -4,10 +4,12 @@
 // shown, and reads back here the choices it had and its last result, so that leaving it and
 // coming back finds it as it was. The window owns it.
 
+#include <QColor>
 #include <QString>
 #include <Qt>
 
 #include <optional>
+#include <vector>
 
 #include "engine_lotto/statistiche/AuditMetodo.h"
 
@@ -33,11 +35,22 @@ struct StatoSchermate {
         Qt::SortOrder ordine = Qt::DescendingOrder;
     };
     struct AggiornamentoWeb {
+        // Every import of this run, also those that ended while another screen was shown.
         QString log;
+        // The outcome of the last import, for the status line of a screen built after it.
+        std::optional<QString> esito;
+        QColor colore_esito;
+    };
+    // The slip the wizard composed last: the numbers of its mass, best first, and its wheel;
+    // the systems screen offers them as a system's numbers.
+    struct DistintaWizard {
+        std::vector<int> massa;
+        QString ruota;
     };
 
     Audit audit;
     Statistiche statistiche;
     Leaderboard leaderboard;
     AggiornamentoWeb aggiornamento_web;
+    DistintaWizard distinta_wizard;
 };

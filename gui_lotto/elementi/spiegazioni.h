@@ -10,8 +10,9 @@ inline constexpr const char* SCORE_AI =
     "rate, più il 30% del ROI (pesato per la ruota), più un bonus per le uscite recenti, per "
     "1,35 se il semaforo è verde o 0,8 se è giallo. È il migliore fra molte combinazioni, e "
     "anche con numeri scelti a caso la migliore di tante combinazioni sembra buona: accanto, "
-    "quante volte su 100 il caso arriva a un punteggio così. Non dice nulla delle prossime "
-    "estrazioni.";
+    "quante volte su 100 il caso arriva a un punteggio così, e se il distacco dal secondo sta "
+    "dentro la fascia di quanto la sola fortuna sposta il punteggio migliore. Non dice nulla "
+    "delle prossime estrazioni.";
 inline constexpr const char* STASI =
     "La stasi è il numero più lungo di colpi consecutivi senza vincita che il metodo ha "
     "registrato nello storico su quella ruota.";

@@ -42,6 +42,7 @@
 #include "engine_lotto/schema/schema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "lavori/avanzamento_registro.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataAudit.h"
@@ -296,6 +297,12 @@ QString QuirenzaApp::scegli_file_da_salvare(const QString& titolo, const QString
 SincronizzazioneArchivio& QuirenzaApp::sincronizzazione_archivio() {
     if (sincronizzazione_archivio_ == nullptr) {
         sincronizzazione_archivio_ = new SincronizzazioneArchivio(db_path_, this);
+        // Connected before any screen: the outcome is kept before the screen shown reads it.
+        connect(sincronizzazione_archivio_, &SincronizzazioneArchivio::conclusa, this,
+                [this](const EsitoSincronizzazione& esito) {
+                    SchermataAggiornamentoWeb::registra_esito(stato_schermate_.aggiornamento_web,
+                                                              esito);
+                });
     }
     return *sincronizzazione_archivio_;
 }
@@ -626,6 +633,17 @@ RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
                 }
             });
     return *ricalcolo_statistiche_;
+}
+
+AvanzamentoRegistro& QuirenzaApp::avanzamento_registro() {
+    if (avanzamento_registro_ != nullptr) return *avanzamento_registro_;
+    avanzamento_registro_ = new AvanzamentoRegistro(db_path_, this);
+    connect(avanzamento_registro_, &AvanzamentoRegistro::concluso, this,
+            [this](const quirenza::Esito<quirenza::EsitoAvanzamento>& esito) {
+                SchermataRegistro::annuncia_avanzamento(
+                    *this, schermata_mostrata<SchermataRegistro>(), esito);
+            });
+    return *avanzamento_registro_;
 }
 
 void QuirenzaApp::mostra_audit_suggeritore() {

@@ -69,8 +69,7 @@ SchermataAggiornamentoWeb::SchermataAggiornamentoWeb(ContestoSchermata& app, QWi
     // A log line with a long reason wraps instead of hiding behind a sideways scroll.
     txt_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The log of this run of the program, kept across visits.
-    txt_log->setPlainText(app.stato_schermate().aggiornamento_web.log);
-    txt_log->moveCursor(QTextCursor::End);
+    mostra_log_registrato();
     tema::aggiungi(layout, txt_log, {20, 0, 20, 20}, 1);
 
     connect(&sincronizzazione, &SincronizzazioneArchivio::conclusa, this,
@@ -93,7 +92,12 @@ QWidget* SchermataAggiornamentoWeb::costruisci_riga_stato(
             false),
         "lbl_download_status");
     lbl_download_status->setWordWrap(true);  // a failure's reason may be long
-    if (sincronizzazione.in_corso()) tema::colora_testo(lbl_download_status, AMBRA);
+    const StatoSchermate::AggiornamentoWeb& stato = app_.stato_schermate().aggiornamento_web;
+    if (sincronizzazione.in_corso()) {
+        tema::colora_testo(lbl_download_status, AMBRA);
+    } else if (stato.esito) {
+        imposta_stato(*stato.esito, stato.colore_esito);
+    }
     btn_importa_file =
         con_nome(tema::pulsante(QStringLiteral("📂 Importa da File..."), tema::Tinta::Blu),
                  "btn_importa_file");
@@ -180,47 +184,64 @@ void SchermataAggiornamentoWeb::mostra_avanzamento(quint64 ricevuti, quint64 att
     imposta_stato(testo_qt(quirenza::testo_avanzamento_download(ricevuti, attesi)), AMBRA);
 }
 
+void SchermataAggiornamentoWeb::registra_esito(StatoSchermate::AggiornamentoWeb& stato,
+                                               const EsitoSincronizzazione& esito) {
+    const auto concludi = [&stato](const QString& righe, const QString& testo,
+                                   const QColor& colore) {
+        stato.log += righe;
+        stato.esito = testo;
+        stato.colore_esito = colore;
+    };
+    const QString data = testo_qt(quirenza::data_leggibile(esito.data));
+    if (esito.annullato) {
+        concludi(QStringLiteral("⛔ DOWNLOAD ANNULLATO.\n"
+                                "Nessuna estrazione importata, archivio invariato.\n"),
+                 QStringLiteral("⛔ Download annullato: archivio invariato."), AMBRA);
+    } else if (esito.guasto) {
+        const QString motivo = testo_qt(*esito.guasto);
+        concludi(QStringLiteral("❌ IMPORTAZIONE NON RIUSCITA!\nMotivo: %1\n"
+                                "Nessuna estrazione importata, archivio invariato.\n")
+                     .arg(motivo),
+                 QStringLiteral("❌ Importazione non riuscita: %1").arg(motivo), ROSSO);
+    } else if (esito.nuove_estrazioni) {
+        concludi(QStringLiteral("✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
+                                "Archivio aggiornato fino alla data: %1.\n"
+                                "Classifica dei metodi ricalcolata dalle estrazioni.\n")
+                     .arg(data),
+                 QStringLiteral("✅ Archivio aggiornato al %1 · classifica ricalcolata").arg(data),
+                 VERDE);
+    } else {
+        concludi(QStringLiteral("ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
+                                "L'estrazione del %1 è già presente nel database.\n"
+                                "Nessun nuovo record da importare.\n")
+                     .arg(data),
+                 QStringLiteral("ℹ️ Archivio già aggiornato al %1").arg(data), AZZURRO);
+    }
+    for (const std::string& riga : esito.resoconto)
+        stato.log += testo_qt(riga) + QLatin1Char('\n');
+}
+
 void SchermataAggiornamentoWeb::mostra_esito(const EsitoSincronizzazione& esito) {
     // A screen already taken out of the window waits only for its deletion.
     if (parentWidget() == nullptr) return;
     btn_annulla_download->setEnabled(false);
-    const QString data = testo_qt(quirenza::data_leggibile(esito.data));
-    if (esito.annullato) {
-        aggiungi_al_log(
-            QStringLiteral("⛔ DOWNLOAD ANNULLATO.\n"
-                           "Nessuna estrazione importata, archivio invariato.\n"));
-        imposta_stato(QStringLiteral("⛔ Download annullato: archivio invariato."), AMBRA);
-    } else if (esito.guasto) {
-        const QString motivo = testo_qt(*esito.guasto);
-        aggiungi_al_log(QStringLiteral("❌ IMPORTAZIONE NON RIUSCITA!\nMotivo: %1\n"
-                                       "Nessuna estrazione importata, archivio invariato.\n")
-                            .arg(motivo));
-        imposta_stato(QStringLiteral("❌ Importazione non riuscita: %1").arg(motivo), ROSSO);
-    } else if (esito.nuove_estrazioni) {
-        aggiungi_al_log(QStringLiteral("✅ NUOVE ESTRAZIONI IMPORTATE CON SUCCESSO!\n"
-                                       "Archivio aggiornato fino alla data: %1.\n"
-                                       "Classifica dei metodi ricalcolata dalle estrazioni.\n")
-                            .arg(data));
-        imposta_stato(
-            QStringLiteral("✅ Archivio aggiornato al %1 · classifica ricalcolata").arg(data),
-            VERDE);
-    } else {
-        aggiungi_al_log(QStringLiteral("ℹ️ ARCHIVIO GIÀ ALLINEATO!\n"
-                                       "L'estrazione del %1 è già presente nel database.\n"
-                                       "Nessun nuovo record da importare.\n")
-                            .arg(data));
-        imposta_stato(QStringLiteral("ℹ️ Archivio già aggiornato al %1").arg(data), AZZURRO);
-    }
-    for (const std::string& riga : esito.resoconto)
-        aggiungi_al_log(testo_qt(riga) + QLatin1Char('\n'));
+    const StatoSchermate::AggiornamentoWeb& stato = app_.stato_schermate().aggiornamento_web;
+    mostra_log_registrato();
+    if (stato.esito) imposta_stato(*stato.esito, stato.colore_esito);
     lbl_data_db->setText(testo_data(esito.data));
 }
 
 void SchermataAggiornamentoWeb::aggiungi_al_log(const QString& testo) {
     app_.stato_schermate().aggiornamento_web.log += testo;
+    mostra_log_registrato();
+}
+
+void SchermataAggiornamentoWeb::mostra_log_registrato() {
+    const QString& log = app_.stato_schermate().aggiornamento_web.log;
     txt_log->moveCursor(QTextCursor::End);
-    txt_log->insertPlainText(testo);
+    txt_log->insertPlainText(log.mid(log_mostrato_));
     txt_log->ensureCursorVisible();
+    log_mostrato_ = log.size();
 }
 
 void SchermataAggiornamentoWeb::imposta_stato(const QString& testo, const QColor& colore) {

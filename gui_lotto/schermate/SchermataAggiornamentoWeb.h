@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web update screen: the newest stored draw, the download of the official archive or the
-// import of an archive file, and a log of every import reported while the screen is shown.
+// import of an archive file, and a log of every import of this run of the program.
 // The import itself belongs to the window (SincronizzazioneArchivio); the screen only starts
 // it and shows its outcome.
 
 #include <QMargins>
 
+#include "base/stato_schermate.h"
 #include "elementi/SchedaSchermata.h"
 #include "lavori/SincronizzazioneArchivio.h"
 
@@ -26,6 +27,12 @@ public:
     void annulla_download();
     void importa_da_file();
 
+    // Writes an import's outcome into the log and status kept for the screen. The window calls
+    // it for every import, whichever screen is shown when it ends; a screen shown then only
+    // catches up with what was written.
+    static void registra_esito(StatoSchermate::AggiornamentoWeb& stato,
+                               const EsitoSincronizzazione& esito);
+
 private:
     QWidget* costruisci_riga_stato(const SincronizzazioneArchivio& sincronizzazione);
     // False, with a line in the log, while another import runs.
@@ -36,6 +43,8 @@ private:
     void mostra_avanzamento(quint64 ricevuti, quint64 attesi);
     void mostra_esito(const EsitoSincronizzazione& esito);
     void aggiungi_al_log(const QString& testo);
+    // Shows the part of the kept log the box does not hold yet.
+    void mostra_log_registrato();
     void imposta_stato(const QString& testo, const QColor& colore);
 
     QLabel* lbl_data_db = nullptr;
@@ -44,4 +53,5 @@ private:
     QPushButton* btn_importa_file = nullptr;
     QPushButton* btn_annulla_download = nullptr;  // enabled while a download runs
     QPlainTextEdit* txt_log = nullptr;
+    qsizetype log_mostrato_ = 0;  // characters of the kept log the box shows
 };

@@ -119,6 +119,13 @@ TEST_F(RigaDiComando, ComandiDiStrategia) {
     const json migliore = json_di({"best", "--colpi", "4"});
     EXPECT_EQ(migliore["colpi"], 4);
     EXPECT_TRUE(migliore.contains("messaggio"));
+    // The lead over the runner-up and chance's band around the best score, both in points.
+    ASSERT_TRUE(migliore.contains("secondo")) << migliore.dump();
+    EXPECT_EQ(migliore["secondo"]["colpi"], 4);
+    EXPECT_DOUBLE_EQ(migliore["distacco"].get<double>(),
+                     migliore["score"].get<double>() - migliore["secondo"]["score"].get<double>());
+    ASSERT_TRUE(migliore.contains("fascia_caso")) << migliore.dump();
+    EXPECT_GT(migliore["fascia_caso"].get<double>(), 0.0);
 
     // One unit for every probabilita_* key, whichever command prints it: a probability; the
     // light's message says the same share out of 100.

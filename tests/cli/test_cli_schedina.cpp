@@ -9,6 +9,7 @@
 #include "archivio_sintetico.h"
 #include "engine_lotto/schema/schema.h"
 #include "esegui_comando.h"
+#include "rifiuto_atteso.h"
 
 using Json = nlohmann::ordered_json;
 using Argomenti = std::vector<std::string>;
@@ -124,11 +125,7 @@ TEST(CliSchedina, RifiutaIBigliettiCheIlGiocoNonAmmette) {
         argomenti.insert(argomenti.end(), caso.ruote.begin(), caso.ruote.end());
         if (std::string(caso.motivo).find("--storico") != std::string::npos)
             std::erase(argomenti, "--storico");
-        const auto esito = cli(argomenti);
-        EXPECT_EQ(esito.stato, 2) << caso.motivo << ": " << esito.uscita;
-        EXPECT_NE(Json::parse(esito.uscita)["errore"].get<std::string>().find(caso.motivo),
-                  std::string::npos)
-            << esito.uscita;
+        EXPECT_TRUE(quirenza::prova::rifiutato_per(cli(argomenti), caso.motivo));
     }
     EXPECT_FALSE(std::filesystem::exists(db));
 }

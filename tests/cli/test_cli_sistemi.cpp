@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sistema from the shell: the record's keys, a guarantee that holds on the printed tickets,
-// and every refusal with status 2.
+// the check on an evening and the history, the booking settled at the check's amount, and
+// every refusal with status 2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "archivio_sintetico.h"
+#include "engine_lotto/schema/schema.h"
 #include "esegui_comando.h"
+#include "rifiuto_atteso.h"
 
 using Json = nlohmann::ordered_json;
 using Argomenti = std::vector<std::string>;
@@ -85,6 +90,89 @@ TEST(CliSistema, RichiesteSbagliateStato2) {
         EXPECT_EQ(esito.stato, 2) << esito.uscita;
         EXPECT_TRUE(Json::parse(esito.uscita).contains("errore")) << esito.uscita;
     }
+}
+
+// The four terzine of 05 17 42 90 at 1 € on the ambo and 1 € on the terno, on Bari and Roma:
+// checked on an evening, replayed over the archive, booked and settled at the same amount.
+TEST(CliSistema, VerificaStoricoERegistrazione) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("archivio.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(db));
+    quirenza::prova::scrivi_righe(
+        db, {{"2026-03-03", "Bari", {5, 17, 42, 90, 1}}, {"2026-03-03", "Roma", {1, 2, 3, 4, 6}}});
+    const Argomenti sistema = {"--numeri",  "5 17 42 90",     "--classe", "3",        "--integrale",
+                               "--puntate", "ambo=1 terno=1", "--ruote",  "Bari Roma"};
+    const auto con = [&](Argomenti davanti, const Argomenti& dietro) {
+        davanti.insert(davanti.end(), sistema.begin(), sistema.end());
+        davanti.insert(davanti.end(), dietro.begin(), dietro.end());
+        return cli(davanti);
+    };
+    const auto registrata =
+        con({"--db", db, "register-add-sistema"}, {"--colpi", "3", "--data", "2026-03-04"});
+    ASSERT_EQ(registrata.stato, 0) << registrata.uscita << registrata.errori;
+    const Json record = Json::parse(registrata.uscita);
+    EXPECT_EQ(record["profilo"], "Sistema integrale 05-17-42-90 a 3");
+    EXPECT_EQ(record["ruota"], "Bari");
+    EXPECT_EQ(record["biglietti"].size(), 4U);
+    EXPECT_DOUBLE_EQ(record["costo_primo_colpo"].get<double>(), 8.0);
+    EXPECT_DOUBLE_EQ(record["costo_impegnato"].get<double>(), 24.0);  // flat stakes
+    EXPECT_EQ(con({"--db", db, "register-add-sistema"}, {"--colpi", "3"}).stato, 1)
+        << "the same system again while open";
+
+    quirenza::prova::scrivi_righe(db, {{"2026-03-07", "Bari", {1, 2, 3, 4, 6}},
+                                       {"2026-03-07", "Roma", {1, 2, 3, 4, 6}},
+                                       {"2026-03-10", "Bari", {5, 17, 42, 1, 2}},
+                                       {"2026-03-10", "Roma", {90, 61, 62, 63, 64}}});
+    // 10/03 on Bari: six ambi at 1 € / (3 × 2 wheels) and the terno at 1 € / 2 wheels.
+    const double netto = (6 * 250.0 / 6 + 4500.0 / 2) * 0.92;
+    const auto verifica = con({"--db", db, "sistema"}, {"--data", "2026-03-10"});
+    ASSERT_EQ(verifica.stato, 0) << verifica.uscita << verifica.errori;
+    const Json controllo = Json::parse(verifica.uscita);
+    EXPECT_NEAR(controllo["vincita_netta"].get<double>(), netto, 1e-9);
+    EXPECT_EQ(controllo["dettaglio"].size(), 7U);
+    EXPECT_EQ(controllo["biglietti"].size(), 4U);
+
+    const Json storico =
+        Json::parse(con({"--db", db, "sistema"}, {"--storico", "--dal", "2026-03-04"}).uscita);
+    EXPECT_EQ(storico["storico"]["estrazioni"], 2);
+    EXPECT_EQ(storico["storico"]["vincite"]["ambo"]["combinazioni"], 6);
+    EXPECT_DOUBLE_EQ(storico["storico"]["giocato"].get<double>(), 16.0);
+    EXPECT_NEAR(storico["storico"]["vinto_netto"].get<double>(), netto, 1e-9);
+
+    ASSERT_EQ(cli({"--db", db, "register-advance"}).stato, 0);
+    const Json giocata = Json::parse(cli({"--db", db, "register-list"}).uscita)["giocate"][0];
+    EXPECT_EQ(giocata["stato"], "VINTA (Colpo 2)");
+    EXPECT_DOUBLE_EQ(giocata["spesa_accumulata"].get<double>(), 16.0);
+    EXPECT_NEAR(giocata["incasso"].get<double>(), netto, 1e-9);
+    const auto del_registro =
+        cli({"--db", db, "verifica", "--data", "2026-03-10", "--giocata", "1"});
+    EXPECT_NEAR(Json::parse(del_registro.uscita)["vincita"].get<double>(), netto, 1e-9);
+}
+
+// Refused with status 2 before the archive is opened or created.
+TEST(CliSistema, VerificaERegistrazioneRifiutate) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("mai_creato.db");
+    const struct {
+        Argomenti argomenti;
+        const char* motivo;
+    } casi[] = {
+        {{"sistema", "--data", "2026-03-10"}, "indicare le ruote"},
+        {{"sistema", "--storico", "--ruote", "Bari", "--dal", "2026-13-01"}, "data non valida"},
+        {{"register-add-sistema"}, "indicare le ruote"},
+        {{"register-add-sistema", "--tutte", "--colpi", "11"}, "fuori dall'intervallo"},
+        {{"register-add-sistema", "--tutte", "--data", "2999-01-01"}, "oggi"},
+        {{"register-add-sistema", "--tutte", "--puntate", "ambo=60"},
+         "sistema non registrato: il sistema costa 240,00 €, oltre i 200,00 €"},
+    };
+    for (const auto& caso : casi) {
+        Argomenti argomenti = {"--db", db};
+        argomenti.insert(argomenti.end(), caso.argomenti.begin(), caso.argomenti.end());
+        argomenti.insert(argomenti.end(),
+                         {"--numeri", "5 17 42 90", "--classe", "3", "--integrale"});
+        EXPECT_TRUE(quirenza::prova::rifiutato_per(cli(argomenti), caso.motivo));
+    }
+    EXPECT_FALSE(std::filesystem::exists(db));
 }
 
 }  // namespace

@@ -792,6 +792,85 @@ TEST_F(Avanzamento, UnGuastoAMetaLasciaIlRegistroComEra) {
     EXPECT_EQ(avanza().elaborate, 6);  // the rolled-back run left nothing half-counted
 }
 
+TEST_F(Avanzamento, IlProgressoContaLeGiocateFinoAlTotale) {
+    prova::scrivi_righe(db_, estrazione("2026-12-12", NULLA_DI_GIOCATO));
+    for (const char* ruota : {"Bari", "Venezia", "Napoli"})
+        prova::scrivi_giocata(
+            db_, prova::riga().sulla_ruota(ruota).al_colpo(1, 5).con_distinta(TRE_TICKET));
+    std::vector<std::pair<int, int>> sentiti;
+    const auto esito = Strategy72Engine(db_).avanza_giocate_aperte(
+        [&](int fatte, int totali) { sentiti.emplace_back(fatte, totali); });
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    const std::vector<std::pair<int, int>> attesi = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(sentiti, attesi);
+}
+
+TEST_F(Avanzamento, UnaCorrezioneRiscriveSoloLeGiocateCheGiocaronoLEstrazione) {
+    const auto riscritte = [&] {
+        db::Connessione connessione(db_);
+        db::Istruzione righe(connessione, "SELECT id FROM riscritte ORDER BY id");
+        std::vector<std::int64_t> id;
+        while (righe.passo())
+            id.push_back(righe.intero(0));
+        return id;
+    };
+    prova::scrivi_righe(db_, estrazione("2026-11-05", NULLA_DI_GIOCATO));
+    const std::int64_t chiusa_l_8 = registra("2026-11-06", TRE_TICKET, 1);
+    const auto registrata = Strategy72Engine(db_).inserisci_giocata_crm_sicura(
+        "2026-11-06", Ruota::di("Bari"), "QMC Phase Rotation", 5, 5.0, TRE_TICKET);
+    ASSERT_TRUE(registrata && registrata->new_id);
+    const std::int64_t aperta = *registrata->new_id;
+    prova::scrivi_righe(db_, estrazione("2026-11-08", NULLA_DI_GIOCATO));
+    avanza();
+    const std::int64_t chiusa_il_10 = registra("2026-11-09", TRE_TICKET, 1);
+    prova::scrivi_righe(db_, estrazione("2026-11-10", NULLA_DI_GIOCATO));
+    prova::scrivi_righe(db_, estrazione("2026-10-10", NULLA_DI_GIOCATO));  // before every bet
+    avanza();
+    {
+        db::Connessione connessione(db_);
+        connessione.esegui("CREATE TABLE riscritte (id INTEGER)");
+        connessione.esegui(
+            "CREATE TRIGGER riscrittura AFTER UPDATE ON giocate_crm BEGIN "
+            "INSERT INTO riscritte VALUES (NEW.id); END");
+        // The draw of the 8th is corrected: it had the fixed number 07.
+        connessione.esegui(
+            "UPDATE estrazioni_lotto SET n1 = 7 WHERE data_estrazione = '2026-11-08' AND "
+            "ruota = 'Bari'");
+    }
+    const EsitoAvanzamento esito = avanza();
+    EXPECT_EQ(id_di(esito.corrette), (std::vector<std::int64_t>{chiusa_l_8, aperta}));
+    EXPECT_EQ(riscritte(), (std::vector<std::int64_t>{chiusa_l_8, aperta}));
+    const auto giocate = Strategy72Engine(db_).elenca_giocate_crm(false);
+    ASSERT_TRUE(giocate && giocate->size() == 3);
+    EXPECT_EQ((*giocate)[0].stato, "VINTA (Colpo 1)");
+    EXPECT_EQ((*giocate)[1].stato, "VINTA (Colpo 1)");
+    EXPECT_EQ((*giocate)[2].id, chiusa_il_10);
+    EXPECT_EQ((*giocate)[2].stato, "PERSA (STOP-LOSS)");
+
+    // Nothing new: nothing is rewritten.
+    db::Connessione(db_).esegui("DELETE FROM riscritte");
+    EXPECT_TRUE(avanza().corrette.empty());
+    EXPECT_TRUE(riscritte().empty());
+}
+
+TEST_F(Avanzamento, UnaGiocataCambiataDuranteLAvanzamentoNonVieneSovrascritta) {
+    prova::scrivi_righe(db_, estrazione("2026-12-05", NULLA_DI_GIOCATO));
+    const std::int64_t id = registra("2026-12-06", TRE_TICKET);
+    prova::scrivi_righe(db_, estrazione("2026-12-08", NULLA_DI_GIOCATO));
+    bool interrotta = false;
+    const auto esito = Strategy72Engine(db_).avanza_giocate_aperte([&](int, int) {
+        // Another program stops the bet while the run replays it, without the run's lock.
+        if (!interrotta)
+            interrotta = static_cast<bool>(Strategy72Engine(db_).interrompi_giocata_crm(id));
+    });
+    ASSERT_TRUE(esito) << esito.errore().errore;
+    ASSERT_TRUE(interrotta);
+    const auto giocate = Strategy72Engine(db_).elenca_giocate_crm(false);
+    ASSERT_TRUE(giocate && giocate->size() == 1);
+    EXPECT_EQ(giocate->front().stato, "INTERROTTA (Colpo 1)");
+    EXPECT_DOUBLE_EQ(giocate->front().spesa_accumulata.value_or(0), 5.0);
+}
+
 TEST_F(Avanzamento, RegistroIlleggibileDaUnErrore) {
     db::Connessione(db_).esegui("DROP TABLE giocate_crm");
     const auto esito = Strategy72Engine(db_).avanza_giocate_aperte();

@@ -2,12 +2,17 @@
 // Traffic light, performance lookup and best-configuration search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include "archivio_sintetico.h"
 #include "db/database.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/schema/schema.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "strategia/backtest_interno.h"
+#include "strategia/backtest_storico_completo.h"
 
 using namespace quirenza;
 
@@ -79,6 +84,35 @@ TEST(Semaforo, StatiDallaFinestraDegliUltimiDieci) {
         Esito<RisultatoBacktest>(Errore{"Archivio storico insufficiente."}));
     EXPECT_EQ(errore.stato, "ROSSO");
     EXPECT_EQ(errore.messaggio, "Dati insufficienti.");
+}
+
+// Random searches read a light off the newest cycles of a full-history run: it must be the
+// light of the light's own backtest, equity filter or not, at every cycle length.
+TEST(Semaforo, LaCodaDelloStoricoCompletoDaLoStessoSemaforo) {
+    prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("sintetico.db");
+    ASSERT_TRUE(inizializza_schema(db));
+    prova::scrivi_archivio_sintetico(db, {.estrazioni_per_ruota = 700,
+                                          .estrazioni_cagliari_genova = 650,
+                                          .estrazioni_nazionale = 400});
+    LottoCacheManager().ricarica_cache(db);
+    const MotoreStatisticoBackend motore(db);
+    for (const Ruota ruota : {Ruota::di("Roma"), Ruota::di("Nazionale")}) {
+        for (const std::string profilo : {"Conway Knot 4D Engine", "Thermodynamic Risk Guard"}) {
+            for (const int colpi : {3, 8}) {
+                const auto completo = interno::backtest_senza_soglia(
+                    motore, interno::parametri_storico_completo(ruota, profilo, colpi));
+                ASSERT_TRUE(completo);
+                const std::string profili[] = {profilo};
+                const int stop_loss[] = {colpi};
+                const Semaforo luce =
+                    interno::semafori_della_ruota(motore, ruota, profili, stop_loss).front();
+                const Semaforo coda = interno::semaforo_degli_ultimi_cicli(completo.valore());
+                EXPECT_EQ(coda.stato, luce.stato) << ruota.nome() << profilo << colpi;
+                EXPECT_EQ(coda.conteggio, luce.conteggio) << ruota.nome() << profilo << colpi;
+            }
+        }
+    }
 }
 
 TEST(Semaforo, GemellaCortaDaRossoAncheConRuotaLunga) {
@@ -207,11 +241,21 @@ protected:
     std::string db = cartella.file("a.db");
     void SetUp() override { ASSERT_TRUE(inizializza_schema(db)); }
     void tutte_le_ruote(int estrazioni, std::array<int, 5> numeri) {
+        tutte_le_ruote(estrazioni, numeri, 0);
+    }
+    // The newest `casuali` draws of every wheel random (seeded), the older ones all `numeri`.
+    void tutte_le_ruote(int estrazioni, std::array<int, 5> numeri, int casuali) {
+        std::mt19937_64 generatore(7);
         std::vector<std::pair<std::string, std::vector<std::array<int, 5>>>> storici;
         for (const auto ruota : RUOTE) {
-            storici.emplace_back(
-                std::string(ruota),
-                std::vector<std::array<int, 5>>(static_cast<std::size_t>(estrazioni), numeri));
+            std::vector<std::array<int, 5>> estratte(static_cast<std::size_t>(estrazioni), numeri);
+            for (int k = 0; k < casuali; ++k) {
+                std::array<int, 90> tutti{};
+                std::iota(tutti.begin(), tutti.end(), 1);
+                std::shuffle(tutti.begin(), tutti.end(), generatore);
+                std::copy_n(tutti.begin(), 5, estratte[static_cast<std::size_t>(k)].begin());
+            }
+            storici.emplace_back(std::string(ruota), std::move(estratte));
         }
         prova::scrivi_storici(db, storici);
         LottoCacheManager().ricarica_cache(db);
@@ -260,6 +304,47 @@ TEST_F(Ricerca, PunteggioMessaggioEPareggiAlPrimoIncontrato) {
         << c.messaggio;
     EXPECT_EQ(motore.trova_configurazione_globale_ottimale(5).colpi, 5);
     EXPECT_EQ(motore.trova_ruota_migliore_consigliata("Thermodynamic Risk Guard", 4), "Bari");
+}
+
+// The runner-up plays other numbers than the pick: a profile with the same rule on the same
+// wheel and shot count has the very same score and is skipped.
+TEST_F(Ricerca, IlSecondoNonGiocaGliStessiNumeriDelPrimo) {
+    tutte_le_ruote(400, {10, 20, 30, 40, 50}, 130);
+    const Strategy72Engine motore(db);
+    const Configurazione primo = motore.trova_configurazione_globale_ottimale(3);
+    ASSERT_TRUE(stessa_selezione_di(primo.metodo)) << "the fixture's pick must have a twin";
+    const SceltaControCaso confronto = motore.confronta_scelta_col_caso(primo, 3);
+    ASSERT_TRUE(confronto.secondo);
+    const auto regola = [](std::string_view metodo) {
+        return stessa_selezione_di(metodo).value_or(metodo);
+    };
+    EXPECT_FALSE(confronto.secondo->ruota == primo.ruota &&
+                 (confronto.secondo->metodo == primo.metodo ||
+                  regola(confronto.secondo->metodo) == primo.metodo))
+        << confronto.secondo->metodo << " su " << confronto.secondo->ruota;
+    EXPECT_DOUBLE_EQ(confronto.distacco, primo.score - confronto.secondo->score);
+}
+
+// The old history repeats one draw, so every profile's full-history figures are far above
+// what random numbers make of it, while the newest draws, where the lights are read, are
+// random for profiles and chance alike. Random searches that kept the profiles' own figures
+// would reach the pick whenever chance lit the same combinations; replaying the figures with
+// random numbers too, none comes near it, and the band is chance's, far below the pick.
+TEST_F(Ricerca, LeRicercheACasoRifannoAncheLeFigureConNumeriACaso) {
+    tutte_le_ruote(400, {10, 20, 30, 40, 50}, 130);
+    const Strategy72Engine motore(db);
+    for (const std::optional<int> filtro : {std::optional<int>(3), std::optional<int>()}) {
+        const Configurazione scelta = motore.trova_configurazione_globale_ottimale(filtro);
+        const auto figure = figure_misurate(db, scelta.metodo, scelta.colpi);
+        ASSERT_TRUE(figure);
+        ASSERT_GT(figure->roi, 0.0) << "the fixture must give the profiles a real edge";
+        const SceltaControCaso confronto = motore.confronta_scelta_col_caso(scelta, filtro);
+        EXPECT_EQ(confronto.probabilita_caso_migliore, 0.0) << scelta.messaggio;
+        EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, filtro), 0.0);
+        ASSERT_TRUE(confronto.fascia_caso);
+        EXPECT_GT(*confronto.fascia_caso, 0.0);
+        EXPECT_LT(*confronto.fascia_caso, scelta.score / 4) << scelta.score;
+    }
 }
 
 TEST(StessaSelezione, ProfiliCheSceglonoGliStessiNumeri) {

@@ -111,11 +111,9 @@ namespace {
 
 class CopertureNote : public testing::TestWithParam<CoperturaNota> {};
 
-// Cases the search reaches only after seconds, or (13, 4, 3) not at all: bench_sistemi measures
-// them with the rest of the table.
+// The case the search does not reach: bench_sistemi measures it with the rest of the table.
 bool fuori_dalla_prova(const CoperturaNota& c) {
-    return c.t == 3 &&
-           ((c.v == 13 && c.k == 4) || (c.v == 14 && c.k == 4) || (c.v == 18 && c.k == 5));
+    return c.t == 3 && c.v == 13 && c.k == 4;
 }
 
 TEST_P(CopertureNote, RaggiuntaEVerificata) {

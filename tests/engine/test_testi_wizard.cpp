@@ -88,16 +88,25 @@ TEST(TestiWizard, BannerMetodoEBudget) {
     confronto.probabilita_caso_migliore = 0.375;
     confronto.secondo =
         Configurazione{"TDA Vietoris-Rips Persistence", "Bari", 4, 70.45, "", std::nullopt};
-    // The lead is stated in points only, never as beyond or within chance: the random searches
-    // keep the real figures inside the score, so no spread of theirs can judge it, however
-    // small or large the lead.
-    for (const auto& [distacco, punti] : {std::pair{0.06, "0,06"}, std::pair{9.5, "9,50"}}) {
-        confronto.distacco = distacco;
-        EXPECT_EQ(testo_scelta_contro_caso(confronto),
-                  std::string("con numeri a caso la ricerca arriva a questo punteggio 38 volte su "
-                              "100; il distacco dal secondo (TDA Vietoris-Rips Persistence su "
-                              "Bari, 4 Colpi) è di ") +
-                      punti + " punti");
+    const std::string testa =
+        "con numeri a caso la ricerca arriva a questo punteggio 38 volte su 100; il distacco dal "
+        "secondo (TDA Vietoris-Rips Persistence su Bari, 4 Colpi) è di ";
+    // The lead is read against chance's band when the random searches give one; a lead equal
+    // to the band is inside it, as on the leaderboard.
+    const struct {
+        double distacco;
+        std::optional<double> fascia;
+        std::string coda;
+    } casi[] = {
+        {0.06, 9.0, "0,06 punti, dentro la fascia del caso (±9,00 punti)"},
+        {9.0, 9.0, "9,00 punti, dentro la fascia del caso (±9,00 punti)"},
+        {9.5, 9.0, "9,50 punti, oltre la fascia del caso (±9,00 punti)"},
+        {9.5, std::nullopt, "9,50 punti"},
+    };
+    for (const auto& caso : casi) {
+        confronto.distacco = caso.distacco;
+        confronto.fascia_caso = caso.fascia;
+        EXPECT_EQ(testo_scelta_contro_caso(confronto), testa + caso.coda);
     }
 
     PianoSpesa piano;

@@ -385,10 +385,14 @@ private slots:
             QCOMPARE(schermo.log(), avvio + SUCCESSO_12_DICEMBRE);
             QCOMPARE(schermo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         } else {
+            // The import ended while another screen was shown: its lines and outcome are kept.
             QVERIFY(banco.schermata<SchermataInfo>());
             Schermo di_nuovo(banco);
-            QCOMPARE(di_nuovo.log(), avvio);
-            QCOMPARE(di_nuovo.stato()->text(), QStringLiteral("Pronto al download manuale."));
+            QCOMPARE(di_nuovo.log(), avvio + SUCCESSO_12_DICEMBRE);
+            QCOMPARE(
+                di_nuovo.stato()->text(),
+                QStringLiteral("✅ Archivio aggiornato al 12/12/2026 · classifica ricalcolata"));
+            QCOMPARE(colore(di_nuovo.stato()), QStringLiteral("#10b981"));
             QCOMPARE(di_nuovo.data(), QStringLiteral("📅 Ultima Estrazione in DB: 12/12/2026"));
         }
     }

@@ -208,18 +208,18 @@ db::Istruzione righe_in_ordine_di_data(const db::Connessione& connessione) {
                                            CHIAVE_DATA + " DESC, id DESC");
 }
 
-// The key is read as text so that a date stored as a number still compares as one string.
-db::Istruzione estrazioni_datate_della_ruota(const db::Connessione& connessione) {
-    return db::Istruzione(connessione,
-                          std::string("SELECT CAST(") + CHIAVE_DATA +
-                              " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto WHERE "
-                              "LOWER(TRIM(ruota)) = LOWER(?) ORDER BY " +
-                              CHIAVE_DATA + " DESC, id DESC");
+// The key is read as text so that a date stored as a number still compares as one string; rows
+// come in the order they were stored, without a sort.
+db::Istruzione estrazioni_datate_di_ogni_ruota(const db::Connessione& connessione) {
+    return db::Istruzione(connessione, std::string("SELECT LOWER(TRIM(ruota)), CAST(") +
+                                           CHIAVE_DATA +
+                                           " AS TEXT), n1, n2, n3, n4, n5 FROM estrazioni_lotto "
+                                           "ORDER BY id");
 }
 
 // A year-first date is found through the (date, wheel) key and a day-first one through its own
 // index: one evening's rows are read without scanning the table, which the manual entry does
-// on the window's thread and the register once per bet.
+// on the window's thread and the register when it records a bet.
 db::Istruzione estrazioni_del_giorno(const db::Connessione& connessione) {
     return db::Istruzione(
         connessione,

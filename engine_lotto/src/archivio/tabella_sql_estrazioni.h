@@ -64,9 +64,9 @@ db::Istruzione righe_in_ordine_di_inserimento(const db::Connessione& connessione
 // equal dates).
 db::Istruzione righe_in_ordine_di_data(const db::Connessione& connessione);
 
-// Bind 1: a wheel's lower-case name. The date key as text, n1..n5 of the wheel's rows whose
-// stored name matches it in any case with blanks around, the newest first.
-db::Istruzione estrazioni_datate_della_ruota(const db::Connessione& connessione);
+// The stored wheel name lower-cased without blanks around, the date key as text, n1..n5 of
+// every row, in the order they were stored.
+db::Istruzione estrazioni_datate_di_ogni_ruota(const db::Connessione& connessione);
 
 // Bind 1: a wheel's lower-case name, 2: a date key. n1..n5 of the wheel's rows of that day,
 // the last stored first.

@@ -103,9 +103,12 @@ std::string testo_scelta_contro_caso(const SceltaControCaso& confronto) {
                         std::to_string(volte) + (volte == 1 ? " volta" : " volte") + " su 100";
     if (!confronto.secondo) return testo;
     const Configurazione& secondo = *confronto.secondo;
-    return testo + "; il distacco dal secondo (" + secondo.metodo + " su " + secondo.ruota + ", " +
-           std::to_string(secondo.colpi) + " Colpi) è di " + format_eur(confronto.distacco) +
-           " punti";
+    testo += "; il distacco dal secondo (" + secondo.metodo + " su " + secondo.ruota + ", " +
+             std::to_string(secondo.colpi) + " Colpi) è di " + format_eur(confronto.distacco) +
+             " punti";
+    if (!confronto.fascia_caso) return testo;
+    return testo + ", " + (confronto.distacco <= *confronto.fascia_caso ? "dentro" : "oltre") +
+           " la fascia del caso (±" + format_eur(*confronto.fascia_caso) + " punti)";
 }
 
 std::string testo_voce_colpi(int colpi, std::string_view metodo,

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The advancement run: every bet that is not annulled is replayed from the stored draws that
-// count for it, so a draw stored late, corrected or deleted changes its books; the bets whose
-// booked history changed are listed with the reason.
+// The advancement run: the open bets, and the closed ones whose played draws changed, are
+// replayed from the stored draws that count for them, so a draw stored late, corrected or
+// deleted changes their books; the bets whose booked history changed are listed with the
+// reason.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
@@ -60,10 +63,10 @@ EstrazioniDellaGiocata estrazioni_della_giocata(registro::EstrazioniDatate& estr
     EstrazioniDellaGiocata risultato;
     if (!ruota) return risultato;
     const bool salta_il_primo_giorno = registro::giorno_escluso(estrazioni, inizio, *ruota);
-    for (auto& estrazione : estrazioni.successive(*ruota, inizio.giorno)) {
+    for (const auto& estrazione : estrazioni.successive(*ruota, inizio.giorno)) {
         if (!giorno_della_chiave(estrazione.chiave_data).ok()) continue;
         if (salta_il_primo_giorno && estrazione.chiave_data == inizio.giorno) continue;
-        EstrazioneDelColpo colpo{std::move(estrazione.chiave_data), {}};
+        EstrazioneDelColpo colpo{estrazione.chiave_data, {}};
         colpo.serata.imposta(*ruota, estrazione.numeri);
         for (const Ruota altra : altre) {
             const auto della_altra = estrazioni.del_giorno(altra, colpo.chiave_data);
@@ -327,69 +330,226 @@ Esito<BigliettoGiocata> biglietto_della_giocata(const GiocataDaRigiocare& giocat
     return biglietto_da_json(*giocata.biglietto);
 }
 
+// A closed bet that still plays the draws it played: its books cannot change, so it is neither
+// replayed nor rewritten.
+bool chiusa_sulle_stesse_estrazioni(const GiocataDaRigiocare& giocata,
+                                    std::span<const EstrazioneDelColpo> contate,
+                                    const RuoteGiocate& ruote) {
+    if (giocata.stato == STATO_IN_CORSO || !giocata.impronta_storico || !giocata.storico)
+        return false;
+    const std::size_t giocate = righe_di(*giocata.storico).size();
+    if (contate.size() < giocate) return false;
+    const std::string storico =
+        storico_in_testo(righe_storico(contate.first(giocate), ruote.ruota, ruote.altre));
+    return registro::impronta_del_testo(storico) == *giocata.impronta_storico &&
+           storico == *giocata.storico;
+}
+
+// Whether the row already holds these books (then it is not rewritten).
+bool gia_scritti(const GiocataDaRigiocare& giocata, const registro::ContiDaScrivere& conti) {
+    return giocata.colpo_attuale == conti.colpo_attuale &&
+           giocata.spesa_accumulata == conti.spesa && giocata.incasso == conti.incasso &&
+           giocata.stato == conti.stato && giocata.ultima_verifica == conti.ultima_verifica &&
+           giocata.storico == conti.storico && giocata.costo_iniziale == conti.costo_iniziale &&
+           giocata.estrazioni_alla_registrazione == conti.estrazioni_alla_registrazione &&
+           giocata.impronta_storico == conti.impronta_storico;
+}
+
+// What one reading of the register and the archive holds for a run, taken in one read
+// transaction so that the two agree.
+struct LetturaAvanzamento {
+    explicit LetturaAvanzamento(const db::Connessione& connessione) : estrazioni(connessione) {}
+
+    registro::EstrazioniDatate estrazioni;
+    registro::ImpronteMensili attuali;  // the archive now
+    registro::ImpronteMensili viste;    // the archive at the last run
+    std::vector<GiocataDaRigiocare> giocate;
+    // This month's money booked on the bets that are not read: they cannot change.
+    double giocato_non_letto_del_mese = 0.0;
+};
+
+// The months whose draws of some wheel differ from those the last run saw, in order.
+std::vector<std::string> mesi_cambiati(const registro::ImpronteMensili& prima,
+                                       const registro::ImpronteMensili& ora) {
+    std::vector<std::string> mesi;
+    const auto cambiati = [&](const registro::ImpronteMensili& da,
+                              const registro::ImpronteMensili& con) {
+        for (const auto& [chiave, impronta] : da) {
+            const auto altra = con.find(chiave);
+            if (altra == con.end() || altra->second != impronta) mesi.push_back(chiave.second);
+        }
+    };
+    cambiati(prima, ora);
+    cambiati(ora, prima);
+    std::ranges::sort(mesi);
+    mesi.erase(std::unique(mesi.begin(), mesi.end()), mesi.end());
+    return mesi;
+}
+
+// The bets a run reads: those replayed every time, and the closed ones whose dates, from the
+// first day to the last draw played, reach a month whose draws changed.
+std::vector<std::int64_t> giocate_da_leggere(const db::Connessione& connessione,
+                                             std::span<const std::string> mesi) {
+    std::vector<std::int64_t> id = registro::id_da_rigiocare_sempre(connessione);
+    if (!mesi.empty()) {
+        for (const registro::FinestraGiocata& finestra :
+             registro::finestre_dal(connessione, mesi.front())) {
+            const auto primo =
+                std::ranges::lower_bound(mesi, std::string_view(finestra.data_inizio).substr(0, 7));
+            if (primo != mesi.end() &&
+                *primo <= std::string_view(finestra.ultima_verifica).substr(0, 7))
+                id.push_back(finestra.id);
+        }
+    }
+    std::ranges::sort(id);
+    id.erase(std::unique(id.begin(), id.end()), id.end());
+    return id;
+}
+
+void leggi_per_avanzamento(const db::Connessione& connessione, LetturaAvanzamento& lettura,
+                           std::string_view mese) {
+    lettura.attuali = lettura.estrazioni.impronte_mensili();
+    lettura.viste = registro::leggi_estrazioni_viste(connessione);
+    const auto id = giocate_da_leggere(connessione, mesi_cambiati(lettura.viste, lettura.attuali));
+    lettura.giocate = registro::leggi_giocate_da_rigiocare(connessione, id);
+    for (const registro::SpesaRegistrata& spesa : registro::spese_dal(connessione, mese)) {
+        if (spesa.data_inizio.starts_with(mese) && !std::ranges::binary_search(id, spesa.id))
+            lettura.giocato_non_letto_del_mese += spesa.spesa;
+    }
+}
+
+// What a run books, worked out without holding the write lock.
+struct PianoAvanzamento {
+    EsitoAvanzamento esito;
+    GiocatoDelMese mese;
+    std::vector<std::pair<std::int64_t, registro::ContiDaScrivere>> conti;
+    std::vector<NotaGiocata> da_segnare;
+};
+
+void rigioca_nel_piano(PianoAvanzamento& piano, registro::EstrazioniDatate& estrazioni,
+                       const GiocataDaRigiocare& giocata) {
+    EsitoAvanzamento& esito = piano.esito;
+    if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
+    const bool del_mese = giocata.data_inizio.starts_with(piano.mese.mese);
+    const auto biglietto = biglietto_della_giocata(giocata);
+    if (!biglietto) {
+        if (!giocata.da_controllare)
+            piano.da_segnare.push_back({giocata.id, biglietto.errore().errore});
+        esito.da_controllare.push_back({giocata.id, biglietto.errore().errore});
+        return;
+    }
+    const auto ruota = Ruota::da_testo(giocata.ruota);
+    const Ruota gemella = ruota ? ruota->gemella() : GEMELLA_PREDEFINITA;
+    const RuoteGiocate ruote{ruota.value_or(GEMELLA_PREDEFINITA),
+                             altre_ruote(biglietto.valore(), ruota.value_or(gemella))};
+    const auto inizio = inizio_della_giocata(estrazioni, giocata, biglietto.valore(), ruota, ruote);
+    if (!inizio) {
+        piano.da_segnare.push_back({giocata.id, NESSUN_INIZIO});
+        esito.da_controllare.push_back({giocata.id, NESSUN_INIZIO});
+        return;
+    }
+    const auto contate = estrazioni_della_giocata(estrazioni, *inizio, ruota, ruote.altre);
+    if (chiusa_sulle_stesse_estrazioni(giocata, contate.contate, ruote)) {
+        if (del_mese) {
+            piano.mese.prima += giocata.spesa_accumulata;
+            piano.mese.dopo += giocata.spesa_accumulata;
+        }
+        return;
+    }
+    const Rigioco rigiocata = rigioca(giocata, biglietto.valore(), ruote, contate.contate);
+    if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
+    if (rigiocata.nuove_estrazioni) {
+        ++esito.elaborate;
+    } else if (rigiocata.conti.stato == STATO_IN_CORSO) {
+        ++esito.in_attesa;
+        esito.attese.push_back(
+            {giocata.id, motivo_attesa(estrazioni, giocata, *inizio, contate, gemella)});
+    }
+    const ContiGiocata& conti = rigiocata.conti;
+    if (del_mese) {
+        piano.mese.prima +=
+            giocato_di(giocata,
+                       {registro::colpo_limitato(giocata.colpo_attuale), giocata.spesa_accumulata,
+                        giocata.incasso, giocata.stato, 0, std::nullopt},
+                       biglietto.valore());
+        piano.mese.dopo += giocato_di(giocata, conti, biglietto.valore());
+    }
+    registro::ContiDaScrivere da_scrivere{conti.colpo_attuale,
+                                          conti.spesa,
+                                          conti.incasso,
+                                          conti.stato,
+                                          conti.ultima_contata,
+                                          rigiocata.storico,
+                                          costo_iniziale(giocata, biglietto.valore()),
+                                          registro::tenute_in_testo(inizio->tenute),
+                                          registro::impronta_del_testo(rigiocata.storico)};
+    if (!gia_scritti(giocata, da_scrivere))
+        piano.conti.emplace_back(giocata.id, std::move(da_scrivere));
+}
+
+using Progresso = std::function<void(int fatte, int totali)>;
+
+PianoAvanzamento piano_di(LetturaAvanzamento& lettura, const Progresso& progresso) {
+    PianoAvanzamento piano;
+    piano.mese.prima = piano.mese.dopo = lettura.giocato_non_letto_del_mese;
+    const int totali = static_cast<int>(lettura.giocate.size());
+    int fatte = 0;
+    for (const GiocataDaRigiocare& giocata : lettura.giocate) {
+        if (progresso) progresso(fatte++, totali);
+        rigioca_nel_piano(piano, lettura.estrazioni, giocata);
+    }
+    if (progresso) progresso(totali, totali);
+    return piano;
+}
+
+void scrivi_piano(const db::Connessione& connessione, const LetturaAvanzamento& lettura,
+                  const PianoAvanzamento& piano) {
+    registro::ScritturaConti scrittura(connessione);
+    for (const auto& [id, conti] : piano.conti)
+        scrittura.scrivi(id, conti);
+    for (const NotaGiocata& segnata : piano.da_segnare)
+        registro::segna_da_controllare(connessione, segnata.id, segnata.motivo);
+    registro::scrivi_estrazioni_viste(connessione, lettura.viste, lettura.attuali);
+}
+
 }  // namespace
 
-Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte() const {
+Esito<EsitoAvanzamento> MotoreRegistro::avanza_giocate_aperte(
+    const std::function<void(int fatte, int totali)>& progresso) const {
     try {
         db::Connessione connessione(db_path_, db::ATTESA_PREDEFINITA, db::Apertura::SoloSeEsiste);
-        // Reads and writes in one transaction: a failure anywhere leaves the register as it was.
-        db::Transazione transazione(connessione);
-        registro::aggiungi_colonne_mancanti(connessione);
-        registro::EstrazioniDatate estrazioni(connessione);
-        registro::ScritturaConti scrittura(connessione);
-        EsitoAvanzamento esito;
-        GiocatoDelMese mese;
-        for (const GiocataDaRigiocare& giocata :
-             registro::leggi_giocate_da_rigiocare(connessione)) {
-            if (giocata.stato == STATO_IN_CORSO) ++esito.giocate_aperte;
-            const bool del_mese = giocata.data_inizio.starts_with(mese.mese);
-            const auto biglietto = biglietto_della_giocata(giocata);
-            if (!biglietto) {
-                if (!giocata.da_controllare)
-                    registro::segna_da_controllare(connessione, giocata.id,
-                                                   biglietto.errore().errore);
-                esito.da_controllare.push_back({giocata.id, biglietto.errore().errore});
-                continue;
-            }
-            const auto ruota = Ruota::da_testo(giocata.ruota);
-            const Ruota gemella = ruota ? ruota->gemella() : GEMELLA_PREDEFINITA;
-            const RuoteGiocate ruote{ruota.value_or(GEMELLA_PREDEFINITA),
-                                     altre_ruote(biglietto.valore(), ruota.value_or(gemella))};
-            const auto inizio =
-                inizio_della_giocata(estrazioni, giocata, biglietto.valore(), ruota, ruote);
-            if (!inizio) {
-                registro::segna_da_controllare(connessione, giocata.id, NESSUN_INIZIO);
-                esito.da_controllare.push_back({giocata.id, NESSUN_INIZIO});
-                continue;
-            }
-            const auto contate = estrazioni_della_giocata(estrazioni, *inizio, ruota, ruote.altre);
-            const Rigioco rigiocata = rigioca(giocata, biglietto.valore(), ruote, contate.contate);
-            if (rigiocata.correzione) esito.corrette.push_back(*rigiocata.correzione);
-            if (rigiocata.nuove_estrazioni) {
-                ++esito.elaborate;
-            } else if (rigiocata.conti.stato == STATO_IN_CORSO) {
-                ++esito.in_attesa;
-                esito.attese.push_back(
-                    {giocata.id, motivo_attesa(estrazioni, giocata, *inizio, contate, gemella)});
-            }
-            const ContiGiocata& conti = rigiocata.conti;
-            if (del_mese) {
-                mese.prima += giocato_di(
-                    giocata,
-                    {registro::colpo_limitato(giocata.colpo_attuale), giocata.spesa_accumulata,
-                     giocata.incasso, giocata.stato, 0, std::nullopt},
-                    biglietto.valore());
-                mese.dopo += giocato_di(giocata, conti, biglietto.valore());
-            }
-            scrittura.scrivi(giocata.id, {conti.colpo_attuale, conti.spesa, conti.incasso,
-                                          conti.stato, conti.ultima_contata, rigiocata.storico,
-                                          costo_iniziale(giocata, biglietto.valore()),
-                                          registro::tenute_in_testo(inizio->tenute)});
+        {
+            db::Transazione aggiornamento(connessione);
+            registro::aggiungi_colonne_mancanti(connessione);
+            aggiornamento.commit();
         }
-        transazione.commit();
+        const std::string mese = GiocatoDelMese{}.mese;
+        // Read in one read transaction, so that the register and the archive agree, and
+        // replayed after it, so that no lock is held meanwhile.
+        std::optional<LetturaAvanzamento> lettura(std::in_place, connessione);
+        std::int64_t versione = 0;
+        {
+            db::Transazione transazione(connessione, db::Blocco::AllaPrimaScrittura);
+            leggi_per_avanzamento(connessione, *lettura, mese);
+            versione = registro::versione_dei_dati(connessione);
+            transazione.commit();
+        }
+        PianoAvanzamento piano = piano_di(*lettura, progresso);
+        // One short write transaction for every update: a failure leaves the register as it
+        // was. When another program wrote in the meantime the run is read again under the
+        // lock, so that no bet is booked from what was read before.
+        db::Transazione scrittura(connessione);
+        if (registro::versione_dei_dati(connessione) != versione) {
+            lettura.emplace(connessione);
+            leggi_per_avanzamento(connessione, *lettura, mese);
+            piano = piano_di(*lettura, progresso);
+        }
+        scrivi_piano(connessione, *lettura, piano);
+        scrittura.commit();
         const auto limite = leggi_limite_mensile(db_path_);
-        if (limite) esito.limite_superato = avviso_mese_oltre_il_limite(mese, limite.valore());
-        return esito;
+        if (limite)
+            piano.esito.limite_superato = avviso_mese_oltre_il_limite(piano.mese, limite.valore());
+        return piano.esito;
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }

@@ -44,9 +44,9 @@ struct EstrazioneDatata {
     Cinquina numeri;
 };
 
-// Valid draws of a wheel with their date keys, read on the caller's connection (so inside
+// Valid draws of each wheel with their date keys, read on the caller's connection (so inside
 // its transaction). Stored wheel names match as in the draw cache: any case, blanks around
-// them. Answers are remembered for the reader's lifetime.
+// them. The whole archive is read once, at the first question that needs more than one day.
 class EstrazioniDatate {
 public:
     explicit EstrazioniDatate(const db::Connessione& connessione);
@@ -55,16 +55,27 @@ public:
     std::optional<EstrazioneDatata> ultima(Ruota ruota);
     // The wheel's valid draws not dated before `dal_giorno`, oldest first, one per date (the
     // last stored one if several).
-    std::vector<EstrazioneDatata> successive(Ruota ruota, const std::string& dal_giorno);
+    std::span<const EstrazioneDatata> successive(Ruota ruota, std::string_view dal_giorno);
     // The wheel's valid draw whose date key is `chiave_data` (the last stored one if several).
     std::optional<Cinquina> del_giorno(Ruota ruota, const std::string& chiave_data);
+    // A fingerprint of each wheel's draws of each month (the first seven characters of the
+    // date key): two archives with the same fingerprint for a month give every bet the same
+    // draws in it.
+    std::map<std::pair<Ruota, std::string>, std::uint64_t> impronte_mensili();
 
 private:
-    db::Istruzione per_ruota_;
+    using PerRuota = std::vector<std::vector<EstrazioneDatata>>;  // indexed as Ruota::tutte()
+    const PerRuota& tutte();
+
+    const db::Connessione& connessione_;
     db::Istruzione per_giorno_;
-    std::map<Ruota, std::optional<EstrazioneDatata>> ultime_;
+    std::optional<PerRuota> per_ruota_;
     std::map<std::pair<Ruota, std::string>, std::optional<Cinquina>> del_giorno_;
 };
+
+// A short fixed-size fingerprint of a text (16 hex digits), kept with each bet for the draws it
+// played.
+std::string impronta_del_testo(std::string_view testo);
 
 // A draw of the recording day already stored when the bet was recorded.
 struct EstrazioneTenuta {

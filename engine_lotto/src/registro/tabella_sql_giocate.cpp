@@ -16,7 +16,7 @@ constexpr const char* CREA_TABELLA =
     "max_colpi INTEGER, colpo_attuale INTEGER, spesa_accumulata REAL, incasso REAL, "
     "stato TEXT, dettagli_distinta TEXT, data_ultima_verifica TEXT, data_riferimento TEXT, "
     "costo_iniziale REAL, storico_colpi TEXT, biglietto TEXT, da_controllare TEXT, "
-    "estrazioni_alla_registrazione TEXT)";
+    "estrazioni_alla_registrazione TEXT, impronta_storico TEXT)";
 
 // Columns that older registers lack, in the order they were introduced.
 struct ColonnaAggiunta {
@@ -43,6 +43,30 @@ constexpr ColonnaAggiunta COLONNE_AGGIUNTE[] = {
     // Derived from the booked history when the advancement next replays the bet.
     {"estrazioni_alla_registrazione",
      "ALTER TABLE giocate_crm ADD COLUMN estrazioni_alla_registrazione TEXT", nullptr},
+    // Written when the advancement next replays the bet: until then it is always replayed.
+    {"impronta_storico", "ALTER TABLE giocate_crm ADD COLUMN impronta_storico TEXT", nullptr},
+};
+
+// The rows every advancement replays: the open ones, and those it cannot yet trust to be
+// booked from the archive it last saw (written by an older version, marked, or without a
+// last draw). The same text is the partial index's condition, so the query reads the index.
+#define DA_RIGIOCARE_SEMPRE                                                                 \
+    "stato IS NULL OR stato = 'IN CORSO' OR impronta_storico IS NULL OR da_controllare IS " \
+    "NOT NULL OR data_ultima_verifica IS NULL"
+
+// Indexes that keep an advancement's reads in proportion to the bets it replays, and the
+// archive's months as the last advancement saw them.
+constexpr const char* INDICI_E_TABELLE[] = {
+    "CREATE INDEX IF NOT EXISTS giocate_crm_senza_biglietto ON giocate_crm(id) "
+    "WHERE biglietto IS NULL AND da_controllare IS NULL",
+    "CREATE INDEX IF NOT EXISTS giocate_crm_da_rigiocare ON giocate_crm(id) "
+    "WHERE " DA_RIGIOCARE_SEMPRE,
+    "CREATE INDEX IF NOT EXISTS giocate_crm_finestra "
+    "ON giocate_crm(data_ultima_verifica, data_inizio)",
+    "CREATE INDEX IF NOT EXISTS giocate_crm_inizio "
+    "ON giocate_crm(data_inizio, stato, spesa_accumulata)",
+    "CREATE TABLE IF NOT EXISTS estrazioni_viste_dal_registro (ruota TEXT NOT NULL, "
+    "mese TEXT NOT NULL, impronta INTEGER NOT NULL, PRIMARY KEY (ruota, mese)) WITHOUT ROWID",
 };
 
 constexpr const char* SENZA_BIGLIETTO =
@@ -81,18 +105,38 @@ std::string sql_elenco(bool piu_recenti_prima) {
            (piu_recenti_prima ? "DESC" : "ASC");
 }
 
+// Annulled and stopped bets are never replayed, and their money never counts in the month.
+#define CONTATA "(stato IS NULL OR (stato <> ?1 AND stato NOT LIKE 'INTERROTTA%'))"
+
 constexpr const char* LEGGI_DA_RIGIOCARE =
     "SELECT id, COALESCE(data_inizio, ''), COALESCE(ruota, ''), COALESCE(max_colpi, 1), "
     "COALESCE(colpo_attuale, 1), COALESCE(spesa_accumulata, 0.0), COALESCE(incasso, 0.0), "
     "COALESCE(stato, ''), COALESCE(dettagli_distinta, ''), data_ultima_verifica, "
     "data_riferimento, costo_iniziale, storico_colpi, biglietto, da_controllare, "
-    "estrazioni_alla_registrazione FROM giocate_crm "
-    "WHERE stato IS NULL OR (stato <> ? AND stato NOT LIKE 'INTERROTTA%') ORDER BY id";
+    "estrazioni_alla_registrazione, impronta_storico FROM giocate_crm "
+    "WHERE id = ?2 AND " CONTATA;
+
+constexpr const char* ID_DA_RIGIOCARE_SEMPRE =
+    "SELECT id FROM giocate_crm WHERE " DA_RIGIOCARE_SEMPRE;
+constexpr const char* FINESTRE_DAL =
+    "SELECT id, COALESCE(data_inizio, ''), data_ultima_verifica FROM giocate_crm "
+    "WHERE data_ultima_verifica >= ?";
+constexpr const char* SPESE_DAL =
+    "SELECT id, COALESCE(data_inizio, ''), COALESCE(spesa_accumulata, 0.0) FROM giocate_crm "
+    "WHERE data_inizio >= ?2 AND " CONTATA;
 
 constexpr const char* SCRIVI_CONTI =
     "UPDATE giocate_crm SET colpo_attuale = ?, spesa_accumulata = ?, incasso = ?, stato = ?, "
     "data_ultima_verifica = ?, storico_colpi = ?, costo_iniziale = ?, "
-    "estrazioni_alla_registrazione = ? WHERE id = ?";
+    "estrazioni_alla_registrazione = ?, impronta_storico = ? WHERE id = ?";
+
+constexpr const char* LEGGI_VISTE =
+    "SELECT ruota, mese, impronta FROM estrazioni_viste_dal_registro";
+constexpr const char* SCRIVI_VISTA =
+    "INSERT OR REPLACE INTO estrazioni_viste_dal_registro (ruota, mese, impronta) "
+    "VALUES (?, ?, ?)";
+constexpr const char* TOGLI_VISTA =
+    "DELETE FROM estrazioni_viste_dal_registro WHERE ruota = ? AND mese = ?";
 
 bool violato_un_vincolo(const db::Connessione& connessione) {
     return (sqlite3_extended_errcode(connessione.handle()) & 0xFF) == SQLITE_CONSTRAINT;
@@ -156,6 +200,8 @@ void aggiungi_colonne_mancanti(db::Connessione& connessione) {
         connessione.esegui(colonna.aggiunta);
         if (colonna.derivazione != nullptr) connessione.esegui(colonna.derivazione);
     }
+    for (const char* sql : INDICI_E_TABELLE)
+        connessione.esegui(sql);
     converti_distinte_vecchie(connessione);
 }
 
@@ -234,18 +280,87 @@ std::vector<GiocataElencata> elenca_giocate(const db::Connessione& connessione,
     return giocate;
 }
 
-std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione) {
+std::vector<std::int64_t> id_da_rigiocare_sempre(const db::Connessione& connessione) {
+    db::Istruzione righe(connessione, ID_DA_RIGIOCARE_SEMPRE);
+    std::vector<std::int64_t> id;
+    while (righe.passo())
+        id.push_back(righe.intero(0));
+    return id;
+}
+
+std::vector<FinestraGiocata> finestre_dal(const db::Connessione& connessione,
+                                          std::string_view dal) {
+    db::Istruzione righe(connessione, FINESTRE_DAL);
+    righe.lega(1, dal);
+    std::vector<FinestraGiocata> finestre;
+    while (righe.passo())
+        finestre.push_back({righe.intero(0), righe.testo(1), righe.testo(2)});
+    return finestre;
+}
+
+std::vector<SpesaRegistrata> spese_dal(const db::Connessione& connessione, std::string_view dal) {
+    db::Istruzione righe(connessione, SPESE_DAL);
+    righe.lega(1, STATO_ANNULLATA).lega(2, dal);
+    std::vector<SpesaRegistrata> spese;
+    while (righe.passo())
+        spese.push_back({righe.intero(0), righe.testo(1), righe.reale(2)});
+    return spese;
+}
+
+std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione,
+                                                           std::span<const std::int64_t> id) {
     db::Istruzione righe(connessione, LEGGI_DA_RIGIOCARE);
-    righe.lega(1, STATO_ANNULLATA);
     std::vector<GiocataDaRigiocare> giocate;
-    while (righe.passo()) {
-        giocate.push_back(
-            {righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3), righe.intero(4),
-             righe.reale(5), righe.reale(6), righe.testo(7), righe.testo(8), righe.testo_o_nullo(9),
-             righe.testo_o_nullo(10), reale_o_nullo(righe, 11), righe.testo_o_nullo(12),
-             righe.testo_o_nullo(13), righe.testo_o_nullo(14), righe.testo_o_nullo(15)});
+    for (const std::int64_t uno : id) {
+        righe.lega(1, STATO_ANNULLATA).lega(2, uno);
+        if (righe.passo()) {
+            giocate.push_back({righe.intero(0), righe.testo(1), righe.testo(2), righe.intero(3),
+                               righe.intero(4), righe.reale(5), righe.reale(6), righe.testo(7),
+                               righe.testo(8), righe.testo_o_nullo(9), righe.testo_o_nullo(10),
+                               reale_o_nullo(righe, 11), righe.testo_o_nullo(12),
+                               righe.testo_o_nullo(13), righe.testo_o_nullo(14),
+                               righe.testo_o_nullo(15), righe.testo_o_nullo(16)});
+        }
+        righe.reimposta();
     }
     return giocate;
+}
+
+ImpronteMensili leggi_estrazioni_viste(const db::Connessione& connessione) {
+    db::Istruzione righe(connessione, LEGGI_VISTE);
+    ImpronteMensili viste;
+    while (righe.passo()) {
+        if (const auto ruota = Ruota::da_testo(righe.testo_vista(0)))
+            viste[{*ruota, righe.testo(1)}] = static_cast<std::uint64_t>(righe.intero(2));
+    }
+    return viste;
+}
+
+void scrivi_estrazioni_viste(const db::Connessione& connessione, const ImpronteMensili& prima,
+                             const ImpronteMensili& ora) {
+    db::Istruzione scrivi(connessione, SCRIVI_VISTA);
+    for (const auto& [chiave, impronta] : ora) {
+        const auto vista = prima.find(chiave);
+        if (vista != prima.end() && vista->second == impronta) continue;
+        scrivi.lega(1, chiave.first.nome())
+            .lega(2, std::string_view(chiave.second))
+            .lega(3, static_cast<std::int64_t>(impronta));
+        scrivi.esegui();
+        scrivi.reimposta();
+    }
+    db::Istruzione togli(connessione, TOGLI_VISTA);
+    for (const auto& [chiave, impronta] : prima) {
+        if (ora.contains(chiave)) continue;
+        togli.lega(1, chiave.first.nome()).lega(2, std::string_view(chiave.second));
+        togli.esegui();
+        togli.reimposta();
+    }
+}
+
+std::int64_t versione_dei_dati(const db::Connessione& connessione) {
+    db::Istruzione versione(connessione, "PRAGMA data_version");
+    versione.passo();
+    return versione.intero(0);
 }
 
 ScritturaConti::ScritturaConti(const db::Connessione& connessione)
@@ -264,7 +379,8 @@ void ScritturaConti::scrivi(std::int64_t id, const ContiDaScrivere& conti) {
     scrivi_.lega(6, std::string_view(conti.storico))
         .lega(7, conti.costo_iniziale)
         .lega(8, std::string_view(conti.estrazioni_alla_registrazione))
-        .lega(9, id);
+        .lega(9, std::string_view(conti.impronta_storico))
+        .lega(10, id);
     scrivi_.esegui();
     scrivi_.reimposta();
 }

@@ -6,7 +6,9 @@
 // db::ErroreDatabase.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,10 +127,43 @@ struct GiocataDaRigiocare {
     std::optional<std::string> da_controllare;
     // The recording day's draws the bet does not play; missing in bets of older versions.
     std::optional<std::string> estrazioni_alla_registrazione;
+    // impronta_del_testo of `storico` as the advancement last wrote it; missing until then.
+    std::optional<std::string> impronta_storico;
 };
 
-// Every bet but the annulled and the stopped ones, in id order.
-std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione);
+// The bets of `id` that are neither annulled nor stopped, in the order given.
+std::vector<GiocataDaRigiocare> leggi_giocate_da_rigiocare(const db::Connessione& connessione,
+                                                           std::span<const std::int64_t> id);
+// The bets every advancement replays: open, or not yet booked by one that kept the archive it
+// saw, or marked for the player to check.
+std::vector<std::int64_t> id_da_rigiocare_sempre(const db::Connessione& connessione);
+
+// The dates a bet's books depend on: from its first day to the last draw it played.
+struct FinestraGiocata {
+    std::int64_t id = 0;
+    std::string data_inizio;
+    std::string ultima_verifica;
+};
+// The bets whose last played draw is not dated before `dal`.
+std::vector<FinestraGiocata> finestre_dal(const db::Connessione& connessione, std::string_view dal);
+
+struct SpesaRegistrata {
+    std::int64_t id = 0;
+    std::string data_inizio;
+    double spesa = 0.0;
+};
+// The money booked on the bets recorded from `dal` on, annulled and stopped ones left out.
+std::vector<SpesaRegistrata> spese_dal(const db::Connessione& connessione, std::string_view dal);
+
+// Each wheel's month fingerprints of the archive (EstrazioniDatate::impronte_mensili).
+using ImpronteMensili = std::map<std::pair<Ruota, std::string>, std::uint64_t>;
+// The archive as the last advancement saw it, and its replacement by what this one saw.
+ImpronteMensili leggi_estrazioni_viste(const db::Connessione& connessione);
+void scrivi_estrazioni_viste(const db::Connessione& connessione, const ImpronteMensili& prima,
+                             const ImpronteMensili& ora);
+
+// Changes when another connection commits to the file (SQLite's data_version).
+std::int64_t versione_dei_dati(const db::Connessione& connessione);
 
 struct ContiDaScrivere {
     std::int64_t colpo_attuale = 1;
@@ -139,6 +174,7 @@ struct ContiDaScrivere {
     std::string storico;
     double costo_iniziale = 0.0;
     std::string estrazioni_alla_registrazione;
+    std::string impronta_storico;
 };
 
 // The replayed books of a bet, on a statement prepared once for the whole run.

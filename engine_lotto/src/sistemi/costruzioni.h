@@ -15,4 +15,10 @@ namespace quirenza::sistemi {
 // design applies.
 std::vector<Maschera> sistema_da_costruzioni(int v, int k, int sorte);
 
+// A system for "t if t come out" as small as the lower bound, made of whole orbits of tickets
+// under a rotation of the positions (one or more cycles of equal length turned together, a
+// few positions fixed), as a bounded exact search over the orbits finds it; empty when it
+// finds none or the subsets are too many to list.
+std::vector<Maschera> sistema_ciclico(int v, int k, int t);
+
 }  // namespace quirenza::sistemi

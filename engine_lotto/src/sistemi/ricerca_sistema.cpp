@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search for a small system: a greedy construction, then simulated annealing over a fixed
-// number of tickets, one ticket fewer each time the guarantee is restored.
+// The search for a small system: the smallest of a greedy construction and the known designs,
+// then simulated annealing over a fixed number of tickets, one ticket fewer each time the
+// guarantee is restored.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -332,8 +333,9 @@ void togli_il_meno_utile(StatoRicerca& stato, Casuale& caso) {
 // least P in one group, and cover each group's P-subsets in full; the groups' own searches
 // share a quarter of the budget.
 std::vector<Maschera> sistema_a_gruppi(int v, int k, Garanzia g, const OpzioniRicerca& opzioni) {
+    if (g.se_escono == g.sorte) return {};
     const int gruppi = (g.se_escono - 1) / (g.sorte - 1);
-    if (gruppi < 2 || g.se_escono == g.sorte) return {};
+    if (gruppi < 2) return {};
     OpzioniRicerca del_gruppo;
     del_gruppo.seme = opzioni.seme;
     del_gruppo.tempo = opzioni.tempo / (4 * gruppi);
@@ -353,6 +355,41 @@ std::vector<Maschera> sistema_a_gruppi(int v, int k, Garanzia g, const OpzioniRi
     return biglietti;
 }
 
+// The smallest system that the known constructions give over v positions, or empty.
+std::vector<Maschera> costruzione_nota(int v, int k, int sorte, const OpzioniRicerca& opzioni) {
+    auto costruito = sistema_da_costruzioni(v, k, sorte);
+    // The rotation-invariant designs are sought for triples alone, where the search on its own
+    // falls short; they take up to a fifth of a second, so a raised stop flag skips them.
+    const bool fermata = opzioni.ferma && opzioni.ferma->load(std::memory_order_relaxed);
+    if (sorte != 3 || fermata) return costruito;
+    auto ciclico = sistema_ciclico(v, k, sorte);
+    if (!ciclico.empty() && (costruito.empty() || ciclico.size() < costruito.size()))
+        return ciclico;
+    return costruito;
+}
+
+constexpr std::chrono::milliseconds TEMPO_MASSIMO_DERIVATO{250};
+
+// One position more than a known construction: its tickets hold every P-subset of the first
+// v-1 positions, and a system for P-1 over them with k-1 numbers, each ticket joined by the
+// last position, holds every P-subset that takes the last one.
+std::vector<Maschera> sistema_con_un_punto_in_piu(int v, int k, Garanzia g,
+                                                  const OpzioniRicerca& opzioni) {
+    if (g.sorte < 2 || k >= v - 1) return {};
+    auto biglietti = costruzione_nota(v - 1, k, g.sorte, opzioni);
+    if (biglietti.empty()) return {};
+    OpzioniRicerca del_derivato;
+    del_derivato.seme = opzioni.seme;
+    // The part for the last position is a small system that the search settles in a fraction
+    // of a second; a longer share would only delay the main search when its bound is not met.
+    del_derivato.tempo = std::min(opzioni.tempo / 8, TEMPO_MASSIMO_DERIVATO);
+    del_derivato.ferma = opzioni.ferma;
+    const Maschera ultimo = Maschera{1} << (v - 1);
+    for (const Maschera b : cerca_sistema(v - 1, k - 1, {g.sorte - 1, g.sorte - 1}, del_derivato))
+        biglietti.push_back(b | ultimo);
+    return biglietti;
+}
+
 void carica(StatoRicerca& stato, std::span<const Maschera> biglietti) {
     stato = StatoRicerca(stato.v(), stato.k(), stato.garanzia());
     for (const Maschera biglietto : biglietti)
@@ -367,7 +404,8 @@ std::vector<Maschera> cerca_sistema(int v, int k, Garanzia garanzia,
     Casuale caso(opzioni.seme);
     StatoRicerca stato(v, k, garanzia);
     costruisci(stato, caso);
-    for (const auto& inizio : {sistema_da_costruzioni(v, k, garanzia.sorte),
+    for (const auto& inizio : {costruzione_nota(v, k, garanzia.sorte, opzioni),
+                               sistema_con_un_punto_in_piu(v, k, garanzia, opzioni),
                                sistema_a_gruppi(v, k, garanzia, opzioni)}) {
         if (!inizio.empty() && inizio.size() < stato.biglietti().size()) carica(stato, inizio);
     }

@@ -3,21 +3,11 @@
 #include "engine_lotto/statistiche/confronto_caso_leaderboard.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <map>
-#include <mutex>
-#include <optional>
-#include <tuple>
 
-#include "engine_lotto/archivio/LottoCacheManager.h"
-#include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/strategia/figure_metodo.h"
-#include "parallelo.h"
-#include "strategia/backtest_interno.h"
-#include "strategia/backtest_storico_completo.h"
-#include "strategia/scelta_casuale.h"
+#include "strategia/prove_caso_storico.h"
 #include "testi.h"
 
 namespace quirenza {
@@ -27,92 +17,20 @@ namespace {
 constexpr double PERCENTILE_BASSO = 5.0;
 constexpr double PERCENTILE_ALTO = 95.0;
 
-using RoiPerColpi = std::map<int, std::vector<double>>;
-
 // The ROI of every random run at each of `colpi`, summed over the wheels as a row sums them.
-// Run k of wheel r uses the seed the chance baseline gives it, so each count's runs are the
-// baseline's runs of any profile at that count.
-Esito<RoiPerColpi> roi_del_caso(const std::string& db_path, const std::vector<int>& colpi,
-                                int prove, std::uint64_t seme,
-                                const std::function<void(int, int)>& progresso,
-                                const std::function<bool()>& annulla) {
-    const MotoreStatisticoBackend motore(db_path);
-    const auto storici = interno::storici_di_ogni_ruota(motore);
-    if (std::ranges::none_of(storici, [](const auto& s) { return s.ok(); }))
-        return Errore{std::string(NESSUNA_STATISTICA)};
-
-    std::vector<std::vector<SommeBacktest>> somme(static_cast<std::size_t>(prove),
-                                                  std::vector<SommeBacktest>(colpi.size()));
-    std::mutex mutex;
-    std::atomic<bool> interrotto = false;
-    int fatte = 0;
-    in_parallelo(somme.size(), [&](std::size_t prova) {
-        {
-            const std::scoped_lock blocco(mutex);
-            if (interrotto || (annulla && annulla())) {
-                interrotto = true;
-                return;
-            }
-        }
-        for (std::size_t r = 0; r < RUOTE.size(); ++r) {
-            if (!storici[r]) continue;
-            interno::SceltaCasuale scelta(
-                interno::seme_della_prova(seme, static_cast<int>(prova), r));
-            const auto esiti = interno::backtest_con_scelta(
-                *storici[r],
-                interno::parametri_storico_completo(Ruota::tutte()[r], PROFILO_PREDEFINITO,
-                                                    colpi.front()),
-                colpi, std::ref(scelta));
-            if (!esiti) continue;
-            for (std::size_t c = 0; c < colpi.size(); ++c)
-                somme[prova][c].aggiungi(esiti.valore()[c]);
-        }
-        const std::scoped_lock blocco(mutex);
-        ++fatte;
-        if (progresso) progresso(fatte, prove);
-    });
-    if (interrotto) return Errore{"Interrotto", true};
-
-    RoiPerColpi roi;
-    for (std::size_t c = 0; c < colpi.size(); ++c) {
-        auto& valori = roi[colpi[c]];
-        for (const auto& prova : somme)
-            valori.push_back(prova[c].roi());
+Esito<std::map<int, std::vector<double>>> roi_del_caso(
+    const std::string& db_path, std::span<const int> colpi, int prove, std::uint64_t seme,
+    const std::function<void(int, int)>& progresso, const std::function<bool()>& annulla) {
+    const auto prove_casuali =
+        interno::prove_casuali_storico_completo(db_path, colpi, prove, seme, progresso, annulla);
+    if (!prove_casuali) return prove_casuali.errore();
+    std::map<int, std::vector<double>> roi;
+    for (const auto& [c, del_colpo] : prove_casuali.valore()) {
+        auto& valori = roi[c];
+        for (const auto& prova : del_colpo)
+            valori.push_back(interno::somme_delle_ruote(prova).roi());
     }
     return roi;
-}
-
-// Chance's ROIs by database, runs, seed and shot count, each with the count of archive
-// reloads it was computed after: a reload (an import, a manual entry or deletion) makes it
-// stale.
-class RoiDelCasoInMemoria {
-public:
-    using Chiave = std::tuple<std::string, int, std::uint64_t, int>;
-
-    std::optional<std::vector<double>> trova(const Chiave& chiave, std::uint64_t archivio) {
-        const std::scoped_lock blocco(mutex_);
-        const auto trovata = voci_.find(chiave);
-        if (trovata == voci_.end() || trovata->second.archivio != archivio) return std::nullopt;
-        return trovata->second.roi;
-    }
-
-    void conserva(const Chiave& chiave, std::uint64_t archivio, std::vector<double> roi) {
-        const std::scoped_lock blocco(mutex_);
-        voci_.insert_or_assign(chiave, Voce{archivio, std::move(roi)});
-    }
-
-private:
-    struct Voce {
-        std::uint64_t archivio;
-        std::vector<double> roi;
-    };
-    std::mutex mutex_;
-    std::map<Chiave, Voce> voci_;
-};
-
-RoiDelCasoInMemoria& roi_in_memoria() {
-    static auto* memoria = new RoiDelCasoInMemoria();  // never destroyed: workers may outlive main
-    return *memoria;
 }
 
 }  // namespace
@@ -175,38 +93,22 @@ Esito<std::vector<PosizioneRispettoAlCaso>> confronta_leaderboard_col_caso(
     const std::function<void(int, int)>& progresso, const std::function<bool()>& annulla, int prove,
     std::uint64_t seme) {
     if (prove < 1) return Errore{"Numero di prove non valido (almeno 1)."};
-    try {
-        const std::uint64_t archivio = LottoCacheManager().ricariche_eseguite();
-        std::vector<int> mancanti;
-        for (const RigaLeaderboard& riga : righe) {
-            const bool presente =
-                roi_in_memoria().trova({db_path, prove, seme, riga.colpi}, archivio).has_value();
-            if (!presente && std::ranges::find(mancanti, riga.colpi) == mancanti.end())
-                mancanti.push_back(riga.colpi);
-        }
-        if (!mancanti.empty()) {
-            auto calcolate = roi_del_caso(db_path, mancanti, prove, seme, progresso, annulla);
-            if (!calcolate) return calcolate.errore();
-            for (auto& [colpi, roi] : calcolate.valore())
-                roi_in_memoria().conserva({db_path, prove, seme, colpi}, archivio, std::move(roi));
-        } else if (progresso) {
-            progresso(prove, prove);
-        }
-        std::vector<PosizioneRispettoAlCaso> posizioni;
-        posizioni.reserve(righe.size());
-        for (const RigaLeaderboard& riga : righe) {
-            const auto roi = roi_in_memoria().trova({db_path, prove, seme, riga.colpi}, archivio);
-            if (!roi) return Errore{"Archivio ricaricato durante il confronto."};
-            const double percentile = quota_sotto(*roi, riga.roi);
-            posizioni.push_back({percentile, esito_del_percentile(percentile),
-                                 (quirenza::percentile(*roi, PERCENTILE_ALTO) -
-                                  quirenza::percentile(*roi, PERCENTILE_BASSO)) /
-                                     2});
-        }
-        return posizioni;
-    } catch (const std::exception& e) {
-        return Errore{e.what()};
+    std::vector<int> colpi;
+    for (const RigaLeaderboard& riga : righe)
+        if (std::ranges::find(colpi, riga.colpi) == colpi.end()) colpi.push_back(riga.colpi);
+    const auto roi = roi_del_caso(db_path, colpi, prove, seme, progresso, annulla);
+    if (!roi) return roi.errore();
+    std::vector<PosizioneRispettoAlCaso> posizioni;
+    posizioni.reserve(righe.size());
+    for (const RigaLeaderboard& riga : righe) {
+        const std::vector<double>& del_colpo = roi->at(riga.colpi);
+        const double percentile = quota_sotto(del_colpo, riga.roi);
+        posizioni.push_back({percentile, esito_del_percentile(percentile),
+                             (quirenza::percentile(del_colpo, PERCENTILE_ALTO) -
+                              quirenza::percentile(del_colpo, PERCENTILE_BASSO)) /
+                                 2});
     }
+    return posizioni;
 }
 
 }  // namespace quirenza

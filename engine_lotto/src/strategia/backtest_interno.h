@@ -70,6 +70,11 @@ PerformanceMetodo figure_incorporate(std::string_view profilo);
 
 Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest);
 
+// The light of the newest cycles of a longer backtest with the same cycle length: a cycle's
+// outcome does not depend on the equity filter, so it equals the light of the light's own
+// backtest over the same numbers.
+Semaforo semaforo_degli_ultimi_cicli(const RisultatoBacktest& storico_completo);
+
 // The traffic light's backtest: the twenty most recent cycles, without the equity filter.
 ParametriBacktest parametri_semaforo(Ruota ruota, std::string_view profilo, int stop_loss);
 

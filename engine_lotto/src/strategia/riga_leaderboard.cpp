@@ -17,10 +17,15 @@
 namespace quirenza {
 
 void SommeBacktest::aggiungi(const RisultatoBacktest& risultato) {
-    cicli_eseguiti += risultato.cicli_eseguiti;
-    cicli_vinti += risultato.cicli_vinti;
-    spesa_totale += risultato.spesa_totale;
-    incasso_totale += risultato.incasso_totale;
+    aggiungi(SommeBacktest{risultato.cicli_eseguiti, risultato.cicli_vinti, risultato.spesa_totale,
+                           risultato.incasso_totale});
+}
+
+void SommeBacktest::aggiungi(const SommeBacktest& altre) {
+    cicli_eseguiti += altre.cicli_eseguiti;
+    cicli_vinti += altre.cicli_vinti;
+    spesa_totale += altre.spesa_totale;
+    incasso_totale += altre.incasso_totale;
 }
 
 double SommeBacktest::roi() const {

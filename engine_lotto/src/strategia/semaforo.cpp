@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 #include "engine_lotto/colori_stato.h"
 #include "parallelo.h"
@@ -46,7 +47,7 @@ std::string cicli_vinti(int vinti) {
 // The message counts the window the colour is read from, then the whole run, then states the
 // rule that gave the colour; it names no quality the counts do not show.
 Semaforo luce_contata(std::string stato, std::string regola, std::string colore,
-                      const std::vector<int>& esiti, int vinti_finestra, std::size_t finestra) {
+                      std::span<const int> esiti, int vinti_finestra, std::size_t finestra) {
     Semaforo luce;
     luce.stato = std::move(stato);
     luce.colore_hex = std::move(colore);
@@ -63,9 +64,9 @@ Semaforo luce_contata(std::string stato, std::string regola, std::string colore,
 
 namespace interno {
 
-Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
-    if (!backtest) return ROSSO_DATI;
-    const std::vector<int>& esiti = backtest->_storico_esiti_metodo;
+namespace {
+
+Semaforo semaforo_degli_esiti(std::span<const int> esiti) {
     const std::size_t finestra = std::min(FINESTRA, esiti.size());
     int vittorie = 0;
     for (auto it = esiti.end() - static_cast<std::ptrdiff_t>(finestra); it != esiti.end(); ++it) {
@@ -98,6 +99,19 @@ Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
     return luce("VERDE",
                 "verde: almeno " + std::to_string(per_verde) + " vinti e non gli ultimi 2 persi",
                 colori_stato::VERDE);
+}
+
+}  // namespace
+
+Semaforo semaforo_da_backtest(const Esito<RisultatoBacktest>& backtest) {
+    if (!backtest) return ROSSO_DATI;
+    return semaforo_degli_esiti(backtest->_storico_esiti_metodo);
+}
+
+Semaforo semaforo_degli_ultimi_cicli(const RisultatoBacktest& storico_completo) {
+    const std::span<const int> esiti = storico_completo._storico_esiti_metodo;
+    const std::size_t ultimi = std::min<std::size_t>(CICLI_SEMAFORO, esiti.size());
+    return semaforo_degli_esiti(esiti.last(ultimi));
 }
 
 }  // namespace interno

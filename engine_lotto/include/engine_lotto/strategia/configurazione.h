@@ -19,14 +19,14 @@ struct Configurazione {
 };
 
 // The search's pick set against chance: how often the best score of a search over random
-// numbers reaches it, and the runner-up it leads. The lead is not weighed against chance: the
-// random searches draw only the lights at random, while the figures inside the score stay the
-// real ones, so the spread of their best scores would say nothing about how far chance moves
-// the lead.
+// numbers reaches it, the runner-up it leads (the next combination that plays other numbers),
+// and how far chance moves the best score: half the 5th-95th spread of the random searches'
+// best scores, in points, absent when some random search found nothing to score.
 struct SceltaControCaso {
     double probabilita_caso_migliore = 0.0;  // 0 to 1
     std::optional<Configurazione> secondo;   // the next combination by score, if any
     double distacco = 0.0;                   // the pick's score minus the runner-up's
+    std::optional<double> fascia_caso;
 };
 
 }  // namespace quirenza

@@ -42,6 +42,7 @@ struct SommeBacktest {
     double incasso_totale = 0.0;
 
     void aggiungi(const RisultatoBacktest& risultato);
+    void aggiungi(const SommeBacktest& altre);
     double utile() const { return incasso_totale - spesa_totale; }
     double roi() const;       // 0.0 when nothing was spent
     double win_rate() const;  // 0.0 when no cycle was run
