@@ -190,6 +190,7 @@ private slots:
             registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "INTERROTTA (Colpo 5)")
                                      .con_profilo("TDA Vietoris-Rips Persistence"));
             registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
+            registra_giocata(db, giocata("Milano", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
         });
         QuirenzaApp& app = banco.app();
         QTRY_VERIFY(app.isMaximized());
