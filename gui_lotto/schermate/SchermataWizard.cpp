@@ -121,12 +121,10 @@ void SchermataWizard::avvia_ricerche_di_apertura() {
                 return Errore{guasto.what()};
             }
         },
-        [this](Esito<RicercheApertura> ricerche) {
-            mostra_ricerche_di_apertura(std::move(ricerche));
-        });
+        [this](const Esito<RicercheApertura>& ricerche) { mostra_ricerche_di_apertura(ricerche); });
 }
 
-void SchermataWizard::mostra_ricerche_di_apertura(Esito<RicercheApertura> ricerche) {
+void SchermataWizard::mostra_ricerche_di_apertura(const Esito<RicercheApertura>& ricerche) {
     if (!ricerche) return mostra_ricerca_fallita(ricerche.errore());
     const int proposti = ricerche->globale.colpi;
     for (std::size_t posto = 0; posto < COLPI_CON_PULSANTE.size(); ++posto) {
@@ -136,7 +134,7 @@ void SchermataWizard::mostra_ricerche_di_apertura(Esito<RicercheApertura> ricerc
             tema::testo_letterale(QLatin1Char(' ') + testo_qt(ricerche->voci.at(posto))));
         radio->setFont(tema::carattere(12, colpi == proposti));
     }
-    migliori_ = std::move(ricerche->migliori);
+    migliori_ = ricerche->migliori;
     imposta_colpi_scelti(proposti);
     abilita_scelte(true);
     on_colpi_selezionati_cambiati();
@@ -706,9 +704,10 @@ void SchermataWizard::salva_distinta_crm() {
         riabilita();
         return;
     }
-    const auto esito =
-        motore.inserisci_giocata_crm_sicura(oggi, giocata.ruota, giocata.profilo, giocata.max_colpi,
-                                            giocata.costo_iniziale, giocata.distinta_txt);
+    // The first shot is booked at what the printed slip costs, the figure the player pays.
+    const double primo_colpo = biglietto ? biglietto->costo() : giocata.costo_iniziale;
+    const auto esito = motore.inserisci_giocata_crm_sicura(
+        oggi, giocata.ruota, giocata.profilo, giocata.max_colpi, primo_colpo, giocata.distinta_txt);
     if (!esito) {
         app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +
