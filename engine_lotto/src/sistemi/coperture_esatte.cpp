@@ -119,16 +119,18 @@ private:
         }
         scelte_.push_back(r);
     }
+    // Undoes prendi(r) step by step in the opposite order.
     void lascia(std::uint32_t r) {
         scelte_.pop_back();
         const auto cs = colonne(r);
-        for (auto c = cs.rbegin(); c != cs.rend(); ++c)
-            if (manca_[*c]++ == 0) {
-                for (auto altra = per_colonna_[*c].rbegin(); altra != per_colonna_[*c].rend();
-                     ++altra)
-                    riaccendi(*altra);
-                ++aperte_;  // it is still where togli_dalle_aperte put it
-            }
+        for (std::size_t i = cs.size(); i-- > 0;) {
+            const std::uint32_t c = cs[i];
+            if (manca_[c]++ > 0) continue;
+            const auto& altre = per_colonna_[c];
+            for (std::size_t j = altre.size(); j-- > 0;)
+                riaccendi(altre[j]);
+            ++aperte_;  // it is still where togli_dalle_aperte put it
+        }
         riaccendi(r);
     }
 
