@@ -188,12 +188,6 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     riga->addWidget(
         tema::etichetta(QStringLiteral("📊 CRM ESECUTIVO: Monitoraggio e Stop-Win"), 20, true));
     riga->addStretch(1);
-    barra_avanzamento_ = new QProgressBar;
-    barra_avanzamento_->setObjectName(QStringLiteral("barra_avanzamento_registro"));
-    barra_avanzamento_->setFixedWidth(170);
-    barra_avanzamento_->setToolTip(QStringLiteral("Giocate verificate con le estrazioni"));
-    barra_avanzamento_->hide();
-    riga->addWidget(barra_avanzamento_);
     btn_processa_ = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
                                    tema::Tinta::Arancio);
     btn_processa_->setObjectName(QStringLiteral("btn_processa"));
@@ -219,6 +213,13 @@ QWidget* SchermataRegistro::costruisci_comandi() {
     });
     riga->addWidget(combo_filtro);
     riga->addStretch(1);
+    // Shown while the advancement runs, in a row with room for it even on a narrow window.
+    barra_avanzamento_ = new QProgressBar;
+    barra_avanzamento_->setObjectName(QStringLiteral("barra_avanzamento_registro"));
+    barra_avanzamento_->setFixedWidth(170);
+    barra_avanzamento_->setToolTip(QStringLiteral("Giocate verificate con le estrazioni"));
+    barra_avanzamento_->hide();
+    riga->addWidget(barra_avanzamento_);
 
     btn_annulla_giocata =
         tema::pulsante(QStringLiteral("🚫 Annulla giocata selezionata"), tema::Tinta::Rosso);
