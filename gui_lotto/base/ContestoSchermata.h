@@ -2,13 +2,14 @@
 #pragma once
 // What a screen needs from the window around it: the database it works on, notices to the
 // user, questions, the status line, the file choosers, the browser, the way to another screen and
-// the two long jobs that outlive any screen, and what the screens remember between visits. Screens
+// the long jobs that outlive any screen, and what the screens remember between visits. Screens
 // know the window only through this, so a test can build a screen on a stand-in.
 
 #include <QString>
 
 #include <string>
 
+class AvanzamentoRegistro;
 class QUrl;
 class RicalcoloStatistiche;
 class SincronizzazioneArchivio;
@@ -50,6 +51,7 @@ public:
     virtual void mostra(Schermo schermo) = 0;
     virtual SincronizzazioneArchivio& sincronizzazione_archivio() = 0;
     virtual RicalcoloStatistiche& ricalcolo_statistiche() = 0;
+    virtual AvanzamentoRegistro& avanzamento_registro() = 0;
     // The choices and last results the screens keep while the program runs.
     virtual StatoSchermate& stato_schermate() = 0;
 };

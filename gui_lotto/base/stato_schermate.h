@@ -9,6 +9,7 @@
 #include <Qt>
 
 #include <optional>
+#include <vector>
 
 #include "engine_lotto/statistiche/AuditMetodo.h"
 
@@ -40,9 +41,16 @@ struct StatoSchermate {
         std::optional<QString> esito;
         QColor colore_esito;
     };
+    // The slip the wizard composed last: the numbers of its mass, best first, and its wheel;
+    // the systems screen offers them as a system's numbers.
+    struct DistintaWizard {
+        std::vector<int> massa;
+        QString ruota;
+    };
 
     Audit audit;
     Statistiche statistiche;
     Leaderboard leaderboard;
     AggiornamentoWeb aggiornamento_web;
+    DistintaWizard distinta_wizard;
 };

@@ -42,6 +42,7 @@
 #include "engine_lotto/schema/schema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "lavori/avanzamento_registro.h"
 #include "schermate/FinestraQuickstart.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataAudit.h"
@@ -632,6 +633,17 @@ RicalcoloStatistiche& QuirenzaApp::ricalcolo_statistiche() {
                 }
             });
     return *ricalcolo_statistiche_;
+}
+
+AvanzamentoRegistro& QuirenzaApp::avanzamento_registro() {
+    if (avanzamento_registro_ != nullptr) return *avanzamento_registro_;
+    avanzamento_registro_ = new AvanzamentoRegistro(db_path_, this);
+    connect(avanzamento_registro_, &AvanzamentoRegistro::concluso, this,
+            [this](const quirenza::Esito<quirenza::EsitoAvanzamento>& esito) {
+                SchermataRegistro::annuncia_avanzamento(
+                    *this, schermata_mostrata<SchermataRegistro>(), esito);
+            });
+    return *avanzamento_registro_;
 }
 
 void QuirenzaApp::mostra_audit_suggeritore() {

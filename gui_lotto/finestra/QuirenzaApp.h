@@ -24,6 +24,7 @@ class QPushButton;
 class QUrl;
 class SincronizzazioneArchivio;
 class RicalcoloStatistiche;
+class AvanzamentoRegistro;
 
 class QuirenzaApp : public QMainWindow, public ContestoSchermata {
     Q_OBJECT
@@ -66,6 +67,8 @@ public:
     SincronizzazioneArchivio& sincronizzazione_archivio() override;
     // The leaderboard recomputation, likewise the window's: it outlives the leaderboard screen.
     RicalcoloStatistiche& ricalcolo_statistiche() override;
+    // The register's advancement, likewise: its summary reaches the player wherever they are.
+    AvanzamentoRegistro& avanzamento_registro() override;
     StatoSchermate& stato_schermate() override { return stato_schermate_; }
 
     void _apri_manuali();
@@ -150,5 +153,6 @@ private:
     QGridLayout* griglia_contenuto_ = nullptr;
     SincronizzazioneArchivio* sincronizzazione_archivio_ = nullptr;  // child, made on first use
     RicalcoloStatistiche* ricalcolo_statistiche_ = nullptr;          // child, made on first use
+    AvanzamentoRegistro* avanzamento_registro_ = nullptr;            // child, made on first use
     StatoSchermate stato_schermate_;
 };

@@ -18,8 +18,24 @@ using namespace quirenza;
 namespace {
 
 constexpr std::array<const char*, ModelloRegistro::NumeroColonne> INTESTAZIONI = {
-    "ID",         "Data",    "Ruota", "Metodo",          "Colpi", "Progressione",
-    "Spesa Cum.", "Incasso", "Netto", "Stato Operativo", "Azioni"};
+    "ID",        "Data",    "Ruota", "Metodo",           "Colpo", "Giocato",
+    "Impegnato", "Incasso", "Netto", "Stato\nOperativo", "Azioni"};
+
+// What the money columns mean, on their headers.
+QVariant spiegazione_colonna(int colonna) {
+    switch (colonna) {
+        case ModelloRegistro::Spesa:
+            return QStringLiteral(
+                "Quanto è già stato giocato: i colpi con l'estrazione passata e il primo colpo "
+                "dalla registrazione");
+        case ModelloRegistro::Impegnato:
+            return QStringLiteral(
+                "Il massimo che il resto della progressione può ancora costare fino allo "
+                "stop-loss, il colpo da comprare ora compreso");
+        default:
+            return {};
+    }
+}
 
 using colori::AMBRA;
 using colori::AZZURRO;
@@ -97,8 +113,11 @@ QVariant ModelloRegistro::data(const QModelIndex& indice, int ruolo) const {
         case Qt::TextAlignmentRole:
             return colonna == Metodo ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                      : QVariant(Qt::AlignCenter);
+        case Qt::ToolTipRole:
+            // A narrow window elides the method's name; the whole name is a hover away.
+            return colonna == Metodo ? testo(riga, colonna) : QVariant();
         case Qt::FontRole:
-            if (colonna == Ruota || colonna == Stato) return tema::carattere(13, true);
+            if (colonna == Ruota || colonna == Stato) return tema::carattere(12, true);
             return {};
         default:
             return {};
@@ -115,12 +134,12 @@ QVariant ModelloRegistro::testo(const GiocataCrm& riga, int colonna) const {
             return testo_qt(riga.ruota.value_or("")).toUpper();
         case Metodo:
             return testo_qt(riga.profilo.value_or(""));
-        case Colpi:
-            return QString::number(riga.max_colpi.value_or(0));
         case Progressione:
             return testo_qt(progressione_giocata(riga));
         case Spesa:
             return euro_della_giocata(riga, spesa(riga));
+        case Impegnato:
+            return euro_della_giocata(riga, impegnato(riga));
         case Incasso:
             return euro_della_giocata(riga, incasso(riga));
         case Netto:
@@ -139,12 +158,12 @@ QVariant ModelloRegistro::chiave(const GiocataCrm& riga, int colonna) const {
             return QVariant::fromValue<qlonglong>(riga.id);
         case Data:
             return testo_qt(riga.data_inizio.value_or(""));
-        case Colpi:
-            return QVariant::fromValue<qlonglong>(riga.max_colpi.value_or(0));
         case Progressione:
             return QVariant::fromValue<qlonglong>(riga.colpo_attuale.value_or(0));
         case Spesa:
             return senza_importi ? 0.0 : spesa(riga);
+        case Impegnato:
+            return senza_importi ? 0.0 : impegnato(riga);
         case Incasso:
             return senza_importi ? 0.0 : incasso(riga);
         case Netto:
@@ -170,6 +189,7 @@ QVariant ModelloRegistro::colore(const GiocataCrm& riga, int colonna) const {
 QVariant ModelloRegistro::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
     if (orientamento != Qt::Horizontal || sezione < 0 || sezione >= NumeroColonne) return {};
     if (ruolo == Qt::DisplayRole) return QString::fromLatin1(INTESTAZIONI[sezione]);
+    if (ruolo == Qt::ToolTipRole) return spiegazione_colonna(sezione);
     return {};
 }
 

@@ -4,13 +4,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,35 +55,84 @@ const QStringList VOCI_FILTRO = {QStringLiteral("Tutte le giocate"),
                                  QStringLiteral("Solo aperte (IN CORSO)"),
                                  QStringLiteral("Solo chiuse")};
 
-// The method's names take the room the other columns leave, never less than they need: on a
-// narrow window the table scrolls sideways inside itself, the page does not.
-void adatta_colonna_metodo(QTableView* tabella) {
+// The widest line of a text that may hold line breaks.
+int larghezza_righe(const QFontMetrics& metrica, const QString& testo) {
+    int larga = 0;
+    for (const QString& riga : testo.split(u'\n'))
+        larga = std::max(larga, metrica.horizontalAdvance(riga));
+    return larga;
+}
+
+// A state wraps before its detail ("INTERROTTA" over "(Colpo 5)"), so its column needs only
+// the wider of the two.
+int larghezza_stato(const QTableView* tabella) {
+    constexpr int MARGINI_CELLA = 16;
+    const QAbstractItemModel* modello = tabella->model();
+    int larga = 0;
+    for (int riga = 0; riga < modello->rowCount(); ++riga) {
+        const QModelIndex cella = modello->index(riga, ModelloRegistro::Stato);
+        const QVariant carattere = cella.data(Qt::FontRole);
+        const QFontMetrics metrica(carattere.isValid() ? carattere.value<QFont>()
+                                                       : tabella->font());
+        QString testo = cella.data().toString();
+        testo.replace(QStringLiteral(" ("), QStringLiteral("\n("));
+        larga = std::max(larga, larghezza_righe(metrica, testo) + MARGINI_CELLA);
+    }
+    return larga;
+}
+
+// A column as wide as its cells or its title, whichever is wider. Only the sorted column makes
+// room for the sort arrow: the header's own sizing keeps that room on every column, which on a
+// narrow window pushed the state and the actions out of sight.
+int larghezza_colonna(const QTableView* tabella, int colonna) {
+    const QHeaderView* intestazione = tabella->horizontalHeader();
+    QFont grassetto = intestazione->font();
+    grassetto.setBold(true);
+    const QString titolo =
+        tabella->model()->headerData(colonna, Qt::Horizontal, Qt::DisplayRole).toString();
+    constexpr int MARGINI_TITOLO = 16;  // the section's padding and frame
+    int titolo_largo = larghezza_righe(QFontMetrics(grassetto), titolo) + MARGINI_TITOLO;
+    if (intestazione->sortIndicatorSection() == colonna)
+        titolo_largo += intestazione->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 4;
+    if (colonna == ModelloRegistro::Stato) return std::max(larghezza_stato(tabella), titolo_largo);
+    const QAbstractItemView* vista = tabella;  // where the column's size hint is public
+    return std::max(vista->sizeHintForColumn(colonna), titolo_largo);
+}
+
+// Every column fits its contents; the method's names take the room the others leave and, on a
+// narrow window, are elided (the whole name is the cell's tooltip) rather than scrolled
+// sideways, never narrower than a few letters.
+void adatta_colonne(QTableView* tabella) {
     QHeaderView* intestazione = tabella->horizontalHeader();
     int altre = 0;
     for (int colonna = 0; colonna < intestazione->count(); ++colonna) {
-        if (colonna != ModelloRegistro::Metodo) altre += intestazione->sectionSize(colonna);
+        if (colonna == ModelloRegistro::Metodo) continue;
+        if (colonna != ModelloRegistro::Azioni)
+            intestazione->resizeSection(colonna, larghezza_colonna(tabella, colonna));
+        altre += intestazione->sectionSize(colonna);
     }
-    const QAbstractItemView* vista = tabella;  // where the column's size hint is public
-    const int serve = std::max(vista->sizeHintForColumn(ModelloRegistro::Metodo),
-                               intestazione->sectionSizeHint(ModelloRegistro::Metodo));
+    const int minima = tabella->fontMetrics().horizontalAdvance(QStringLiteral("Conway Kn…"));
     intestazione->resizeSection(ModelloRegistro::Metodo,
-                                std::max(serve, tabella->viewport()->width() - altre));
+                                std::max(minima, tabella->viewport()->width() - altre));
 }
 
-// Keeps the method column fitted as the table or its other columns change width.
-class ColonnaMetodoAdattata : public QObject {
+// Keeps the columns fitted as the table changes width, rows or sort order.
+class ColonneAdattate : public QObject {
 public:
-    explicit ColonnaMetodoAdattata(QTableView* tabella) : QObject(tabella), tabella_(tabella) {
+    explicit ColonneAdattate(QTableView* tabella) : QObject(tabella), tabella_(tabella) {
         tabella->viewport()->installEventFilter(this);
-        connect(tabella->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this](int colonna) {
-                    if (colonna != ModelloRegistro::Metodo) adatta_colonna_metodo(tabella_);
-                });
+        const auto adatta = [this] { adatta_colonne(tabella_); };
+        QAbstractItemModel* modello = tabella->model();
+        connect(modello, &QAbstractItemModel::modelReset, this, adatta);
+        connect(modello, &QAbstractItemModel::layoutChanged, this, adatta);
+        connect(modello, &QAbstractItemModel::rowsInserted, this, adatta);
+        connect(modello, &QAbstractItemModel::rowsRemoved, this, adatta);
+        connect(tabella->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, adatta);
     }
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (evento->type() == QEvent::Resize) adatta_colonna_metodo(tabella_);
+        if (evento->type() == QEvent::Resize) adatta_colonne(tabella_);
         return QObject::eventFilter(oggetto, evento);
     }
 
@@ -118,6 +170,15 @@ SchermataRegistro::SchermataRegistro(ContestoSchermata& app, QWidget* genitore)
         modello_->imposta(giocate.valore());
     }
     aggiorna_dopo_filtro();
+
+    // A run started from an earlier register screen is still shown while it goes on.
+    AvanzamentoRegistro& avanzamento = app_.avanzamento_registro();
+    connect(&avanzamento, &AvanzamentoRegistro::avviato, this,
+            [this] { mostra_avanzamento(true); });
+    connect(&avanzamento, &AvanzamentoRegistro::avanzato, this, [this](int fatte, int totali) {
+        mostra_avanzamento(true, AvanzamentoRegistro::Passo{fatte, totali});
+    });
+    if (avanzamento.in_corso()) mostra_avanzamento(true, avanzamento.ultimo_passo());
 }
 
 QWidget* SchermataRegistro::costruisci_barra_superiore() {
@@ -127,11 +188,18 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     riga->addWidget(
         tema::etichetta(QStringLiteral("📊 CRM ESECUTIVO: Monitoraggio e Stop-Win"), 20, true));
     riga->addStretch(1);
-    auto* processa = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
-                                    tema::Tinta::Arancio);
-    processa->setObjectName(QStringLiteral("btn_processa"));
-    connect(processa, &QPushButton::clicked, this, [this] { processa_avanzamento_automatico(); });
-    riga->addWidget(processa);
+    barra_avanzamento_ = new QProgressBar;
+    barra_avanzamento_->setObjectName(QStringLiteral("barra_avanzamento_registro"));
+    barra_avanzamento_->setFixedWidth(170);
+    barra_avanzamento_->setToolTip(QStringLiteral("Giocate verificate con le estrazioni"));
+    barra_avanzamento_->hide();
+    riga->addWidget(barra_avanzamento_);
+    btn_processa_ = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
+                                   tema::Tinta::Arancio);
+    btn_processa_->setObjectName(QStringLiteral("btn_processa"));
+    connect(btn_processa_, &QPushButton::clicked, this,
+            [this] { processa_avanzamento_automatico(); });
+    riga->addWidget(btn_processa_);
     return barra;
 }
 
@@ -193,14 +261,15 @@ void SchermataRegistro::costruisci_tabella() {
     tabella_giocate->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabella_giocate->verticalHeader()->hide();
     tabella_giocate->verticalHeader()->setDefaultSectionSize(40);
-    tabella_giocate->setWordWrap(false);
-    tabella_giocate->setFont(tema::carattere(13));
+    // The state and a narrowed method's name take a second line rather than more width.
+    tabella_giocate->setWordWrap(true);
+    tabella_giocate->setFont(tema::carattere(12));
     QHeaderView* intestazione = tabella_giocate->horizontalHeader();
-    intestazione->setSectionResizeMode(QHeaderView::ResizeToContents);
-    intestazione->setSectionResizeMode(ModelloRegistro::Metodo, QHeaderView::Interactive);
+    intestazione->setFont(tema::carattere(12));
+    intestazione->setSectionResizeMode(QHeaderView::Interactive);
     intestazione->setSectionResizeMode(ModelloRegistro::Azioni, QHeaderView::Fixed);
-    intestazione->setMinimumSectionSize(45);
-    new ColonnaMetodoAdattata(tabella_giocate);
+    intestazione->setMinimumSectionSize(40);
+    new ColonneAdattate(tabella_giocate);
     connect(tabella_giocate->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SchermataRegistro::aggiorna_comandi_selezione);
     // A sort moves the rows: the buttons follow them.
@@ -234,14 +303,15 @@ void SchermataRegistro::aggiorna_pulsanti_azioni() {
         prossimo->setObjectName(QStringLiteral("btn_prossimo_colpo"));
         prossimo->setProperty("id_giocata", QVariant::fromValue<qint64>(giocata.id));
         prossimo->setFont(tema::carattere(11, true));
-        prossimo->setFixedWidth(130);
+        prossimo->setFixedWidth(124);
         tema::rendi_compatto(prossimo);
         connect(prossimo, &QPushButton::clicked, this,
                 [this, id = giocata.id] { mostra_dettagli_prossimo_colpo_popup(id); });
         centro->addWidget(prossimo, 0, Qt::AlignCenter);
         tabella_giocate->setIndexWidget(cella, contenitore);
     }
-    tabella_giocate->setColumnWidth(ModelloRegistro::Azioni, 150);
+    tabella_giocate->setColumnWidth(ModelloRegistro::Azioni, 132);
+    adatta_colonne(tabella_giocate);
 }
 
 void SchermataRegistro::aggiorna_totali() {
@@ -256,14 +326,15 @@ void SchermataRegistro::aggiorna_totali() {
                                                   QStringLiteral("annullate escluse"));
     }
     // The same percent style as the monthly summary above it.
-    lbl_totali->setText(QStringLiteral("Totali (%1): Spesa %2 | Vinto %3 | Netto %4 | ROI %5%")
-                            .arg(quante)
-                            .arg(euro(totali.spesa), euro(totali.incasso),
-                                 con_segno(totali.utile, euro(totali.utile)),
-                                 con_segno(totali.roi, QString::number(totali.roi, 'f', 2))));
+    lbl_totali->setText(
+        QStringLiteral("Totali (%1): Giocato %2 | Impegnato %3 | Vinto %4 | Netto %5 | ROI %6%")
+            .arg(quante)
+            .arg(euro(totali.spesa), euro(totali.impegnato), euro(totali.incasso),
+                 con_segno(totali.utile, euro(totali.utile)),
+                 con_segno(totali.roi, QString::number(totali.roi, 'f', 2))));
     lbl_totali->setToolTip(QStringLiteral(
-        "Somme delle giocate mostrate; le giocate annullate non contano. ROI = netto diviso "
-        "spesa."));
+        "Somme delle giocate mostrate; le giocate annullate non contano. Impegnato è quanto le "
+        "progressioni in corso possono ancora costare. ROI = netto diviso giocato."));
 }
 
 const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
@@ -275,7 +346,9 @@ const GiocataCrm* SchermataRegistro::giocata_selezionata() const {
 void SchermataRegistro::aggiorna_comandi_selezione() {
     const GiocataCrm* giocata = giocata_selezionata();
     // Only an open bet can be annulled: a closed one's result stands.
-    const bool aperta = giocata != nullptr && giocata_aperta(*giocata);
+    // While the books are being advanced the bet may change under the question.
+    const bool aperta =
+        giocata != nullptr && giocata_aperta(*giocata) && !app_.avanzamento_registro().in_corso();
     btn_annulla_giocata->setEnabled(aperta);
     btn_interrompi_giocata->setEnabled(aperta);
 }
@@ -353,6 +426,9 @@ void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) 
     auto* layout = new QVBoxLayout(finestra);
     layout->setContentsMargins(15, 15, 15, 15);
     auto* testo = tema::casella_testo_monospazio(13);
+    testo->setObjectName(QStringLiteral("txt_prossimo_colpo"));
+    // Long lines (the money played and committed) wrap rather than run past the right edge.
+    testo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     testo->setPlainText(testo_qt(testo_istruzioni_prossimo_colpo(istruzioni.valore())));
     layout->addWidget(testo);
     auto* copia =
@@ -375,20 +451,40 @@ void SchermataRegistro::mostra_dettagli_prossimo_colpo_popup(std::int64_t g_id) 
 }
 
 void SchermataRegistro::processa_avanzamento_automatico() {
-    const auto esito = Strategy72Engine(app_.db_path()).avanza_giocate_aperte();
+    app_.avanzamento_registro().avvia();
+}
+
+void SchermataRegistro::mostra_avanzamento(bool in_corso,
+                                           std::optional<AvanzamentoRegistro::Passo> passo) {
+    btn_processa_->setEnabled(!in_corso);
+    barra_avanzamento_->setVisible(in_corso);
+    aggiorna_comandi_selezione();
+    if (!in_corso) return;
+    if (!passo || passo->totali <= 0) {
+        barra_avanzamento_->setRange(0, 0);  // busy until the first bet is done
+        return;
+    }
+    barra_avanzamento_->setRange(0, passo->totali);
+    barra_avanzamento_->setValue(passo->fatte);
+    barra_avanzamento_->setFormat(QStringLiteral("Giocate: %v di %m"));
+}
+
+void SchermataRegistro::annuncia_avanzamento(ContestoSchermata& app, SchermataRegistro* mostrata,
+                                             const Esito<EsitoAvanzamento>& esito) {
+    if (mostrata != nullptr) mostrata->mostra_avanzamento(false);
     if (!esito) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
-                    QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
-                        testo_qt(esito.errore().errore));
+        app.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                   QStringLiteral("❌ Aggiornamento delle giocate non riuscito:\n") +
+                       testo_qt(esito.errore().errore));
         return;
     }
     if (esito->giocate_aperte == 0 && esito->corrette.empty()) {
-        app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
-                    QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
+        app.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM"),
+                   QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));
         return;
     }
-    // This screen is replaced and destroyed later, once control is back in the event loop.
-    app_.mostra(Schermo::Registro);
-    app_.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
-                testo_qt(testo_riepilogo_avanzamento(esito.valore())));
+    // The screen shown is replaced and destroyed later, once control is back in the event loop.
+    if (mostrata != nullptr) app.mostra(Schermo::Registro);
+    app.avvisa(TipoAvviso::Informazione, QStringLiteral("CRM Aggiornato"),
+               testo_qt(testo_riepilogo_avanzamento(esito.valore())));
 }

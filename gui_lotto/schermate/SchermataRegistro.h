@@ -8,12 +8,15 @@
 #include <QMargins>
 
 #include <cstdint>
+#include <optional>
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "lavori/avanzamento_registro.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class ModelloRegistro;
@@ -29,6 +32,10 @@ public:
     void esporta_csv();
     void annulla_giocata_selezionata();
     void interrompi_giocata_selezionata();
+    // Tells the player how the advancement went. `mostrata` is the register screen shown, if
+    // any: it stops showing the run and, when the books changed, is rebuilt on them.
+    static void annuncia_avanzamento(ContestoSchermata& app, SchermataRegistro* mostrata,
+                                     const quirenza::Esito<quirenza::EsitoAvanzamento>& esito);
 
 private:
     // Asks `domanda` (%1 the bet, %2 its wheel, %3 its state) about the selected open bet and,
@@ -38,8 +45,10 @@ private:
     void chiudi_giocata_selezionata(const QString& titolo, const QString& domanda,
                                     ChiusuraGiocata chiudi);
     QWidget* costruisci_barra_superiore();
-    // Moves every open bet on by the draws stored since, then shows the register anew.
+    // Starts moving every open bet on by the draws stored since, on the window's worker.
     void processa_avanzamento_automatico();
+    // The run going on, with its last step when one came in; nothing hides the display.
+    void mostra_avanzamento(bool in_corso, std::optional<AvanzamentoRegistro::Passo> passo = {});
     QWidget* costruisci_comandi();
     void costruisci_tabella();
     void aggiorna_dopo_filtro();
@@ -55,4 +64,6 @@ private:
     QLabel* lbl_totali = nullptr;
     QPushButton* btn_annulla_giocata = nullptr;
     QPushButton* btn_interrompi_giocata = nullptr;
+    QPushButton* btn_processa_ = nullptr;
+    QProgressBar* barra_avanzamento_ = nullptr;
 };

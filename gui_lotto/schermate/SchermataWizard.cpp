@@ -27,6 +27,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/avviso_archivio_fermo.h"
 #include "elementi/colori.h"
@@ -512,7 +513,8 @@ void SchermataWizard::genera_distinta_wizard() {
                         colpi,
                         suggerimento->spiegazione_testuale,
                         suggerimento->costo_effettivo,
-                        testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi)};
+                        testo_quote_distinta(quote_suggerimento(*suggerimento, colpi), colpi),
+                        suggerimento->pronostico.massa_numerica};
                     // A ticket no shop takes as printed is said under the slip.
                     if (const auto oltre = testo_posta_oltre_limite(*suggerimento, colpi))
                         esito.distinta->quote_txt += "\n" + *oltre;
@@ -539,6 +541,8 @@ void SchermataWizard::ricevi_distinta(EsitoGenerazione esito) {
         return;
     }
     distinta_corrente = std::move(esito.distinta);
+    app_.stato_schermate().distinta_wizard = {distinta_corrente->massa,
+                                              testo_qt(distinta_corrente->ruota.nome())};
     mostra_nella_distinta(testo_qt(distinta_corrente->distinta_txt));
     lbl_quote_distinta->setText(testo_qt(distinta_corrente->quote_txt));
     abilita_conferma(true);

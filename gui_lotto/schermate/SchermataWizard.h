@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "elementi/SchedaSchermata.h"
 #include "engine_lotto/Strategy72Engine.h"
@@ -36,7 +37,8 @@ public:
         int max_colpi = 0;
         std::string distinta_txt;
         double costo_iniziale = 0.0;
-        std::string quote_txt;  // expected return, chance of no prize, expected loss
+        std::string quote_txt;   // expected return, chance of no prize, expected loss
+        std::vector<int> massa;  // the slip's number mass, best first
     };
 
     void on_colpi_selezionati_cambiati();

@@ -20,7 +20,7 @@
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
-#include "elementi/limite_mensile.h"
+#include "elementi/registra_giocata.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/formato_euro.h"
@@ -331,22 +331,8 @@ void SchermataSchedina::registra() {
         QStringLiteral("\nEstrazioni: %1 · primo colpo %2 € · al più %3 € in tutto")
             .arg(giocata->max_colpi)
             .arg(testo_qt(format_eur(letto->costo())), testo_qt(format_eur(impegnato)));
-    if (!app_.conferma(QStringLiteral("📝 Registra la schedina"), domanda)) return;
-    if (!elementi::entro_il_limite_mensile(app_, oggi, impegnato)) return;
-    const auto esito = Strategy72Engine(app_.db_path()).registra_giocata(giocata.valore());
-    if (!esito) {
-        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
-                    QStringLiteral("❌ Impossibile registrare la schedina nel CRM:\n") +
-                        testo_qt(esito.errore().errore));
-        return;
-    }
-    if (!esito->success) {
-        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
-                    testo_qt(esito->msg));
-        return;
-    }
-    app_.notifica(testo_qt(esito->msg));
-    app_.mostra(Schermo::Registro);
+    elementi::registra_dopo_conferma(app_, giocata.valore(),
+                                     QStringLiteral("📝 Registra la schedina"), domanda);
 }
 
 // A click adds the number at the end of those typed, or takes it away.

@@ -12,20 +12,31 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "base/stato_schermate.h"
 #include "base/tema.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/registra_giocata.h"
 #include "elementi/salva_file.h"
+#include "engine_lotto/archivio/date_estrazione.h"
 #include "engine_lotto/biglietto.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/numeri_lotto.h"
+#include "engine_lotto/orologio.h"
+#include "engine_lotto/registro/giocata_schedina.h"
+#include "engine_lotto/registro/giocata_sistema.h"
+#include "engine_lotto/registro/verifica_biglietto.h"
+#include "engine_lotto/schema/schema.h"
+#include "engine_lotto/statistiche/storico_biglietto.h"
+#include "engine_lotto/statistiche/testi_biglietto.h"
 
 using namespace quirenza;
 using namespace quirenza::sistemi;
@@ -38,6 +49,7 @@ constexpr int COLONNE_GRIGLIA = 10;
 constexpr int PASSI_BARRA = 1000;
 constexpr int SECONDI_PREDEFINITI = 3;
 constexpr std::size_t RUOTE_REGIONALI = 10;
+constexpr int LARGHEZZA_DATA = 112;
 
 // What the worker hands back: the system, and its line of chances and money, which can take
 // a while to count for thirty numbers.
@@ -81,13 +93,17 @@ SchermataSistemi::SchermataSistemi(ContestoSchermata& app, QWidget* genitore)
     tema::aggiungi(destra, lbl_riepilogo_, {10, 0, 20, 4});
     txt_biglietti_ = con_nome(tema::casella_testo_monospazio(13), "txt_biglietti_sistema");
     txt_biglietti_->setReadOnly(true);
-    txt_biglietti_->setMinimumHeight(90);
-    tema::aggiungi(destra, txt_biglietti_, {10, 0, 20, 4}, 1);
+    txt_biglietti_->setMinimumHeight(70);
+    schede_ = con_nome(new QTabWidget, "schede_sistema");
+    schede_->addTab(txt_biglietti_, QStringLiteral("🎫 Biglietti"));
+    schede_->addTab(costruisci_verifica(), QStringLiteral("🧾 Verifica e storico"));
+    tema::aggiungi(destra, schede_, {10, 0, 20, 4}, 1);
     costruisci_esportazione(destra);
     colonne->addLayout(sinistra);
     colonne->addLayout(destra, 1);
     layout->addLayout(colonne, 1);
     tipo_cambiato();
+    abilita_uso(false);
 }
 
 SchermataSistemi::~SchermataSistemi() {
@@ -100,10 +116,13 @@ void SchermataSistemi::costruisci_numeri(QVBoxLayout* layout) {
     auto* colonna = new QVBoxLayout(sezione);
     colonna->setContentsMargins(12, 8, 12, 8);
     colonna->setSpacing(4);
-    colonna->addWidget(
-        tema::etichetta(QStringLiteral("I tuoi numeri (scritti o dalla griglia):"), 13, true));
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(tema::etichetta(QStringLiteral("I tuoi numeri:"), 13, true));
+    testa->addStretch(1);
+    testa->addWidget(costruisci_pulsante_wizard());
+    colonna->addLayout(testa);
     entry_numeri_ = con_nome(new QLineEdit, "entry_numeri_sistema");
-    entry_numeri_->setPlaceholderText(QStringLiteral("es. 5 17 23 42 61 90"));
+    entry_numeri_->setPlaceholderText(QStringLiteral("scritti o dalla griglia, es. 5 17 23 42"));
     connect(entry_numeri_, &QLineEdit::textChanged, this, &SchermataSistemi::numeri_scritti);
     colonna->addWidget(entry_numeri_);
     auto* griglia = new QGridLayout;
@@ -185,6 +204,14 @@ void SchermataSistemi::costruisci_poste_e_ruote(QVBoxLayout* layout) {
         griglia->addWidget(campo, 2, i);
         poste_[indice_sorte(sorte)] = campo;
     }
+    // Beside the stakes, as much a part of what is booked.
+    const int colonna_colpi = static_cast<int>(SORTI.size());
+    griglia->addWidget(tema::etichetta(QStringLiteral("estrazioni"), 12, false), 1, colonna_colpi);
+    spin_colpi_ = con_nome(new QSpinBox, "spin_colpi_sistema");
+    spin_colpi_->setRange(1, COLPI_MASSIMI_SCHEDINA);
+    spin_colpi_->setToolTip(QStringLiteral(
+        "Estrazioni per cui \"📝 Registra il sistema\" lo registra, sempre alle stesse poste"));
+    griglia->addWidget(spin_colpi_, 2, colonna_colpi);
     griglia->addWidget(tema::etichetta(QStringLiteral("Ruote:"), 13, true), 3, 0, 1, 6);
     casella_tutte_ = con_nome(new QCheckBox(QStringLiteral("Tutte")), "check_ruote_tutte");
     griglia->addWidget(casella_tutte_, 4, 0);
@@ -229,6 +256,29 @@ void SchermataSistemi::costruisci_azioni(QVBoxLayout* layout) {
     in_corso(false);
 }
 
+QPushButton* SchermataSistemi::costruisci_pulsante_wizard() {
+    const auto& distinta = app_.stato_schermate().distinta_wizard;
+    btn_wizard_ = con_nome(tema::pulsante(QString(), tema::Tinta::Blu), "btn_numeri_wizard");
+    connect(btn_wizard_, &QPushButton::clicked, this, &SchermataSistemi::prendi_dal_wizard);
+    if (distinta.massa.empty()) {
+        btn_wizard_->setText(QStringLiteral("🎯 Nessuna distinta del wizard"));
+        btn_wizard_->setToolTip(QStringLiteral(
+            "Il wizard non ha ancora composto una distinta: generane una nel wizard di giocata, "
+            "qui potrai prenderne i numeri"));
+        btn_wizard_->setEnabled(false);
+        return btn_wizard_;
+    }
+    std::vector<int> massa = distinta.massa;
+    std::ranges::sort(massa);
+    btn_wizard_->setText(QStringLiteral("🎯 Dalla distinta del wizard"));
+    btn_wizard_->setToolTip(
+        QStringLiteral("I %1 numeri della massa dell'ultima distinta composta dal wizard (%2): ")
+            .arg(massa.size())
+            .arg(distinta.ruota) +
+        testo_dei_numeri(massa));
+    return btn_wizard_;
+}
+
 void SchermataSistemi::costruisci_esportazione(QVBoxLayout* layout) {
     btn_copia_ =
         con_nome(tema::pulsante(QStringLiteral("📋 Copia per la ricevitoria"), tema::Tinta::Blu),
@@ -237,14 +287,72 @@ void SchermataSistemi::costruisci_esportazione(QVBoxLayout* layout) {
     btn_esporta_ = con_nome(tema::pulsante(QStringLiteral("📤 Esporta CSV"), tema::Tinta::Verde),
                             "btn_esporta_sistema");
     connect(btn_esporta_, &QPushButton::clicked, this, &SchermataSistemi::esporta_csv);
-    btn_copia_->setEnabled(false);
-    btn_esporta_->setEnabled(false);
+    btn_registra_ =
+        con_nome(tema::pulsante(QStringLiteral("📝 Registra il sistema"), tema::Tinta::Verde),
+                 "btn_registra_sistema");
+    btn_registra_->setToolTip(
+        QStringLiteral("Registra il sistema nel CRM come una giocata di tanti biglietti"));
+    connect(btn_registra_, &QPushButton::clicked, this, &SchermataSistemi::registra);
     auto* riga = new QHBoxLayout;
-    riga->setContentsMargins(10, 0, 20, 10);
+    riga->setContentsMargins(10, 0, 20, 8);
     riga->addWidget(btn_copia_);
     riga->addWidget(btn_esporta_);
+    riga->addWidget(btn_registra_);
     riga->addStretch(1);
     layout->addLayout(riga);
+}
+
+QWidget* SchermataSistemi::costruisci_verifica() {
+    const auto campo_data = [](const char* nome, const QString& suggerimento) {
+        auto* campo = con_nome(new QLineEdit, nome);
+        campo->setPlaceholderText(QStringLiteral("GG/MM/AAAA"));
+        campo->setToolTip(suggerimento);
+        campo->setFixedWidth(LARGHEZZA_DATA);
+        return campo;
+    };
+    entry_data_ = campo_data("entry_data_sistema",
+                             QStringLiteral("Il giorno dell'estrazione: GG/MM/AAAA o AAAA-MM-GG"));
+    const std::string ultima = get_data_ultima_estrazione(app_.db_path());
+    if (data_estrazione_valida(ultima)) entry_data_->setText(testo_qt(data_leggibile(ultima)));
+    btn_verifica_ = con_nome(tema::pulsante(QStringLiteral("🧾 Verifica"), tema::Tinta::Blu),
+                             "btn_verifica_sistema");
+    btn_verifica_->setToolTip(QStringLiteral("Controlla il sistema sulle estrazioni della data"));
+    connect(btn_verifica_, &QPushButton::clicked, this, &SchermataSistemi::verifica);
+    connect(entry_data_, &QLineEdit::returnPressed, this, &SchermataSistemi::verifica);
+    entry_dal_ = campo_data("entry_dal_sistema", QStringLiteral("Vuoto: tutto l'archivio"));
+    btn_storico_ = con_nome(tema::pulsante(QStringLiteral("📜 Storico"), tema::Tinta::Viola),
+                            "btn_storico_sistema");
+    btn_storico_->setToolTip(QStringLiteral(
+        "Se l'avessi giocato: il sistema su ogni estrazione dell'archivio (dalla data \"Dal\"), "
+        "a confronto col caso"));
+    connect(btn_storico_, &QPushButton::clicked, this, &SchermataSistemi::mostra_storico);
+    auto* pagina = new QWidget;
+    auto* colonna = new QVBoxLayout(pagina);
+    colonna->setContentsMargins(4, 4, 4, 4);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(tema::etichetta(QStringLiteral("Data:"), 12, false));
+    riga->addWidget(entry_data_);
+    riga->addWidget(btn_verifica_);
+    riga->addSpacing(12);
+    riga->addWidget(tema::etichetta(QStringLiteral("Dal:"), 12, false));
+    riga->addWidget(entry_dal_);
+    riga->addWidget(btn_storico_);
+    riga->addStretch(1);
+    colonna->addLayout(riga);
+    txt_esito_ = con_nome(tema::casella_testo_monospazio(12), "txt_esito_sistema");
+    txt_esito_->setReadOnly(true);
+    txt_esito_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txt_esito_->setMinimumHeight(36);
+    txt_esito_->setPlaceholderText(
+        QStringLiteral("Qui la verifica del sistema su una data e il suo storico sull'archivio."));
+    colonna->addWidget(txt_esito_, 1);
+    return pagina;
+}
+
+void SchermataSistemi::abilita_uso(bool sistema_mostrato) {
+    for (QPushButton* pulsante :
+         {btn_copia_, btn_esporta_, btn_registra_, btn_verifica_, btn_storico_})
+        pulsante->setEnabled(sistema_mostrato);
 }
 
 void SchermataSistemi::numeri_scritti() {
@@ -376,6 +484,10 @@ void SchermataSistemi::in_corso(bool ricerca) {
     barra_->setValue(0);
     barra_->setFormat(QStringLiteral("Ricerca in corso..."));
     if (ricerca) {
+        sistema_.reset();
+        abilita_uso(false);
+        txt_esito_->clear();
+        schede_->setCurrentWidget(txt_biglietti_);
         txt_biglietti_->clear();
         lbl_riepilogo_->setText(QStringLiteral("⏳ Ricerca del sistema più piccolo in corso..."));
     }
@@ -405,8 +517,7 @@ void SchermataSistemi::mostra(const Esito<Sistema>& esito) {
     }
     lbl_riepilogo_->setText(testa);
     txt_biglietti_->setPlainText(testo_qt(testo_biglietti(s)));
-    btn_copia_->setEnabled(true);
-    btn_esporta_->setEnabled(true);
+    abilita_uso(true);
 }
 
 void SchermataSistemi::rifiuta(const QString& motivo) {
@@ -436,4 +547,77 @@ void SchermataSistemi::esporta_csv() {
         return;
     }
     app_.notifica(QStringLiteral("📤 Sistema esportato: %1").arg(percorso));
+}
+
+void SchermataSistemi::prendi_dal_wizard() {
+    std::vector<int> massa = app_.stato_schermate().distinta_wizard.massa;
+    if (massa.empty()) {
+        rifiuta(
+            QStringLiteral("Il wizard non ha ancora composto una distinta: generala nel wizard "
+                           "di giocata, poi torna qui."));
+        return;
+    }
+    std::ranges::sort(massa);
+    entry_numeri_->setText(testo_dei_numeri(massa));
+}
+
+Biglietto SchermataSistemi::biglietto_mostrato() const {
+    return biglietto_del_sistema(*sistema_, poste_sistema_, ruote_sistema_);
+}
+
+void SchermataSistemi::registra() {
+    if (!sistema_) return;
+    lbl_errore_->hide();
+    const auto giocata = giocata_del_sistema(*sistema_, poste_sistema_, ruote_sistema_,
+                                             data_locale_oggi(), spin_colpi_->value());
+    if (!giocata) return rifiuta(testo_qt("Sistema non registrato: " + giocata.errore().errore));
+    const double costo = giocata->biglietto.biglietto.costo();
+    const QString domanda =
+        QStringLiteral("Registrare nel CRM il sistema giocato?\n\n") +
+        testo_qt(intestazione_sistema(*sistema_, poste_sistema_, ruote_sistema_)) +
+        QStringLiteral("\n\nEstrazioni: %1 · ogni colpo %2 € (poste fisse) · al più %3 € in tutto")
+            .arg(giocata->max_colpi)
+            .arg(testo_qt(format_eur(costo)), testo_qt(format_eur(costo_impegnato(*giocata))));
+    elementi::registra_dopo_conferma(app_, giocata.valore(),
+                                     QStringLiteral("📝 Registra il sistema"), domanda);
+}
+
+void SchermataSistemi::verifica() {
+    if (!sistema_) return;
+    const auto data = leggi_data_estrazione(entry_data_->text().toStdString());
+    if (!data) {
+        txt_esito_->setPlainText(QStringLiteral(
+            "Data non valida: scriverla come GG/MM/AAAA (per esempio 05/03/2026) o AAAA-MM-GG."));
+        return;
+    }
+    const auto esito = verifica_biglietto(biglietto_mostrato(), *data, app_.db_path());
+    txt_esito_->setPlainText(esito ? testo_qt(testo_verifica_biglietto(esito.valore()))
+                                   : testo_qt("Verifica non riuscita: " + esito.errore().errore));
+}
+
+void SchermataSistemi::mostra_storico() {
+    if (!sistema_) return;
+    const std::string scritto = entry_dal_->text().trimmed().toStdString();
+    const auto dal =
+        scritto.empty() ? std::optional<std::string>() : leggi_data_estrazione(scritto);
+    if (!scritto.empty() && !dal) {
+        txt_esito_->setPlainText(
+            QStringLiteral("Data \"Dal\" non valida: scriverla come GG/MM/AAAA o AAAA-MM-GG, o "
+                           "lasciarla vuota per tutto l'archivio."));
+        return;
+    }
+    btn_storico_->setEnabled(false);
+    txt_esito_->setPlainText(
+        QStringLiteral("⏳ Il sistema giocato su ogni estrazione dell'archivio, in corso..."));
+    canale_storico_.avvia_ultima(
+        [biglietto = biglietto_mostrato(), dal, db = app_.db_path()] {
+            const auto storico = storico_biglietto(
+                biglietto, dal ? std::optional<std::string_view>(*dal) : std::nullopt, db);
+            return storico ? testo_storico_biglietto(biglietto, storico.valore())
+                           : "Storico non riuscito: " + storico.errore().errore;
+        },
+        [this](const std::string& testo) {
+            btn_storico_->setEnabled(sistema_.has_value());
+            txt_esito_->setPlainText(testo_qt(testo));
+        });
 }

@@ -179,11 +179,11 @@ TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
     EXPECT_EQ(csv.uscita, quirenza::giocate_in_csv(giocate.valore()));
     EXPECT_EQ(csv.uscita,
               "\xEF\xBB\xBF"
-              "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
-              "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;1234,50;0,00;-1234,50;"
+              "ID;Data;Ruota;Metodo;Colpi;Progressione;Giocato;Impegnato;Incasso;Netto;Stato\r\n"
+              "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;1234,50;0,00;0,00;-1234,50;"
               "PERSA (STOP-LOSS)\r\n"
-              "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;;;;ANNULLATA\r\n"
-              "TOTALE;;;;;;1234,50;0,00;-1234,50;annullate escluse\r\n");
+              "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;;;;;ANNULLATA\r\n"
+              "TOTALE;;;;;;1234,50;0,00;0,00;-1234,50;annullate escluse\r\n");
 }
 
 std::string contenuto(const std::string& percorso) {

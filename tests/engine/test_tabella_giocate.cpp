@@ -77,19 +77,19 @@ TEST(TabellaGiocate, CsvByteperByte) {
     giocate[2].ruota = "@Bari";
     const std::string atteso =
         "\xEF\xBB\xBF"
-        "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
-        "3;27/02/2026;Bari;Thermodynamic Risk Guard;3;Colpo 2 di 3;1234,50;2000,00;765,50;"
+        "ID;Data;Ruota;Metodo;Colpi;Progressione;Giocato;Impegnato;Incasso;Netto;Stato\r\n"
+        "3;27/02/2026;Bari;Thermodynamic Risk Guard;3;Colpo 2 di 3;1234,50;0,00;2000,00;765,50;"
         "VINTA (Colpo 2)\r\n"
-        "2;27/02/2026;Bari;\"Metodo \"\"A\"\"; prova\";3;Colpo 2 di 3;0,00;0,00;0,00;"
+        "2;27/02/2026;Bari;\"Metodo \"\"A\"\"; prova\";3;Colpo 2 di 3;0,00;0,00;0,00;0,00;"
         "PERSA (STOP-LOSS)\r\n"
         // An annulled bet has no money; a text a spreadsheet would run starts with '.
-        "1;27/02/2026;'@Bari;\"'=HYPERLINK(\"\"http://x\"\")\";3;Colpo 2 di 3;;;;ANNULLATA\r\n"
-        "TOTALE;;;;;;1234,50;2000,00;765,50;annullate escluse\r\n";
+        "1;27/02/2026;'@Bari;\"'=HYPERLINK(\"\"http://x\"\")\";3;Colpo 2 di 3;;;;;ANNULLATA\r\n"
+        "TOTALE;;;;;;1234,50;0,00;2000,00;765,50;annullate escluse\r\n";
     EXPECT_EQ(giocate_in_csv(giocate), atteso);
     EXPECT_EQ(giocate_in_csv({}),
               "\xEF\xBB\xBF"
-              "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato\r\n"
-              "TOTALE;;;;;;0,00;0,00;0,00;annullate escluse\r\n");
+              "ID;Data;Ruota;Metodo;Colpi;Progressione;Giocato;Impegnato;Incasso;Netto;Stato\r\n"
+              "TOTALE;;;;;;0,00;0,00;0,00;0,00;annullate escluse\r\n");
     // A negative amount stays a number.
     EXPECT_NE(giocate_in_csv(std::vector<GiocataCrm>{REGISTRO[2]}).find(";-40,00;"),
               std::string::npos);
@@ -108,7 +108,22 @@ TEST(TabellaGiocate, CsvTotaleDelleCelleEFormuleNascoste) {
     const std::string csv = giocate_in_csv(giocate);
     EXPECT_NE(csv.find(";'\t=1+1;"), std::string::npos) << csv;
     EXPECT_NE(csv.find(";\"'\r=1+1\";"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("TOTALE;;;;;;0,26;0,00;-0,26;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("TOTALE;;;;;;0,26;0,00;0,00;-0,26;"), std::string::npos) << csv;
+}
+
+// An open bet's row gives what it played and what the rest of its progression commits, as the
+// register screen does; the totals add both.
+TEST(TabellaGiocate, CsvGiocatoEImpegnato) {
+    std::vector<GiocataCrm> giocate = {REGISTRO[1], REGISTRO[1]};
+    for (GiocataCrm& giocata : giocate) {
+        giocata.stato = std::string(STATO_IN_CORSO);
+        giocata.incasso = 0.0;
+    }
+    giocate[0].denaro = DenaroGiocata{7.0, 3.0, 10.5};
+    giocate[1].denaro = DenaroGiocata{4.0, 0.0, 6.25};
+    const std::string csv = giocate_in_csv(giocate);
+    EXPECT_NE(csv.find(";7,00;10,50;0,00;-7,00;IN CORSO\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("TOTALE;;;;;;11,00;16,75;0,00;-11,00;"), std::string::npos) << csv;
 }
 
 class Annullamento : public prova::RegistroDiProva {};

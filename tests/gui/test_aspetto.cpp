@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -272,6 +273,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_calcola_sistema")->isEnabled(),
                                  30000);
         controlla(&app, QStringLiteral("sistemi"));
+        banco.trova<QPushButton>("btn_storico_sistema")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!banco.trova<QPlainTextEdit>("txt_esito_sistema")
+                                      ->toPlainText()
+                                      .startsWith(QStringLiteral("⏳")),
+                                 30000);
+        banco.trova<QTabWidget>("schede_sistema")->setCurrentIndex(1);
+        controlla(&app, QStringLiteral("sistemi_storico"));
         app.mostra_audit_suggeritore();
         banco.trova<QPushButton>("btn_genera_grafico")->click();
         QTRY_COMPARE_WITH_TIMEOUT(banco.trova<QLabel>("lbl_status_audit")->text(),

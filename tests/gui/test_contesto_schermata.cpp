@@ -18,6 +18,7 @@
 #include "engine_lotto/schema/schema.h"
 #include "lavori/RicalcoloStatistiche.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "lavori/avanzamento_registro.h"
 #include "schermate/SchermataInfo.h"
 #include "schermate/SchermataRegistro.h"
 
@@ -34,7 +35,14 @@ public:
     explicit ContestoFinto(std::string db)
         : db_(std::move(db)),
           sincronizzazione_(std::make_unique<SincronizzazioneArchivio>(db_, nullptr)),
-          ricalcolo_(std::make_unique<RicalcoloStatistiche>(db_, nullptr)) {}
+          ricalcolo_(std::make_unique<RicalcoloStatistiche>(db_, nullptr)),
+          avanzamento_(std::make_unique<AvanzamentoRegistro>(db_, nullptr)) {
+        // As the window does: the outcome is told through this context.
+        QObject::connect(avanzamento_.get(), &AvanzamentoRegistro::concluso, avanzamento_.get(),
+                         [this](const quirenza::Esito<quirenza::EsitoAvanzamento>& esito) {
+                             SchermataRegistro::annuncia_avanzamento(*this, nullptr, esito);
+                         });
+    }
 
     const std::string& db_path() const override { return db_; }
     void avvisa(TipoAvviso tipo, const QString& titolo, const QString& testo) override {
@@ -53,6 +61,7 @@ public:
     void mostra(Schermo schermo) override { schermi.push_back(schermo); }
     SincronizzazioneArchivio& sincronizzazione_archivio() override { return *sincronizzazione_; }
     RicalcoloStatistiche& ricalcolo_statistiche() override { return *ricalcolo_; }
+    AvanzamentoRegistro& avanzamento_registro() override { return *avanzamento_; }
     StatoSchermate& stato_schermate() override { return stato_; }
 
     std::vector<Avviso> avvisi;
@@ -64,6 +73,7 @@ private:
     std::string db_;
     std::unique_ptr<SincronizzazioneArchivio> sincronizzazione_;
     std::unique_ptr<RicalcoloStatistiche> ricalcolo_;
+    std::unique_ptr<AvanzamentoRegistro> avanzamento_;
     StatoSchermate stato_;
 };
 
@@ -96,7 +106,7 @@ private slots:
 
         schermata.findChild<QPushButton*>(QStringLiteral("btn_processa"))->click();
 
-        QCOMPARE(contesto.avvisi.size(), std::size_t{1});
+        QTRY_COMPARE(contesto.avvisi.size(), std::size_t{1});
         QCOMPARE(contesto.avvisi.front().tipo, ContestoSchermata::TipoAvviso::Informazione);
         QCOMPARE(contesto.avvisi.front().testo,
                  QStringLiteral("Nessuna schedina attiva 'IN CORSO' da verificare."));

@@ -8,20 +8,24 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "banco_prova.h"
 #include "base/tema.h"
@@ -34,6 +38,7 @@
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/spesa_mensile.h"
 #include "engine_lotto/registro/tabella_giocate.h"
+#include "lavori/avanzamento_registro.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataAggiornamentoWeb.h"
 #include "schermate/SchermataInfo.h"
@@ -87,6 +92,14 @@ QPushButton* pulsante_prossimo(BancoProva& banco, std::int64_t id) {
 
 void seleziona(BancoProva& banco, std::int64_t id) {
     tabella(banco)->selectRow(riga_con_id(banco, id));
+}
+
+// Presses "⚡ Processa" and waits for the run on the worker to tell its outcome.
+const AvvisoRicevuto& processa(BancoProva& banco) {
+    const std::size_t prima = banco.avvisi.size();
+    banco.trova<QPushButton>("btn_processa")->click();
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(banco.avvisi.size(), prima + 1, 20000); }();
+    return banco.avvisi.back();
 }
 
 QList<QDialog*> popup_aperti(BancoProva& banco) {
@@ -170,11 +183,12 @@ private slots:
                                                      : QStringLiteral("#1e293b"));
     }
 
-    // On the narrowest window the method names and the actions' buttons stay whole; the
-    // table scrolls sideways inside itself rather than the whole page.
-    void colonne_leggibili_in_una_finestra_stretta() {
+    // On the narrowest window the state and the actions' buttons stay in sight with no
+    // sideways scroll: the method's name gives way, elided, whole in its tooltip.
+    void colonne_chiave_in_vista_in_una_finestra_stretta() {
         BancoProva banco([](const std::string& db) {
-            registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
+            registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "INTERROTTA (Colpo 5)")
+                                     .con_profilo("TDA Vietoris-Rips Persistence"));
             registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
         });
         QuirenzaApp& app = banco.app();
@@ -186,19 +200,43 @@ private slots:
         QCoreApplication::processEvents();
         QTableView* vista = tabella(banco);
         const QHeaderView* intestazione = vista->horizontalHeader();
+        const auto in_vista = [&](int colonna) {
+            const int inizio = intestazione->sectionViewportPosition(colonna);
+            return inizio >= 0 &&
+                   inizio + intestazione->sectionSize(colonna) <= vista->viewport()->width();
+        };
+        QTRY_COMPARE(vista->horizontalScrollBar()->maximum(), 0);
         const QAbstractItemView* elenco = vista;
-        QTRY_VERIFY(intestazione->sectionSize(ModelloRegistro::Metodo) >=
-                    elenco->sizeHintForColumn(ModelloRegistro::Metodo));
-        const auto* pulsante = banco.trova<QPushButton>("btn_prossimo_colpo");
-        QVERIFY(pulsante);
-        QVERIFY(intestazione->sectionSize(ModelloRegistro::Azioni) >= pulsante->width());
-        auto* pagina = banco.trova<QScrollArea>("scorrimento_contenuto");
-        QCOMPARE(pagina->horizontalScrollBar()->maximum(), 0);
+        for (const int colonna : {int{ModelloRegistro::Stato}, int{ModelloRegistro::Azioni}})
+            QVERIFY2(in_vista(colonna), qPrintable(QString::number(colonna)));
+        // A state wraps before its detail, never cut: "INTERROTTA" over "(Colpo 5)".
+        const QFontMetrics grassetto(tema::carattere(12, true));
+        QVERIFY(intestazione->sectionSize(ModelloRegistro::Stato) >
+                grassetto.horizontalAdvance(QStringLiteral("INTERROTTA")));
+        for (QPushButton* pulsante :
+             vista->findChildren<QPushButton*>(QStringLiteral("btn_prossimo_colpo"))) {
+            const QRect dove(pulsante->mapTo(vista->viewport(), QPoint(0, 0)), pulsante->size());
+            QVERIFY(vista->viewport()->rect().contains(dove));
+        }
+        QCOMPARE(
+            banco.trova<QScrollArea>("scorrimento_contenuto")->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(cella(banco, 1, ModelloRegistro::Metodo),
+                 QStringLiteral("TDA Vietoris-Rips Persistence"));
+        QCOMPARE(vista->model()
+                     ->index(riga_con_id(banco, 1), ModelloRegistro::Metodo)
+                     .data(Qt::ToolTipRole)
+                     .toString(),
+                 QStringLiteral("TDA Vietoris-Rips Persistence"));
+        if (const QByteArray cartella = qgetenv("QUIRENZA_CARTELLA_SCHERMATE"); !cartella.isEmpty())
+            app.grab().save(QString::fromLocal8Bit(cartella) +
+                            QStringLiteral("/registro_1024x640.png"));
 
         // On a wide window the method column takes the room left, no gap at the right.
         app.setGeometry(QRect(0, 0, 1600, 900));
         QTRY_COMPARE(app.size(), QSize(1600, 900));
         QTRY_COMPARE(intestazione->length(), vista->viewport()->width());
+        QVERIFY(intestazione->sectionSize(ModelloRegistro::Metodo) >=
+                elenco->sizeHintForColumn(ModelloRegistro::Metodo));
     }
 
     void registro_vuoto_e_ordine_delle_righe() {
@@ -370,7 +408,7 @@ private slots:
         banco.app().mostra_crm_giocate();
         QPointer<QFrame> prima = banco.schede().front();
 
-        banco.trova<QPushButton>("btn_processa")->click();
+        processa(banco);
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.back().titolo, QStringLiteral("CRM Aggiornato"));
         QCOMPARE(banco.avvisi.back().testo,
@@ -389,8 +427,7 @@ private slots:
             QVERIFY(!pulsante_prossimo(banco, id));
 
         // No new draw since: the open bet waits, and the summary says for which draw.
-        banco.trova<QPushButton>("btn_processa")->click();
-        QCOMPARE(banco.avvisi.back().testo,
+        QCOMPARE(processa(banco).testo,
                  QStringLiteral("Verificate ed elaborate 0 schedine con le nuove estrazioni.\n"
                                 "⏳ Giocata #%1 in attesa: manca l'estrazione di Bari successiva "
                                 "al 15/12/2026.")
@@ -401,8 +438,7 @@ private slots:
             .esegui(
                 "UPDATE estrazioni_lotto SET n1 = 60 WHERE data_estrazione = '2026-12-15' "
                 "AND ruota = 'Bari'");
-        banco.trova<QPushButton>("btn_processa")->click();
-        const QString riepilogo = banco.avvisi.back().testo;
+        const QString riepilogo = processa(banco).testo;
         for (const auto id : {vince, avanza, perde}) {
             QVERIFY2(riepilogo.contains(
                          QStringLiteral("🔁 Giocata #%1 corretta: l'estrazione del 15/12/2026 "
@@ -414,6 +450,67 @@ private slots:
                  QStringLiteral("Colpo 2 di 3"));
         QCOMPARE(cella(banco, avanza, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
         QCOMPARE(cella(banco, perde, ModelloRegistro::Stato), QStringLiteral("VINTA (Colpo 1)"));
+    }
+
+    // The run goes on the window's worker: while it waits for another program's write lock the
+    // window keeps answering and shows the run, a second run cannot start, a register screen
+    // built meanwhile shows the same run, and the summary comes once the lock is gone.
+    void avanzamento_lascia_libera_la_finestra() {
+        BancoProva banco([](const std::string& db) {
+            prova::scrivi_storici(db,
+                                  {{"Bari", {{1, 2, 3, 4, 5}}}, {"Venezia", {{6, 7, 8, 9, 10}}}});
+        });
+        const auto esito = banco.motore().inserisci_giocata_crm_sicura(
+            "2026-12-12", Ruota::di("Bari"), "A", 3, 4.0, distinta_con_fissi(1, 50));
+        QVERIFY(esito && esito->new_id);
+        prova::scrivi_righe(banco.db(), {{"2026-12-15", "Bari", {1, 2, 3, 4, 5}},
+                                         {"2026-12-15", "Venezia", {6, 7, 8, 9, 10}}});
+        banco.app().mostra_crm_giocate();
+
+        auto blocco = std::make_unique<db::Connessione>(banco.db());
+        blocco->esegui("BEGIN IMMEDIATE");
+        banco.trova<QPushButton>("btn_processa")->click();
+        QVERIFY(banco.avvisi.empty());
+        int giri = 0;
+        QTimer orologio;
+        connect(&orologio, &QTimer::timeout, [&giri] { ++giri; });
+        orologio.start(5);
+        QTRY_VERIFY(giri >= 20);
+        QVERIFY(banco.avvisi.empty());
+        QVERIFY(!banco.app().avanzamento_registro().avvia());
+
+        banco.app().mostra_info();
+        banco.app().mostra_crm_giocate();
+        QVERIFY(!banco.trova<QPushButton>("btn_processa")->isEnabled());
+        QVERIFY(!banco.trova<QProgressBar>("barra_avanzamento_registro")->isHidden());
+
+        blocco->esegui("COMMIT");
+        blocco.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(banco.avvisi.size(), std::size_t{1}, 20000);
+        QVERIFY2(banco.avvisi.front().titolo == QStringLiteral("CRM Aggiornato"),
+                 qPrintable(banco.avvisi.front().testo));
+        QCOMPARE(cella(banco, *esito->new_id, ModelloRegistro::Stato),
+                 QStringLiteral("VINTA (Colpo 1)"));
+        QVERIFY(banco.trova<QPushButton>("btn_processa")->isEnabled());
+        QVERIFY(banco.trova<QProgressBar>("barra_avanzamento_registro")->isHidden());
+    }
+
+    // The player left the register while the run went on: the summary still reaches them,
+    // and the screen they are on stays.
+    void avanzamento_finito_altrove() {
+        BancoProva banco;
+        registra_giocata(banco.db(), giocata("Bari", 1, 3, 5.0));
+        banco.app().mostra_crm_giocate();
+        auto blocco = std::make_unique<db::Connessione>(banco.db());
+        blocco->esegui("BEGIN IMMEDIATE");
+        banco.trova<QPushButton>("btn_processa")->click();
+        banco.app().mostra_info();
+        blocco->esegui("COMMIT");
+        blocco.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(banco.avvisi.size(), std::size_t{1}, 20000);
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("CRM Aggiornato"));
+        QCoreApplication::processEvents();
+        QVERIFY(banco.schermata<SchermataInfo>() != nullptr);
     }
 
     // The wizard's slip for 300 € over 3 shots, recorded and played once without a win: the
@@ -460,7 +557,7 @@ private slots:
         const std::string gemella(Ruota::da_testo(ruota).value().gemella().nome());
         prova::scrivi_righe(banco.db(), {{domani, ruota, nulla}, {domani, gemella, nulla}});
         banco.app().mostra_crm_giocate();
-        banco.trova<QPushButton>("btn_processa")->click();
+        processa(banco);
         QCOMPARE(cella(banco, registrata.id, ModelloRegistro::Progressione),
                  QStringLiteral("Colpo 2 di 3"));
 
@@ -527,7 +624,7 @@ private slots:
         QFrame* scheda = banco.schede().front();
         if (registro_rotto) db::Connessione(banco.db()).esegui("DROP TABLE giocate_crm");
 
-        banco.trova<QPushButton>("btn_processa")->click();
+        processa(banco);
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().titolo, titolo);
         QVERIFY2(banco.avvisi.front().testo.startsWith(inizio_testo),
@@ -549,8 +646,12 @@ private slots:
         banco.app().mostra_crm_giocate();
         auto* totali = banco.trova<QLabel>("lbl_totali_registro");
         QCOMPARE(totali->text(),
-                 QStringLiteral("Totali (4 giocate mostrate, 1 annullata esclusa): Spesa "
-                                "1.285,50 € | Vinto 2.000,00 € | Netto +714,50 € | ROI +55.58%"));
+                 QStringLiteral("Totali (4 giocate mostrate, 1 annullata esclusa): Giocato "
+                                "1.285,50 € | Impegnato 6,50 € | Vinto 2.000,00 € | Netto "
+                                "+714,50 € | ROI +55.58%"));
+        // The open bet at shot 2 of 4 still commits shots 2 to 4: 1,50 + 2,00 + 3,00 €.
+        QCOMPARE(cella(banco, aperta, ModelloRegistro::Impegnato), QStringLiteral("6,50 €"));
+        QCOMPARE(cella(banco, vinta, ModelloRegistro::Impegnato), QStringLiteral("0,00 €"));
         // An annulled bet shows no money, greyed.
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Spesa), QStringLiteral("—"));
         QCOMPARE(cella(banco, annullata, ModelloRegistro::Netto), QStringLiteral("—"));
@@ -561,16 +662,18 @@ private slots:
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Aperte));
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Id),
                  QStringList{QString::number(aperta)});
-        QCOMPARE(totali->text(), QStringLiteral("Totali (1 giocata mostrata): Spesa 11,00 € | "
-                                                "Vinto 0,00 € | Netto -11,00 € | ROI -100.00%"));
+        QCOMPARE(totali->text(),
+                 QStringLiteral("Totali (1 giocata mostrata): Giocato 11,00 € | Impegnato 6,50 € "
+                                "| Vinto 0,00 € | Netto -11,00 € | ROI -100.00%"));
         QVERIFY(pulsante_prossimo(banco, aperta));
 
         filtro->setCurrentIndex(static_cast<int>(FiltroGiocate::Chiuse));
         QCOMPARE(tabella(banco)->model()->rowCount(), 3);
         // The totals are those of the rows shown.
         QCOMPARE(totali->text(),
-                 QStringLiteral("Totali (3 giocate mostrate, 1 annullata esclusa): Spesa "
-                                "1.274,50 € | Vinto 2.000,00 € | Netto +725,50 € | ROI +56.92%"));
+                 QStringLiteral("Totali (3 giocate mostrate, 1 annullata esclusa): Giocato "
+                                "1.274,50 € | Impegnato 0,00 € | Vinto 2.000,00 € | Netto "
+                                "+725,50 € | ROI +56.92%"));
         // Sorting by money sorts by the amount, not by its text.
         tabella(banco)->sortByColumn(ModelloRegistro::Spesa, Qt::AscendingOrder);
         QCOMPARE(colonna_mostrata(banco, ModelloRegistro::Spesa),
@@ -602,8 +705,8 @@ private slots:
         const std::string atteso =
             giocate_in_csv(filtra_giocate(elenco.valore(), FiltroGiocate::Chiuse));
         QCOMPARE(file.readAll(), QByteArray::fromStdString(atteso));
-        QVERIFY(atteso.find("Colpo 2 di 3;1234,50;2000,00;765,50;VINTA (Colpo 2)\r\n"
-                            "TOTALE;;;;;;1234,50;2000,00;765,50;annullate escluse\r\n") !=
+        QVERIFY(atteso.find("Colpo 2 di 3;1234,50;0,00;2000,00;765,50;VINTA (Colpo 2)\r\n"
+                            "TOTALE;;;;;;1234,50;0,00;2000,00;765,50;annullate escluse\r\n") !=
                 std::string::npos);
         QVERIFY(banco.avvisi.empty());
         QVERIFY(banco.app().statusBar()->currentMessage().startsWith(

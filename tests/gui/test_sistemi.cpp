@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The systems screen: the typed numbers and the 1-90 grid follow each other, an integral system
-// with its money line, a reduced search stopped early that still shows a verified system,
-// refused input, and the copy and CSV of what is shown.
+// The systems screen: the typed numbers and the 1-90 grid follow each other, the numbers of the
+// wizard's slip, an integral system with its money line, a reduced search stopped early that
+// still shows a verified system, refused input, the copy and CSV of what is shown, and the
+// system checked on an evening, replayed over the archive and booked in the register.
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,10 +23,21 @@
 
 #include "banco_prova.h"
 #include "base/tema.h"
+#include "schermate/SchermataRegistro.h"
 
 namespace {
 
 constexpr int ATTESA_MS = 60000;
+
+// 05, 17 and 42 on Bari on 10/03: the four terzine of 05 17 42 90 win six ambi and a terno.
+void archivio_di_marzo(const std::string& db) {
+    QVERIFY(quirenza::inizializza_schema(db));
+    quirenza::prova::scrivi_righe(db, {{"2026-03-07", "Bari", {1, 2, 3, 4, 6}},
+                                       {"2026-03-07", "Roma", {1, 2, 3, 4, 6}},
+                                       {"2026-03-10", "Bari", {5, 17, 42, 1, 2}},
+                                       {"2026-03-10", "Roma", {90, 61, 62, 63, 64}},
+                                       {"2026-03-12", "Bari", {7, 8, 9, 10, 11}}});
+}
 
 struct ComandiSistemi {
     explicit ComandiSistemi(BancoProva& banco)
@@ -160,6 +172,109 @@ private slots:
                     });
                     QVERIFY2(coperta, qPrintable(QStringLiteral("%1-%2-%3").arg(a).arg(b).arg(d)));
                 }
+    }
+
+    // The slip's mass, as the wizard printed it, becomes the system's numbers.
+    void numeri_dalla_distinta_del_wizard() {
+        BancoProva banco(archivio_breve);
+        banco.app().mostra_sistemi();
+        auto* dal_wizard = banco.trova<QPushButton>("btn_numeri_wizard");
+        QVERIFY(!dal_wizard->isEnabled());
+        QCOMPARE(dal_wizard->text(), QStringLiteral("🎯 Nessuna distinta del wizard"));
+        QVERIFY(dal_wizard->toolTip().contains(QStringLiteral("non ha ancora composto")));
+
+        banco.app().mostra_wizard_giocata();
+        banco.trova<QPushButton>("btn_genera")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_si")->isEnabled(), ATTESA_MS);
+        const QString distinta = banco.trova<QPlainTextEdit>("txt_distinta")->toPlainText();
+        const auto trovata =
+            QRegularExpression(QStringLiteral("MASSA NUMERICA \\(10 Num\\): \\[ ([^\\]]+) \\]"))
+                .match(distinta);
+        QVERIFY2(trovata.hasMatch(), qPrintable(distinta));
+        std::vector<int> massa;
+        for (const QString& numero : trovata.captured(1).split(QStringLiteral(", ")))
+            massa.push_back(numero.toInt());
+        std::ranges::sort(massa);
+
+        banco.app().mostra_sistemi();
+        ComandiSistemi c(banco);
+        dal_wizard = banco.trova<QPushButton>("btn_numeri_wizard");
+        QVERIFY(dal_wizard->isEnabled());
+        QVERIFY2(dal_wizard->toolTip().startsWith(QStringLiteral("I 10 numeri della massa")),
+                 qPrintable(dal_wizard->toolTip()));
+        dal_wizard->click();
+        QStringList attesi;
+        for (const int n : massa)
+            attesi << QString::number(n);
+        QCOMPARE(c.numeri->text(), attesi.join(u' '));
+        QCOMPARE(c.conteggio->text(), QStringLiteral("10 numeri scelti"));
+    }
+
+    void verificato_rigiocato_e_registrato() {
+        BancoProva banco(archivio_di_marzo);
+        banco.app().mostra_sistemi();
+        ComandiSistemi c(banco);
+        auto* esito = banco.trova<QPlainTextEdit>("txt_esito_sistema");
+        auto* registra = banco.trova<QPushButton>("btn_registra_sistema");
+        QVERIFY(!registra->isEnabled());
+        c.numeri->setText(QStringLiteral("90 5 42 17"));
+        c.tipo->setCurrentIndex(1);
+        banco.trova<QLineEdit>("entry_posta_terno")->setText(QStringLiteral("1"));
+        banco.trova<QCheckBox>("check_ruota_Roma")->setChecked(true);
+        c.calcola->click();
+        QVERIFY(c.attendi_fine());
+        QCOMPARE(c.letti().size(), std::size_t{4});
+        // The newest evening is offered; it pays nothing.
+        auto* data = banco.trova<QLineEdit>("entry_data_sistema");
+        QCOMPARE(data->text(), QStringLiteral("12/03/2026"));
+
+        for (const QString& giorno : {QStringLiteral("10/03/2026"), QStringLiteral("2026-03-10")}) {
+            data->setText(giorno);
+            banco.trova<QPushButton>("btn_verifica_sistema")->click();
+            QVERIFY2(esito->toPlainText().endsWith(QStringLiteral(
+                         "Vincita: 2.500,00 € lordi, 2.300,00 € netti (costo 8,00 €)")),
+                     qPrintable(esito->toPlainText()));
+        }
+        QVERIFY(esito->toPlainText().contains(QStringLiteral("Terno 05-17-42 su BARI")));
+        data->setText(QStringLiteral("31/02/2026"));
+        banco.trova<QPushButton>("btn_verifica_sistema")->click();
+        QVERIFY(esito->toPlainText().startsWith(QStringLiteral("Data non valida")));
+
+        banco.trova<QPushButton>("btn_storico_sistema")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!esito->toPlainText().startsWith(QStringLiteral("⏳")), ATTESA_MS);
+        // 12/03 has no draw on Roma: two evenings played.
+        QVERIFY2(esito->toPlainText().startsWith(QStringLiteral(
+                     "Se l'avessi giocata dal 07/03/2026 al 10/03/2026: 2 estrazioni")),
+                 qPrintable(esito->toPlainText()));
+
+        banco.trova<QSpinBox>("spin_colpi_sistema")->setValue(3);
+        registra->click();
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QVERIFY2(banco.domande.back().testo.contains(QStringLiteral(
+                     "Estrazioni: 3 · ogni colpo 8,00 € (poste fisse) · al più 24,00 € in tutto")),
+                 qPrintable(banco.domande.back().testo));
+        const quirenza::Strategy72Engine motore(banco.db());
+        QVERIFY(motore.elenca_giocate_crm(true).valore().empty());
+        banco.risposta_alle_domande = true;
+        registra->click();
+        const auto giocate = motore.elenca_giocate_crm(true).valore();
+        QCOMPARE(giocate.size(), std::size_t{1});
+        QVERIFY(giocate.front().profilo == std::string("Sistema integrale 05-17-42-90 a 3"));
+        QVERIFY(banco.schermata<SchermataRegistro>());
+
+        // The same system again while it is open: refused before any question.
+        banco.app().mostra_sistemi();
+        ComandiSistemi di_nuovo(banco);
+        di_nuovo.numeri->setText(QStringLiteral("5 17 42 90"));
+        di_nuovo.tipo->setCurrentIndex(1);
+        di_nuovo.calcola->click();
+        QVERIFY(di_nuovo.attendi_fine());
+        const auto domande = banco.domande.size();
+        banco.trova<QPushButton>("btn_registra_sistema")->click();
+        QCOMPARE(banco.domande.size(), domande);
+        QVERIFY(!banco.avvisi.empty());
+        QVERIFY2(banco.avvisi.back().testo.contains(QStringLiteral("POSIZIONE GIÀ ATTIVA")),
+                 qPrintable(banco.avvisi.back().testo));
     }
 
     void richieste_rifiutate_data() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The advancement run: every bet that is not annulled is replayed from the stored draws that
-// count for it, so a draw stored late, corrected or deleted changes its books; the bets whose
-// booked history changed are listed with the reason.
+// The advancement run: the open bets, and the closed ones whose played draws changed, are
+// replayed from the stored draws that count for them, so a draw stored late, corrected or
+// deleted changes their books; the bets whose booked history changed are listed with the
+// reason.
 #include <algorithm>
 #include <cmath>
 #include <functional>

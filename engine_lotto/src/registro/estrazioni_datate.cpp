@@ -11,20 +11,22 @@ namespace quirenza::registro {
 
 namespace {
 
-std::string minuscolo(std::string_view testo) {
-    std::string risultato(testo);
-    for (char& c : risultato)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return risultato;
-}
-
 // The wheel a stored name (already lower-cased and trimmed by the query) names, by its exact
 // name only: what the draw cache matches too.
 std::optional<std::size_t> indice_della_ruota(std::string_view nome_minuscolo) {
-    const auto ruote = Ruota::tutte();
-    for (std::size_t i = 0; i < ruote.size(); ++i)
-        if (minuscolo(ruote[i].nome()) == nome_minuscolo) return i;
-    return std::nullopt;
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> minuscoli;
+        for (const Ruota ruota : Ruota::tutte()) {
+            std::string nome(ruota.nome());
+            for (char& c : nome)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            minuscoli.push_back(std::move(nome));
+        }
+        return minuscoli;
+    }();
+    const auto trovato = std::ranges::find(nomi, nome_minuscolo);
+    if (trovato == nomi.end()) return std::nullopt;
+    return static_cast<std::size_t>(trovato - nomi.begin());
 }
 
 std::size_t indice_di(Ruota ruota) {
@@ -66,7 +68,9 @@ const EstrazioniDatate::PerRuota& EstrazioniDatate::tutte() {
     }
     // Stored order kept among equal dates, so the last of each date is the one that counts.
     for (auto& della_ruota : lette) {
-        std::ranges::stable_sort(della_ruota, prima_per_data);
+        // Rows are mostly stored in date order: the sort is then skipped.
+        if (!std::ranges::is_sorted(della_ruota, prima_per_data))
+            std::ranges::stable_sort(della_ruota, prima_per_data);
         std::vector<EstrazioneDatata> una_per_data;
         una_per_data.reserve(della_ruota.size());
         for (auto& estrazione : della_ruota) {
@@ -122,16 +126,26 @@ std::map<std::pair<Ruota, std::string>, std::uint64_t> EstrazioniDatate::impront
     std::map<std::pair<Ruota, std::string>, std::uint64_t> impronte;
     const auto& per_ruota = tutte();
     for (std::size_t i = 0; i < per_ruota.size(); ++i) {
+        // In date order, so each month's draws come one after the other.
+        std::string_view mese;
+        std::uint64_t impronta = IMPRONTA_VUOTA;
+        const auto chiudi_il_mese = [&] {
+            if (!mese.empty())
+                impronte.emplace(std::pair{Ruota::tutte()[i], std::string(mese)}, impronta);
+        };
         for (const EstrazioneDatata& estrazione : per_ruota[i]) {
-            const auto voce =
-                impronte
-                    .try_emplace({Ruota::tutte()[i], estrazione.chiave_data.substr(0, 7)},
-                                 IMPRONTA_VUOTA)
-                    .first;
-            mescola(voce->second, estrazione.chiave_data);
+            const std::string_view di_questa =
+                std::string_view(estrazione.chiave_data).substr(0, 7);
+            if (di_questa != mese) {
+                chiudi_il_mese();
+                mese = di_questa;
+                impronta = IMPRONTA_VUOTA;
+            }
+            mescola(impronta, estrazione.chiave_data);
             for (const auto numero : estrazione.numeri)
-                mescola(voce->second, numero);
+                mescola(impronta, numero);
         }
+        chiudi_il_mese();
     }
     return impronte;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr std::string_view FINE_RIGA = "\r\n";
 constexpr std::string_view INTESTAZIONE_CSV =
-    "ID;Data;Ruota;Metodo;Colpi;Progressione;Spesa;Incasso;Netto;Stato";
+    "ID;Data;Ruota;Metodo;Colpi;Progressione;Giocato;Impegnato;Incasso;Netto;Stato";
 
 // Two decimals with a decimal comma and no grouping: what an Italian spreadsheet reads as a
 // number.
@@ -127,9 +127,10 @@ std::string cella_in_centesimi(long long valore) {
     return decimale(static_cast<double>(valore) / 100.0);
 }
 
-// A bet's money cells in whole cents: played, won and their difference.
+// A bet's money cells in whole cents: played, still committed, won, and played against won.
 struct CelleDenaro {
     long long giocato = 0;
+    long long impegnato = 0;
     long long incasso = 0;
     long long netto() const { return incasso - giocato; }
 };
@@ -142,7 +143,8 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
     csv += FINE_RIGA;
     CelleDenaro somma;
     for (const GiocataCrm& giocata : giocate) {
-        const CelleDenaro celle{centesimi(giocato(giocata)), centesimi(finito(giocata.incasso))};
+        const CelleDenaro celle{centesimi(giocato(giocata)), centesimi(impegnato(giocata)),
+                                centesimi(finito(giocata.incasso))};
         // An annulled bet was never played: its money cells stay empty so no sum counts them.
         const bool annullata = giocata_annullata(giocata);
         const auto importo = [&](long long valore) {
@@ -150,6 +152,7 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
         };
         if (!annullata) {
             somma.giocato += celle.giocato;
+            somma.impegnato += celle.impegnato;
             somma.incasso += celle.incasso;
         }
         const std::string campi[] = {
@@ -160,6 +163,7 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
             std::to_string(giocata.max_colpi.value_or(0)),
             campo(progressione_giocata(giocata)),
             importo(celle.giocato),
+            importo(celle.impegnato),
             importo(celle.incasso),
             importo(celle.netto()),
             campo(giocata.stato.value_or("")),
@@ -173,6 +177,7 @@ std::string giocate_in_csv(std::span<const GiocataCrm> giocate) {
                                        "",
                                        "",
                                        cella_in_centesimi(somma.giocato),
+                                       cella_in_centesimi(somma.impegnato),
                                        cella_in_centesimi(somma.incasso),
                                        cella_in_centesimi(somma.netto()),
                                        "annullate escluse"};

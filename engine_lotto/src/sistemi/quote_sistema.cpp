@@ -200,8 +200,8 @@ std::string descrizione(const Sistema& sistema) {
 
 }  // namespace
 
-std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
-                                  std::span<const Ruota> ruote) {
+std::string intestazione_sistema(const Sistema& sistema, const Poste& poste,
+                                 std::span<const Ruota> ruote) {
     std::string poste_testo;
     for (const Sorte sorte : SORTI) {
         if (poste[indice_sorte(sorte)] <= 0) continue;
@@ -215,7 +215,12 @@ std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
     return descrizione(sistema) +
            "\nRuote: " + (ruote.empty() ? "da scegliere" : nomi_ruote(ruote, ", ")) +
            "\nPoste di ogni biglietto: " + poste_testo + "\nCosto totale: " + format_eur(costo) +
-           " €\n\n" + testo_biglietti(sistema);
+           " €";
+}
+
+std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
+                                  std::span<const Ruota> ruote) {
+    return intestazione_sistema(sistema, poste, ruote) + "\n\n" + testo_biglietti(sistema);
 }
 
 std::string csv_sistema(const Sistema& sistema, const Poste& poste, std::span<const Ruota> ruote) {

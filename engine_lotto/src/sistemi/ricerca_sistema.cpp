@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search for a small system: a greedy construction, then simulated annealing over a fixed
-// number of tickets, one ticket fewer each time the guarantee is restored.
+// The search for a small system: the smallest of a greedy construction and the known designs,
+// then simulated annealing over a fixed number of tickets, one ticket fewer each time the
+// guarantee is restored.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -355,10 +356,12 @@ std::vector<Maschera> sistema_a_gruppi(int v, int k, Garanzia g, const OpzioniRi
 }
 
 // The smallest system that the known constructions give over v positions, or empty.
-std::vector<Maschera> costruzione_nota(int v, int k, int sorte) {
+std::vector<Maschera> costruzione_nota(int v, int k, int sorte, const OpzioniRicerca& opzioni) {
     auto costruito = sistema_da_costruzioni(v, k, sorte);
-    // Pairs are left to the search, which reaches the smallest known sizes quickly on its own.
-    if (sorte < 3) return costruito;
+    // The rotation-invariant designs are sought for triples alone, where the search on its own
+    // falls short; they take up to a fifth of a second, so a raised stop flag skips them.
+    const bool fermata = opzioni.ferma && opzioni.ferma->load(std::memory_order_relaxed);
+    if (sorte != 3 || fermata) return costruito;
     auto ciclico = sistema_ciclico(v, k, sorte);
     if (!ciclico.empty() && (costruito.empty() || ciclico.size() < costruito.size()))
         return ciclico;
@@ -373,7 +376,7 @@ constexpr std::chrono::milliseconds TEMPO_MASSIMO_DERIVATO{250};
 std::vector<Maschera> sistema_con_un_punto_in_piu(int v, int k, Garanzia g,
                                                   const OpzioniRicerca& opzioni) {
     if (g.sorte < 2 || k >= v - 1) return {};
-    auto biglietti = costruzione_nota(v - 1, k, g.sorte);
+    auto biglietti = costruzione_nota(v - 1, k, g.sorte, opzioni);
     if (biglietti.empty()) return {};
     OpzioniRicerca del_derivato;
     del_derivato.seme = opzioni.seme;
@@ -401,7 +404,7 @@ std::vector<Maschera> cerca_sistema(int v, int k, Garanzia garanzia,
     Casuale caso(opzioni.seme);
     StatoRicerca stato(v, k, garanzia);
     costruisci(stato, caso);
-    for (const auto& inizio : {costruzione_nota(v, k, garanzia.sorte),
+    for (const auto& inizio : {costruzione_nota(v, k, garanzia.sorte, opzioni),
                                sistema_con_un_punto_in_piu(v, k, garanzia, opzioni),
                                sistema_a_gruppi(v, k, garanzia, opzioni)}) {
         if (!inizio.empty() && inizio.size() < stato.biglietti().size()) carica(stato, inizio);

@@ -65,10 +65,12 @@ public:
     // it played, keeps the money it played in every total and never advances again. The
     // answer is the message for the user.
     Esito<std::string> interrompi_giocata_crm(std::int64_t g_id) const;
-    // Replays every bet that is not annulled from the stored draws that count for it (after
-    // the newest draw stored at its recording, not before its recording day, each with the
-    // twin's draw of the same date) and books the result; all updates in one transaction.
-    // `progresso`, when given, hears (bets done, bets to replay) as the run goes, on the
+    // Books every bet that is not annulled or stopped from the stored draws that count for it
+    // (from its recording day on, without that day's draws stored when it was recorded, each
+    // with the other wheels' draws of the same date). Open bets are replayed; a closed bet
+    // only when the draws it played changed. The reads take no write lock; the updates go in
+    // one short transaction at the end, so a failure leaves the register as it was.
+    // `progresso`, when given, hears (bets done, bets to look at) as the run goes, on the
     // calling thread.
     Esito<EsitoAvanzamento> avanza_giocate_aperte(
         const std::function<void(int fatte, int totali)>& progresso = {}) const;

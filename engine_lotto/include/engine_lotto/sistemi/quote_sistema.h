@@ -48,8 +48,10 @@ double rendimento_netto_poste(const Poste& poste);
 // The line above the tickets: the condition's chance, the wins' chances, cost and return.
 std::string riepilogo_sistema(const Sistema& sistema, const Poste& poste, int ruote);
 
-// The system as the player takes it to the shop: what it is, the wheels, the stakes of each
-// ticket and the cost, then one ticket a line.
+// What the system is, the wheels, the stakes of each ticket and the cost, a line each.
+std::string intestazione_sistema(const Sistema& sistema, const Poste& poste,
+                                 std::span<const Ruota> ruote);
+// The system as the player takes it to the shop: its heading, then one ticket a line.
 std::string testo_per_ricevitoria(const Sistema& sistema, const Poste& poste,
                                   std::span<const Ruota> ruote);
 
