@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // register-add, register-next, register-advance, register-list, register-stop,
 // register-annul: the bet register.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "contesto.h"
+#include "engine_lotto/formato_euro.h"
 #include "engine_lotto/importi.h"
 #include "engine_lotto/orologio.h"
 #include "engine_lotto/registro/distinta_letta.h"
@@ -51,8 +53,14 @@ int registra(const Strategy72Engine& motore, const OpzioniRegistro& opzioni) {
     if (const auto rifiuto = motivo_rifiuto_giocata(*costo, distinta.valore())) {
         return uso_errato("giocata non registrata: " + *rifiuto);
     }
-    if (const auto biglietto = leggi_biglietto_stampato(distinta.valore()); !biglietto) {
-        return uso_errato("giocata non registrata: " + biglietto.errore().errore);
+    const auto biglietto = leggi_biglietto_stampato(distinta.valore());
+    if (!biglietto) return uso_errato("giocata non registrata: " + biglietto.errore().errore);
+    // The first shot is booked at --costo: it must be what the slip as printed costs.
+    if (const double della_distinta = biglietto->costo();
+        std::llround(*costo * 100.0) != std::llround(della_distinta * 100.0)) {
+        return uso_errato("giocata non registrata: il costo indicato (" + format_eur(*costo) +
+                          " €) non è quello della distinta (" + format_eur(della_distinta) +
+                          " €): indicare il costo della distinta stampata");
     }
     const auto esito =
         motore.inserisci_giocata_crm_sicura(data, ruota_letta(opzioni.ruota), opzioni.profilo,
@@ -88,7 +96,9 @@ void registra_comandi_registro(CLI::App& app, Contesto& contesto) {
     aggiungi->add_option("--colpi", opzioni->colpi, "Stop-loss: colpi al massimo (da 1 a 10)")
         ->required()
         ->check(colpi_validi());
-    aggiungi->add_option("--costo", opzioni->costo, "Costo del primo colpo (euro)")
+    aggiungi
+        ->add_option("--costo", opzioni->costo,
+                     "Costo del primo colpo (euro): quello della distinta")
         ->required()
         ->check(importo_valido());
     aggiungi->add_option("--distinta-file", opzioni->file_distinta, "File con la distinta")

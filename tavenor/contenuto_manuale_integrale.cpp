@@ -931,7 +931,18 @@ della garanzia capita davvero, e quanto rende in media.
 Nella schermata scrivi i numeri (o cliccali sulla griglia), scegli "Numeri a biglietto:",
 "Integrale" o "Ridotto con garanzia" con la sorte e "se escono:", le poste di ogni biglietto e
 le ruote, poi premi "⚡ Calcola Sistema". "📋 Copia per la ricevitoria" e "📤 Esporta CSV"
-portano via i biglietti.
+portano via i biglietti. "🎯 Dalla distinta del wizard" prende i 10 numeri della massa
+dell'ultima distinta composta nel wizard di giocata (se il wizard non ne ha composta nessuna, il
+pulsante lo dice ed è spento).
+
+"📝 Registra il sistema" lo mette nel registro come una giocata di tanti biglietti, per le
+"estrazioni" scelte accanto alle poste, dopo una conferma con il costo (e una seconda oltre il
+limite di spesa mensile); lo stesso sistema ancora in corso non si registra due volte. Ogni
+colpo gioca le stesse poste: un sistema si ricopia uguale in ricevitoria. Come per la schedina,
+una giocata costa al più 200,00 € a colpo. Nella scheda "🧾 Verifica e storico", "🧾 Verifica"
+controlla il sistema sulle estrazioni di una data (GG/MM/AAAA o AAAA-MM-GG) e "📜 Storico" lo
+rigioca su tutto l'archivio (dalla data "Dal:", se scritta), accanto all'attesa del caso. Dalla
+riga di comando: quirenza-cli sistema ... --data, --storico e quirenza-cli register-add-sistema.
 
 --------------------------------------------------------------------------------
 12.2 LA GARANZIA E LA SUA PROBABILITA' VERA

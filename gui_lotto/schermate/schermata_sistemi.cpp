@@ -484,6 +484,8 @@ void SchermataSistemi::in_corso(bool ricerca) {
     barra_->setValue(0);
     barra_->setFormat(QStringLiteral("Ricerca in corso..."));
     if (ricerca) {
+        // A replay still running is of the system about to go.
+        canale_storico_.scarta_richieste_in_corso();
         sistema_.reset();
         abilita_uso(false);
         txt_esito_->clear();

@@ -153,7 +153,7 @@ TEST(AggiornamentoNotturno, ScaricaAvanzaENotificaPoiRisponde304) {
     ASSERT_EQ(cli({"import-file", cartella.file("iniziale.txt")}).stato, 0);
     const EsitoComando registrata =
         cli({"register-add", "--ruota", "Bari", "--profilo", "QMC Phase Rotation", "--colpi", "3",
-             "--costo", "3.5", "--distinta-file", distinta, "--data", "2026-12-01"});
+             "--costo", "3", "--distinta-file", distinta, "--data", "2026-12-01"});
     ASSERT_EQ(registrata.stato, 0) << registrata.uscita << registrata.errori;
 
     const quirenza::prova::ServerHttps server(cartella.percorso() / "server", "127.0.0.1");

@@ -61,7 +61,7 @@ protected:
 
 Argomenti registra(std::initializer_list<std::string> altro) {
     Argomenti argomenti = {"register-add", "--ruota", "Bari",    "--profilo", "QMC Phase Rotation",
-                           "--colpi",      "3",       "--costo", "3.5",       "--distinta-file"};
+                           "--colpi",      "3",       "--costo", "1",         "--distinta-file"};
     argomenti.insert(argomenti.end(), altro);
     return argomenti;
 }

@@ -43,7 +43,7 @@ protected:
     EsitoComando registra(std::vector<std::string> altro = {}) const {
         std::vector<std::string> argomenti = {
             "register-add", "--ruota", "Bari",    "--profilo", "QMC Phase Rotation",
-            "--colpi",      "3",       "--costo", "3.5",       "--distinta-file",
+            "--colpi",      "3",       "--costo", "3",         "--distinta-file",
             file_distinta};
         argomenti.insert(argomenti.end(), altro.begin(), altro.end());
         return cli(argomenti);
@@ -89,13 +89,13 @@ TEST_F(RegistroDaRigaDiComando, CicloCompleto) {
                                  {"profilo", "QMC Phase Rotation"},
                                  {"max_colpi", 3},
                                  {"colpo_attuale", 1},
-                                 {"spesa_accumulata", 3.5},
+                                 {"spesa_accumulata", 3.0},
                                  {"incasso", 5.167},  // 07 alone: half the ambata stake of 1,00
                                  {"stato", "VINTA (Colpo 1)"},
                                  {"dettagli_distinta", DISTINTA},
                                  {"data_ultima_verifica", "2026-12-12"},
                                  {"da_controllare", nullptr},
-                                 {"giocato", 3.5},
+                                 {"giocato", 3.0},
                                  {"da_giocare", 0.0},
                                  {"impegnato", 0.0}};
     EXPECT_EQ(elenco["giocate"][0], attesa);
@@ -151,7 +151,7 @@ TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
     ASSERT_EQ(registra({"--data", "2026-02-27"}).stato, 0);
     ASSERT_EQ(
         cli({"register-add", "--ruota", "Roma", "--profilo", "Conway Knot 4D Engine", "--colpi",
-             "6", "--costo", "1234.5", "--distinta-file", file_distinta, "--data", "2026-02-28"})
+             "6", "--costo", "3.00", "--distinta-file", file_distinta, "--data", "2026-02-28"})
             .stato,
         0);
 
@@ -180,10 +180,10 @@ TEST_F(RegistroDaRigaDiComando, AnnullamentoEStessoCsvDelProgramma) {
     EXPECT_EQ(csv.uscita,
               "\xEF\xBB\xBF"
               "ID;Data;Ruota;Metodo;Colpi;Progressione;Giocato;Impegnato;Incasso;Netto;Stato\r\n"
-              "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;1234,50;0,00;0,00;-1234,50;"
+              "2;28/02/2026;Roma;Conway Knot 4D Engine;6;Colpo 1 di 6;3,00;0,00;0,00;-3,00;"
               "PERSA (STOP-LOSS)\r\n"
               "1;27/02/2026;Bari;QMC Phase Rotation;3;Colpo 1 di 3;;;;;ANNULLATA\r\n"
-              "TOTALE;;;;;;1234,50;0,00;0,00;-1234,50;annullate escluse\r\n");
+              "TOTALE;;;;;;3,00;0,00;0,00;-3,00;annullate escluse\r\n");
 }
 
 std::string contenuto(const std::string& percorso) {
@@ -231,6 +231,8 @@ TEST_F(RegistroDaRigaDiComando, GiocateRifiutateSenzaScrivereNulla) {
          "la riga 2 (\"• 5,50€ su BARI -> [ 07, 38 ]\") non ha una posta leggibile"},
         {"solo la riga dei numeri fissi", "Bari", "2", solo_fissi,
          "la distinta non ha righe di giocata con la posta"},
+        {"costo diverso da quello della distinta", "Bari", "3.5", file_distinta,
+         "il costo indicato (3,50 €) non è quello della distinta (3,00 €)"},
     };
     const std::string prima = contenuto(db);
     for (const Caso& caso : casi) {
