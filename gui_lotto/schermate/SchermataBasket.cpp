@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,9 +18,11 @@
 #include "elementi/archivio_da_riempire.h"
 #include "elementi/colori.h"
 #include "elementi/elementi_schermata.h"
+#include "elementi/limite_mensile.h"
 #include "engine_lotto/Strategy72Engine.h"
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
+#include "engine_lotto/registro/registrazione_basket.h"
 #include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "engine_lotto/strategia/figure_metodo.h"
 #include "engine_lotto/testo_colpi.h"
@@ -125,6 +128,17 @@ void SchermataBasket::costruisci_azioni(QVBoxLayout* layout) {
     auto* riga = new QHBoxLayout;
     riga->setContentsMargins(20, 10, 20, 10);
     riga->addWidget(genera);
+    btn_registra_basket_ =
+        con_nome(tema::pulsante(QStringLiteral("💾 Registra Basket nel CRM"), tema::Tinta::Verde),
+                 "btn_registra_basket");
+    btn_registra_basket_->setFont(tema::carattere(13, true));
+    btn_registra_basket_->setToolTip(
+        QStringLiteral("Registra nel CRM la distinta di ogni ruota del basket mostrato come una "
+                       "giocata a sé"));
+    btn_registra_basket_->setEnabled(false);
+    connect(btn_registra_basket_, &QPushButton::clicked, this,
+            &SchermataBasket::registra_basket_nel_crm);
+    riga->addWidget(btn_registra_basket_);
     riga->addStretch(1);
     layout->addLayout(riga);
 }
@@ -138,6 +152,7 @@ std::vector<Ruota> SchermataBasket::ruote_selezionate() const {
 }
 
 void SchermataBasket::genera_distinta_basket() {
+    mostra_basket(std::nullopt);
     const std::string profilo = combo_metodo_basket->currentText().trimmed().toStdString();
     const std::vector<Ruota> ruote = ruote_selezionate();
     if (ruote.empty()) {
@@ -158,9 +173,11 @@ void SchermataBasket::genera_distinta_basket() {
     const int colpi = leggi_numero_colpi(combo_colpi_basket->currentText().toStdString());
     canale_.avvia_ultima([db_path = app_.db_path(), ruote, profilo, budget,
                           colpi] { return elabora(db_path, ruote, profilo, budget, colpi); },
-                         [this](const EsitoBasket& esito) {
+                         [this, profilo, colpi](const EsitoBasket& esito) {
                              mostra_nella_distinta(testo_qt(esito.testo),
                                                    testo_qt(esito.verdetto_in_rosso));
+                             if (!esito.basket.risultati_ruote.empty())
+                                 mostra_basket(BasketMostrato{esito.basket, profilo, colpi});
                          });
 }
 
@@ -173,15 +190,15 @@ SchermataBasket::EsitoBasket SchermataBasket::elabora(const std::string& db_path
         const Basket basket =
             Strategy72Engine(db_path).genera_basket_portfolio(ruote, profilo, budget, colpi);
         if (basket.risultati_ruote.empty() && !statistiche_calcolabili(db_path))
-            return {std::string(NESSUNA_STATISTICA), "❌ Nessuna distinta: l'archivio è vuoto."};
+            return {std::string(NESSUNA_STATISTICA), "❌ Nessuna distinta: l'archivio è vuoto.", {}};
         std::string verdetto;
         if (!basket.conforme) verdetto = testo_verdetto_basket(basket, budget);
         return {basket.spiegazione_testuale + "\n" + testo_perdita_attesa_basket(basket, colpi),
-                verdetto};
+                verdetto, basket};
     } catch (const std::exception& guasto) {
-        return {prefisso + guasto.what(), {}};
+        return {prefisso + guasto.what(), {}, {}};
     } catch (...) {
-        return {prefisso + "errore imprevisto.", {}};
+        return {prefisso + "errore imprevisto.", {}, {}};
     }
 }
 
@@ -190,4 +207,41 @@ void SchermataBasket::mostra_nella_distinta(const QString& testo,
     txt_distinta_basket->setPlainText(testo);
     lbl_verdetto_basket->setText(verdetto_in_rosso.trimmed());
     lbl_verdetto_basket->setVisible(!verdetto_in_rosso.isEmpty());
+}
+
+void SchermataBasket::mostra_basket(std::optional<BasketMostrato> basket) {
+    basket_mostrato_ = std::move(basket);
+    btn_registra_basket_->setEnabled(basket_mostrato_.has_value());
+}
+
+void SchermataBasket::registra_basket_nel_crm() {
+    if (!basket_mostrato_) return;
+    const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const Strategy72Engine motore(app_.db_path());
+    const auto piano = prepara_registrazione_basket(
+        motore, basket_mostrato_->basket, basket_mostrato_->profilo, basket_mostrato_->colpi, oggi);
+    if (!piano) {
+        app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
+                    QStringLiteral("❌ Impossibile registrare il basket nel CRM:\n") +
+                        testo_qt(piano.errore().errore));
+        return;
+    }
+    // Nothing to record is said at once, without a question that could only lead to it.
+    if (piano->da_registrare.empty()) {
+        app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Controllo CRM"),
+                    testo_qt(testo_registrazione_basket({{}, piano->rifiutate})));
+        return;
+    }
+    if (!app_.conferma(QStringLiteral("Registra Basket"),
+                       testo_qt(domanda_registrazione_basket(piano.valore())))) {
+        return;
+    }
+    // The limit is checked on what the bets commit together: their whole progressions.
+    if (!elementi::entro_il_limite_mensile(app_, oggi, piano->impegno())) return;
+    const EsitoRegistrazioneBasket esito = registra_basket(motore, piano.valore());
+    const bool tutte = esito.rifiutate.empty();
+    app_.avvisa(tutte ? TipoAvviso::Informazione : TipoAvviso::Avvertimento,
+                tutte ? QStringLiteral("CRM") : QStringLiteral("Controllo CRM"),
+                testo_qt(testo_registrazione_basket(esito)));
+    if (!esito.registrate.empty()) app_.mostra(Schermo::Registro);
 }

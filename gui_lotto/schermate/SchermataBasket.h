@@ -6,10 +6,12 @@
 #include <QMargins>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "elementi/SchedaSchermata.h"
+#include "engine_lotto/pianificazione/basket.h"
 #include "engine_lotto/ruota.h"
 #include "lavori/CanaleRisultati.h"
 
@@ -18,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QVBoxLayout;
 
 class SchermataBasket : public SchedaSchermata {
@@ -27,6 +30,9 @@ public:
     static QMargins margini() { return {20, 20, 20, 20}; }
 
     void genera_distinta_basket();
+    // After one question, each wheel's slip of the basket shown becomes its own bet in the
+    // register; the wheels that cannot be recorded are named.
+    void registra_basket_nel_crm();
 
 private:
     // What the worker hands back: the basket text, or a message saying why there is none, and
@@ -34,6 +40,13 @@ private:
     struct EsitoBasket {
         std::string testo;
         std::string verdetto_in_rosso;  // empty when the basket conforms
+        quirenza::Basket basket;        // no wheels when there is none
+    };
+    // The basket on screen, as it would be recorded.
+    struct BasketMostrato {
+        quirenza::Basket basket;
+        std::string profilo;
+        int colpi = 1;
     };
     static EsitoBasket elabora(const std::string& db_path,
                                const std::vector<quirenza::Ruota>& ruote,
@@ -44,6 +57,7 @@ private:
     void costruisci_azioni(QVBoxLayout* layout);
     std::vector<quirenza::Ruota> ruote_selezionate() const;
     void mostra_nella_distinta(const QString& testo, const QString& verdetto_in_rosso = {});
+    void mostra_basket(std::optional<BasketMostrato> basket);
 
     std::map<std::string, QCheckBox*> vars_ruote_basket;
     QComboBox* combo_metodo_basket = nullptr;
@@ -52,6 +66,8 @@ private:
     QLabel* lbl_errore_budget_basket = nullptr;  // why the typed budget was refused
     QPlainTextEdit* txt_distinta_basket = nullptr;
     QLabel* lbl_verdetto_basket = nullptr;
+    QPushButton* btn_registra_basket_ = nullptr;
+    std::optional<BasketMostrato> basket_mostrato_;
     // Only the newest press is shown; an older basket that finishes later is dropped.
     CanaleRisultati canale_{this};  // last: closes first
 };

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,7 +15,9 @@
 #include "base/tema.h"
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/pianificazione/probabilita.h"
+#include "engine_lotto/registro/spesa_mensile.h"
 #include "schermate/SchermataBasket.h"
+#include "schermate/SchermataRegistro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +151,73 @@ private slots:
             banco, scelte, basket.metodo->currentText().toStdString(), budget, indice_colpi + 1);
         QCOMPARE(basket.distinta->toPlainText(), atteso);
         QVERIFY(atteso.contains(QStringLiteral("€ | STOP LOSS: %1 COLPI").arg(indice_colpi + 1)));
+    }
+
+    // One question, then each wheel's slip is its own bet; the wheel with an open bet of the
+    // method is named and left out, and the monthly limit is checked on what the others commit.
+    void registra_il_basket_nel_crm() {
+        BancoProva banco(archivio_breve);
+        const std::string oggi = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        const std::string profilo = "Kinetic Momentum Rotation";
+        const auto aperta = banco.motore().inserisci_giocata_crm_sicura(
+            oggi, Ruota::di("Milano"), profilo, 3, 2.0,
+            "👑 PERNI FISSI: F1=07 | F2=38\n   • 1,00 € su MILANO -> [ 07, 38 ]\n"
+            "   • 1,00 € su ROMA -> [ 07, 38 ]\n");
+        QVERIFY(aperta && aperta->new_id);
+        QVERIFY(salva_limite_mensile(banco.db(), 1.0));
+        banco.app().mostra_basket_portfolio();
+        const ComandiBasket basket(banco);
+        auto* registra = banco.trova<QPushButton>("btn_registra_basket");
+        QVERIFY(!registra->isEnabled());  // no basket yet
+        basket.genera->click();
+        QVERIFY(!registra->isEnabled());
+        QVERIFY(basket.attendi_risultato());
+        QVERIFY(registra->isEnabled());
+
+        banco.risposta_alle_domande = false;
+        registra->click();
+        QCOMPARE(banco.domande.size(), std::size_t{1});
+        QCOMPARE(banco.domande.front().titolo, QStringLiteral("Registra Basket"));
+        QVERIFY2(banco.domande.front().testo.startsWith(QStringLiteral(
+                     "Registrare nel CRM il basket come 2 giocate, una per ruota (BARI, ROMA)?")),
+                 qPrintable(banco.domande.front().testo));
+        QVERIFY(banco.domande.front().testo.contains(QStringLiteral("• MILANO non registrata")));
+        QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{1});
+
+        banco.risposta_alle_domande = true;
+        registra->click();
+        QCOMPARE(banco.domande.size(), std::size_t{3});
+        QCOMPARE(banco.domande.back().titolo,
+                 QStringLiteral("⚠️ Limite di spesa mensile superato"));
+        const auto giocate = banco.motore().elenca_giocate_crm(false);
+        QVERIFY(giocate && giocate->size() == 3);
+        // Each bet keeps its wheel's whole slip, as the basket made it.
+        const std::vector<Ruota> scelte = {Ruota::di("Bari"), Ruota::di("Milano"),
+                                           Ruota::di("Roma")};
+        const Basket atteso = banco.motore().genera_basket_portfolio(scelte, profilo, 120.0, 3);
+        QCOMPARE(atteso.risultati_ruote.size(), std::size_t{3});
+        QStringList ruote;
+        for (std::size_t i = 1; i < giocate->size(); ++i) {
+            const GiocataCrm& nuova = (*giocate)[i];
+            ruote << QString::fromStdString(nuova.ruota.value_or(""));
+            QCOMPARE(nuova.profilo, std::optional<std::string>(profilo));
+            QCOMPARE(nuova.max_colpi, std::optional<std::int64_t>(3));
+            QCOMPARE(nuova.dettagli_distinta,
+                     std::optional<std::string>(
+                         atteso.risultati_ruote[i == 1 ? 0 : 2].second.spiegazione_testuale));
+        }
+        QCOMPARE(ruote, (QStringList{u"Bari"_s, u"Roma"_s}));
+        QCOMPARE(banco.avvisi.size(), std::size_t{1});
+        QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Controllo CRM"));
+        QVERIFY2(banco.avvisi.front().testo.startsWith(
+                     QStringLiteral("✅ Basket registrato nel CRM: 2 giocate (#%1 BARI, #%2 ROMA).")
+                         .arg((*giocate)[1].id)
+                         .arg((*giocate)[2].id)),
+                 qPrintable(banco.avvisi.front().testo));
+        QVERIFY(banco.avvisi.front().testo.contains(
+            QStringLiteral("• MILANO non registrata — ⚠️ POSIZIONE GIÀ ATTIVA!")));
+        QCoreApplication::processEvents();
+        QVERIFY(banco.schermata<SchermataRegistro>() != nullptr);
     }
 
     void nessuna_ruota_scelta() {
