@@ -126,6 +126,12 @@ std::vector<double> ascisse_grafico(const AsseCurva& asse) {
     return x;
 }
 
+// The chart's title on two lines, the kind and the figures: on one line the chart beside the
+// report in the narrowest window would cut it short.
+QString titolo_su_due_righe(const QString& tipo, const QString& dettaglio) {
+    return tipo.toHtmlEscaped() + QStringLiteral("<br>") + dettaglio.toHtmlEscaped();
+}
+
 void stile_asse(QAbstractAxis* asse, const QString& titolo) {
     asse->setLabelsColor(BIANCO);
     asse->setLabelsFont(tema::carattere(12));
@@ -431,7 +437,7 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
     grafico->setLocalizeNumbers(true);
     grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     grafico->setTitleBrush(BIANCO);
-    QFont carattere_titolo = tema::carattere(15, true);
+    QFont carattere_titolo = tema::carattere(14, true);
     grafico->setTitleFont(carattere_titolo);
     grafico->setMargins(QMargins(4, 4, 4, 4));
 
@@ -441,14 +447,16 @@ void SchermataAudit::render_grafico_main_thread(const ReportAudit& report,
     // The kind is the one chosen now, not the one chosen when the run started.
     if (var_tipo_grafico->currentText().contains(QStringLiteral("Stasi"))) {
         disegna_stasi(grafico, report.aggregato);
-        grafico->setTitle(QStringLiteral("Stasi (%1) - Peak: %2").arg(ruota_str, picco));
+        grafico->setTitle(titolo_su_due_righe(QStringLiteral("Stasi (%1)").arg(ruota_str),
+                                              QStringLiteral("Peak: %1").arg(picco)));
     } else {
         disegna_equity(grafico, report.aggregato, report.caso);
-        QString titolo = QStringLiteral("Equity Line (%1) - Max Stasi: %2").arg(ruota_str, picco);
+        QString dettaglio = QStringLiteral("Max Stasi: %1").arg(picco);
         if (report.caso) {
-            titolo += QStringLiteral(" - ") + testo_qt(posizione_rispetto_al_caso(*report.caso));
+            dettaglio += QStringLiteral(" - ") + testo_qt(posizione_rispetto_al_caso(*report.caso));
         }
-        grafico->setTitle(titolo);
+        grafico->setTitle(
+            titolo_su_due_righe(QStringLiteral("Equity Line (%1)").arg(ruota_str), dettaglio));
     }
 
     auto* vista = new QChartView(grafico);

@@ -42,15 +42,17 @@ struct Colonna {
     int spazio_destra;
 };
 
+// Together they fit the list in the narrowest window: the longest method name, the headers and
+// the figures each have just their room.
 constexpr std::array<Colonna, 9> COLONNE = {{
-    {"Metodo Algoritmico", "cella_metodo", 240, Qt::AlignLeft, 4},
-    {"Stop Loss", "cella_colpi", 80, Qt::AlignHCenter, 4},
-    {"Win Rate %", "cella_win_rate", 85, Qt::AlignRight, 4},
-    {"ROI Netto %", "cella_roi", 95, Qt::AlignRight, 38},
-    {"Stasi Min", "cella_stasi_min", 80, Qt::AlignHCenter, 4},
+    {"Metodo Algoritmico", "cella_metodo", 230, Qt::AlignLeft, 4},
+    {"Stop Loss", "cella_colpi", 76, Qt::AlignHCenter, 4},
+    {"Win Rate %", "cella_win_rate", 78, Qt::AlignRight, 4},
+    {"ROI Netto %", "cella_roi", 88, Qt::AlignRight, 12},
+    {"Stasi Min", "cella_stasi_min", 72, Qt::AlignHCenter, 4},
     {"Ruota Best", "cella_ruota_min", 90, Qt::AlignHCenter, 4},
-    {" ", "cella_freccia", 25, Qt::AlignHCenter, 4},
-    {"Stasi Max", "cella_stasi_max", 80, Qt::AlignHCenter, 4},
+    {" ", "cella_freccia", 14, Qt::AlignHCenter, 4},
+    {"Stasi Max", "cella_stasi_max", 72, Qt::AlignHCenter, 4},
     {"Ruota Worst", "cella_ruota_max", 90, Qt::AlignHCenter, 4},
 }};
 
@@ -116,6 +118,15 @@ QString euro(double valore) {
     return testo_qt(format_eur(valore)) + QStringLiteral(" €");
 }
 
+constexpr int RUOLO_DETTAGLIO = Qt::UserRole + 1;
+
+QString dettaglio_riga(const RigaLeaderboard& riga) {
+    return QStringLiteral("%1, %2: spesa %3, incasso %4, utile %5 su %6 cicli · calcolato il %7")
+        .arg(testo_qt(riga.metodo), colpi(riga.colpi), euro(riga.spesa), euro(riga.incasso),
+             euro(riga.utile), QString::number(riga.cicli),
+             testo_qt(data_leggibile(riga.data_calc)));
+}
+
 }  // namespace
 
 SchermataLeaderboard::~SchermataLeaderboard() {
@@ -135,6 +146,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     layout->setSpacing(10);
     layout->addWidget(costruisci_barra_superiore());
     layout->addWidget(costruisci_banner(testo_qt(data_leggibile(vista.ultimo_ricalcolo))));
+    layout->addWidget(costruisci_riga_di_stato());
 
     pbar_stat = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_stat"));
     pbar_stat->setOrientation(Qt::Horizontal);
@@ -143,17 +155,6 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     pbar_stat->setRange(0, TOTALE_BACKTEST_LEADERBOARD);
     pbar_stat->setValue(0);
     layout->addWidget(pbar_stat);
-
-    pbar_caso_ = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_caso"));
-    pbar_caso_->setFixedHeight(14);
-    pbar_caso_->setFormat(QStringLiteral("🎲 Confronto col caso: %v di %m prove"));
-    pbar_caso_->hide();
-    layout->addWidget(pbar_caso_);
-    lbl_confronto_caso_ =
-        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_confronto_caso"));
-    lbl_confronto_caso_->setWordWrap(true);
-    lbl_confronto_caso_->hide();
-    layout->addWidget(lbl_confronto_caso_);
 
     auto* schede = new QTabWidget;
     schede->setObjectName(QStringLiteral("schede_leaderboard"));
@@ -164,7 +165,7 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
     auto* contenuto = new QWidget;
     tema::imposta_sfondo(contenuto, tema::Sfondo::Trasparente);
     auto* elenco = new QVBoxLayout(contenuto);
-    elenco->setContentsMargins(10, 10, 10, 10);
+    elenco->setContentsMargins(8, 10, 8, 10);
     elenco->setSpacing(4);
     scorrimento->setWidget(contenuto);
     scorrimento->viewport()->setAutoFillBackground(false);
@@ -194,6 +195,13 @@ SchermataLeaderboard::SchermataLeaderboard(ContestoSchermata& app, QWidget* geni
         for (const auto& riga : vista.righe)
             aggiungi_riga(elenco, riga);
     }
+    // Below the rows, so that the summary moves nothing when it comes.
+    lbl_confronto_caso_ =
+        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_confronto_caso"));
+    lbl_confronto_caso_->setWordWrap(true);
+    lbl_confronto_caso_->hide();
+    elenco->addSpacing(6);
+    elenco->addWidget(lbl_confronto_caso_);
     elenco->addStretch(1);
 
     segui_ricalcolo(app_.ricalcolo_statistiche());
@@ -214,10 +222,6 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     titolo->setWordWrap(true);  // on a narrow window the buttons beside it keep their room
     riga->addWidget(titolo, 1);
     riga->addSpacing(20);
-    lbl_stat_status =
-        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
-    lbl_stat_status->setWordWrap(true);  // a long reason must not push the button away
-    riga->addWidget(lbl_stat_status);
     auto* ricalcola = tema::pulsante(QStringLiteral("🔄 Ricalcola Statistiche (10 Algoritmi)"),
                                      tema::Tinta::Arancio);
     ricalcola->setObjectName(QStringLiteral("btn_ricalcola_statistiche"));
@@ -236,6 +240,28 @@ QWidget* SchermataLeaderboard::costruisci_barra_superiore() {
     return barra;
 }
 
+// The status and the chance comparison's progress, on a line of their own with room for two
+// lines of text kept from the start: a message coming or growing moves nothing on the screen.
+QWidget* SchermataLeaderboard::costruisci_riga_di_stato() {
+    auto* stato = tema::riquadro(tema::Sfondo::Trasparente);
+    stato->setObjectName(QStringLiteral("riga_stato_leaderboard"));
+    auto* riga = new QHBoxLayout(stato);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(12);
+    lbl_stat_status =
+        elementi::con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_stat_status"));
+    lbl_stat_status->setWordWrap(true);
+    lbl_stat_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    stato->setFixedHeight(2 * lbl_stat_status->fontMetrics().lineSpacing() + 4);
+    riga->addWidget(lbl_stat_status, 1);
+    pbar_caso_ = elementi::con_nome(new QProgressBar, QStringLiteral("pbar_caso"));
+    pbar_caso_->setFixedSize(300, 14);
+    pbar_caso_->setFormat(QStringLiteral("🎲 %v di %m prove"));
+    pbar_caso_->hide();
+    riga->addWidget(pbar_caso_);
+    return stato;
+}
+
 QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo) {
     auto* banner = tema::riquadro(tema::Sfondo::RigaChiusa);
     auto* interno = new QVBoxLayout(banner);
@@ -248,39 +274,38 @@ QWidget* SchermataLeaderboard::costruisci_banner(const QString& ultimo_ricalcolo
         11, true, colori::AZZURRO);
     testo->setObjectName(QStringLiteral("lbl_banner_leaderboard"));
     testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    testo->setWordWrap(true);
     interno->addWidget(testo);
     return banner;
 }
 
-// Every row of the table, sortable by any column; highest ROI first at opening.
+// Every row of the table, sortable by any column; highest ROI first at opening. The money and
+// the computation's date of the chosen row show in a line under it, so that the columns fit
+// the narrowest window.
 QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
     const std::vector<RigaLeaderboard>& righe) {
     auto* modello = new QStandardItemModel(this);
     modello->setHorizontalHeaderLabels(
-        {QStringLiteral("Metodo Algoritmico"), QStringLiteral("Stop Loss"),
-         QStringLiteral("Win Rate %"), QStringLiteral("ROI Netto %"),
-         QStringLiteral("Rispetto al caso"), QStringLiteral("Spesa"), QStringLiteral("Incasso"),
-         QStringLiteral("Utile"), QStringLiteral("Stasi Min"), QStringLiteral("Ruota Best"),
-         QStringLiteral("Stasi Max"), QStringLiteral("Ruota Worst"), QStringLiteral("Cicli"),
-         QStringLiteral("Data Calcolo")});
+        {QStringLiteral("Metodo"), QStringLiteral("Stop\nLoss"), QStringLiteral("Win\nRate %"),
+         QStringLiteral("ROI\nNetto %"), QStringLiteral("Rispetto\nal caso"),
+         QStringLiteral("Stasi\nMin"), QStringLiteral("Ruota\nBest"), QStringLiteral("Stasi\nMax"),
+         QStringLiteral("Ruota\nWorst")});
     for (const RigaLeaderboard& riga : righe) {
+        const QString metodo = nome_con_selezione(riga.metodo);
         QList<QStandardItem*> celle = {
-            voce(nome_con_selezione(riga.metodo), testo_qt(riga.metodo), Qt::AlignLeft),
+            voce(metodo, testo_qt(riga.metodo), Qt::AlignLeft),
             voce(colpi(riga.colpi), riga.colpi),
             voce(testo_qt(testo_percentuale(riga.win_rate)), riga.win_rate, Qt::AlignRight),
             voce(testo_qt(testo_percentuale_con_segno(riga.roi)), riga.roi, Qt::AlignRight),
             voce(QStringLiteral("—"), -1.0),
-            voce(euro(riga.spesa), riga.spesa, Qt::AlignRight),
-            voce(euro(riga.incasso), riga.incasso, Qt::AlignRight),
-            voce(euro(riga.utile), riga.utile, Qt::AlignRight),
             voce(colpi(riga.stasi_min), riga.stasi_min),
             voce(testo_qt(riga.ruota_min), testo_qt(riga.ruota_min)),
             voce(colpi(riga.stasi_max), riga.stasi_max),
             voce(testo_qt(riga.ruota_max), testo_qt(riga.ruota_max)),
-            voce(QString::number(riga.cicli), riga.cicli),
-            // Shown as the player reads dates, sorted by the stored stamp.
-            voce(testo_qt(data_leggibile(riga.data_calc)), testo_qt(riga.data_calc)),
         };
+        // The method's column gives up its room first, the whole name in its tooltip.
+        celle[0]->setToolTip(metodo);
+        celle[0]->setData(dettaglio_riga(riga), RUOLO_DETTAGLIO);
         celle[3]->setForeground(riga.roi > 0 ? VERDE : ROSSO);
         modello->appendRow(celle);
     }
@@ -299,12 +324,34 @@ QWidget* SchermataLeaderboard::tabella_di_tutte_le_righe(
                 stato.ordine = ordine;
             });
     tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabella->setSelectionMode(QAbstractItemView::SingleSelection);
     tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabella->verticalHeader()->hide();
     tabella->setWordWrap(false);
-    tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tabella->horizontalHeader()->setStretchLastSection(true);
-    return tabella;
+    tabella->setTextElideMode(Qt::ElideRight);
+    QHeaderView* testata = tabella->horizontalHeader();
+    testata->setSectionResizeMode(QHeaderView::ResizeToContents);
+    testata->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    auto* dettaglio = elementi::con_nome(
+        tema::etichetta(QStringLiteral("Scegli una riga: qui la sua spesa, l'incasso e l'utile."),
+                        12, false),
+        QStringLiteral("lbl_dettaglio_leaderboard"));
+    dettaglio->setWordWrap(true);
+    connect(tabella->selectionModel(), &QItemSelectionModel::currentRowChanged, dettaglio,
+            [modello, dettaglio](const QModelIndex& attuale) {
+                if (attuale.isValid())
+                    dettaglio->setText(
+                        modello->index(attuale.row(), 0).data(RUOLO_DETTAGLIO).toString());
+            });
+
+    auto* pagina = new QWidget;
+    auto* colonna = new QVBoxLayout(pagina);
+    colonna->setContentsMargins(0, 0, 0, 4);
+    colonna->setSpacing(6);
+    colonna->addWidget(tabella, 1);
+    tema::aggiungi(colonna, dettaglio, {6, 0, 6, 0});
+    return pagina;
 }
 
 void SchermataLeaderboard::aggiungi_intestazione(QVBoxLayout* elenco) {

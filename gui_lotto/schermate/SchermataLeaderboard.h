@@ -48,6 +48,7 @@ private:
     void mostra_confronto_caso(
         const quirenza::Esito<std::vector<quirenza::PosizioneRispettoAlCaso>>& posizioni);
     QWidget* costruisci_barra_superiore();
+    QWidget* costruisci_riga_di_stato();
     QWidget* costruisci_banner(const QString& ultimo_ricalcolo);
     QWidget* tabella_di_tutte_le_righe(const std::vector<quirenza::RigaLeaderboard>& righe);
     void aggiungi_intestazione(QVBoxLayout* elenco);

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -140,6 +141,25 @@ QString euro(double importo) {
     return testo_qt(format_eur(importo)) + QStringLiteral(" €");
 }
 
+// The title, the legend and what the axes measure, in labels that wrap: beside the table in
+// the narrowest window the chart would cut its own texts short.
+QWidget* titolo_del_grafico(const QString& ruota) {
+    auto* titolo =
+        con_nome(tema::etichetta({}, 12, false), QStringLiteral("lbl_titolo_grafico_ritardi"));
+    titolo->setWordWrap(true);
+    titolo->setAlignment(Qt::AlignCenter);
+    titolo->setTextFormat(Qt::RichText);
+    titolo->setContentsMargins(6, 6, 6, 0);
+    titolo->setText(
+        QStringLiteral(
+            "<b>Ritardi attuali di %1 in estrazioni, dal più alto</b> &nbsp; <span style=\"color: "
+            "%2;\">■</span> ritardo &nbsp; <span style=\"color: %3;\">━</span> il "
+            "caso da solo, una volta su due")
+            .arg(ruota.toHtmlEscaped(), colori::AMBRA.name(), colori::AZZURRO.name()));
+    tema::colora_testo(titolo, colori::BIANCO);
+    return titolo;
+}
+
 }  // namespace
 
 SchermataStatisticheArchivio::SchermataStatisticheArchivio(ContestoSchermata& app,
@@ -217,8 +237,17 @@ QWidget* SchermataStatisticheArchivio::costruisci_scheda_numeri() {
     riga->setContentsMargins(8, 8, 8, 8);
     modello_numeri = modello_con_intestazioni(this, QStringLiteral("Numero"));
     tabella_numeri = tabella_ordinabile(modello_numeri, "tabella_numeri");
-    tabella_numeri->setMinimumWidth(420);
-    tabella_numeri->setMaximumWidth(520);
+    // Each column as wide as its header, its sort arrow included, and the table wide enough for
+    // all of them and the scroll bar.
+    QHeaderView* testata = tabella_numeri->horizontalHeader();
+    testata->setSectionResizeMode(QHeaderView::ResizeToContents);
+    testata->setStretchLastSection(true);
+    int larghezza =
+        2 * tabella_numeri->frameWidth() + tabella_numeri->verticalScrollBar()->sizeHint().width();
+    for (int colonna = 0; colonna < testata->count(); ++colonna)
+        larghezza += testata->sectionSizeHint(colonna);
+    tabella_numeri->setMinimumWidth(larghezza);
+    tabella_numeri->setMaximumWidth(std::max(larghezza, 520));
     riga->addWidget(tabella_numeri, 2);
     auto* destra = new QVBoxLayout;
     lbl_caso = testo_a_capo({}, "lbl_caso");
@@ -438,12 +467,7 @@ void SchermataStatisticheArchivio::disegna_grafico(const RitardiRuota& ritardi,
     grafico->setPlotAreaBackgroundBrush(colori::SFONDO_AREA_GRAFICO);
     grafico->setPlotAreaBackgroundVisible(true);
     grafico->setMargins(QMargins(4, 4, 4, 4));
-    grafico->setTitle(QStringLiteral("Ritardi attuali di %1, dal più alto, contro il caso")
-                          .arg(testo_qt(ritardi.ruota)));
-    grafico->setTitleBrush(colori::BIANCO);
-    grafico->setTitleFont(tema::carattere(14, true));
-    grafico->legend()->setLabelColor(colori::BIANCO);
-    grafico->legend()->setAlignment(Qt::AlignTop);
+    grafico->legend()->hide();
     grafico->addSeries(serie_barre);
     grafico->addSeries(curva);
 
@@ -453,17 +477,14 @@ void SchermataStatisticheArchivio::disegna_grafico(const RitardiRuota& ritardi,
     // Ninety labels do not fit under the bars: each bar names its number when pointed at.
     asse_x->setLabelsVisible(false);
     asse_x->setGridLineVisible(false);
-    asse_x->setTitleText(QStringLiteral("i 90 numeri, dal più ritardatario"));
-    asse_x->setTitleBrush(colori::BIANCO);
-    asse_x->setTitleFont(tema::carattere(11));
     auto* asse_y = new QValueAxis;
     stile_asse(asse_y);
     asse_y->setLabelsFont(tema::carattere(11));
     asse_y->setLabelFormat(QStringLiteral("%d"));
-    asse_y->setTitleText(QStringLiteral("estrazioni"));
-    asse_y->setTitleBrush(colori::BIANCO);
     asse_y->setRange(0, massimo);
     asse_y->applyNiceNumbers();
+    // Three labels keep their height on the short plot of a small window (more would be cut).
+    asse_y->setTickCount(3);
     grafico->addAxis(asse_x, Qt::AlignBottom);
     grafico->addAxis(asse_y, Qt::AlignLeft);
     for (auto* serie : grafico->series()) {
@@ -481,6 +502,7 @@ void SchermataStatisticheArchivio::disegna_grafico(const RitardiRuota& ritardi,
     });
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    riquadro_grafico->layout()->addWidget(titolo_del_grafico(testo_qt(ritardi.ruota)));
     riquadro_grafico->layout()->addWidget(vista);
 }
 

@@ -46,6 +46,9 @@ SchermataTargetProfit::SchermataTargetProfit(ContestoSchermata& app, QWidget* ge
                         true),
         {15, 10, 15, 10});
     auto* uscita = con_nome(tema::casella_testo_monospazio(13), "txt_output_target");
+    // The plan opens with what the odds allow, in sentences longer than the narrowest window:
+    // they wrap rather than hide past the right edge.
+    uscita->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tema::aggiungi(layout, costruisci_controlli(uscita), {15, 5, 15, 5});
     tema::aggiungi(layout, uscita, {15, 10, 15, 10}, 1);
     elementi::annuncia_archivio_da_riempire(uscita, app_.db_path());

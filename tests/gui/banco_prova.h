@@ -101,6 +101,13 @@ public:
     BancoProva& operator=(const BancoProva&) = delete;
 
     QuirenzaApp& app() { return *app_; }
+    // The window at a laptop's size, as the window manager would leave it.
+    void a_misura(QSize misura) {
+        QTRY_VERIFY(app_->isMaximized());
+        app_->showNormal();
+        app_->setGeometry(QRect(QPoint(0, 0), misura));
+        QTRY_COMPARE(app_->size(), misura);
+    }
     const std::string& db() const { return db_; }
     quirenza::Strategy72Engine motore() const { return quirenza::Strategy72Engine(db_); }
 

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDialog>
@@ -35,7 +34,9 @@
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "emoji_a_colori.h"
+#include "engine_lotto/statistiche/ricalcolo_leaderboard.h"
 #include "lavori/SincronizzazioneArchivio.h"
+#include "schermate_di_prova.h"
 #include "zip_prova.h"
 
 namespace {
@@ -134,13 +135,6 @@ QStringList fuori_misura(QWidget* finestra) {
     return problemi;
 }
 
-void salva_se_richiesto(QWidget* finestra, const QString& nome) {
-    const QString cartella = qEnvironmentVariable("QUIRENZA_CARTELLA_SCHERMATE");
-    if (cartella.isEmpty()) return;
-    QDir().mkpath(cartella);
-    QVERIFY(finestra->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png"))));
-}
-
 void controlla(QWidget* finestra, const QString& nome) {
     QCoreApplication::processEvents();
     const QString etichetta = nome + QLatin1Char('_') +
@@ -171,29 +165,11 @@ void date_distanziate(BancoProva& banco) {
         qPrintable(QStringLiteral("etichette di %1 px ogni %2 px").arg(etichetta).arg(intervallo)));
 }
 
-// The player's ticket screen with ten numbers on all wheels, every bet type played, checked on
-// the newest evening: its longest texts on screen.
-void mostra_schedina_verificata(BancoProva& banco) {
-    banco.app().mostra_la_mia_schedina();
-    QTest::keyClicks(banco.trova<QLineEdit>("campo_numeri"),
-                     QStringLiteral("3 11 19 27 35 44 52 61 73 88"));
-    for (const char* sorte : {"estratto", "ambo", "terno", "quaterna", "cinquina"})
-        QTest::keyClicks(banco.trova<QLineEdit>((std::string("campo_posta_") + sorte).c_str()),
-                         QStringLiteral("10"));
-    banco.trova<QCheckBox>("check_tutte")->click();
-    banco.trova<QPushButton>("btn_verifica")->click();
-}
-
-// The main window at a laptop's size, as the window manager would leave it.
-void a_misura(QuirenzaApp& app, QSize misura) {
-    QTRY_VERIFY(app.isMaximized());
-    app.showNormal();
-    app.setGeometry(QRect(QPoint(0, 0), misura));
-    QTRY_COMPARE(app.size(), misura);
-}
-
+// The short archive with its leaderboard computed, and a few bets.
 void prepara_archivio_e_registro(const std::string& db) {
     archivio_breve(db);
+    QVERIFY(quirenza::inizializza_schema(db));
+    QVERIFY(quirenza::ricalcola_leaderboard(db));
     registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
     registra_giocata(db, giocata("Milano", 2, 4, 17.0, "VINTA (Colpo 2)", 4370.0));
     registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
@@ -233,7 +209,7 @@ private slots:
         QFETCH(QSize, misura);
         BancoProva banco(prepara_archivio_e_registro);
         QuirenzaApp& app = banco.app();
-        a_misura(app, misura);
+        banco.a_misura(misura);
 
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
         QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
@@ -261,7 +237,8 @@ private slots:
         controlla(&app, QStringLiteral("leaderboard"));
         app.mostra_statistiche_archivio();
         controlla(&app, QStringLiteral("statistiche_archivio"));
-        mostra_schedina_verificata(banco);
+        banco.app().mostra_la_mia_schedina();
+        compila_e_verifica_schedina(banco);
         controlla(&app, QStringLiteral("schedina"));
         banco.trova<QPushButton>("btn_storico")->click();
         controlla(&app, QStringLiteral("schedina_storico"));
@@ -331,7 +308,7 @@ private slots:
         QFETCH(QSize, misura);
         BancoProva banco(archivio_breve);
         QuirenzaApp& app = banco.app();
-        a_misura(app, misura);
+        banco.a_misura(misura);
 
         app.mostra_basket_portfolio();
         auto* basket = banco.trova<QPlainTextEdit>("txt_distinta_basket");

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(audit.report(), atteso);
         QVERIFY(audit.grafico());
         const QString titolo = audit.grafico()->chart()->title();
-        QVERIFY2(titolo.startsWith(QStringLiteral("Equity Line (Milano) - Max Stasi: ")),
+        QVERIFY2(titolo.startsWith(QStringLiteral("Equity Line (Milano)<br>Max Stasi: ")),
                  qPrintable(titolo));
         // The title ends with the verdict the report gives.
         const QString esito = atteso.section(QStringLiteral("• Esito:         "), 1).trimmed();
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(audit.report().startsWith(
             QStringLiteral("📊 REPORT AUDIT QUANTITATIVO - TUTTE LE RUOTE\n")));
         const QString titolo = audit.grafico()->chart()->title();
-        QVERIFY2(titolo.startsWith(QStringLiteral("Stasi (Tutte le Ruote) - Peak: ")),
+        QVERIFY2(titolo.startsWith(QStringLiteral("Stasi (Tutte le Ruote)<br>Peak: ")),
                  qPrintable(titolo));
         QCOMPARE(audit.titolo_asse_y(), QStringLiteral("Stasi (Colpi)"));
         QCOMPARE(audit.grafico()->chart()->series().size(), 2);

@@ -180,11 +180,13 @@ int figlio_che_esce(int argc, char** argv, const QString& modo) {
 struct SchermataConCasella {
     void (QuirenzaApp::*apri)();
     const char* casella;
+    QPlainTextEdit::LineWrapMode a_capo_dei_resoconti;
 };
 constexpr SchermataConCasella SCHERMATE_CON_CASELLA[] = {
-    {&QuirenzaApp::mostra_audit_suggeritore, "txt_out_audit"},
-    {&QuirenzaApp::mostra_basket_portfolio, "txt_distinta_basket"},
-    {&QuirenzaApp::mostra_target_profit_engine, "txt_output_target"},
+    {&QuirenzaApp::mostra_audit_suggeritore, "txt_out_audit", QPlainTextEdit::NoWrap},
+    {&QuirenzaApp::mostra_basket_portfolio, "txt_distinta_basket", QPlainTextEdit::NoWrap},
+    // The plan's sentences wrap too.
+    {&QuirenzaApp::mostra_target_profit_engine, "txt_output_target", QPlainTextEdit::WidgetWidth},
 };
 
 // A systemctl on PATH that records its arguments and keeps the timer's state in a file; a file
@@ -273,7 +275,7 @@ private slots:
         QFETCH(int, schermata);
         QFETCH(bool, vuoto);
         BancoProva banco(vuoto ? std::function<void(const std::string&)>{} : archivio_breve);
-        const auto& [apri, casella] = SCHERMATE_CON_CASELLA[schermata];
+        const auto& [apri, casella, a_capo_dei_resoconti] = SCHERMATE_CON_CASELLA[schermata];
         (banco.app().*apri)();
         auto* uscita = banco.trova<QPlainTextEdit>(casella);
         QVERIFY(uscita);
@@ -285,7 +287,7 @@ private slots:
         if (!vuoto) return;
         QCOMPARE(uscita->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         uscita->setPlainText(QStringLiteral("resoconto"));
-        QCOMPARE(uscita->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(uscita->lineWrapMode(), a_capo_dei_resoconti);
     }
 
     // The nightly update's switch runs systemctl --user with fixed arguments: here a stand-in

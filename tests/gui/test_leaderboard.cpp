@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(cella(prima, "cella_stasi_max")->text(), QStringLiteral("38 Colpi"));
         QCOMPARE(cella(prima, "cella_ruota_max")->text(), QStringLiteral("Torino"));
         QCOMPARE(colore(cella(prima, "cella_ruota_max")), QColor("#EF4444"));
-        QCOMPARE(cella(prima, "cella_metodo")->width(), 240);
+        QCOMPARE(cella(prima, "cella_metodo")->width(), 230);
         QCOMPARE(cella(prima, "cella_roi")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 
@@ -188,9 +188,13 @@ private slots:
         tabella->sortByColumn(1, Qt::AscendingOrder);
         QCOMPARE(colonna_tabella(1), (QStringList{u"2 Colpi"_s, u"3 Colpi"_s, u"3 Colpi"_s,
                                                   u"4 Colpi"_s, u"5 Colpi"_s, u"6 Colpi"_s}));
-        tabella->sortByColumn(7, Qt::AscendingOrder);
-        QCOMPARE(colonna_tabella(7).front(), QStringLiteral("-125,00 €"));
+        tabella->sortByColumn(3, Qt::AscendingOrder);
         QCOMPARE(colonna_tabella(0).front(), QStringLiteral("Markov Chain"));
+        // The money of the chosen row, wherever sorting put it, under the table.
+        tabella->selectRow(0);
+        QCOMPARE(banco.trova<QLabel>("lbl_dettaglio_leaderboard")->text(),
+                 QStringLiteral("Markov Chain, 3 Colpi: spesa 1.000,00 €, incasso 875,00 €, "
+                                "utile -125,00 € su 900 cicli · calcolato il 01/12/2026"));
     }
 
     void ricalcolo_completo_dalla_schermata() {
@@ -247,7 +251,7 @@ private slots:
         QAbstractItemModel* modello = tabella->model();
         const int colonna_caso = 4;  // beside the ROI
         QCOMPARE(modello->headerData(colonna_caso, Qt::Horizontal).toString(),
-                 QStringLiteral("Rispetto al caso"));
+                 QStringLiteral("Rispetto\nal caso"));
         QCOMPARE(modello->rowCount(), 50);
         QCOMPARE(modello->index(0, colonna_caso).data().toString(), QStringLiteral("—"));
 
@@ -292,6 +296,59 @@ private slots:
         tabella->sortByColumn(colonna_caso, Qt::AscendingOrder);
         QVERIFY(modello->index(0, colonna_caso).data(Qt::UserRole).toDouble() <=
                 modello->index(49, colonna_caso).data(Qt::UserRole).toDouble());
+    }
+
+    // In the narrowest window, the status and progress of the chance comparison and of a
+    // recomputation, a refused press and the results move nothing: the title keeps its lines
+    // and the buttons, the tabs and the rows stay under the pointer.
+    void nulla_si_sposta_quando_compare_lo_stato() {
+        BancoProva banco(archivio_leaderboard);
+        QVERIFY(ricalcola_leaderboard(banco.db()));
+        banco.a_misura(QSize(1024, 640));
+        QuirenzaApp& app = banco.app();
+        app.mostra_leaderboard_statistiche();
+        QCoreApplication::processEvents();
+        const auto posizioni = [&banco, &app] {
+            QList<const QWidget*> widget;
+            for (const char* nome :
+                 {"lbl_titolo_leaderboard", "btn_ricalcola_statistiche", "btn_confronto_caso",
+                  "schede_leaderboard", "lbl_banner_leaderboard", "pbar_stat"})
+                widget << banco.trova<QWidget>(nome);
+            // The cells, not their row: a scroll bar coming narrows the row and no cell.
+            for (const char* nome : {"cella_metodo", "cella_ruota_max"})
+                widget << cella(righe(banco).front(), nome);
+            QList<QRect> dove;
+            for (const QWidget* uno : widget)
+                dove << QRect(uno->mapTo(&app, QPoint()), uno->size());
+            return dove;
+        };
+        const QList<QRect> prima = posizioni();
+        const auto fermo = [&](const char* momento) {
+            QCoreApplication::processEvents();
+            QVERIFY2(posizioni() == prima, momento);
+        };
+
+        banco.trova<QPushButton>("btn_confronto_caso")->click();
+        QVERIFY(banco.trova<QProgressBar>("pbar_caso")->isVisibleTo(banco.main_frame()));
+        fermo("durante il confronto col caso");
+        QTRY_VERIFY_WITH_TIMEOUT(stato(banco).startsWith(QStringLiteral("✅ Confronto col caso")),
+                                 ATTESA_RICALCOLO_MS);
+        QVERIFY(banco.trova<QLabel>("lbl_confronto_caso")->isVisibleTo(banco.main_frame()));
+        fermo("col riepilogo del confronto");
+
+        auto* ricalcola = banco.trova<QPushButton>("btn_ricalcola_statistiche");
+        ricalcola->click();
+        fermo("all'avvio del ricalcolo");
+        ricalcola->click();
+        QCOMPARE(stato(banco), SchermataLeaderboard::testo_rifiuto());
+        fermo("col rifiuto di un secondo ricalcolo");
+        auto* schermata = banco.schermata<SchermataLeaderboard>();
+        schermata->mostra_stato(QStringLiteral("⏳ Calcolo 12/50: Orthogonal Volatility Breakout a "
+                                               "6 colpi, Multi-Wheel Cluster Coherence a 5 colpi"),
+                                colori::AMBRA);
+        fermo("con un avanzamento lungo");
+        QTRY_COMPARE_WITH_TIMEOUT(stato(banco), COMPLETATO, ATTESA_RICALCOLO_MS);
+        fermo("a ricalcolo finito");
     }
 
     void tornare_durante_il_ricalcolo_riprende_l_avanzamento() {
