@@ -139,4 +139,16 @@ Json in_json(const EsitoAvanzamento& esito) {
                 {"da_controllare", id_di(esito.da_controllare)}};
 }
 
+Json in_json(const EsitoRegistrazioneBasket& esito) {
+    Json registrate = Json::array();
+    for (const RuotaRegistrata& registrata : esito.registrate)
+        registrate.push_back({{"ruota", registrata.ruota.nome()}, {"id", registrata.id}});
+    Json rifiutate = Json::array();
+    for (const RuotaRifiutata& rifiutata : esito.rifiutate)
+        rifiutate.push_back({{"ruota", rifiutata.ruota.nome()}, {"motivo", rifiutata.motivo}});
+    return Json{{"registrate", registrate},
+                {"rifiutate", rifiutate},
+                {"msg", testo_registrazione_basket(esito)}};
+}
+
 }  // namespace quirenza::cli

@@ -4,6 +4,7 @@
 
 #include "contesto.h"
 #include "engine_lotto/Strategy72Engine.h"
+#include "engine_lotto/registro/registrazione_basket.h"
 
 namespace quirenza::cli {
 
@@ -19,6 +20,7 @@ Json in_json(const EsitoInserimento& esito);
 Json in_json(const IstruzioniColpo& istruzioni);
 Json in_json(const GiocataCrm& giocata);  // every column, NULL as null
 Json in_json(const EsitoAvanzamento& esito);
+Json in_json(const EsitoRegistrazioneBasket& esito);
 
 template <class T>
 Json in_json(const Esito<T>& esito) {

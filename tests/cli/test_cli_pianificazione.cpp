@@ -201,3 +201,32 @@ TEST_F(CliPianificazione, BasketConUnaRuotaInErrore) {
     EXPECT_EQ(basket["spiegazione_testuale"], atteso.spiegazione_testuale);
     EXPECT_NE(atteso.spiegazione_testuale.find("⚠️ Errore per Genova: "), std::string::npos);
 }
+
+// --registra books each wheel's slip as its own bet; a wheel with an open bet of the method is
+// refused and named (status 1), the others stay booked.
+TEST_F(CliPianificazione, BasketRegistratoUnaGiocataPerRuota) {
+    const Argomenti comando = {"basket", "--budget", "120",    "--colpi",
+                               "3",      "Bari",     "Milano", "--registra"};
+    const EsitoComando prima = esegui(comando);
+    ASSERT_EQ(prima.stato, 0) << prima.errori;
+    const Json registrazione = Json::parse(prima.uscita)["registrazione"];
+    ASSERT_EQ(registrazione["registrate"].size(), 2u);
+    EXPECT_EQ(registrazione["registrate"][0]["ruota"], "Bari");
+    EXPECT_EQ(registrazione["registrate"][1]["ruota"], "Milano");
+    EXPECT_TRUE(registrazione["rifiutate"].empty());
+    const auto giocate = Strategy72Engine(db).elenca_giocate_crm(false);
+    ASSERT_TRUE(giocate);
+    ASSERT_EQ(giocate->size(), 2u);
+    EXPECT_EQ(giocate->front().profilo, std::optional<std::string>(PROFILO_SOLA_FREQUENZA));
+
+    // The same basket again: both wheels already have their open bet.
+    const EsitoComando di_nuovo = esegui(comando);
+    EXPECT_EQ(di_nuovo.stato, 1);
+    const Json rifiutata = Json::parse(di_nuovo.uscita)["registrazione"];
+    EXPECT_TRUE(rifiutata["registrate"].empty());
+    ASSERT_EQ(rifiutata["rifiutate"].size(), 2u);
+    EXPECT_NE(rifiutata["rifiutate"][0]["motivo"].get<std::string>().find("POSIZIONE GIÀ ATTIVA"),
+              std::string::npos);
+    EXPECT_NE(di_nuovo.errori.find("BARI non registrata"), std::string::npos) << di_nuovo.errori;
+    EXPECT_EQ(Strategy72Engine(db).elenca_giocate_crm(false)->size(), 2u);
+}

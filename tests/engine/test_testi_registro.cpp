@@ -2,8 +2,10 @@
 // Texts and readings behind the register screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine_lotto/acquisizione/aggiornamento_automatico.h"
 #include "engine_lotto/registro/testi_registro.h"
 
 using namespace quirenza;
@@ -35,4 +37,56 @@ TEST(TestiRegistro, IstruzioniDelProssimoColpo) {
                   "allo stop-loss: 36,00 €\n"
                   "• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 2,00 €\n" +
                   uguali + "\n\nDISTINTA DA GIOCARE AL COLPO 3:\nriga uno\nriga due");
+}
+
+// The stakes line names only the tickets the slip holds, at what each costs: a slip without
+// three-number tickets shows no "Ticket Terzine a 0,00 €", one with neither kind no line. The
+// nightly update's notification says the same of an advanced bet.
+TEST(TestiRegistro, PosteSoloDeiBigliettiDellaDistinta) {
+    struct Caso {
+        double ambata;
+        double ticket;
+        const char* posta;  // nullptr: no stakes line
+        const char* notifica;
+    };
+    const Caso casi[] = {
+        {2.0, 4.5, "• POSTA SUGGERITA: Ambata a 2,00 € | Ticket Terzine a 4,50 €",
+         "Giocata #7 (Bari): colpo 3 di 5, ambate 2,00 €, ticket 4,50 €"},
+        {2.0, 0.0, "• POSTA SUGGERITA: Ambata a 2,00 €",
+         "Giocata #7 (Bari): colpo 3 di 5, ambate 2,00 €"},
+        {0.0, 4.5, "• POSTA SUGGERITA: Ticket Terzine a 4,50 €",
+         "Giocata #7 (Bari): colpo 3 di 5, ticket 4,50 €"},
+        {0.0, 0.0, nullptr, "Giocata #7 (Bari): colpo 3 di 5"},
+    };
+    for (const auto& [ambata, ticket, posta, notifica] : casi) {
+        IstruzioniColpo istruzioni;
+        istruzioni.id = 7;
+        istruzioni.colpo_da_giocare = 3;
+        istruzioni.max_colpi = 5;
+        istruzioni.costo_ambata = ambata;
+        istruzioni.costo_ticket = ticket;
+        istruzioni.giocato = 12.0;
+        istruzioni.impegnato = 36.0;
+        const std::string testo = testo_istruzioni_prossimo_colpo(istruzioni);
+        EXPECT_EQ(testo.find("0,00 €\n"), std::string::npos) << testo;
+        if (posta != nullptr) {
+            EXPECT_NE(testo.find(std::string("\n") + posta + "\n="), std::string::npos) << testo;
+        } else {
+            EXPECT_EQ(testo.find("POSTA SUGGERITA"), std::string::npos) << testo;
+            EXPECT_NE(testo.find(" €\n" + std::string(88, '=') + "\n\nDISTINTA DA GIOCARE"),
+                      std::string::npos)
+                << testo;
+        }
+
+        EsitoAggiornamentoAutomatico esito;
+        esito.avanzate.push_back({.id = 7,
+                                  .ruota = "Bari",
+                                  .colpo_da_giocare = 3,
+                                  .max_colpi = 5,
+                                  .costo_ambata = ambata,
+                                  .costo_ticket = ticket});
+        const auto righe = testo_notifica(esito).righe;
+        EXPECT_NE(std::ranges::find(righe, std::string(notifica)), righe.end())
+            << testing::PrintToString(righe);
+    }
 }

@@ -68,11 +68,14 @@ std::string riga_chiusa(const GiocataChiusa& giocata) {
            ": " + segno + format_eur(giocata.netto) + " €";
 }
 
+// A slip without three-number tickets (or without ambate) names only the stakes it has.
 std::string riga_avanzata(const GiocataAvanzata& giocata) {
-    return "Giocata #" + std::to_string(giocata.id) + " (" + giocata.ruota + "): colpo " +
-           std::to_string(giocata.colpo_da_giocare) + " di " + std::to_string(giocata.max_colpi) +
-           ", ambate " + format_eur(giocata.costo_ambata) + " €, ticket " +
-           format_eur(giocata.costo_ticket) + " €";
+    std::string riga = "Giocata #" + std::to_string(giocata.id) + " (" + giocata.ruota +
+                       "): colpo " + std::to_string(giocata.colpo_da_giocare) + " di " +
+                       std::to_string(giocata.max_colpi);
+    if (giocata.costo_ambata > 0.0) riga += ", ambate " + format_eur(giocata.costo_ambata) + " €";
+    if (giocata.costo_ticket > 0.0) riga += ", ticket " + format_eur(giocata.costo_ticket) + " €";
+    return riga;
 }
 
 std::string riga_archivio(const RisultatoImportazione& importazione) {

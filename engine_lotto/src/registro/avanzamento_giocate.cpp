@@ -382,7 +382,7 @@ std::vector<std::string> mesi_cambiati(const registro::ImpronteMensili& prima,
     cambiati(prima, ora);
     cambiati(ora, prima);
     std::ranges::sort(mesi);
-    mesi.erase(std::ranges::unique(mesi).begin(), mesi.end());
+    mesi.erase(std::unique(mesi.begin(), mesi.end()), mesi.end());
     return mesi;
 }
 
@@ -402,7 +402,7 @@ std::vector<std::int64_t> giocate_da_leggere(const db::Connessione& connessione,
         }
     }
     std::ranges::sort(id);
-    id.erase(std::ranges::unique(id).begin(), id.end());
+    id.erase(std::unique(id.begin(), id.end()), id.end());
     return id;
 }
 

@@ -2,6 +2,9 @@
 // Texts and readings of the register screen.
 #include "engine_lotto/registro/testi_registro.h"
 
+#include <string>
+#include <vector>
+
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/tabella_giocate.h"
 #include "testi.h"
@@ -20,8 +23,26 @@ StatoGiocata classifica_stato(std::string_view stato) {
     return StatoGiocata::Altro;
 }
 
+namespace {
+
+// The stake of each kind of ticket the slip holds; a slip without three-number tickets (or
+// without ambate) names only what it has, and a slip with neither has no such line.
+std::vector<std::string> riga_posta_suggerita(const IstruzioniColpo& istruzioni) {
+    std::string poste;
+    if (istruzioni.costo_ambata > 0.0)
+        poste = "Ambata a " + format_eur(istruzioni.costo_ambata) + " €";
+    if (istruzioni.costo_ticket > 0.0) {
+        if (!poste.empty()) poste += " | ";
+        poste += "Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €";
+    }
+    if (poste.empty()) return {};
+    return {"• POSTA SUGGERITA: " + poste};
+}
+
+}  // namespace
+
 std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
-    const std::string righe[] = {
+    const std::string testa[] = {
         riga_di_uguali(),
         "🎯 ISTRUZIONI OPERATIVE PER LA PROSSIMA ESTRAZIONE (TICKET #" +
             std::to_string(istruzioni.id) + ")",
@@ -34,13 +55,14 @@ std::string testo_istruzioni_prossimo_colpo(const IstruzioniColpo& istruzioni) {
         "• Spesa Cumulata Sostenuta Finora: " + format_eur(istruzioni.giocato) +
             " € giocati | Impegnati fino allo stop-loss: " + format_eur(istruzioni.impegnato) +
             " €",
-        "• POSTA SUGGERITA: Ambata a " + format_eur(istruzioni.costo_ambata) +
-            " € | Ticket Terzine a " + format_eur(istruzioni.costo_ticket) + " €",
+    };
+    const std::string coda[] = {
         riga_di_uguali(),
         "",
         "DISTINTA DA GIOCARE AL COLPO " + std::to_string(istruzioni.colpo_da_giocare) + ":",
     };
-    return righe_a_capo(righe) + istruzioni.distinta_da_giocare;
+    return righe_a_capo(testa) + righe_a_capo(riga_posta_suggerita(istruzioni)) +
+           righe_a_capo(coda) + istruzioni.distinta_da_giocare;
 }
 
 }  // namespace quirenza
