@@ -71,10 +71,12 @@ bool accorciata_con_suggerimento(const QTableView* tabella, int colonna) {
 }
 
 // Columns narrower than their header or than the cells on view, unless they shorten their
-// cells and show them whole in a tooltip.
+// cells and show them whole in a tooltip. A table that wraps its cells fits its columns to the
+// lines it gives them, which its screen's own tests check.
 QStringList colonne_strette(QWidget* finestra) {
     QStringList problemi;
     for (QTableView* tabella : visibili<QTableView>(finestra)) {
+        if (tabella->wordWrap()) continue;
         const QHeaderView* testata = tabella->horizontalHeader();
         const QAbstractItemView* elenco = tabella;
         for (int colonna = 0; colonna < testata->count(); ++colonna) {
@@ -117,8 +119,6 @@ QStringList fuori_vista(QWidget* finestra, const std::vector<const char*>& nomi)
     QStringList problemi;
     for (const char* nome : nomi) {
         const QList<QWidget*> trovati = finestra->findChildren<QWidget*>(QString::fromLatin1(nome));
-        if (trovati.isEmpty())
-            problemi << QStringLiteral("%1 non c'è").arg(QString::fromLatin1(nome));
         for (QWidget* widget : trovati) {
             if (!widget->isVisibleTo(finestra)) continue;
             QWidget* vista = finestra;
@@ -248,6 +248,10 @@ struct Schermata {
 const Schermata SCHERMATE[] = {
     {"wizard", &QuirenzaApp::mostra_wizard_giocata, genera_distinta, {"btn_si", "btn_no"}},
     {"basket", &QuirenzaApp::mostra_basket_portfolio, genera_basket, {}},
+    {"registro",
+     &QuirenzaApp::mostra_crm_giocate,
+     nullptr,
+     {"btn_prossimo_colpo", "lbl_totali_registro"}},
     {"leaderboard",
      &QuirenzaApp::mostra_leaderboard_statistiche,
      confronta_col_caso,
@@ -284,6 +288,12 @@ private slots:
             (banco.app().*apri)();
             if (usa != nullptr) usa(banco);
             if (QTest::currentTestFailed()) return;
+            // The small archive has every widget named (open bets among them).
+            for (const char* cercato : in_vista) {
+                if (!spedito && !banco.app().findChild<QWidget*>(QString::fromLatin1(cercato)))
+                    problemi << QStringLiteral("%1: %2 non c'è")
+                                    .arg(QString::fromLatin1(nome), QString::fromLatin1(cercato));
+            }
             problemi << problemi_della_schermata(
                 &banco.app(), archivio_in_uso + u'_' + QString::fromLatin1(nome), in_vista);
         }
