@@ -2,6 +2,7 @@
 #include "schermate/SchermataWizard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 #include "base/stato_schermate.h"
@@ -59,13 +61,17 @@ QString voce_menu_colpi(int colpi) {
     return testo_qt(testo_colpi(colpi));
 }
 
+// Keeps room for `righe` lines of a label's text (an emoji makes a line taller), so a text that
+// arrives later moves nothing below it.
+void riserva_righe(QLabel* etichetta, int righe) {
+    const int riga = etichetta->fontMetrics().lineSpacing();
+    etichetta->setMinimumHeight(righe * riga + riga / 2);
+}
+
 }  // namespace
 
 SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     : SchedaSchermata(app, genitore), motore_(app.db_path()) {
-    const Configurazione proposta = motore_.trova_configurazione_globale_ottimale();
-    var_colpi_scelti = proposta.colpi;
-
     auto* scelte = new QWidget;
     auto* layout = elementi::colonna_senza_margini(scelte);
     tema::aggiungi(layout,
@@ -76,27 +82,86 @@ SchermataWizard::SchermataWizard(ContestoSchermata& app, QWidget* genitore)
     tema::aggiungi(layout, elementi::avviso_archivio_fermo(app_), {15, 0, 15, 5});
 
     auto* banner = tema::riquadro(tema::Sfondo::Banner);
-    lbl_banner_ai = con_nome(
-        etichetta_colorata(testo_qt(testo_pilota_automatico(proposta)), 12, true, colori::SMERALDO),
-        "lbl_banner_ai");
+    lbl_banner_ai = con_nome(etichetta_colorata(QStringLiteral("⏳ Ricerca della configurazione "
+                                                               "migliore in corso..."),
+                                                12, true, colori::SMERALDO),
+                             "lbl_banner_ai");
     lbl_banner_ai->setWordWrap(true);
+    riserva_righe(lbl_banner_ai, 2);
     tema::aggiungi(new QVBoxLayout(banner), lbl_banner_ai, {10, 8, 10, 8});
     banner->layout()->setContentsMargins(0, 0, 0, 0);
     tema::aggiungi(layout, banner, {15, 5, 15, 5});
 
-    costruisci_sezione_colpi(layout, proposta.colpi);
-    costruisci_sezione_asset(layout, proposta);
+    costruisci_sezione_colpi(layout);
+    costruisci_sezione_asset(layout);
     layout->addStretch(1);
     costruisci_area_distinta(scelte);
-
-    on_colpi_selezionati_cambiati();
-    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
-    if (!motore_.estrazioni_sufficienti(ruota)) {
-        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(ruota)));
-    }
+    avvia_ricerche_di_apertura();
 }
 
-void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti) {
+// The searches take a good while on a long archive: the screen shows at once, with its choices
+// locked, and fills in when they are done.
+void SchermataWizard::avvia_ricerche_di_apertura() {
+    abilita_scelte(false);
+    canale_apertura_.avvia(
+        [motore = motore_]() -> Esito<RicercheApertura> {
+            try {
+                RicercheApertura ricerche;
+                ricerche.globale = motore.trova_configurazione_globale_ottimale();
+                for (const int colpi : COLPI_CON_PULSANTE) {
+                    Configurazione scelta = motore.trova_configurazione_globale_ottimale(colpi);
+                    // Each option names the method the search picks for it, with its ROI.
+                    ricerche.voci.push_back(
+                        testo_voce_colpi(colpi, scelta.metodo,
+                                         figure_misurate(motore.db_path(), scelta.metodo, colpi)));
+                    ricerche.migliori.emplace(colpi, std::move(scelta));
+                }
+                return ricerche;
+            } catch (const std::exception& guasto) {
+                return Errore{guasto.what()};
+            }
+        },
+        [this](Esito<RicercheApertura> ricerche) {
+            mostra_ricerche_di_apertura(std::move(ricerche));
+        });
+}
+
+void SchermataWizard::mostra_ricerche_di_apertura(Esito<RicercheApertura> ricerche) {
+    if (!ricerche) return mostra_ricerca_fallita(ricerche.errore());
+    const int proposti = ricerche->globale.colpi;
+    for (std::size_t posto = 0; posto < COLPI_CON_PULSANTE.size(); ++posto) {
+        const int colpi = COLPI_CON_PULSANTE.at(posto);
+        auto* radio = gruppo_colpi_->button(colpi);
+        radio->setText(
+            tema::testo_letterale(QLatin1Char(' ') + testo_qt(ricerche->voci.at(posto))));
+        radio->setFont(tema::carattere(12, colpi == proposti));
+    }
+    migliori_ = std::move(ricerche->migliori);
+    imposta_colpi_scelti(proposti);
+    abilita_scelte(true);
+    on_colpi_selezionati_cambiati();
+    // The window gave the focus to the screen itself, its choices being locked: it goes on to
+    // the first of them now, unless the user has moved it meanwhile.
+    auto* scelta = gruppo_colpi_->checkedButton();
+    if (scelta != nullptr && QApplication::focusWidget() == this) scelta->setFocus();
+}
+
+void SchermataWizard::mostra_ricerca_fallita(const Errore& errore) {
+    lbl_banner_ai->setText(
+        QStringLiteral("❌ Ricerca della configurazione migliore non riuscita: ") +
+        testo_qt(errore.errore));
+    tema::colora_testo(lbl_banner_ai, colori::ROSSO);
+}
+
+void SchermataWizard::abilita_scelte(bool abilitate) {
+    for (auto* radio : gruppo_colpi_->buttons())
+        radio->setEnabled(abilitate);
+    for (QWidget* campo : std::initializer_list<QWidget*>{combo_ruota_wiz, combo_colpi_wiz,
+                                                          entry_budget_wiz, btn_genera})
+        campo->setEnabled(abilitate);
+}
+
+void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout) {
     auto* sezione = tema::riquadro(tema::Sfondo::Sezione);
     auto* interno = new QVBoxLayout(sezione);
     interno->setContentsMargins(0, 0, 0, 6);
@@ -109,17 +174,15 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
 
     gruppo_colpi_ = new QButtonGroup(this);
     for (const int colpi : COLPI_CON_PULSANTE) {
-        // Each option names the method the search picks for it, with that method's ROI.
-        const Configurazione scelta = motore_.trova_configurazione_globale_ottimale(colpi);
-        const std::string voce = testo_voce_colpi(
-            colpi, scelta.metodo, figure_misurate(app_.db_path(), scelta.metodo, colpi));
-        auto* radio = new QRadioButton(tema::testo_letterale(QLatin1Char(' ') + testo_qt(voce)));
-        radio->setFont(tema::carattere(12, colpi == colpi_proposti));
+        // The method's name and figures come with the searches.
+        auto* radio =
+            new QRadioButton(tema::testo_letterale(QLatin1Char(' ') + voce_menu_colpi(colpi) +
+                                                   QStringLiteral(" (⏳ ricerca in corso...)")));
+        radio->setFont(tema::carattere(12, false));
         radio->setObjectName(QStringLiteral("radio_colpi_%1").arg(colpi));
         gruppo_colpi_->addButton(radio, colpi);
         tema::aggiungi(interno, radio, {25, 2, 25, 2});
     }
-    imposta_colpi_scelti(colpi_proposti);
     connect(gruppo_colpi_, &QButtonGroup::idClicked, this, [this](int colpi) {
         invalida_distinta();
         var_colpi_scelti = colpi;
@@ -137,6 +200,8 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     // Long sentences (the empty archive's advice) wrap instead of widening the pane.
     lbl_metodo_suggerito_info->setWordWrap(true);
     lbl_performance_live->setWordWrap(true);
+    riserva_righe(lbl_metodo_suggerito_info, 2);
+    riserva_righe(lbl_performance_live, 2);
     lbl_metodo_suggerito_info->setToolTip(QString::fromUtf8(spiegazioni::SCORE_AI));
     lbl_performance_live->setToolTip(QString::fromUtf8(spiegazioni::STASI) + u'\n' +
                                      QString::fromUtf8(spiegazioni::RENDIMENTO_ATTESO));
@@ -147,8 +212,7 @@ void SchermataWizard::costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_pr
     tema::aggiungi(layout, sezione, {15, 5, 15, 5});
 }
 
-void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
-                                               const Configurazione& proposta) {
+void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout) {
     auto* sezione = tema::riquadro(tema::Sfondo::Sezione);
     auto* griglia = new QGridLayout(sezione);
     griglia->setContentsMargins(15, 8, 15, 8);
@@ -161,7 +225,6 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     combo_ruota_wiz = con_nome(new QComboBox, "combo_ruota_wiz");
     for (const auto ruota : RUOTE)
         combo_ruota_wiz->addItem(testo_qt(ruota));
-    combo_ruota_wiz->setCurrentText(testo_qt(proposta.ruota));
     combo_ruota_wiz->setFixedWidth(150);
     connect(combo_ruota_wiz, &QComboBox::activated, this, [this] {
         invalida_distinta();
@@ -181,7 +244,6 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout,
     for (int colpi = 1; colpi <= COLPI_MASSIMI_MENU; ++colpi) {
         combo_colpi_wiz->addItem(voce_menu_colpi(colpi));
     }
-    combo_colpi_wiz->setCurrentText(voce_menu_colpi(proposta.colpi));
     combo_colpi_wiz->setFixedWidth(90);
     combo_colpi_wiz->setToolTip(QString::fromUtf8(spiegazioni::STOP_LOSS));
     connect(combo_colpi_wiz, &QComboBox::textActivated, this,
@@ -381,16 +443,39 @@ int SchermataWizard::colpi_del_menu() const {
 void SchermataWizard::on_colpi_selezionati_cambiati() {
     const int colpi = var_colpi_scelti;
     combo_colpi_wiz->setCurrentText(voce_menu_colpi(colpi));
-    const Configurazione migliore = motore_.trova_configurazione_globale_ottimale(colpi);
+    if (const auto trovata = migliori_.find(colpi); trovata != migliori_.end()) {
+        canale_ricerca_.scarta_richieste_in_corso();
+        return mostra_migliore(trovata->second, colpi);
+    }
+    // A count without a radio button has no search yet: it runs on a worker. The slip and the
+    // wheel, which the search picks, wait for it.
+    btn_genera->setEnabled(false);
+    combo_ruota_wiz->setEnabled(false);
+    lbl_banner_ai->setText(QStringLiteral("⏳ Ricerca della configurazione migliore per ") +
+                           voce_menu_colpi(colpi) + QStringLiteral(" in corso..."));
+    canale_ricerca_.avvia_ultima(
+        [motore = motore_, colpi]() -> Esito<Configurazione> {
+            try {
+                return motore.trova_configurazione_globale_ottimale(colpi);
+            } catch (const std::exception& guasto) {
+                return Errore{guasto.what()};
+            }
+        },
+        [this, colpi](const Esito<Configurazione>& migliore) {
+            combo_ruota_wiz->setEnabled(true);
+            btn_genera->setEnabled(true);
+            if (!migliore) return mostra_ricerca_fallita(migliore.errore());
+            migliori_.emplace(colpi, migliore.valore());
+            mostra_migliore(migliore.valore(), colpi);
+        });
+}
+
+void SchermataWizard::mostra_migliore(const Configurazione& migliore, int colpi) {
     proposta_corrente_ = migliore;
     combo_ruota_wiz->setCurrentText(testo_qt(migliore.ruota));
     lbl_banner_ai->setText(testo_qt(testo_pilota_automatico(migliore)));
     var_profilo_algoritmico = chiave_profilo_da_metodo(migliore.metodo);
-
-    const Esito<PerformanceMetodo> figure = figure_misurate(app_.db_path(), migliore.metodo, colpi);
-    mostra_metodo_suggerito(migliore, colpi, figure.ok());
-    mostra_performance(figure, colpi, migliore.score);
-    _aggiorna_budget_e_semaforo();
+    richiedi_figure(colpi, Aggiornamento::NuovaProposta);
 }
 
 void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, int colpi,
@@ -415,13 +500,10 @@ void SchermataWizard::mostra_metodo_suggerito(const Configurazione& migliore, in
         });
 }
 
-void SchermataWizard::mostra_performance(const Esito<PerformanceMetodo>& figure, int colpi,
-                                         std::optional<double> score) {
-    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
-    const auto stasi =
-        stasi_della_ruota(app_.db_path(), ruota, _mappa_profilo_selezionato(), colpi);
-    lbl_performance_live->setText(
-        testo_qt(testo_performance_storiche(figure, colpi, ruota, stasi, score)));
+void SchermataWizard::mostra_performance(const FigureScelta& scelta) {
+    const Esito<PerformanceMetodo>& figure = scelta.figure;
+    lbl_performance_live->setText(testo_qt(testo_performance_storiche(
+        figure, scelta.colpi, scelta.ruota, scelta.stasi, std::nullopt)));
     // A loss is never shown in green.
     tema::colora_testo(lbl_performance_live, !figure             ? colori::AMBRA
                                              : figure->roi < 0.0 ? colori::ROSSO
@@ -435,25 +517,66 @@ void SchermataWizard::on_colpi_manuali_cambiati(const QString& scelta) {
 }
 
 void SchermataWizard::_aggiorna_budget_e_semaforo() {
-    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
-    const int colpi = colpi_del_menu();
-    const std::string profilo = _mappa_profilo_selezionato();
-    const Strategy72Engine motore(app_.db_path());
+    richiedi_figure(colpi_del_menu(), Aggiornamento::AltraRuota);
+}
 
-    piano_corrente_ = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
-    lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano_corrente_, colpi)));
+SchermataWizard::FigureScelta SchermataWizard::calcola_figure(const Strategy72Engine& motore,
+                                                              Ruota ruota,
+                                                              const std::string& profilo,
+                                                              int colpi) {
+    return {ruota,
+            colpi,
+            motore.calcola_piano_spesa_minima(ruota, profilo, colpi),
+            figure_misurate(motore.db_path(), profilo, colpi),
+            stasi_della_ruota(motore.db_path(), ruota, profilo, colpi),
+            motore.estrazioni_sufficienti(ruota)};
+}
+
+// The plan, the figures and the stasis each read the archive, the stasis a backtest of the
+// whole history: a worker computes them, and the slip, made on the plan, waits for them. The
+// choices stay open: a newer change replaces the request.
+void SchermataWizard::richiedi_figure(int colpi, Aggiornamento aggiornamento) {
+    const Ruota ruota = elementi::ruota_del_menu(combo_ruota_wiz);
+    const std::string profilo = _mappa_profilo_selezionato();
+    btn_genera->setEnabled(false);
+    canale_figure_.avvia_ultima(
+        [motore = motore_, ruota, profilo, colpi]() -> Esito<FigureScelta> {
+            try {
+                return calcola_figure(motore, ruota, profilo, colpi);
+            } catch (const std::exception& guasto) {
+                return Errore{guasto.what()};
+            }
+        },
+        [this, aggiornamento](const Esito<FigureScelta>& scelta) {
+            btn_genera->setEnabled(true);
+            if (!scelta) return mostra_ricerca_fallita(scelta.errore());
+            mostra_figure(scelta.valore(), aggiornamento);
+        });
+    avvia_semaforo(ruota, profilo, colpi);
+}
+
+void SchermataWizard::mostra_figure(const FigureScelta& scelta, Aggiornamento aggiornamento) {
+    piano_corrente_ = scelta.piano;
+    lbl_budget_info->setText(testo_qt(testo_budget_minimo(piano_corrente_, scelta.colpi)));
     // What the user typed survives a change of wheel or of shots; an emptied field takes the
     // plan's total again.
     if (entry_budget_wiz->text().trimmed().isEmpty()) budget_digitato_ = false;
     if (!budget_digitato_)
         entry_budget_wiz->setText(testo_qt(testo_budget_proposto(piano_corrente_)));
     segnala_minimo_oltre_budget();
-    mostra_performance(figure_misurate(app_.db_path(), profilo, colpi), colpi);
+    if (aggiornamento == Aggiornamento::NuovaProposta)
+        mostra_metodo_suggerito(proposta_corrente_, scelta.colpi, scelta.figure.ok());
+    mostra_performance(scelta);
+    // With no slip on screen, a wheel too short for one says how to fill it.
+    if (!scelta.estrazioni_sufficienti && !distinta_corrente && !generazione_in_corso_)
+        mostra_nella_distinta(testo_qt(testo_archivio_da_riempire(scelta.ruota)));
+}
 
+void SchermataWizard::avvia_semaforo(Ruota ruota, const std::string& profilo, int colpi) {
     lbl_semaforo->setText(QStringLiteral("⏳ Analisi Trend in corso..."));
     tema::colora_testo(lbl_semaforo, colori::ZINCO);
     canale_semaforo_.avvia_ultima(
-        [motore, ruota, profilo, colpi] {
+        [motore = motore_, ruota, profilo, colpi] {
             return motore.calcola_stato_semaforo(ruota, profilo, colpi);
         },
         [this, scelta = scelta_della_ricerca(ruota, profilo, colpi)](const Semaforo& semaforo) {

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,23 @@ private:
         std::string testo;
     };
 
-    void costruisci_sezione_colpi(QVBoxLayout* layout, int colpi_proposti);
-    void costruisci_sezione_asset(QVBoxLayout* layout, const quirenza::Configurazione& proposta);
+    // The searches the wizard opens on: the best configuration over every shot count, and the
+    // best for each count with a radio button with the text of its button.
+    struct RicercheApertura {
+        quirenza::Configurazione globale;
+        std::map<int, quirenza::Configurazione> migliori;
+        std::vector<std::string> voci;
+    };
+
+    void avvia_ricerche_di_apertura();
+    void mostra_ricerche_di_apertura(quirenza::Esito<RicercheApertura> ricerche);
+    void mostra_ricerca_fallita(const quirenza::Errore& errore);
+    // The search's pick for the shot count, with its figures, plan and traffic light.
+    void mostra_migliore(const quirenza::Configurazione& migliore, int colpi);
+    // The choices are locked until the searches the wizard opens on are done.
+    void abilita_scelte(bool abilitate);
+    void costruisci_sezione_colpi(QVBoxLayout* layout);
+    void costruisci_sezione_asset(QVBoxLayout* layout);
     void costruisci_azioni(QVBoxLayout* layout);
     void costruisci_area_distinta(QWidget* scelte);
     void mostra_tutta_la_distinta();
@@ -81,9 +97,26 @@ private:
     // as well; only the method's name when the archive gives no statistics.
     void mostra_metodo_suggerito(const quirenza::Configurazione& migliore, int colpi,
                                  bool archivio_misurato);
+    // What the wizard shows beside the pick for the wheel, profile and shot count chosen: the
+    // spending plan, the method's figures over every wheel and its stasis on this one.
+    struct FigureScelta {
+        quirenza::Ruota ruota;
+        int colpi = 0;
+        quirenza::PianoSpesa piano;
+        quirenza::Esito<quirenza::PerformanceMetodo> figure;
+        quirenza::Esito<int> stasi;
+        bool estrazioni_sufficienti = false;  // for a slip on the wheel
+    };
+    // A new pick also renews the method's line; a change of wheel only the figures.
+    enum class Aggiornamento { NuovaProposta, AltraRuota };
+    static FigureScelta calcola_figure(const quirenza::Strategy72Engine& motore,
+                                       quirenza::Ruota ruota, const std::string& profilo,
+                                       int colpi);
+    void richiedi_figure(int colpi, Aggiornamento aggiornamento);
+    void mostra_figure(const FigureScelta& scelta, Aggiornamento aggiornamento);
+    void avvia_semaforo(quirenza::Ruota ruota, const std::string& profilo, int colpi);
     // The method's figures over every wheel, in red when they show a loss.
-    void mostra_performance(const quirenza::Esito<quirenza::PerformanceMetodo>& figure, int colpi,
-                            std::optional<double> score = std::nullopt);
+    void mostra_performance(const FigureScelta& scelta);
     // True when the wheel, profile and shot count are the search's pick for the shot count.
     bool scelta_della_ricerca(quirenza::Ruota ruota, std::string_view profilo, int colpi) const;
     // A budget the wizard makes no slip for is said in red under the field (text still being
@@ -113,13 +146,17 @@ private:
     bool divisore_spostato_ = false;  // by the user
     QLabel* lbl_quote_distinta = nullptr;
     std::optional<DistintaCorrente> distinta_corrente;
-    quirenza::Configurazione proposta_corrente_;  // the search's pick for the shot count
-    quirenza::PianoSpesa piano_corrente_;         // the minimum plan shown
-    bool budget_digitato_ = false;                // the user typed the budget shown
+    quirenza::Configurazione proposta_corrente_;        // the search's pick for the shot count
+    std::map<int, quirenza::Configurazione> migliori_;  // the searches done, by shot count
+    quirenza::PianoSpesa piano_corrente_;               // the minimum plan shown
+    bool budget_digitato_ = false;                      // the user typed the budget shown
     // Only the newest traffic light and the newest generation are shown; a result of an
     // earlier request that finishes later is dropped.
     bool generazione_in_corso_ = false;  // the slip area shows the waiting text
     // Last: they close first. Each kind of request has its own, where only the newest counts.
+    CanaleRisultati canale_apertura_{this};
+    CanaleRisultati canale_ricerca_{this};
+    CanaleRisultati canale_figure_{this};
     CanaleRisultati canale_semaforo_{this};
     CanaleRisultati canale_distinta_{this};
     CanaleRisultati canale_caso_{this};

@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,8 +74,44 @@ inline std::int64_t registra_giocata(const std::string& db,
     return quirenza::prova::scrivi_giocata(db, riga);
 }
 
+// Time this thread has spent running on a core. It does not advance while the thread sleeps
+// in the event loop or waits for a core, so what it gains between two beats is work the window's
+// thread did without answering, however busy the machine is.
+inline std::chrono::nanoseconds lavoro_del_thread() {
+    std::ifstream statistiche("/proc/thread-self/schedstat");
+    long long in_esecuzione = 0;
+    if (!(statistiche >> in_esecuzione)) return {};
+    return std::chrono::nanoseconds(in_esecuzione);
+}
+
+// While it exists, the longest work of the window's thread between two beats of a 5 ms timer:
+// how long the window went without answering.
+class BattitoFinestra {
+public:
+    BattitoFinestra() {
+        battito_.setInterval(5);
+        QObject::connect(&battito_, &QTimer::timeout, [this] {
+            const std::chrono::nanoseconds lavoro = lavoro_del_thread();
+            lavoro_massimo_ = std::max(lavoro_massimo_, lavoro - lavoro_al_battito_);
+            lavoro_al_battito_ = lavoro;
+        });
+        battito_.start();
+    }
+    std::chrono::nanoseconds lavoro_massimo() const { return lavoro_massimo_; }
+    QByteArray in_millisecondi() const {
+        return QByteArray::number(static_cast<double>(lavoro_massimo_.count()) / 1e6);
+    }
+
+private:
+    QTimer battito_;
+    std::chrono::nanoseconds lavoro_al_battito_ = lavoro_del_thread();
+    std::chrono::nanoseconds lavoro_massimo_{};
+};
+
 class BancoProva {
 public:
+    static constexpr int ATTESA_WIZARD_MS = 30000;
+
     // `prepara` fills the database before the window opens on it; `nome_db` is its path
     // inside the temporary folder.
     explicit BancoProva(const std::function<void(const std::string&)>& prepara = {},
@@ -129,6 +169,13 @@ public:
     Schermata* schermata() {
         const auto elenco = schede();
         return elenco.size() == 1 ? qobject_cast<Schermata*>(elenco.front()) : nullptr;
+    }
+    // The wizard opens with its choices locked while its searches run on a worker: true once
+    // they are done and the choices are open again.
+    bool attendi_wizard() {
+        auto* genera = trova<QPushButton>("btn_genera");
+        return genera != nullptr &&
+               QTest::qWaitFor([genera] { return genera->isEnabled(); }, ATTESA_WIZARD_MS);
     }
     std::vector<AvvisoRicevuto> avvisi_con_titolo(const QString& titolo) const {
         std::vector<AvvisoRicevuto> trovati;

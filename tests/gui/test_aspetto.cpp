@@ -211,6 +211,7 @@ private slots:
         QuirenzaApp& app = banco.app();
         banco.a_misura(misura);
 
+        QVERIFY(banco.attendi_wizard());
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
         QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), 30000);
         // The method line grows by the chance comparison when its worker ends; measured
@@ -382,6 +383,8 @@ private slots:
             if (pulsante_calcolo != nullptr) {
                 auto* calcola = banco.trova<QPushButton>(pulsante_calcolo);
                 QVERIFY(calcola);
+                // A screen may open on work of its own, its button locked until it is done.
+                QVERIFY(QTest::qWaitFor([calcola] { return calcola->isEnabled(); }, 180000));
                 calcola->click();
                 QTest::qWait(300);
                 // Long work disables its button or shows a progress bar until its result is on

@@ -57,10 +57,12 @@ private slots:
         QVERIFY(banco.schermata<SchermataWizard>() != nullptr);
         QVERIFY(banco.avvisi.empty());
 
-        // Nothing has run the event loop yet, so the traffic light is still waiting.
+        // Nothing has run the event loop yet: the searches are still running, the choices locked.
+        QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(),
+                 QStringLiteral("⏳ Ricerca della configurazione migliore in corso..."));
+        QVERIFY(!banco.trova<QPushButton>("btn_genera")->isEnabled());
+        QVERIFY(banco.attendi_wizard());
         auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
-        QCOMPARE(semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
-        QCOMPARE(colore(semaforo), QColor("#A1A1AA"));
 
         const Strategy72Engine motore = banco.motore();
         const Configurazione proposta = motore.trova_configurazione_globale_ottimale();

@@ -440,6 +440,7 @@ private slots:
         QVERIFY(primo_wizard.isNull());
         QVERIFY(prima_info.isNull());
         QCOMPARE(banco.schede().size(), 1);
+        QVERIFY(banco.attendi_wizard());
         QVERIFY(banco.trova<QLineEdit>("entry_budget_wiz")->text() != QStringLiteral("777"));
     }
 
@@ -563,7 +564,8 @@ private slots:
                                 fuoco->objectName()));
         };
         fuoco_fuori_dalla_barra();
-        // The wizard's first field is the checked stop-loss choice.
+        // The wizard's first field is the checked stop-loss choice, once its searches are done.
+        QVERIFY(banco.attendi_wizard());
         auto* scelta = qobject_cast<QRadioButton*>(QApplication::focusWidget());
         QVERIFY(scelta);
         QVERIFY(scelta->isChecked());

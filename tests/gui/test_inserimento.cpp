@@ -96,18 +96,6 @@ QList<RigaSalvata> righe_salvate(const std::string& db) {
     return righe;
 }
 
-// How long this thread has waited for a free core, as the kernel counts it: time it was ready
-// to run while the machine's other work held every core. Zero where the kernel does not say.
-// Time this thread has spent running on a core. It does not advance while the thread sleeps
-// in the event loop or waits for a core, so what it gains between two beats is work the window's
-// thread did without answering, however busy the machine is.
-std::chrono::nanoseconds lavoro_del_thread() {
-    std::ifstream statistiche("/proc/thread-self/schedstat");
-    long long in_esecuzione = 0;
-    if (!(statistiche >> in_esecuzione)) return {};
-    return std::chrono::nanoseconds(in_esecuzione);
-}
-
 }  // namespace
 
 class TestInserimento : public QObject {
@@ -412,27 +400,15 @@ private slots:
         RicalcoloStatistiche& ricalcolo = banco.app().ricalcolo_statistiche();
         QSignalSpy concluso(&ricalcolo, &RicalcoloStatistiche::completato);
 
-        using std::chrono::milliseconds;
-        using std::chrono::nanoseconds;
-        nanoseconds lavoro_al_battito = lavoro_del_thread();
-        nanoseconds lavoro_massimo{};
-        QTimer battito;
-        battito.setInterval(5);
-        connect(&battito, &QTimer::timeout, [&] {
-            const nanoseconds lavoro = lavoro_del_thread();
-            lavoro_massimo = std::max(lavoro_massimo, lavoro - lavoro_al_battito);
-            lavoro_al_battito = lavoro;
-        });
-        battito.start();
+        const BattitoFinestra battito;
         schermata.salva->click();
         QVERIFY(ricalcolo.in_corso() || !schermata.salva->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(schermata.salva->isEnabled() && concluso.size() == 1, 120000);
-        battito.stop();
 
         QCOMPARE(banco.avvisi.size(), std::size_t{1});
         QCOMPARE(banco.avvisi.front().titolo, QStringLiteral("Salvataggio Riuscito"));
-        QVERIFY2(lavoro_massimo < milliseconds(50),
-                 qPrintable(QString::number(lavoro_massimo.count() / 1000000.0)));
+        QVERIFY2(battito.lavoro_massimo() < std::chrono::milliseconds(50),
+                 battito.in_millisecondi().constData());
         // The recomputation saw the new draw: the leaderboard was written after the save.
         QVERIFY(!ricalcolo.in_corso());
     }

@@ -518,6 +518,7 @@ private slots:
     void distinta_del_wizard_al_secondo_colpo() {
         BancoProva banco(archivio_breve);
         banco.app().mostra_wizard_giocata();
+        QVERIFY(banco.attendi_wizard());
         auto* colpi = banco.trova<QComboBox>("combo_colpi_wiz");
         colpi->setCurrentIndex(colpi->findText(QStringLiteral("3 Colpi")));
         banco.trova<QLineEdit>("entry_budget_wiz")->setText(QStringLiteral("300"));

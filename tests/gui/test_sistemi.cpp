@@ -184,6 +184,7 @@ private slots:
         QVERIFY(dal_wizard->toolTip().contains(QStringLiteral("non ha ancora composto")));
 
         banco.app().mostra_wizard_giocata();
+        QVERIFY(banco.attendi_wizard());
         banco.trova<QPushButton>("btn_genera")->click();
         QTRY_VERIFY_WITH_TIMEOUT(banco.trova<QPushButton>("btn_si")->isEnabled(), ATTESA_MS);
         const QString distinta = banco.trova<QPlainTextEdit>("txt_distinta")->toPlainText();

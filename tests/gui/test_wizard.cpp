@@ -24,6 +24,7 @@
 #include "engine_lotto/pianificazione/probabilita.h"
 #include "engine_lotto/pianificazione/testi_wizard.h"
 #include "engine_lotto/registro/spesa_mensile.h"
+#include "engine_lotto/schema/schema.h"
 #include "impostazioni_build.h"
 #include "schermate/ModelloRegistro.h"
 #include "schermate/SchermataRegistro.h"
@@ -69,7 +70,9 @@ struct Wizard {
           ruota(banco.trova<QComboBox>("combo_ruota_wiz")),
           colpi(banco.trova<QComboBox>("combo_colpi_wiz")),
           semaforo(banco.trova<QLabel>("lbl_semaforo")),
-          budget_info(banco.trova<QLabel>("lbl_budget_info")) {}
+          budget_info(banco.trova<QLabel>("lbl_budget_info")) {
+        if (!banco.attendi_wizard()) QTest::qFail("searches never done", __FILE__, __LINE__);
+    }
 
     bool conferma_abilitata() const {
         return si->isEnabled() && no->isEnabled() && copia->isEnabled();
@@ -90,8 +93,10 @@ struct Wizard {
     QLabel* budget_info;
 };
 
-// Presses "Genera" and waits for the slip; false if it never came.
+// Presses "Genera", once the figures of the last change are in, and waits for the slip; false if
+// it never came.
 bool genera_e_attendi(const Wizard& wizard) {
+    if (!QTest::qWaitFor([&] { return wizard.genera->isEnabled(); }, ATTESA_MS)) return false;
     wizard.genera->click();
     return QTest::qWaitFor([&] { return wizard.si->isEnabled(); }, ATTESA_MS);
 }
@@ -244,6 +249,9 @@ private slots:
 
         wizard.colpi->setCurrentIndex(colpi - 1);
         emit wizard.colpi->textActivated(wizard.colpi->currentText());
+        // No search was made for it when the wizard opened: one runs now, the choices locked.
+        QVERIFY(!wizard.genera->isEnabled());
+        QVERIFY(banco.attendi_wizard());
         for (const auto* radio : banco.app().findChildren<QRadioButton*>()) {
             QVERIFY2(!radio->isChecked(), qPrintable(radio->objectName()));
         }
@@ -366,15 +374,18 @@ private slots:
         wizard.ruota->setCurrentIndex(altra);
         emit wizard.ruota->activated(altra);
 
-        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
-            Ruota::da_testo(wizard.ruota->currentText().toStdString()).value(), scelta.profilo,
-            colpi);
-        QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QCOMPARE(wizard.semaforo->text(), QStringLiteral("⏳ Analisi Trend in corso..."));
         // The slip shown no longer matches the wheel: it says so, and it cannot be copied or
         // recorded.
         QCOMPARE(wizard.distinta->toPlainText(), qt(testo_distinta_superata(slip.toStdString())));
         QVERIFY(wizard.tutto_disabilitato());
+        // The wheel's plan comes from a worker, the choices locked meanwhile.
+        QVERIFY(!wizard.genera->isEnabled());
+        QVERIFY(banco.attendi_wizard());
+        const PianoSpesa piano = motore.calcola_piano_spesa_minima(
+            Ruota::da_testo(wizard.ruota->currentText().toStdString()).value(), scelta.profilo,
+            colpi);
+        QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
         QVERIFY(genera_e_attendi(wizard));
         QVERIFY(wizard.conferma_abilitata());
     }
@@ -424,6 +435,7 @@ private slots:
         // An emptied field takes the plan's total at the next change.
         wizard.budget->clear();
         emit wizard.ruota->activated(wizard.ruota->currentIndex());
+        QVERIFY(banco.attendi_wizard());
         const PianoSpesa piano = motore.calcola_piano_spesa_minima(ruota, profilo, colpi);
         QCOMPARE(wizard.budget->text(), QString::number(piano.costo_totale_assoluto, 'f', 2));
     }
@@ -620,6 +632,45 @@ private slots:
         wizard.si->click();
         QCOMPARE(banco.domande.size(), std::size_t{2});
         QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{2});
+    }
+
+    // On a long archive with no leaderboard written, every figure the searches need is computed
+    // on the spot: the wizard shows at once with its choices locked, the window keeps answering,
+    // and the searches fill it in later. Wizards left while theirs run take nothing with them.
+    void ricerche_lontano_dalla_finestra() {
+        BancoProva banco(inizializza_schema);
+        // The first wizard shown loads the fonts and emoji glyphs once for the program's run;
+        // what follows measures the opening itself.
+        QVERIFY(banco.attendi_wizard());
+        QTest::qWait(100);
+        banco.app().mostra_info();
+        prova::scrivi_archivio_sintetico(banco.db());
+        const QString in_attesa =
+            QStringLiteral("⏳ Ricerca della configurazione migliore in corso...");
+
+        const BattitoFinestra battito;
+        for (int volta = 0; volta < 3; ++volta) {
+            if (volta > 0) {
+                banco.app().mostra_info();
+                QTest::qWait(20);
+            }
+            banco.app().mostra_wizard_giocata();
+            QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(), in_attesa);
+            QVERIFY(!banco.trova<QPushButton>("btn_genera")->isEnabled());
+            QTest::qWait(20);  // each visit its own turn of the event loop, as the user's clicks
+        }
+        // The wizards left are deleted while their searches still run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const Wizard wizard(banco);
+        QVERIFY2(battito.lavoro_massimo() < std::chrono::milliseconds(50),
+                 battito.in_millisecondi().constData());
+
+        QCOMPARE(banco.schede().size(), 1);
+        const QString banner = banco.trova<QLabel>("lbl_banner_ai")->text();
+        QVERIFY2(banner.startsWith(QStringLiteral("🤖 PILOTA AUTOMATICO ATTIVO: ")),
+                 qPrintable(banner));
+        for (const auto* radio : banco.app().findChildren<QRadioButton*>())
+            QVERIFY2(radio->text().contains(QStringLiteral(" - ROI ")), qPrintable(radio->text()));
     }
 
     void distinta_di_un_wizard_chiuso_non_arriva_al_nuovo() {
