@@ -706,9 +706,10 @@ void SchermataWizard::salva_distinta_crm() {
         riabilita();
         return;
     }
-    const auto esito =
-        motore.inserisci_giocata_crm_sicura(oggi, giocata.ruota, giocata.profilo, giocata.max_colpi,
-                                            giocata.costo_iniziale, giocata.distinta_txt);
+    // The first shot is booked at what the printed slip costs, the figure the player pays.
+    const double primo_colpo = biglietto ? biglietto->costo() : giocata.costo_iniziale;
+    const auto esito = motore.inserisci_giocata_crm_sicura(
+        oggi, giocata.ruota, giocata.profilo, giocata.max_colpi, primo_colpo, giocata.distinta_txt);
     if (!esito) {
         app_.avvisa(TipoAvviso::Errore, QStringLiteral("Errore CRM"),
                     QStringLiteral("❌ Impossibile registrare la giocata nel CRM:\n") +
