@@ -129,8 +129,9 @@ LIVELLO 2: LA LEADERBOARD DEI CAMPIONI
 
 La scheda "🏆 Migliori per Stop-Loss" mostra per ogni orizzonte da 2 a 6 colpi il modello con il
 ROI netto più alto, cioè quello che ha perso meno; "📋 Tutte le righe" elenca tutte le 50 righe in
-una tabella ordinabile. Con l'archivio vuoto la classifica dice "Nessuna statistica" e come
-riempirlo.
+una tabella ordinabile: scelta una riga, sotto la tabella compaiono la sua spesa, l'incasso,
+l'utile e la data del calcolo. Con l'archivio vuoto la classifica dice "Nessuna statistica" e
+come riempirlo.
 
 Sull'archivio ufficiale fino al 27/02/2026 ogni metodo, a ogni orizzonte, ha un ROI negativo: da
 -60,18% (TDA Vietoris-Rips Persistence a 2 colpi) a -42,11% (Multi-Wheel Cluster Coherence a 6
@@ -150,7 +151,7 @@ Come leggere la tabella:
   5° percentile contro le 2,5 per parte che il caso da solo mette lì su 50 righe, e dice per ogni
   orizzonte se il distacco del primo dal secondo è dentro o oltre la fascia del caso.
 • Kinetic Momentum Rotation e QMC Phase Rotation scelgono gli stessi numeri (Capitolo 1): la
-  classifica lo dice accanto alla riga.
+  classifica lo dice accanto alla riga (in una finestra stretta, passando col mouse sul nome).
 • Questi valori alimentano lo Score AI del pilota automatico (Quick Start 2).
 
 Dopo un ricalcolo i valori possono cambiare, e con essi il campione di un orizzonte: la

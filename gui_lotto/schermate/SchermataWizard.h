@@ -72,7 +72,7 @@ private:
     };
 
     void avvia_ricerche_di_apertura();
-    void mostra_ricerche_di_apertura(quirenza::Esito<RicercheApertura> ricerche);
+    void mostra_ricerche_di_apertura(const quirenza::Esito<RicercheApertura>& ricerche);
     void mostra_ricerca_fallita(const quirenza::Errore& errore);
     // The search's pick for the shot count, with its figures, plan and traffic light.
     void mostra_migliore(const quirenza::Configurazione& migliore, int colpi);

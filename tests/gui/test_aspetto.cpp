@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every screen at 1600x900, 1366x768 and 1280x720: no text cut by a widget too small for it, no
-// widget outside its parent, no screen that needs scrolling, every control inside the window.
+// Every screen at 1600x900, 1366x768, 1280x720 and 1024x640 (the smallest window): no text cut
+// by a widget too small for it, no widget outside its parent, no screen that needs scrolling,
+// every control inside the window.
 // With QUIRENZA_CARTELLA_SCHERMATE set, each screen is also saved there as a PNG
 // (scripts/screenshot-main runs this under a virtual X server).
 

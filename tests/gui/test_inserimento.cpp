@@ -400,6 +400,9 @@ private slots:
         RicalcoloStatistiche& ricalcolo = banco.app().ricalcolo_statistiche();
         QSignalSpy concluso(&ricalcolo, &RicalcoloStatistiche::completato);
 
+        // The player clicks a screen already on view: its first paint (some 30 ms for the window
+        // and the new screen) is no part of the save.
+        QTest::qWait(200);
         const BattitoFinestra battito;
         schermata.salva->click();
         QVERIFY(ricalcolo.in_corso() || !schermata.salva->isEnabled());

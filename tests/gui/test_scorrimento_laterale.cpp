@@ -189,10 +189,13 @@ void archivio_spedito(const std::string& db) {
     std::filesystem::copy_file(QUIRENZA_ARCHIVIO_SPEDITO, db);
 }
 
-// Clicks the button and waits until its work is done and shown.
+// Clicks the button, once the screen's own opening work has unlocked it, and waits until its
+// work is done and shown.
 void clicca_e_attendi(BancoProva& banco, const char* pulsante,
                       const std::function<bool()>& finito) {
-    banco.trova<QPushButton>(pulsante)->click();
+    auto* bottone = banco.trova<QPushButton>(pulsante);
+    QTRY_VERIFY_WITH_TIMEOUT(bottone->isEnabled(), ATTESA_MS);
+    bottone->click();
     QTRY_VERIFY_WITH_TIMEOUT(finito(), ATTESA_MS);
 }
 

@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+
 #include "banco_prova.h"
 #include "base/tema.h"
 #include "db/database.h"
@@ -634,35 +637,47 @@ private slots:
         QCOMPARE(banco.motore().elenca_giocate_crm(true)->size(), std::size_t{2});
     }
 
-    // On a long archive with no leaderboard written, every figure the searches need is computed
-    // on the spot: the wizard shows at once with its choices locked, the window keeps answering,
-    // and the searches fill it in later. Wizards left while theirs run take nothing with them.
+    // On a long archive with no leaderboard written, every figure the wizard shows is computed
+    // on the spot. Opening it there costs the window's thread no more than on an empty archive
+    // (building the screen, the same on both): the searches and figures run on workers, and
+    // what they hand back keeps the window answering. Wizards left while theirs run take
+    // nothing with them.
     void ricerche_lontano_dalla_finestra() {
+        using std::chrono::milliseconds;
+        using std::chrono::nanoseconds;
         BancoProva banco(inizializza_schema);
-        // The first wizard shown loads the fonts and emoji glyphs once for the program's run;
-        // what follows measures the opening itself.
+        // The first wizard shown loads the fonts and emoji glyphs once for the program's run.
         QVERIFY(banco.attendi_wizard());
         QTest::qWait(100);
+        const auto apri = [&banco] {
+            banco.app().mostra_info();
+            QTest::qWait(20);  // each visit its own turn of the event loop, as the user's clicks
+            const nanoseconds prima = lavoro_del_thread();
+            banco.app().mostra_wizard_giocata();
+            return lavoro_del_thread() - prima;
+        };
+        const nanoseconds su_archivio_vuoto = apri();
+        QVERIFY(banco.attendi_wizard());
         banco.app().mostra_info();
         prova::scrivi_archivio_sintetico(banco.db());
-        const QString in_attesa =
-            QStringLiteral("⏳ Ricerca della configurazione migliore in corso...");
 
-        const BattitoFinestra battito;
+        nanoseconds su_archivio_lungo{};
         for (int volta = 0; volta < 3; ++volta) {
-            if (volta > 0) {
-                banco.app().mostra_info();
-                QTest::qWait(20);
-            }
-            banco.app().mostra_wizard_giocata();
-            QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(), in_attesa);
+            su_archivio_lungo = std::max(su_archivio_lungo, apri());
+            QCOMPARE(banco.trova<QLabel>("lbl_banner_ai")->text(),
+                     QStringLiteral("⏳ Ricerca della configurazione migliore in corso..."));
             QVERIFY(!banco.trova<QPushButton>("btn_genera")->isEnabled());
-            QTest::qWait(20);  // each visit its own turn of the event loop, as the user's clicks
         }
+        // What the last one's workers hand back, from now until it is filled in.
+        const BattitoFinestra battito;
         // The wizards left are deleted while their searches still run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const Wizard wizard(banco);
-        QVERIFY2(battito.lavoro_massimo() < std::chrono::milliseconds(50),
+        QVERIFY2(su_archivio_lungo < su_archivio_vuoto + milliseconds(25),
+                 qPrintable(QStringLiteral("%1 ms, %2 ms")
+                                .arg(static_cast<double>(su_archivio_lungo.count()) / 1e6)
+                                .arg(static_cast<double>(su_archivio_vuoto.count()) / 1e6)));
+        QVERIFY2(battito.lavoro_massimo() < milliseconds(50),
                  battito.in_millisecondi().constData());
 
         QCOMPARE(banco.schede().size(), 1);
@@ -671,6 +686,36 @@ private slots:
                  qPrintable(banner));
         for (const auto* radio : banco.app().findChildren<QRadioButton*>())
             QVERIFY2(radio->text().contains(QStringLiteral(" - ROI ")), qPrintable(radio->text()));
+    }
+
+    // The lines the searches fill in have their room from the start: the options and the
+    // buttons stay where they were when the figures arrive.
+    void nulla_si_sposta_all_arrivo_delle_ricerche() {
+        BancoProva banco(inizializza_schema);
+        banco.app().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.app()));
+        QVERIFY(banco.attendi_wizard());
+        banco.app().mostra_info();
+        // A long archive with no leaderboard: the searches take a while.
+        prova::scrivi_archivio_sintetico(banco.db());
+        banco.app().mostra_wizard_giocata();
+        QCoreApplication::processEvents();
+        auto* banner = banco.trova<QLabel>("lbl_banner_ai");
+        if (!banner->text().startsWith(QStringLiteral("⏳")))
+            QSKIP("the searches ended before the screen was laid out");
+        const auto posizioni = [&banco] {
+            QList<QPoint> dove;
+            for (const char* nome :
+                 {"radio_colpi_2", "radio_colpi_6", "combo_ruota_wiz", "btn_genera", "btn_si"})
+                dove.append(banco.trova<QWidget>(nome)->mapTo(&banco.app(), QPoint()));
+            return dove;
+        };
+        const QList<QPoint> prima = posizioni();
+        QVERIFY(banco.attendi_wizard());
+        auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
+        QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), ATTESA_MS);
+        QTest::qWait(100);
+        QCOMPARE(posizioni(), prima);
     }
 
     void distinta_di_un_wizard_chiuso_non_arriva_al_nuovo() {
