@@ -377,9 +377,21 @@ private slots:
                                             .arg(schermo->geometry().width())
                                             .arg(schermo->geometry().height())));
         };
+        // Work a screen starts on opening says "⏳" until its result is in: the photograph
+        // shows the screen once it is, as the user reads it.
+        const auto lavoro_in_corso = [&app] {
+            const auto etichette = app.findChildren<QLabel*>();
+            return std::any_of(etichette.begin(), etichette.end(), [](const QLabel* etichetta) {
+                return etichetta->isVisible() && etichetta->text().contains(QStringLiteral("⏳"));
+            });
+        };
         for (const auto& [nome, apri, pulsante_calcolo] : schermate) {
             (app.*apri)();
             QTest::qWait(300);
+            QVERIFY(QTest::qWaitFor([&lavoro_in_corso] { return !lavoro_in_corso(); }, 120000));
+            // The photograph reads the X server's picture: the last text set needs a moment to
+            // be painted there.
+            QTest::qWait(1000);
             QVERIFY(fotografa(QString::fromLatin1(nome)));
             if (pulsante_calcolo != nullptr) {
                 auto* calcola = banco.trova<QPushButton>(pulsante_calcolo);
@@ -399,6 +411,7 @@ private slots:
                 };
                 QVERIFY(QTest::qWaitFor(finito, 180000));
                 QTest::qWait(300);
+                QVERIFY(QTest::qWaitFor([&lavoro_in_corso] { return !lavoro_in_corso(); }, 120000));
                 QVERIFY(fotografa(QString::fromLatin1(nome) + QStringLiteral("_risultato")));
             }
             for (QWidget* widget : app.findChildren<QAbstractButton*>()) {
