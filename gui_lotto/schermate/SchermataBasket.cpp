@@ -127,6 +127,7 @@ void SchermataBasket::costruisci_azioni(QVBoxLayout* layout) {
     connect(genera, &QPushButton::clicked, this, &SchermataBasket::genera_distinta_basket);
     auto* riga = new QHBoxLayout;
     riga->setContentsMargins(20, 10, 20, 10);
+    riga->setSpacing(10);
     riga->addWidget(genera);
     btn_registra_basket_ =
         con_nome(tema::pulsante(QStringLiteral("💾 Registra Basket nel CRM"), tema::Tinta::Verde),

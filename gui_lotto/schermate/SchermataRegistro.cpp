@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,8 +65,26 @@ int larghezza_righe(const QFontMetrics& metrica, const QString& testo) {
     return larga;
 }
 
-// A state wraps before its detail ("INTERROTTA" over "(Colpo 5)"), so its column needs only
-// the wider of the two.
+// A state shows its detail under the outcome: "INTERROTTA" over "(Colpo 5)".
+QString stato_su_due_righe(QString stato) {
+    return stato.replace(QStringLiteral(" ("), QStringLiteral("\n("));
+}
+
+// Draws the states on two lines, as their column is sized for; a plain wrap would break them
+// wherever the width ends ("PERSA (STOP-" over "LOSS)").
+class DelegatoStato : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        // The style lays out a line separator as a break, not a line feed.
+        opzione->text = stato_su_due_righe(opzione->text).replace(u'\n', QChar::LineSeparator);
+    }
+};
+
+// The state's column needs only the wider of its two lines.
 int larghezza_stato(const QTableView* tabella) {
     constexpr int MARGINI_CELLA = 16;
     const QAbstractItemModel* modello = tabella->model();
@@ -74,9 +94,9 @@ int larghezza_stato(const QTableView* tabella) {
         const QVariant carattere = cella.data(Qt::FontRole);
         const QFontMetrics metrica(carattere.isValid() ? carattere.value<QFont>()
                                                        : tabella->font());
-        QString testo = cella.data().toString();
-        testo.replace(QStringLiteral(" ("), QStringLiteral("\n("));
-        larga = std::max(larga, larghezza_righe(metrica, testo) + MARGINI_CELLA);
+        larga =
+            std::max(larga, larghezza_righe(metrica, stato_su_due_righe(cella.data().toString())) +
+                                MARGINI_CELLA);
     }
     return larga;
 }
@@ -188,12 +208,6 @@ QWidget* SchermataRegistro::costruisci_barra_superiore() {
     riga->addWidget(
         tema::etichetta(QStringLiteral("📊 CRM ESECUTIVO: Monitoraggio e Stop-Win"), 20, true));
     riga->addStretch(1);
-    barra_avanzamento_ = new QProgressBar;
-    barra_avanzamento_->setObjectName(QStringLiteral("barra_avanzamento_registro"));
-    barra_avanzamento_->setFixedWidth(170);
-    barra_avanzamento_->setToolTip(QStringLiteral("Giocate verificate con le estrazioni"));
-    barra_avanzamento_->hide();
-    riga->addWidget(barra_avanzamento_);
     btn_processa_ = tema::pulsante(QStringLiteral("⚡ Processa Estrazioni & Aggiorna Colpi"),
                                    tema::Tinta::Arancio);
     btn_processa_->setObjectName(QStringLiteral("btn_processa"));
@@ -219,6 +233,13 @@ QWidget* SchermataRegistro::costruisci_comandi() {
     });
     riga->addWidget(combo_filtro);
     riga->addStretch(1);
+    // Shown while the advancement runs, in a row with room for it even on a narrow window.
+    barra_avanzamento_ = new QProgressBar;
+    barra_avanzamento_->setObjectName(QStringLiteral("barra_avanzamento_registro"));
+    barra_avanzamento_->setFixedWidth(170);
+    barra_avanzamento_->setToolTip(QStringLiteral("Giocate verificate con le estrazioni"));
+    barra_avanzamento_->hide();
+    riga->addWidget(barra_avanzamento_);
 
     btn_annulla_giocata =
         tema::pulsante(QStringLiteral("🚫 Annulla giocata selezionata"), tema::Tinta::Rosso);
@@ -269,6 +290,8 @@ void SchermataRegistro::costruisci_tabella() {
     intestazione->setSectionResizeMode(QHeaderView::Interactive);
     intestazione->setSectionResizeMode(ModelloRegistro::Azioni, QHeaderView::Fixed);
     intestazione->setMinimumSectionSize(40);
+    tabella_giocate->setItemDelegateForColumn(ModelloRegistro::Stato,
+                                              new DelegatoStato(tabella_giocate));
     new ColonneAdattate(tabella_giocate);
     connect(tabella_giocate->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SchermataRegistro::aggiorna_comandi_selezione);

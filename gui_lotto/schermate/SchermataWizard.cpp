@@ -61,11 +61,11 @@ QString voce_menu_colpi(int colpi) {
     return testo_qt(testo_colpi(colpi));
 }
 
-// Keeps room for `righe` lines of a label's text (an emoji makes a line taller), so a text that
-// arrives later moves nothing below it.
+// Keeps room for `righe` lines of a label's text, lines with an emoji being taller, so a text
+// that arrives later moves nothing below it.
 void riserva_righe(QLabel* etichetta, int righe) {
     const int riga = etichetta->fontMetrics().lineSpacing();
-    etichetta->setMinimumHeight(righe * riga + riga / 2);
+    etichetta->setMinimumHeight(righe * riga + riga);
 }
 
 }  // namespace
@@ -234,6 +234,7 @@ void SchermataWizard::costruisci_sezione_asset(QVBoxLayout* layout) {
                             "lbl_semaforo");
     lbl_semaforo->setToolTip(QString::fromUtf8(spiegazioni::SEMAFORO));
     lbl_semaforo->setWordWrap(true);  // the chance line follows the colour's sentence
+    riserva_righe(lbl_semaforo, 2);
     griglia->addWidget(etichetta_a_destra(QStringLiteral("Ruota target:")), 1, 0);
     griglia->addWidget(combo_ruota_wiz, 1, 1);
     griglia->addWidget(lbl_semaforo, 1, 2);

@@ -3,12 +3,10 @@
 // smallest covering designs known, and the odds against their closed forms.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -111,11 +109,6 @@ namespace {
 
 class CopertureNote : public testing::TestWithParam<CoperturaNota> {};
 
-// The case the search does not reach: bench_sistemi measures it with the rest of the table.
-bool fuori_dalla_prova(const CoperturaNota& c) {
-    return c.t == 3 && c.v == 13 && c.k == 4;
-}
-
 TEST_P(CopertureNote, RaggiuntaEVerificata) {
     const auto c = GetParam();
     const int dimensione = c.dimensione;
@@ -139,14 +132,7 @@ TEST_P(CopertureNote, RaggiuntaEVerificata) {
     }
 }
 
-std::vector<CoperturaNota> coperture_in_prova() {
-    std::vector<CoperturaNota> casi;
-    std::ranges::copy_if(COPERTURE_NOTE, std::back_inserter(casi),
-                         [](const CoperturaNota& c) { return !fuori_dalla_prova(c); });
-    return casi;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tabella, CopertureNote, testing::ValuesIn(coperture_in_prova()),
+INSTANTIATE_TEST_SUITE_P(Tabella, CopertureNote, testing::ValuesIn(COPERTURE_NOTE),
                          [](const auto& info) {
                              const auto& c = info.param;
                              char nome[32];

@@ -190,6 +190,7 @@ private slots:
             registra_giocata(db, giocata("Nazionale", 6, 6, 123.5, "INTERROTTA (Colpo 5)")
                                      .con_profilo("TDA Vietoris-Rips Persistence"));
             registra_giocata(db, giocata("Bari", 3, 5, 1234.5));
+            registra_giocata(db, giocata("Milano", 6, 6, 123.5, "PERSA (STOP-LOSS)"));
         });
         QuirenzaApp& app = banco.app();
         QTRY_VERIFY(app.isMaximized());
@@ -365,6 +366,9 @@ private slots:
             QVERIFY2(testo.contains(parte), qPrintable(parte));
         }
 
+        // The long money line wraps inside the window rather than running past its edge.
+        QTRY_COMPARE(popup->findChild<QPlainTextEdit*>()->horizontalScrollBar()->maximum(), 0);
+
         // Popups are windows of their own: a second one opens beside the first, and both
         // outlive the screen that opened them.
         pulsante_prossimo(banco, su_atlantide)->click();
@@ -465,7 +469,12 @@ private slots:
         QVERIFY(esito && esito->new_id);
         prova::scrivi_righe(banco.db(), {{"2026-12-15", "Bari", {1, 2, 3, 4, 5}},
                                          {"2026-12-15", "Venezia", {6, 7, 8, 9, 10}}});
-        banco.app().mostra_crm_giocate();
+        QuirenzaApp& app = banco.app();
+        QTRY_VERIFY(app.isMaximized());
+        app.showNormal();
+        app.setGeometry(QRect(0, 0, 1024, 640));
+        QTRY_COMPARE(app.size(), QSize(1024, 640));
+        app.mostra_crm_giocate();
 
         auto blocco = std::make_unique<db::Connessione>(banco.db());
         blocco->esegui("BEGIN IMMEDIATE");
@@ -483,6 +492,10 @@ private slots:
         banco.app().mostra_crm_giocate();
         QVERIFY(!banco.trova<QPushButton>("btn_processa")->isEnabled());
         QVERIFY(!banco.trova<QProgressBar>("barra_avanzamento_registro")->isHidden());
+        // The bar finds room on the narrowest window: nothing scrolls sideways.
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            banco.trova<QScrollArea>("scorrimento_contenuto")->horizontalScrollBar()->maximum(), 0);
 
         blocco->esegui("COMMIT");
         blocco.reset();

@@ -688,6 +688,36 @@ private slots:
             QVERIFY2(radio->text().contains(QStringLiteral(" - ROI ")), qPrintable(radio->text()));
     }
 
+    // The lines the searches fill in have their room from the start: the options and the
+    // buttons stay where they were when the figures arrive.
+    void nulla_si_sposta_all_arrivo_delle_ricerche() {
+        BancoProva banco(inizializza_schema);
+        banco.app().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.app()));
+        QVERIFY(banco.attendi_wizard());
+        banco.app().mostra_info();
+        // A long archive with no leaderboard: the searches take a while.
+        prova::scrivi_archivio_sintetico(banco.db());
+        banco.app().mostra_wizard_giocata();
+        QCoreApplication::processEvents();
+        auto* banner = banco.trova<QLabel>("lbl_banner_ai");
+        if (!banner->text().startsWith(QStringLiteral("⏳")))
+            QSKIP("the searches ended before the screen was laid out");
+        const auto posizioni = [&banco] {
+            QList<QPoint> dove;
+            for (const char* nome :
+                 {"radio_colpi_2", "radio_colpi_6", "combo_ruota_wiz", "btn_genera", "btn_si"})
+                dove.append(banco.trova<QWidget>(nome)->mapTo(&banco.app(), QPoint()));
+            return dove;
+        };
+        const QList<QPoint> prima = posizioni();
+        QVERIFY(banco.attendi_wizard());
+        auto* semaforo = banco.trova<QLabel>("lbl_semaforo");
+        QTRY_VERIFY_WITH_TIMEOUT(!semaforo->text().startsWith(QStringLiteral("⏳")), ATTESA_MS);
+        QTest::qWait(100);
+        QCOMPARE(posizioni(), prima);
+    }
+
     void distinta_di_un_wizard_chiuso_non_arriva_al_nuovo() {
         BancoProva banco(archivio_breve);
         const Strategy72Engine motore = banco.motore();

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "engine_lotto/sistemi/copertura.h"
+#include "sistemi/casuale.h"
 #include "sistemi/costruzioni.h"
 #include "sistemi/sottoinsiemi.h"
 
@@ -18,44 +20,6 @@ namespace quirenza::sistemi {
 namespace {
 
 using Orologio = std::chrono::steady_clock;
-
-// xoshiro256** seeded by splitmix64: fast, and the same sequence on every platform.
-class Casuale {
-public:
-    explicit Casuale(std::uint64_t seme) {
-        for (auto& s : stato_) {
-            seme += 0x9E3779B97F4A7C15ULL;
-            std::uint64_t z = seme;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            s = z ^ (z >> 31);
-        }
-    }
-    std::uint64_t prossimo() {
-        const std::uint64_t risultato = std::rotl(stato_[1] * 5, 7) * 9;
-        const std::uint64_t t = stato_[1] << 17;
-        stato_[2] ^= stato_[0];
-        stato_[3] ^= stato_[1];
-        stato_[1] ^= stato_[2];
-        stato_[0] ^= stato_[3];
-        stato_[2] ^= t;
-        stato_[3] = std::rotl(stato_[3], 45);
-        return risultato;
-    }
-    std::uint32_t sotto(std::uint32_t limite) {
-        return static_cast<std::uint32_t>((prossimo() >> 32) * limite >> 32);
-    }
-    double uniforme() { return static_cast<double>(prossimo() >> 11) * 0x1.0p-53; }
-    Maschera un_bit(Maschera insieme) {
-        for (std::uint32_t salta = sotto(static_cast<std::uint32_t>(std::popcount(insieme)));
-             salta > 0; --salta)
-            insieme &= insieme - 1;
-        return insieme & -insieme;
-    }
-
-private:
-    std::uint64_t stato_[4];
-};
 
 // A set of ranks with constant-time insertion, removal and random pick.
 class InsiemeIndicizzato {
@@ -390,6 +354,18 @@ std::vector<Maschera> sistema_con_un_punto_in_piu(int v, int k, Garanzia g,
     return biglietti;
 }
 
+// Where an exact search can reach the lower bound it runs first, on up to three quarters of
+// the budget; the annealing has the rest if it gives up.
+std::vector<Maschera> sistema_esatto(int v, int k, Garanzia g, const OpzioniRicerca& opzioni,
+                                     Controllo& controllo) {
+    if (g.sorte != g.se_escono) return {};
+    const auto scadenza = Orologio::now() + opzioni.tempo * 3 / 4;
+    const std::function<bool()> fermati = [&] {
+        return controllo.finito() || Orologio::now() >= scadenza;
+    };
+    return quadruple_sulle_terne_doppie(v, k, g.sorte, opzioni.seme, fermati);
+}
+
 void carica(StatoRicerca& stato, std::span<const Maschera> biglietti) {
     stato = StatoRicerca(stato.v(), stato.k(), stato.garanzia());
     for (const Maschera biglietto : biglietti)
@@ -409,11 +385,16 @@ std::vector<Maschera> cerca_sistema(int v, int k, Garanzia garanzia,
                                sistema_a_gruppi(v, k, garanzia, opzioni)}) {
         if (!inizio.empty() && inizio.size() < stato.biglietti().size()) carica(stato, inizio);
     }
-    std::vector<Maschera> migliore = stato.biglietti();
     const std::uint64_t limite = limite_inferiore(v, k, garanzia);
     Controllo controllo(opzioni, limite);
-    controllo.nuovo_migliore(migliore.size());
+    controllo.nuovo_migliore(stato.biglietti().size());
     const auto obiettivo = static_cast<std::size_t>(std::max(opzioni.obiettivo, 0));
+    if (stato.biglietti().size() > std::max<std::size_t>(limite, obiettivo)) {
+        const auto esatto = sistema_esatto(v, k, garanzia, opzioni, controllo);
+        if (!esatto.empty() && esatto.size() < stato.biglietti().size()) carica(stato, esatto);
+    }
+    std::vector<Maschera> migliore = stato.biglietti();
+    controllo.nuovo_migliore(migliore.size());
     double temperatura = TEMPERATURA_INIZIALE;
     while (migliore.size() > limite && migliore.size() > obiettivo) {
         togli_il_meno_utile(stato, caso);
