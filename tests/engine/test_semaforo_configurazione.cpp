@@ -340,7 +340,6 @@ TEST_F(Ricerca, LeRicercheACasoRifannoAncheLeFigureConNumeriACaso) {
         ASSERT_GT(figure->roi, 0.0) << "the fixture must give the profiles a real edge";
         const SceltaControCaso confronto = motore.confronta_scelta_col_caso(scelta, filtro);
         EXPECT_EQ(confronto.probabilita_caso_migliore, 0.0) << scelta.messaggio;
-        EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, filtro), 0.0);
         ASSERT_TRUE(confronto.fascia_caso);
         EXPECT_GT(*confronto.fascia_caso, 0.0);
         EXPECT_LT(*confronto.fascia_caso, scelta.score / 4) << scelta.score;

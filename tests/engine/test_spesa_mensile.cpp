@@ -45,11 +45,11 @@ TEST_F(SpesaMensile, RiepilogoDelMeseEDaSempre) {
     EXPECT_DOUBLE_EQ(riepilogo_spesa(db_, "2026-11")->mese.spesa, 10.0);
 
     EXPECT_EQ(testo_riepilogo_spesa(*riepilogo, std::nullopt),
-              "Questo mese: spesi 15,00 €, vinti 10,33 €, netto -4,67 €, ROI -31.11%\n"
-              "Da sempre: spesi 25,00 €, vinti 10,33 €, netto -14,67 €, ROI -58.66%");
+              "Questo mese: giocati 15,00 €, vinti 10,33 €, netto -4,67 €, ROI -31.11%\n"
+              "Da sempre: giocati 25,00 €, vinti 10,33 €, netto -14,67 €, ROI -58.66%");
     const std::string con_limite = testo_riepilogo_spesa(*riepilogo, 20.0);
     EXPECT_EQ(con_limite.substr(0, con_limite.find('\n')),
-              "Questo mese: spesi 15,00 €, vinti 10,33 €, netto -4,67 €, ROI -31.11% (limite "
+              "Questo mese: giocati 15,00 €, vinti 10,33 €, netto -4,67 €, ROI -31.11% (limite "
               "20,00 €, restano 5,00 €)");
 }
 

@@ -533,10 +533,9 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     EXPECT_EQ(ancora.messaggio, luce.messaggio);
 
     const Configurazione scelta = motore.trova_configurazione_globale_ottimale(3);
-    const double caso = motore.calcola_probabilita_caso_migliore(scelta, 3);
+    const double caso = motore.confronta_scelta_col_caso(scelta, 3).probabilita_caso_migliore;
     EXPECT_GE(caso, 0.0);
     EXPECT_LE(caso, 1.0);
-    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(scelta, 3), caso);
     // The runner-up comes from the same search, the share from the same random runs.
     const SceltaControCaso confronto = motore.confronta_scelta_col_caso(scelta, 3);
     EXPECT_EQ(confronto.probabilita_caso_migliore, caso);
@@ -549,8 +548,8 @@ TEST_F(StatisticheSuArchivio, SemaforoERicercaConLaQuotaDelCaso) {
     // Nothing beats an impossible score; anything reaches the lowest.
     Configurazione irraggiungibile = scelta;
     irraggiungibile.score = 1e9;
-    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(irraggiungibile, 3), 0.0);
+    EXPECT_EQ(motore.confronta_scelta_col_caso(irraggiungibile, 3).probabilita_caso_migliore, 0.0);
     Configurazione minima = scelta;
     minima.score = -1e9;
-    EXPECT_EQ(motore.calcola_probabilita_caso_migliore(minima, 3), 1.0);
+    EXPECT_EQ(motore.confronta_scelta_col_caso(minima, 3).probabilita_caso_migliore, 1.0);
 }

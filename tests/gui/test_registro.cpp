@@ -293,8 +293,8 @@ private slots:
         banco.app().mostra_crm_giocate();
         auto* riepilogo = banco.trova<QLabel>("lbl_riepilogo_spesa");
         QVERIFY(riepilogo->text().startsWith(
-            QStringLiteral("Questo mese: spesi 12,00 €, vinti 0,00 €, netto -12,00 €, ROI "
-                           "-100.00%\nDa sempre: spesi 12,00 €")));
+            QStringLiteral("Questo mese: giocati 12,00 €, vinti 0,00 €, netto -12,00 €, ROI "
+                           "-100.00%\nDa sempre: giocati 12,00 €")));
         auto* limite = banco.trova<QLineEdit>("entry_limite_mensile");
         QVERIFY(limite->text().isEmpty());
 

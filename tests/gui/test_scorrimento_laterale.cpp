@@ -200,6 +200,7 @@ void clicca_e_attendi(BancoProva& banco, const char* pulsante,
 }
 
 void genera_distinta(BancoProva& banco) {
+    QVERIFY(banco.attendi_wizard());  // the button waits for the searches at open
     clicca_e_attendi(banco, "btn_genera",
                      [&banco] { return banco.trova<QPushButton>("btn_si")->isEnabled(); });
 }

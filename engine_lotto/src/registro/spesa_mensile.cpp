@@ -37,7 +37,7 @@ std::string percento(double valore) {
 }
 
 std::string riga_riepilogo(std::string_view quando, const TotaliGiocate& cifre) {
-    return std::string(quando) + ": spesi " + format_eur(cifre.spesa) + " €, vinti " +
+    return std::string(quando) + ": giocati " + format_eur(cifre.spesa) + " €, vinti " +
            format_eur(cifre.incasso) + " €, netto " + format_eur(cifre.utile) + " €, ROI " +
            percento(cifre.roi);
 }

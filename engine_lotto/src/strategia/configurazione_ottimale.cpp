@@ -320,12 +320,6 @@ double quota_almeno(std::span<const double> valori, double soglia) {
 
 }  // namespace
 
-double MotoreStrategia::calcola_probabilita_caso_migliore(const Configurazione& scelta,
-                                                          std::optional<int> filtro_colpi) const {
-    const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);
-    return quota_almeno(migliori_del_caso(db_path_, basi), scelta.score);
-}
-
 SceltaControCaso MotoreStrategia::confronta_scelta_col_caso(const Configurazione& scelta,
                                                             std::optional<int> filtro_colpi) const {
     const BasiRicerca basi = basi_ricerca(motore, db_path_, filtro_colpi);

@@ -48,7 +48,7 @@ Esito<std::optional<std::string>> verifica_limite_mensile(const std::string& db_
                                                           std::string_view data,
                                                           double progressione);
 
-// "Questo mese: spesi X €, vinti Y €, netto Z €, ROI R%" and the same for all time, with the
+// "Questo mese: giocati X €, vinti Y €, netto Z €, ROI R%" and the same for all time, with the
 // limit when one is set.
 std::string testo_riepilogo_spesa(const RiepilogoSpesa& riepilogo, std::optional<double> limite);
 

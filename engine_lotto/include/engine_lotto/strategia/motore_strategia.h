@@ -49,14 +49,12 @@ public:
                                                        int n_colpi = 3) const;
     Configurazione trova_configurazione_globale_ottimale(
         std::optional<int> filtro_colpi = std::nullopt) const;
-    // Share (a probability, 0 to 1) of 200 seeded searches over random numbers whose best score
-    // is at least that of `scelta`: how often luck alone looks this good. Each random search
-    // scores the combinations that the search with `filtro_colpi` compares, with the figures
-    // and the lights of random numbers in place of each profile's.
-    double calcola_probabilita_caso_migliore(const Configurazione& scelta,
-                                             std::optional<int> filtro_colpi = std::nullopt) const;
-    // The same 200 random searches, with the runner-up of the search and the spread of the
-    // random searches' best scores, against which its lead is read.
+    // `scelta` against 200 seeded searches over random numbers: the share of them whose best
+    // score is at least that of `scelta` (how often luck alone looks this good), the runner-up
+    // of the search, and the spread of the random searches' best scores, against which its
+    // lead is read. Each random search scores the combinations that the search with
+    // `filtro_colpi` compares, with the figures and the lights of random numbers in place of
+    // each profile's.
     SceltaControCaso confronta_scelta_col_caso(
         const Configurazione& scelta, std::optional<int> filtro_colpi = std::nullopt) const;
     std::string trova_ruota_migliore_consigliata(std::string_view profilo_massa,
