@@ -183,6 +183,28 @@ TEST(CliSchedina, RegistrataSaldataEVerificataAllaStessaCifra) {
     EXPECT_EQ(Json::parse(cli({"--db", db, "register-list"}).uscita)["giocate"].size(), 1U);
 }
 
+// A ticket whose stakes rise with the spending plan is shown at the next shot as it is to be
+// played: the stakes that shot books, not the first shot's.
+TEST(CliSchedina, ProssimoColpoAllePosteDiQuelColpo) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("archivio.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(db));
+    const auto registrata =
+        cli({"--db", db, "register-add-schedina", "--colpi", "3", "--progressione", "--data",
+             "2026-03-04", "--numeri", "12 34", "--puntate", "ambo=1", "--ruote", "Napoli"});
+    ASSERT_EQ(registrata.stato, 0) << registrata.uscita << registrata.errori;
+    quirenza::prova::scrivi_righe(db, {{"2026-03-05", "Napoli", {7, 8, 9, 10, 11}}});
+    ASSERT_EQ(cli({"--db", db, "register-advance"}).stato, 0);
+
+    const auto prossimo = cli({"--db", db, "register-next", "1"});
+    ASSERT_EQ(prossimo.stato, 0) << prossimo.uscita << prossimo.errori;
+    const Json istruzioni = Json::parse(prossimo.uscita);
+    EXPECT_EQ(istruzioni["colpo_da_giocare"], 2);
+    const std::string distinta = istruzioni["distinta_da_giocare"];
+    EXPECT_NE(distinta.find("Ambo 1,50 €"), std::string::npos) << distinta;
+    EXPECT_EQ(distinta.find("Ambo 1,00 €"), std::string::npos) << distinta;
+}
+
 // Every ticket of the script's table (each type, 1 to 10 numbers, one wheel, several, all
 // ten, the estratto on a position) paid by the program as the independent count pays it.
 TEST(CliSchedina, StoricoUgualeAlConteggioIndipendente) {

@@ -7,6 +7,7 @@
 #include "engine_lotto/costanti.h"
 #include "engine_lotto/formato_euro.h"
 #include "engine_lotto/registro/distinta_letta.h"
+#include "engine_lotto/registro/giocata_schedina.h"
 #include "engine_lotto/registro/motore_registro.h"
 #include "engine_lotto/registro/poste_colpo.h"
 #include "engine_lotto/registro/tabella_giocate.h"
@@ -56,6 +57,16 @@ DenaroGiocata denaro_registrato(const registro::GiocataPerIstruzioni& giocata,
     conti.spesa_accumulata = giocata.spesa_accumulata;
     conti.stato = giocata.stato;
     return denaro_della_giocata(conti, biglietto);
+}
+
+// The slip to play at `colpo`. A player's own ticket was stored as printed from it, so its
+// later shots are printed from the ticket at that shot's stakes; the program's slip keeps its
+// layout with its stake lines rewritten.
+std::string distinta_da_giocare(std::string_view distinta, const BigliettoGiocata& biglietto,
+                                int colpo) {
+    if (distinta == testo_della_schedina(biglietto.biglietto))
+        return testo_della_schedina(biglietto_del_colpo(biglietto, colpo));
+    return distinta_al_colpo(distinta, biglietto, colpo);
 }
 
 }  // namespace
@@ -154,20 +165,20 @@ Esito<IstruzioniColpo> MotoreRegistro::calcola_istruzioni_prossimo_colpo_crm(
         const DenaroGiocata denaro = denaro_registrato(*giocata, biglietto.valore());
         const auto ruota = Ruota::da_testo(giocata->ruota);
         std::string gemella(ruota ? ruota->gemella().nome() : "N/D");
-        return IstruzioniColpo{
-            .id = g_id,
-            .ruota = std::move(giocata->ruota),
-            .ruota_gemella = std::move(gemella),
-            .profilo = std::move(giocata->profilo),
-            .colpo_da_giocare = colpo,
-            .max_colpi = registro::colpo_limitato(giocata->max_colpi),
-            .costo_ambata = poste.ambata,
-            .costo_ticket = poste.ticket,
-            .spesa_accumulata = giocata->spesa_accumulata,
-            .giocato = denaro.giocato,
-            .impegnato = denaro.impegnato,
-            .dettagli_distinta = giocata->distinta,
-            .distinta_da_giocare = distinta_al_colpo(giocata->distinta, biglietto.valore(), colpo)};
+        return IstruzioniColpo{.id = g_id,
+                               .ruota = std::move(giocata->ruota),
+                               .ruota_gemella = std::move(gemella),
+                               .profilo = std::move(giocata->profilo),
+                               .colpo_da_giocare = colpo,
+                               .max_colpi = registro::colpo_limitato(giocata->max_colpi),
+                               .costo_ambata = poste.ambata,
+                               .costo_ticket = poste.ticket,
+                               .spesa_accumulata = giocata->spesa_accumulata,
+                               .giocato = denaro.giocato,
+                               .impegnato = denaro.impegnato,
+                               .dettagli_distinta = giocata->distinta,
+                               .distinta_da_giocare = distinta_da_giocare(
+                                   giocata->distinta, biglietto.valore(), colpo)};
     } catch (const db::ErroreDatabase& e) {
         return Errore{e.what()};
     }
