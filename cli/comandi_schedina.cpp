@@ -133,9 +133,9 @@ int registra_schedina(const Contesto& contesto, const OpzioniSchedina& opzioni,
                       const Biglietto& biglietto) {
     return registra_e_stampa(
         contesto,
-        giocata_della_schedina(biglietto, opzioni.data.empty() ? data_locale_oggi() : opzioni.data,
-                               opzioni.colpi,
-                               opzioni.progressione ? Progressione::piano : Progressione::fissa),
+        giocata_della_schedina(
+            biglietto, opzioni.data.empty() ? data_locale_oggi() : opzioni.data, opzioni.colpi,
+            opzioni.progressione ? Progressione::per_sorte : Progressione::fissa),
         "schedina non registrata: ");
 }
 

@@ -20,12 +20,27 @@ double moltiplicatore_del_colpo(int colpo) {
     return MOLTIPLICATORI[static_cast<std::size_t>(indice)];
 }
 
-double posta_scalata(double posta_iniziale, int colpo) {
+namespace {
+
+// The stake times the shot's multiplier on the 0,50 € grid, in cents.
+long long centesimi_sul_passo(double posta_iniziale, int colpo) {
     const double moltiplicatore = std::max(1.0, moltiplicatore_del_colpo(colpo));
     // Whole cents first, so 1,50 x 1,5 is exactly 225 cents and its quarter rounds up.
     const long long centesimi = std::llround(posta_iniziale * moltiplicatore * 100.0);
-    const long long passi = (centesimi + CENTESIMI_PASSO / 2) / CENTESIMI_PASSO;
-    return static_cast<double>(std::max(CENTESIMI_POSTA_MINIMA, passi * CENTESIMI_PASSO)) / 100.0;
+    return (centesimi + CENTESIMI_PASSO / 2) / CENTESIMI_PASSO * CENTESIMI_PASSO;
+}
+
+}  // namespace
+
+double posta_scalata(double posta_iniziale, int colpo) {
+    return static_cast<double>(
+               std::max(CENTESIMI_POSTA_MINIMA, centesimi_sul_passo(posta_iniziale, colpo))) /
+           100.0;
+}
+
+double posta_di_sorte_scalata(double posta_iniziale, int colpo) {
+    return std::max(posta_iniziale,
+                    static_cast<double>(centesimi_sul_passo(posta_iniziale, colpo)) / 100.0);
 }
 
 double costo_colpo_scalato(double posta_ambata, double posta_ticket, int ticket, int colpo) {

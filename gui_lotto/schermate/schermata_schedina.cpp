@@ -318,7 +318,7 @@ void SchermataSchedina::registra() {
     const std::string oggi = data_locale_oggi();
     const auto giocata = giocata_della_schedina(
         letto.valore(), oggi, spin_colpi->value(),
-        check_progressione->isChecked() ? Progressione::piano : Progressione::fissa);
+        check_progressione->isChecked() ? Progressione::per_sorte : Progressione::fissa);
     if (!giocata) {
         app_.avvisa(TipoAvviso::Avvertimento, QStringLiteral("Schedina non valida"),
                     testo_qt(giocata.errore().errore));

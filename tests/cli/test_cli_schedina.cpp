@@ -184,15 +184,18 @@ TEST(CliSchedina, RegistrataSaldataEVerificataAllaStessaCifra) {
 }
 
 // A ticket whose stakes rise with the spending plan is shown at the next shot as it is to be
-// played: the stakes that shot books, not the first shot's.
+// played, each bet type's stake grown on its own and kept on the game's 0,50 € grid (1,5 times
+// 0,50 is 0,75, which rounds up to 1,00), never a share of the line's total.
 TEST(CliSchedina, ProssimoColpoAllePosteDiQuelColpo) {
     quirenza::prova::CartellaTemporanea cartella;
     const std::string db = cartella.file("archivio.db");
     ASSERT_TRUE(quirenza::inizializza_schema(db));
-    const auto registrata =
-        cli({"--db", db, "register-add-schedina", "--colpi", "3", "--progressione", "--data",
-             "2026-03-04", "--numeri", "12 34", "--puntate", "ambo=1", "--ruote", "Napoli"});
+    const auto registrata = cli({"--db", db, "register-add-schedina", "--colpi", "3",
+                                 "--progressione", "--data", "2026-03-04", "--numeri", "12 34",
+                                 "--puntate", "estratto=0,50 ambo=1", "--ruote", "Napoli"});
     ASSERT_EQ(registrata.stato, 0) << registrata.uscita << registrata.errori;
+    // Shots: 1,50 €, then 1,00 + 1,50, then 1,00 + 2,00.
+    EXPECT_DOUBLE_EQ(Json::parse(registrata.uscita)["costo_impegnato"].get<double>(), 7.0);
     quirenza::prova::scrivi_righe(db, {{"2026-03-05", "Napoli", {7, 8, 9, 10, 11}}});
     ASSERT_EQ(cli({"--db", db, "register-advance"}).stato, 0);
 
@@ -201,8 +204,7 @@ TEST(CliSchedina, ProssimoColpoAllePosteDiQuelColpo) {
     const Json istruzioni = Json::parse(prossimo.uscita);
     EXPECT_EQ(istruzioni["colpo_da_giocare"], 2);
     const std::string distinta = istruzioni["distinta_da_giocare"];
-    EXPECT_NE(distinta.find("Ambo 1,50 €"), std::string::npos) << distinta;
-    EXPECT_EQ(distinta.find("Ambo 1,00 €"), std::string::npos) << distinta;
+    EXPECT_NE(distinta.find("Estratto 1,00 € · Ambo 1,50 €"), std::string::npos) << distinta;
 }
 
 // Every ticket of the script's table (each type, 1 to 10 numbers, one wheel, several, all

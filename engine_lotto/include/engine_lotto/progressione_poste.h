@@ -15,6 +15,11 @@ double moltiplicatore_del_colpo(int colpo);
 // price later shots with it, so what the slip promises is what the register books.
 double posta_scalata(double posta_iniziale, int colpo);
 
+// The stake on one bet type of a player's own ticket at shot `colpo`: times the shot's
+// multiplier (at least 1), rounded to the nearest multiple of 0,50 € with a quarter going up,
+// never below the first shot's stake.
+double posta_di_sorte_scalata(double posta_iniziale, int colpo);
+
 // Cost of shot `colpo`: two ambata tickets and `ticket` three-number tickets, each stake scaled
 // from its first-shot stake.
 double costo_colpo_scalato(double posta_ambata, double posta_ticket, int ticket, int colpo);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,26 @@ using Json = nlohmann::json;
 
 constexpr std::string_view PIANO = "piano";
 constexpr std::string_view FISSA = "fissa";
+constexpr std::string_view PER_SORTE = "per_sorte";
+
+std::string_view nome_progressione(Progressione progressione) {
+    switch (progressione) {
+        case Progressione::piano:
+            return PIANO;
+        case Progressione::fissa:
+            return FISSA;
+        case Progressione::per_sorte:
+            return PER_SORTE;
+    }
+    return PIANO;
+}
+
+std::optional<Progressione> progressione_da_nome(std::string_view nome) {
+    for (const Progressione progressione :
+         {Progressione::piano, Progressione::fissa, Progressione::per_sorte})
+        if (nome_progressione(progressione) == nome) return progressione;
+    return std::nullopt;
+}
 
 Json riga_in_json(const RigaBiglietto& riga) {
     Json ruote = Json::array();
@@ -90,16 +111,23 @@ RigaBiglietto riga_scalata(const RigaBiglietto& riga, int colpo) {
     return scalata;
 }
 
+// One line with each bet type's stake scaled on its own.
+RigaBiglietto riga_scalata_per_sorte(const RigaBiglietto& riga, int colpo) {
+    RigaBiglietto scalata = riga;
+    for (double& posta : scalata.poste)
+        if (posta > 0.0) posta = posta_di_sorte_scalata(posta, colpo);
+    return scalata;
+}
+
 }  // namespace
 
 std::string biglietto_in_json(const BigliettoGiocata& giocata) {
     Json righe = Json::array();
     for (const RigaBiglietto& riga : giocata.biglietto.righe)
         righe.push_back(riga_in_json(riga));
-    const Json json = {
-        {"versione", VERSIONE_BIGLIETTO},
-        {"progressione", giocata.progressione == Progressione::piano ? PIANO : FISSA},
-        {"righe", std::move(righe)}};
+    const Json json = {{"versione", VERSIONE_BIGLIETTO},
+                       {"progressione", nome_progressione(giocata.progressione)},
+                       {"righe", std::move(righe)}};
     return json.dump();
 }
 
@@ -110,10 +138,9 @@ Esito<BigliettoGiocata> biglietto_da_json(std::string_view testo) {
     if (json.value("versione", 0) != VERSIONE_BIGLIETTO)
         return Errore{"il biglietto registrato è di una versione sconosciuta"};
     BigliettoGiocata giocata;
-    const std::string progressione = json.value("progressione", std::string(PIANO));
-    if (progressione != PIANO && progressione != FISSA)
-        return Errore{"la progressione del biglietto registrato è sconosciuta"};
-    giocata.progressione = progressione == PIANO ? Progressione::piano : Progressione::fissa;
+    const auto progressione = progressione_da_nome(json.value("progressione", std::string(PIANO)));
+    if (!progressione) return Errore{"la progressione del biglietto registrato è sconosciuta"};
+    giocata.progressione = *progressione;
     const Json righe = json.value("righe", Json::array());
     if (!righe.is_array() || righe.empty()) return Errore{"il biglietto registrato non ha righe"};
     try {
@@ -133,7 +160,9 @@ Biglietto biglietto_del_colpo(const BigliettoGiocata& giocata, int colpo) {
     Biglietto scalato;
     scalato.righe.reserve(giocata.biglietto.righe.size());
     for (const RigaBiglietto& riga : giocata.biglietto.righe)
-        scalato.righe.push_back(riga_scalata(riga, colpo));
+        scalato.righe.push_back(giocata.progressione == Progressione::per_sorte
+                                    ? riga_scalata_per_sorte(riga, colpo)
+                                    : riga_scalata(riga, colpo));
     return scalato;
 }
 

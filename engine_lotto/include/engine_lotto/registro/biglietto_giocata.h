@@ -13,8 +13,13 @@
 namespace quirenza {
 
 enum class Progressione : std::uint8_t {
-    piano,  // each shot plays the first shot's stakes times the spending plan's multiplier
+    // The program's slip: each line's stake times the spending plan's multiplier, shared among
+    // its bet types as the first shot shares it.
+    piano,
     fissa,  // every shot plays the first shot's stakes
+    // A player's own ticket: each bet type's stake times the multiplier, on the game's grid, so
+    // every shot is a ticket the shop takes.
+    per_sorte,
 };
 
 struct BigliettoGiocata {
