@@ -904,7 +904,9 @@ passato di una schedina non dice nulla della prossima estrazione.
 "📝 Registra" nella schermata, o quirenza-cli register-add-schedina con le stesse scelte di
 numeri, poste e ruote, registra la schedina nel CRM per 1 estrazione o, con --colpi N, per una
 serie fino a 10 estrazioni: a poste fisse, oppure con --progressione crescenti come il piano di
-spesa (Capitolo 6). La giocata viene poi processata come ogni altra, dalle stesse estrazioni e
+spesa (Capitolo 6), ogni sorte per conto suo e sempre in multipli di 0,50 € (un quarto
+arrotonda in su: 0,50 € al secondo colpo diventa 1,00 €), così ogni colpo è una schedina che la
+ricevitoria accetta. La giocata viene poi processata come ogni altra, dalle stesse estrazioni e
 con le stesse correzioni (Quick Start 4), e il comando dice quanto impegna l'intera serie.
 )testo"},
     {"🧮 Cap 12: Sistemi Integrali & Ridotti con Garanzia",
