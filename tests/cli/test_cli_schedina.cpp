@@ -207,6 +207,26 @@ TEST(CliSchedina, ProssimoColpoAllePosteDiQuelColpo) {
     EXPECT_NE(distinta.find("Estratto 1,00 € · Ambo 1,50 €"), std::string::npos) << distinta;
 }
 
+// The check of a booked ticket names the bet type that won: one number of an estratto and
+// ambo line is an estratto, not an ambo.
+TEST(CliSchedina, LaVerificaNominaLaSorteVinta) {
+    quirenza::prova::CartellaTemporanea cartella;
+    const std::string db = cartella.file("archivio.db");
+    ASSERT_TRUE(quirenza::inizializza_schema(db));
+    ASSERT_EQ(cli({"--db", db, "register-add-schedina", "--data", "2026-03-04", "--numeri", "39 59",
+                   "--puntate", "estratto=1,50 ambo=2", "--ruote", "Napoli"})
+                  .stato,
+              0);
+    quirenza::prova::scrivi_righe(db, {{"2026-03-05", "Napoli", {39, 8, 9, 10, 11}}});
+    ASSERT_EQ(cli({"--db", db, "register-advance"}).stato, 0);
+    const auto verifica = cli({"--db", db, "verifica", "--data", "2026-03-05", "--giocata", "1"});
+    ASSERT_EQ(verifica.stato, 0) << verifica.uscita << verifica.errori;
+    const Json dettaglio = Json::parse(verifica.uscita)["dettaglio"];
+    ASSERT_EQ(dettaglio.size(), 1U);
+    EXPECT_NE(dettaglio[0].get<std::string>().find(": estratto 39 → "), std::string::npos)
+        << dettaglio[0];
+}
+
 // Every ticket of the script's table (each type, 1 to 10 numbers, one wheel, several, all
 // ten, the estratto on a position) paid by the program as the independent count pays it.
 TEST(CliSchedina, StoricoUgualeAlConteggioIndipendente) {

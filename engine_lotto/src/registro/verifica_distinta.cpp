@@ -72,19 +72,27 @@ std::vector<int> usciti(const RigaBiglietto& riga, const std::array<std::uint8_t
     return presi;
 }
 
+// Whether the line plays the estratto alone, as the slip's ambata lines do.
+bool solo_estratto(const RigaBiglietto& riga) {
+    return std::ranges::all_of(SORTI, [&riga](Sorte sorte) {
+        return sorte == Sorte::estratto || riga.posta(sorte) <= 0.0;
+    });
+}
+
 // One paying line on one wheel, as the slip prints it: "Ambata su BARI (1,00 €): estratto 07
-// → 5,17 €" or "Ticket [ 12 - 23 - 34 ] su BARI (1,00 €): ambo 12-23 → 38,33 €".
+// → 5,17 €" or "Ticket [ 12 - 23 - 34 ] su BARI (1,00 €): ambo 12-23 → 38,33 €", named by the
+// highest bet type it won.
 std::string descrivi(const RigaBiglietto& riga, Ruota ruota,
-                     const std::array<std::uint8_t, 5>& estratti, double vincita) {
+                     const std::array<std::uint8_t, 5>& estratti, Sorte vinta, double vincita) {
     const std::string posta = " (" + format_eur(riga.costo()) + " €): ";
     const std::string premio = " → " + format_eur(vincita) + " €";
     const auto presi = usciti(riga, estratti);
-    if (riga.posta(Sorte::ambo) <= 0.0 && riga.posta(Sorte::terno) <= 0.0) {
+    if (solo_estratto(riga)) {
         return "Ambata su " + maiuscolo(ruota.nome()) + posta +
                (presi.size() == 1 ? "estratto " : "estratti ") + unisci(presi, ", ") + premio;
     }
     return "Ticket [ " + unisci(riga.numeri, " - ") + " ] su " + maiuscolo(ruota.nome()) + posta +
-           (presi.size() >= 3 ? "terno " : "ambo ") + unisci(presi, "-") + premio;
+           std::string(nome_sorte(vinta)) + " " + unisci(presi, "-") + premio;
 }
 
 // The paying lines in ticket order, each with the sum of its winning combinations on a wheel.
@@ -94,12 +102,15 @@ std::vector<std::string> dettaglio(const Biglietto& biglietto, const EstrazioniS
     for (std::size_t i = 0; i < vincite.size();) {
         const VincitaCombinazione& prima = vincite[i];
         double netto = 0.0;
+        Sorte vinta = prima.sorte;
         for (;
              i < vincite.size() && vincite[i].riga == prima.riga && vincite[i].ruota == prima.ruota;
-             ++i)
+             ++i) {
             netto += vincite[i].netto;
-        righe_pagate.push_back(
-            descrivi(biglietto.righe[prima.riga], prima.ruota, *serata.della(prima.ruota), netto));
+            if (indice_sorte(vincite[i].sorte) > indice_sorte(vinta)) vinta = vincite[i].sorte;
+        }
+        righe_pagate.push_back(descrivi(biglietto.righe[prima.riga], prima.ruota,
+                                        *serata.della(prima.ruota), vinta, netto));
     }
     return righe_pagate;
 }
