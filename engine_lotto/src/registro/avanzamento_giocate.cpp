@@ -301,12 +301,9 @@ constexpr const char* NESSUN_INIZIO =
 
 double giocato_di(const GiocataDaRigiocare& giocata, const ContiGiocata& conti,
                   const BigliettoGiocata& biglietto) {
-    GiocataCrm righe;
-    righe.max_colpi = giocata.max_colpi;
-    righe.colpo_attuale = conti.colpo_attuale;
-    righe.spesa_accumulata = conti.spesa;
-    righe.stato = conti.stato;
-    return denaro_della_giocata(righe, biglietto).giocato;
+    return denaro_dai_conti(giocata.max_colpi, conti.colpo_attuale, conti.spesa, conti.stato,
+                            biglietto)
+        .giocato;
 }
 
 // This month's played money before and after the run, for the monthly limit.

@@ -51,12 +51,8 @@ std::optional<std::string> problema_struttura(const GiocataDaRegistrare& giocata
 
 DenaroGiocata denaro_registrato(const registro::GiocataPerIstruzioni& giocata,
                                 const BigliettoGiocata& biglietto) {
-    GiocataCrm conti;
-    conti.max_colpi = giocata.max_colpi;
-    conti.colpo_attuale = giocata.colpo_attuale;
-    conti.spesa_accumulata = giocata.spesa_accumulata;
-    conti.stato = giocata.stato;
-    return denaro_della_giocata(conti, biglietto);
+    return denaro_dai_conti(giocata.max_colpi, giocata.colpo_attuale, giocata.spesa_accumulata,
+                            giocata.stato.value_or(""), biglietto);
 }
 
 // The slip to play at `colpo`. A player's own ticket was stored as printed from it, so its

@@ -82,6 +82,16 @@ DenaroGiocata denaro_della_giocata(const GiocataCrm& giocata, const BigliettoGio
     return {spesa - da_giocare, da_giocare, costo_dei_colpi(biglietto, colpo, max_colpi)};
 }
 
+DenaroGiocata denaro_dai_conti(std::int64_t max_colpi, std::int64_t colpo_attuale, double spesa,
+                               std::string stato, const BigliettoGiocata& biglietto) {
+    GiocataCrm conti;
+    conti.max_colpi = max_colpi;
+    conti.colpo_attuale = colpo_attuale;
+    conti.spesa_accumulata = spesa;
+    conti.stato = std::move(stato);
+    return denaro_della_giocata(conti, biglietto);
+}
+
 double giocato(const GiocataCrm& giocata) {
     return giocata.denaro ? giocata.denaro->giocato : finito(giocata.spesa_accumulata);
 }

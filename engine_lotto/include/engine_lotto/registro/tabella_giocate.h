@@ -3,6 +3,7 @@
 // The register as a table: which bets a filter keeps, the totals of the bets shown, dates as
 // people read them, and the CSV that spreadsheets open with the right numbers.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ std::vector<GiocataCrm> filtra_giocate(std::span<const GiocataCrm> giocate, Filt
 // The bet's money from its booked figures and its ticket: an open bet at shot N has played
 // shots 1 to N-1 (shot 1 once recorded) and has shot N to buy.
 DenaroGiocata denaro_della_giocata(const GiocataCrm& giocata, const BigliettoGiocata& biglietto);
+// The same from the four booked figures it reads, for callers that hold them outside a row.
+DenaroGiocata denaro_dai_conti(std::int64_t max_colpi, std::int64_t colpo_attuale, double spesa,
+                               std::string stato, const BigliettoGiocata& biglietto);
 // What the bet played: its computed money, or what it booked when that is missing.
 double giocato(const GiocataCrm& giocata);
 double impegnato(const GiocataCrm& giocata);
